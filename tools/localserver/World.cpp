@@ -1,0 +1,144 @@
+#include "tools/localserver/World.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace localserver {
+
+namespace {
+
+nlohmann::json parseParam(const RecordedRequest& request)
+{
+    nlohmann::json param = nlohmann::json::parse(request.field("param"), nullptr, false);
+    if (!param.is_array())
+        throw std::runtime_error("参数错误");
+    return param;
+}
+
+std::string asText(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return {};
+    return value.dump();
+}
+
+// The account that matches, or null.
+nlohmann::json findAccount(const nlohmann::json& accounts, const std::string& key, const std::string& value)
+{
+    if (!accounts.is_array())
+        return nullptr;
+    for (const auto& account : accounts)
+        if (account.is_object() && asText(account.value(key, nlohmann::json())) == value)
+            return account;
+    return nullptr;
+}
+
+} // namespace
+
+World::World(nlohmann::json data)
+    : data_(std::move(data))
+{
+    if (!data_.is_object())
+        throw std::runtime_error("the world must be a JSON object");
+}
+
+std::shared_ptr<World> World::load(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read the world file " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
+    if (data.is_discarded())
+        throw std::runtime_error("the world file " + path + " is not JSON");
+    return std::make_shared<World>(std::move(data));
+}
+
+nlohmann::json World::get(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = data_.find(key);
+    return it == data_.end() ? nlohmann::json() : *it;
+}
+
+nlohmann::json World::okReply(nlohmann::json payload) const
+{
+    nlohmann::json status = get("statusBlock");
+    if (!status.is_array())
+        status = nlohmann::json::array({0, 0, 0, 0, "", 0});
+    auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return nlohmann::json::array({1, std::move(payload), std::move(status), now.count()});
+}
+
+ChatWorldOptions World::chatOptions() const
+{
+    ChatWorldOptions options;
+    nlohmann::json chat = get("chat");
+    if (!chat.is_object())
+        return options;
+    options.pingSeconds = chat.value("pingSeconds", options.pingSeconds);
+    options.broadcastSeconds = chat.value("broadcastSeconds", options.broadcastSeconds);
+    if (chat.contains("broadcasts") && chat["broadcasts"].is_array())
+        for (const auto& line : chat["broadcasts"])
+            options.broadcasts.push_back(line);
+    return options;
+}
+
+void installWorldHandlers(GameServer& server, const std::shared_ptr<World>& world, const WorldAddresses& addresses)
+{
+    server.handle("getServerList", [world, addresses](const RecordedRequest&) {
+        nlohmann::json list = nlohmann::json::array();
+        nlohmann::json servers = world->get("servers");
+        if (servers.is_array()) {
+            for (auto entry : servers) {
+                if (!entry.is_object())
+                    continue;
+                if (asText(entry.value("url", nlohmann::json())).empty())
+                    entry["url"] = addresses.gameBaseUrl;
+                if (asText(entry.value("chatserver", nlohmann::json())).empty())
+                    entry["chatserver"] = addresses.chatAddress;
+                list.push_back(std::move(entry));
+            }
+        }
+        return nlohmann::json::array({1, std::move(list)});
+    });
+
+    // [platform, account, password] -> the game account id and its key.
+    server.handle("loginAccount1", [world](const RecordedRequest& request) {
+        nlohmann::json param = parseParam(request);
+        nlohmann::json account = findAccount(world->get("accounts"), "account", param.size() > 1 ? asText(param[1]) : "");
+        if (account.is_null() || param.size() < 3 || asText(account.value("password", nlohmann::json())) != asText(param[2]))
+            return nlohmann::json::array({1, nlohmann::json::array({0, "账号或密码错误"})});
+        return nlohmann::json::array(
+            {1, nlohmann::json::array({1, account.value("uid", nlohmann::json(0)), account.value("uidkey", "")})});
+    });
+
+    // The sample player, for any account whose key matches.
+    server.handle("login", [world](const RecordedRequest& request) {
+        nlohmann::json account = findAccount(world->get("accounts"), "uid", request.field("uid"));
+        if (account.is_null() || asText(account.value("uidkey", nlohmann::json())) != request.field("uidkey"))
+            return world->okReply(nlohmann::json::array({0, "登录已失效，请重新登录"}));
+        nlohmann::json player = world->get("player");
+        if (!player.is_object())
+            player = nlohmann::json::object();
+        player["uid"] = account.value("uid", nlohmann::json(0));
+        nlohmann::json shop = world->get("blackShop");
+        return world->okReply(nlohmann::json::array(
+            {1, "", std::move(player), nlohmann::json::array({1, shop.is_null() ? nlohmann::json::object() : shop})}));
+    });
+
+    nlohmann::json replies = world->get("replies");
+    if (replies.is_object()) {
+        for (auto it = replies.begin(); it != replies.end(); ++it) {
+            nlohmann::json payload = it.value();
+            server.handle(it.key(), [world, payload](const RecordedRequest&) { return world->okReply(payload); });
+        }
+    }
+}
+
+} // namespace localserver

@@ -1,0 +1,46 @@
+// The sample world the local game server answers from in world mode: a
+// JSON file with the server list, developer accounts, one player and fixed
+// payloads per server function. Handlers are registered per function name;
+// later work adds functions by registering more of them.
+#pragma once
+
+#include "tools/localserver/ChatServer.h"
+#include "tools/localserver/GameServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace localserver {
+
+class World {
+public:
+    explicit World(nlohmann::json data);
+    // Throws std::runtime_error when the file is missing or not JSON.
+    static std::shared_ptr<World> load(const std::string& path);
+
+    // A copy of one top-level member (null when absent).
+    nlohmann::json get(const std::string& key) const;
+
+    // [1, payload, status block, server time]: the reply form of the queued channels.
+    nlohmann::json okReply(nlohmann::json payload) const;
+
+    ChatWorldOptions chatOptions() const;
+
+private:
+    mutable std::mutex mutex_;
+    nlohmann::json data_;
+};
+
+struct WorldAddresses {
+    std::string gameBaseUrl; // what the server list gives as each server's url
+    std::string chatAddress; // what it gives as each server's chat address
+};
+
+// getServerList, loginAccount1, login, and every function of the world's
+// "replies" table.
+void installWorldHandlers(GameServer& server, const std::shared_ptr<World>& world, const WorldAddresses& addresses);
+
+} // namespace localserver
