@@ -1,0 +1,205 @@
+#include "engine/resource/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+} // namespace
+
+FileUtils& FileUtils::instance()
+{
+    static FileUtils utils;
+    return utils;
+}
+
+FileUtils::FileUtils()
+{
+#ifdef IDLE_SOURCE_ROOT
+    resourceRoot_ = withSlash(IDLE_SOURCE_ROOT);
+#else
+    resourceRoot_ = withSlash(fs::current_path().string());
+#endif
+}
+
+std::string FileUtils::absoluteFolder(const std::string& path) const
+{
+    if (!path.empty() && path.front() == '/')
+        return withSlash(path);
+    return withSlash(resourceRoot_ + path);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
+    std::string folder = absoluteFolder(path);
+    for (const auto& p : searchPaths_)
+        if (p == folder)
+            return;
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), folder);
+    else
+        searchPaths_.push_back(folder);
+    purgeCachedEntries();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    searchPaths_.clear();
+    for (const auto& p : paths)
+        addSearchPath(p);
+    purgeCachedEntries();
+}
+
+void FileUtils::setDefaultResourceRoot(const std::string& root)
+{
+    resourceRoot_ = withSlash(root);
+    purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries()
+{
+    std::lock_guard lock(cacheMutex_);
+    fullPathCache_.clear();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty())
+        return "";
+    if (name.front() == '/')
+        return isRegularFile(name) ? name : "";
+    {
+        std::lock_guard lock(cacheMutex_);
+        auto it = fullPathCache_.find(name);
+        if (it != fullPathCache_.end())
+            return it->second;
+    }
+    std::string found;
+    for (const auto& folder : searchPaths_) {
+        if (isRegularFile(folder + name)) {
+            found = folder + name;
+            break;
+        }
+    }
+    if (found.empty() && isRegularFile(resourceRoot_ + name))
+        found = resourceRoot_ + name;
+    // Only hits are remembered: a file that appears later is still found.
+    if (!found.empty()) {
+        std::lock_guard lock(cacheMutex_);
+        fullPathCache_[name] = found;
+    }
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const
+{
+    return !fullPathForFilename(name).empty();
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad())
+        return false;
+    out = std::move(buf).str();
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const
+{
+    std::string path = fullPathForFilename(name);
+    std::string out;
+    if (path.empty() || !readFile(path, out))
+        return "";
+    return out;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const
+{
+    std::string text = getStringFromFile(name);
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+std::string FileUtils::writablePath() const
+{
+    if (writablePath_.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        std::string base;
+        if (xdg && *xdg)
+            base = xdg;
+        else if (home && *home)
+            base = std::string(home) + "/.local/share";
+        else
+            base = fs::temp_directory_path().string();
+        writablePath_ = withSlash(withSlash(base) + "idle-client");
+    }
+    std::error_code ec;
+    fs::create_directories(writablePath_, ec);
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& path)
+{
+    writablePath_ = withSlash(path);
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path)
+{
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ec);
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "cannot write %s\n", temp.c_str());
+        return false;
+    }
+    size_t written = 0;
+    while (written < data.size()) {
+        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<size_t>(n);
+    }
+    // The data must be on disk before the rename makes it the file.
+    bool ok = written == data.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
