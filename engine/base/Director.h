@@ -1,0 +1,143 @@
+// Runs the frame loop: polls input and the registered poll hooks (the network
+// pump), steps actions and schedules, switches scenes, and presents the frame
+// through a Backend. The default backend is headless: time moves only when a
+// test or tool steps it, whole frames of the animation interval at a time.
+// Director::reset() gives tests a fresh director, scheduler and dispatchers.
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+class Director;
+
+enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWidth };
+
+// What a window system provides; the headless one does nothing.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Feeds pending input (touches, quit requests) to the director.
+    virtual void pollInput(Director& director) = 0;
+    virtual void present(Director& director) = 0;
+    // Seconds on a monotonic clock; the frame loop paces itself with it.
+    virtual double now() = 0;
+    // Waits until the clock reads `until` (or returns at once).
+    virtual void sleepUntil(double until) = 0;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    void pollInput(Director&) override {}
+    void present(Director&) override { ++presented_; }
+    double now() override { return clock_; }
+    void sleepUntil(double until) override { clock_ = std::max(clock_, until); }
+    long presented() const { return presented_; }
+
+private:
+    double clock_ = 0;
+    long presented_ = 0;
+};
+
+class Director {
+public:
+    static Director& instance();
+    // Ends the running scene and replaces the director by a fresh one.
+    static void reset();
+
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actionManager() { return *actionManager_; }
+    EventDispatcher& eventDispatcher() { return *eventDispatcher_; }
+
+    void setBackend(std::unique_ptr<Backend> backend);
+    Backend& backend() { return *backend_; }
+
+    // The first scene enters at once; later calls act like replaceScene.
+    void runWithScene(const Ptr<Scene>& scene);
+    // The old scene exits and the new one enters at the end of the current
+    // frame (or at the next frame when called outside one).
+    void replaceScene(const Ptr<Scene>& scene);
+    Ptr<Scene> runningScene() const { return runningScene_; }
+    // Switches to a pending scene now; the frame loop calls it itself.
+    void applyPendingScene();
+
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return animationInterval_; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    void setFrameSize(float width, float height);
+    Size frameSize() const { return frameSize_; }
+    Size designResolutionSize() const { return designSize_; }
+    ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // The design size after the policy (for fixed height: the visible width).
+    Size winSize() const;
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // A window point (pixels, origin top-left) in design coordinates.
+    Vec2 convertToGL(Vec2 framePoint) const;
+
+    // Called every frame before the scheduler step; returns an id for removal.
+    int addPollHook(std::function<void()> hook);
+    void removePollHook(int id);
+
+    // One frame of dt seconds: poll input and hooks, actions, schedules,
+    // pending scene switch, present.
+    void stepFrame(double dt);
+    // One frame of the animation interval.
+    void drawFrame();
+    // Whole frames of the animation interval covering `seconds`.
+    void advance(double seconds);
+    // Runs frames paced by the backend's clock until end().
+    void mainLoop();
+    void end();
+    bool isRunning() const { return !ended_; }
+    long totalFrames() const { return totalFrames_; }
+    // Simulated seconds stepped so far.
+    double elapsedTime() const { return elapsedTime_; }
+
+private:
+    Director();
+    ~Director();
+    void updateResolution();
+    void shutdownScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<Backend> backend_;
+
+    Ptr<Scene> runningScene_;
+    Ptr<Scene> nextScene_;
+    double animationInterval_ = 0.025;
+    Size designSize_{640, 1136};
+    Size frameSize_{640, 1136};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+    Size winSize_{640, 1136};
+    Size visibleSize_{640, 1136};
+    Vec2 visibleOrigin_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+
+    struct PollHook {
+        int id;
+        std::function<void()> fn;
+    };
+    std::vector<PollHook> pollHooks_;
+    int nextHookId_ = 1;
+    bool inFrame_ = false;
+    bool ended_ = false;
+    long totalFrames_ = 0;
+    double elapsedTime_ = 0;
+};
+
+} // namespace engine
