@@ -1015,9 +1015,8 @@ def task_tables():
              (1042, 36, "强化装备"), (1045, 61, "军团掠夺"), (1047, 61, "驻守军营"), (1051, 33, "挑战精英副本"),
              (1052, 73, "挑战试练"), (1053, 70, "挑战世界BOSS"), (1054, 49, "镶嵌宝石"), (1055, 63, "装备进阶"),
              (1056, 62, "打开金宝箱"), (1057, 62, "打开铜宝箱"), (1058, 62, "打开银宝箱")]
-    stage = 8
     for k, (kind, fid, name) in enumerate(kinds):
-        stage += 2
+        stage = 9 + k * (STAGES - 9) // (len(kinds) - 1)
         chain.append((name, f"完成{name}1次", fid, kind, 1, [(1, 1000 + 200 * k)]))
         chain.append(("击败首领", f"击败第{cn_number((stage - 1) // 8 + 1)}章第{(stage - 1) % 8 + 1}关首领", 8, 1009,
                       stage, [(5, 10 + stage), (2, 10)] if k % 3 else [(6, 1100 + stage)]))
