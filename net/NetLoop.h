@@ -7,4 +7,9 @@ namespace net {
 // calling (main) thread.
 void pollAll();
 
+// Makes the director run pollAll() every frame, before its scheduler step.
+// Call again after the director was replaced; the latest call's hook is the
+// only one that polls.
+void attachToMainLoop();
+
 } // namespace net
