@@ -1,18 +1,13 @@
 #include "Configures/DesignTables.h"
 
 #include "engine/base/Guard.h"
+#include "engine/resource/FileUtils.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
-
-#ifndef IDLE_SOURCE_ROOT
-#define IDLE_SOURCE_ROOT "."
-#endif
 
 namespace configures {
 
@@ -41,8 +36,10 @@ constexpr std::array<std::string_view, 100> kNames = {
     "cfg_vipfuli",      "cfg_wheel",        "cfg_worldboss",    "cfg_worldbossgift", "cfg_zhangjie",
 };
 
+constexpr const char* kFolder = "res/config/";
+
 struct Store {
-    std::filesystem::path root = std::filesystem::path(IDLE_SOURCE_ROOT) / "res" / "config";
+    std::filesystem::path root; // empty: found through the resource search path
     std::map<std::string, std::unique_ptr<DesignTable>, std::less<>> loaded;
 };
 
@@ -54,13 +51,15 @@ Store& store()
 
 std::unique_ptr<DesignTable> load(std::string_view name)
 {
-    std::filesystem::path file = store().root / (std::string(name) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw engine::GameError("design table " + std::string(name) + " cannot be read from " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return DesignTable::parse(std::string(name), text.str());
+    const std::string fileName = std::string(name) + ".json";
+    std::filesystem::path file = store().root.empty()
+                                     ? std::filesystem::path(engine::FileUtils::instance().fullPathForFilename(kFolder + fileName))
+                                     : store().root / fileName;
+    std::string text;
+    if (file.empty() || !engine::FileUtils::readFile(file.string(), text))
+        throw engine::GameError("design table " + std::string(name) + " cannot be read from " +
+                                (file.empty() ? kFolder + fileName : file.string()));
+    return DesignTable::parse(std::string(name), text);
 }
 
 } // namespace
@@ -119,9 +118,11 @@ void setDesignDataRoot(std::filesystem::path root)
     store().loaded.clear();
 }
 
-const std::filesystem::path& designDataRoot()
+std::filesystem::path designDataRoot()
 {
-    return store().root;
+    if (!store().root.empty())
+        return store().root;
+    return std::filesystem::path(engine::FileUtils::instance().defaultResourceRoot()) / kFolder;
 }
 
 } // namespace configures

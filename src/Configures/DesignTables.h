@@ -1,6 +1,7 @@
 // The process-wide store of design tables. A table is read from
-// <data root>/<name>.json on its first use and kept until the process ends;
-// a table nobody asks for is never read. Main thread only.
+// res/config/<name>.json, found through the resource search path, on its
+// first use and kept until the process ends; a table nobody asks for is
+// never read. Main thread only.
 #pragma once
 
 #include "Configures/DesignTable.h"
@@ -29,9 +30,11 @@ bool isDesignTableName(std::string_view name);
 // Whether the table has been read yet.
 bool isDesignTableLoaded(std::string_view name);
 
-// Where the data files lie; defaults to the repository's res/config.
-// Setting it forgets every loaded table.
+// A folder to read the data files from instead of the search path (tests,
+// tools); an empty path goes back to the search path. Setting it forgets
+// every loaded table.
 void setDesignDataRoot(std::filesystem::path root);
-const std::filesystem::path& designDataRoot();
+// That folder, or res/config under the resource root.
+std::filesystem::path designDataRoot();
 
 } // namespace configures

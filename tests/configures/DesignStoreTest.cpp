@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 
 #include "engine/base/Guard.h"
+#include "engine/resource/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@ class DesignStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = configures::designDataRoot();
         root_ = std::filesystem::temp_directory_path() /
                 ("design_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -33,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        configures::setDesignDataRoot(previous_);
+        configures::setDesignDataRoot({});
         std::filesystem::remove_all(root_);
     }
 
@@ -43,7 +43,6 @@ protected:
     }
 
     std::filesystem::path root_;
-    std::filesystem::path previous_;
 };
 
 TEST_F(DesignStoreTest, LoadsATableOnFirstUseAndKeepsIt)
@@ -60,6 +59,24 @@ TEST_F(DesignStoreTest, LoadsATableOnFirstUseAndKeepsIt)
     // Once loaded, a changed file is not read again.
     write("cfg_vip", R"({"0":{"vip":0,"pay":999}})");
     EXPECT_EQ(configures::designTable("cfg_vip").rowCount(), 2u);
+}
+
+TEST_F(DesignStoreTest, WithoutAFolderOfItsOwnFindsTablesThroughTheSearchPath)
+{
+    auto& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.defaultResourceRoot();
+    std::filesystem::create_directories(root_ / "res" / "config");
+    std::ofstream(root_ / "res" / "config" / "cfg_tips.json") << R"({"1":{"id":1,"content":"提示"}})";
+    files.setDefaultResourceRoot(root_.string());
+    files.purgeCachedEntries();
+    configures::setDesignDataRoot({});
+
+    EXPECT_EQ(configures::designTable("cfg_tips").rowCount(), 1u);
+    EXPECT_EQ(configures::designDataRoot(), root_ / "res/config/");
+
+    files.setDefaultResourceRoot(previousRoot);
+    files.purgeCachedEntries();
+    configures::setDesignDataRoot({});
 }
 
 TEST_F(DesignStoreTest, KeysAreTextsAndNumbersFindTheirDecimalDigits)
