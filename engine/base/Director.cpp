@@ -4,6 +4,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Scheduler.h"
+#include "engine/resource/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -205,6 +206,8 @@ void Director::stepFrame(double dt)
 {
     inFrame_ = true;
     backend_->pollInput(*this);
+    // Pictures read off the main thread complete here, before anything else runs.
+    TextureCache::instance().poll();
     const auto hooks = pollHooks_;
     for (const auto& h : hooks) {
         const bool stillThere = std::any_of(pollHooks_.begin(), pollHooks_.end(), [&](const auto& x) { return x.id == h.id; });

@@ -90,8 +90,8 @@ public:
     int addPollHook(std::function<void()> hook);
     void removePollHook(int id);
 
-    // One frame of dt seconds: poll input and hooks, actions, schedules,
-    // pending scene switch, present.
+    // One frame of dt seconds: poll input, texture completions and hooks,
+    // actions, schedules, pending scene switch, present.
     void stepFrame(double dt);
     // One frame of the animation interval.
     void drawFrame();

@@ -67,6 +67,10 @@ public:
 
     // The measured lines of the current text.
     const TextLayout& layout() const { return layout_; }
+    // Character-map cells: their size and the code point of the first one.
+    int charMapItemWidth() const { return itemWidth_; }
+    int charMapItemHeight() const { return itemHeight_; }
+    int charMapStartChar() const { return startChar_; }
     size_t getStringNumLines() const { return layout_.lines.size(); }
 
     std::string describe() const override;

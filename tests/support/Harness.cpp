@@ -2,6 +2,10 @@
 
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
+#include "engine/base/Random.h"
+#include "engine/resource/AnimationCache.h"
+#include "engine/resource/SpriteFrameCache.h"
+#include "engine/resource/TextureCache.h"
 
 #include <algorithm>
 #include <charconv>
@@ -82,13 +86,17 @@ Harness::Harness()
 
 Harness::~Harness()
 {
-    engine::Director::reset();
+    resetAll();
     engine::setErrorHandler(nullptr);
 }
 
 void Harness::resetAll()
 {
     engine::Director::reset();
+    engine::AnimationCache::instance().removeAll();
+    engine::SpriteFrameCache::instance().removeAllSpriteFrames();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::seedRandom(kSeed);
     engine::setErrorHandler([this](const std::string& message, const std::string&) { errors_.push_back(message); });
 }
 

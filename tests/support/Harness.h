@@ -1,5 +1,6 @@
-// Headless test harness: a fresh director for each test (and again at the
-// end), deterministic time, touches at a node's world centre, lookup of nodes
+// Headless test harness: a fresh director, empty picture, frame and
+// animation caches and a seeded random generator for each test (and again at
+// the end), deterministic time, touches at a node's world centre, lookup of nodes
 // by a path of tags or names, and a printed tree for failure messages.
 // Failures reported through guardedCall are collected in errors().
 #pragma once
@@ -54,6 +55,9 @@ public:
 
     engine::Ptr<engine::Node> find(const std::string& path) const;
     std::string dump() const;
+
+    // The random generator starts from this seed in every test.
+    static constexpr uint32_t kSeed = 20150729;
 
     const std::vector<std::string>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
