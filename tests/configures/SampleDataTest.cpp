@@ -134,6 +134,7 @@ TEST(SampleData, FixedValuesReadersRelyOn)
         {"cfg_draw", "2", "cd", 172800},         {"cfg_partnerlv", "6", "zhiciZuidaJingyan", 0},
         {"cfg_equipexp", "43", "maxexp", 2096},  {"cfg_map", "1", "appear", 0},
         {"cfg_boss", "1", "needfood", 50},       {"cfg_boss", "5", "lvneed", 1},
+        {"cfg_pvpaward", "0", "aindex", 8},
     };
     for (const Expect& e : values)
         EXPECT_EQ(needDesignRow(e.table, e.key).number(e.field), e.value) << e.table << "[" << e.key << "]." << e.field;

@@ -15,6 +15,8 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLES = {}
+# Tables whose file writes several rows under one key: (key, row) in file order.
+REPEATED_KEYS = {}
 
 
 def table(name):
@@ -194,7 +196,7 @@ def item_tables():
     item(30006, "转盘券", "幸运转盘抽奖时使用", 3, 2, trace_text="节日活动")
     for iid, name in [(40001, "铜质宝物"), (40002, "银质宝物"), (40003, "金质宝物"), (40004, "玉质宝物")]:
         item(iid, name, "可在活动中兑换奖励", 2 + iid - 40001, 2, trace_text="活动奖励")
-    item(80005, "粮草", "挂机与挑战时消耗", 1, 1, picindex="icon_liangcao", trace_text="领地粮仓、购买粮草")
+    item(80005, "粮草", "挂机与挑战时消耗", 1, 1, picindex=0, trace_text="领地粮仓、购买粮草")
     item(80006, "精铁", "升级军营和领地建筑所需", 2, 2, trace_text="挂机掉落")
     for iid in range(80001, 80005):
         item(iid, f"{['麦种', '稻种', '豆种', '桑种'][iid - 80001]}", "农田产出的作物", 1, 2)
@@ -455,7 +457,7 @@ def generals_tables():
             "partnerid": gid, "name": name, "des": f"{name}，{['曹魏', '蜀汉', '东吴', '群雄'][country - 1]}名将，勇冠三军。",
             "picindex": 10000 + gid, "picuse": 10023 if gid == 23 else 10000 + gid,
             "picOffset": "60,-60" if gid == 1 else f"{(gid % 5) * 10 - 20},{-(gid % 4) * 10}",
-            "newoffset": "324,556" if gid == 3 else "0", "size": 0 if gid % 3 == 0 else 70 + gid % 2 * 5,
+            "newoffset": "324,556" if gid == 3 else "0", "size": 0 if gid % 3 == 0 else (70 if gid % 2 else 75),
             "visiable": 0 if gid in HIDDEN_GENERALS else 1, "country": country, "gender": gender,
             "mainp": job, "rare": rare,
             "baseAttrD": d, "baseAttrC": d, "baseAttrB": d, "baseAttrA": d, "baseAttrS": d,
@@ -721,7 +723,7 @@ def elite_tables():
                     row[f"BOSS{b}_{job}"] = 0
         frag = 90061 if c == 1 else 90000 + GENERALS[(c - 1) % len(GENERALS)][0]
         drops = ["18001,3,10000", "18002,2,2000", "606,1,4000", f"{frag},2,1500",
-                 f"{1100 + min(40, 8 + page)},1,500" if c % 3 == 0 else 0, "513,2,3000" if c % 2 else 0, 0]
+                 f"{1100 + min(40, 8 + page)},1,500" if c % 3 == 0 else 0, "513,2,3000" if c % 2 and c > 1 else 0, 0]
         for d in range(1, 13):
             row[f"Diaoluo{d}"] = drops[d - 1] if d <= 7 else 0
         put("cfg_jingying", c, row)
@@ -749,7 +751,7 @@ def elite_tables():
                    "tips": ["首领闪避较高，建议手套强化+20", "首领护甲较高，建议武器强化+20",
                             "首领生命较高，建议提升伤害"][(floor - 1) % 3],
                    "picindex": f"boss_{pic:03d}", "picactindex": f"boss_action_{pic:03d}",
-                   "item1": 8, "item2": 1 if floor % 2 else 0, "item3": 513 if floor % 3 == 0 else 0,
+                   "item1": 8, "item2": 0 if floor % 2 else 1, "item3": 513 if floor % 3 == 0 else 0,
                    "extrabox": 1 if box else 0, "needfood": 0, "skill": 0 if floor % 4 else "2001,2002"}
             if box:
                 drops = [(6, 1100 + min(40, 8 + floor // 5 + 8 * (diff - 1))), (2, 20 * diff), (0, 0)] \
@@ -759,8 +761,8 @@ def elite_tables():
             for k, (d, n) in enumerate(drops, start=1):
                 row[f"drop{k}"], row[f"num{k}"] = d, n
             row.update({k: 0 for k in carried})
-            row.update({"lv": lv, "hp": 2700 + 320 * (floor - 1) + 5000 * (diff - 1), "minatk": 190 + 10 * floor,
-                        "maxatk": 200 + 10 * floor, "coin": 1000, "exp": 100, "count1": 50, "itemrate1": 10000,
+            row.update({"lv": lv, "hp": 2700 + 320 * (floor - 1) + 5000 * (diff - 1), "minatk": 180 + 10 * floor,
+                        "maxatk": 190 + 10 * floor, "coin": 1000, "exp": 100, "count1": 50, "itemrate1": 10000,
                         "turn": 30})
             put("cfg_tower", tid, row)
 
@@ -860,9 +862,13 @@ def camp_tables():
         put("cfg_pvpreward", n, {"id": n, "min": lo, "max": hi, "reward1": 2, "num1": ug, "reward2": 7,
                                  "num2": ug * 10, "reward3": 1, "num3": ug * 100})
     # The arena awards write every row under "0"; the loaded table keeps the last.
-    put("cfg_pvpaward", 0, {"aindex": 8, "minindex": 501, "maxindex": 1000, "dayug": 50, "dayshengwang": 500,
-                            "dayitemid": 12, "dayitemcount": 1, "dayjinghua": 5, "bestawardrate": 100,
-                            "bestawardtotal": 5000})
+    awards = []
+    for n, (lo, hi, ug) in enumerate(bands, start=1):
+        awards.append({"aindex": n, "minindex": lo, "maxindex": hi, "dayug": ug, "dayshengwang": ug * 10,
+                       "dayitemid": 12, "dayitemcount": 1, "dayjinghua": 5, "bestawardrate": 100,
+                       "bestawardtotal": 5000})
+    REPEATED_KEYS["cfg_pvpaward"] = [("0", row) for row in awards]
+    put("cfg_pvpaward", 0, awards[-1])
     for sid, sname in [(1, "麦田"), (2, "稻田"), (3, "豆田"), (4, "桑田")]:
         for lv in range(1, 11):
             key = (sid + 4) * 100 + lv
@@ -1503,8 +1509,9 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, rows in sorted(TABLES.items()):
         # One row a line keeps changes to the data readable in a diff.
+        pairs = REPEATED_KEYS.get(name, rows.items())
         lines = [json.dumps(k, ensure_ascii=False) + ":" + json.dumps(v, ensure_ascii=False, separators=(",", ":"))
-                 for k, v in rows.items()]
+                 for k, v in pairs]
         with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
             f.write("{\n" + ",\n".join(lines) + "\n}\n")
     print(f"{len(TABLES)} tables written to {out}")
