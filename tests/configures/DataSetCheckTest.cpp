@@ -185,7 +185,7 @@ const std::map<std::string, std::string> kIdFields = {
     {"cfg_bianqiang1", "id"}, {"cfg_bianqiang", "id"}, {"cfg_chenghao", "chid"}, {"cfg_guild", "id"},
     {"cfg_tips", "id"}, {"cfg_mail", "id"}, {"cfg_autopre", "id"}, {"cfg_autoname", "id"}, {"cfg_music", "id"},
     {"cfg_pingbi", "id"}, {"cfg_upcost", "elv"}, {"cfg_uprate", "oldlv"}, {"cfg_equipexp", "lv"},
-    {"cfg_timescost", "buyTimes"}, {"cfg_chargegift", "pay"}, {"cfg_qiandao", "id"}, {"cfg_giftlogin", "day"},
+    {"cfg_timescost", "buyTimes"}, {"cfg_chargegift", "pay"}, {"cfg_pvpaward", "aindex"}, {"cfg_qiandao", "id"}, {"cfg_giftlogin", "day"},
 };
 
 std::vector<std::string> split(const std::string& text, char by)

@@ -73,7 +73,7 @@ TEST(SampleData, RowCountsAndProbes)
         {"cfg_guildfood", 120}, {"cfg_guildwar", 4}, {"cfg_draw", 2}, {"cfg_chenghao", 11}, {"cfg_tips", 13},
         {"cfg_mail", 11}, {"cfg_music", 50}, {"cfg_autopre", 78}, {"cfg_userlv", 160}, {"cfg_allprize", 11},
         {"cfg_giftrankup", 16}, {"cfg_giftinvite", 7}, {"cfg_giftreturn", 2}, {"cfg_giftcharge", 6},
-        {"cfg_uprate", 30}, {"cfg_upcost", 60}, {"cfg_pvpaward", 1}, {"cfg_chat_ban_ip", 17},
+        {"cfg_uprate", 30}, {"cfg_upcost", 60}, {"cfg_pvpaward", 8}, {"cfg_chat_ban_ip", 17},
         {"cfg_chat_ban_uid", 7}, {"cfg_tutorial", 31}, {"cfg_qiandao", 31}, {"cfg_giftlogin", 35},
         {"cfg_chargegift", 8}, {"cfg_secretshop", 24}, {"cfg_timescost", 12}, {"cfg_danchou", 36},
         {"cfg_shilianchou", 12}, {"cfg_guanghuan", 9}, {"cfg_jjzs", 5}, {"cfg_foodshop", 3}, {"cfg_vipfuli", 15},
@@ -134,7 +134,7 @@ TEST(SampleData, FixedValuesReadersRelyOn)
         {"cfg_draw", "2", "cd", 172800},         {"cfg_partnerlv", "6", "zhiciZuidaJingyan", 0},
         {"cfg_equipexp", "43", "maxexp", 2096},  {"cfg_map", "1", "appear", 0},
         {"cfg_boss", "1", "needfood", 50},       {"cfg_boss", "5", "lvneed", 1},
-        {"cfg_pvpaward", "0", "aindex", 8},
+        {"cfg_pvpaward", "8", "aindex", 8},
     };
     for (const Expect& e : values)
         EXPECT_EQ(needDesignRow(e.table, e.key).number(e.field), e.value) << e.table << "[" << e.key << "]." << e.field;

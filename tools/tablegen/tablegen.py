@@ -15,8 +15,6 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLES = {}
-# Tables whose file writes several rows under one key: (key, row) in file order.
-REPEATED_KEYS = {}
 
 
 def table(name):
@@ -861,14 +859,11 @@ def camp_tables():
     for n, (lo, hi, ug) in enumerate(bands, start=1):
         put("cfg_pvpreward", n, {"id": n, "min": lo, "max": hi, "reward1": 2, "num1": ug, "reward2": 7,
                                  "num2": ug * 10, "reward3": 1, "num3": ug * 100})
-    # The arena awards write every row under "0"; the loaded table keeps the last.
-    awards = []
+    # Each arena award band under its own key: written all under "0", only the last would survive a load.
     for n, (lo, hi, ug) in enumerate(bands, start=1):
-        awards.append({"aindex": n, "minindex": lo, "maxindex": hi, "dayug": ug, "dayshengwang": ug * 10,
-                       "dayitemid": 12, "dayitemcount": 1, "dayjinghua": 5, "bestawardrate": 100,
-                       "bestawardtotal": 5000})
-    REPEATED_KEYS["cfg_pvpaward"] = [("0", row) for row in awards]
-    put("cfg_pvpaward", 0, awards[-1])
+        put("cfg_pvpaward", n, {"aindex": n, "minindex": lo, "maxindex": hi, "dayug": ug, "dayshengwang": ug * 10,
+                                "dayitemid": 12, "dayitemcount": 1, "dayjinghua": 5, "bestawardrate": 100,
+                                "bestawardtotal": 5000})
     for sid, sname in [(1, "麦田"), (2, "稻田"), (3, "豆田"), (4, "桑田")]:
         for lv in range(1, 11):
             key = (sid + 4) * 100 + lv
@@ -1509,9 +1504,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, rows in sorted(TABLES.items()):
         # One row a line keeps changes to the data readable in a diff.
-        pairs = REPEATED_KEYS.get(name, rows.items())
         lines = [json.dumps(k, ensure_ascii=False) + ":" + json.dumps(v, ensure_ascii=False, separators=(",", ":"))
-                 for k, v in pairs]
+                 for k, v in rows.items()]
         with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
             f.write("{\n" + ",\n".join(lines) + "\n}\n")
     print(f"{len(TABLES)} tables written to {out}")
