@@ -7,4 +7,4 @@ bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ -x "$root/build/src/client" ]; then
   exec "$root/build/src/client" "$@"
 fi
-exec "$root/build/tools/engine_demo" "$@"
+exec "$root/build/tools/engine_demo/engine_demo" "$@"

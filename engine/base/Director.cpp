@@ -57,7 +57,6 @@ void Director::reset()
     d.designSize_ = {640, 1136};
     d.frameSize_ = {640, 1136};
     d.policy_ = ResolutionPolicy::FixedHeight;
-    d.inFrame_ = false;
     d.ended_ = false;
     d.totalFrames_ = 0;
     d.elapsedTime_ = 0;
@@ -204,7 +203,9 @@ void Director::removePollHook(int id)
 
 void Director::stepFrame(double dt)
 {
-    inFrame_ = true;
+    // Callbacks of this frame see its time already counted.
+    ++totalFrames_;
+    elapsedTime_ += dt;
     backend_->pollInput(*this);
     // Pictures read off the main thread complete here, before anything else runs.
     TextureCache::instance().poll();
@@ -218,9 +219,6 @@ void Director::stepFrame(double dt)
     scheduler_->update(dt);
     applyPendingScene();
     backend_->present(*this);
-    ++totalFrames_;
-    elapsedTime_ += dt;
-    inFrame_ = false;
 }
 
 void Director::drawFrame()

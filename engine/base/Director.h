@@ -134,7 +134,6 @@ private:
     };
     std::vector<PollHook> pollHooks_;
     int nextHookId_ = 1;
-    bool inFrame_ = false;
     bool ended_ = false;
     long totalFrames_ = 0;
     double elapsedTime_ = 0;
