@@ -6,28 +6,18 @@
 #include "engine/resource/FileUtils.h"
 #include "platform/Settings.h"
 
+#include "../engine/resource/ResourceFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace platformtest {
 
 namespace fs = std::filesystem;
-
-inline std::string readAll(const fs::path& path)
-{
-    std::string out;
-    engine::FileUtils::readFile(path.string(), out);
-    return out;
-}
-
-inline void writeFile(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using restest::readAll;
+using restest::writeFile;
 
 inline nlohmann::json sampleSettings()
 {

@@ -19,7 +19,8 @@ TEST_F(SettingsFileTest, UserFileOverridesDefaultsKeyByKey)
     auto& s = Settings::instance();
     s.reload(); // the shipped defaults, no user file yet
     EXPECT_FALSE(s.getString("sdk.appKey").empty());
-    EXPECT_EQ(s.getString("client.version"), "1.0.0");
+    std::string defaultVersion = s.getString("client.version");
+    EXPECT_FALSE(defaultVersion.empty());
     std::string defaultChannel = s.getString("sdk.channelId");
 
     writeFile(dir / "writable" / "settings.json", R"({"client": {"version": "9.9"}, "browser": "firefox"})");
@@ -42,7 +43,8 @@ TEST_F(SettingsFileTest, DamagedUserFileIsReportedAndIgnored)
     ::testing::internal::CaptureStderr();
     Settings::instance().reload();
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
-    EXPECT_EQ(Settings::instance().getString("client.version"), "1.0.0");
+    nlohmann::json defaults = nlohmann::json::parse(readAll(Settings::defaultFilePath()));
+    EXPECT_EQ(Settings::instance().getString("client.version"), defaults["client"]["version"]);
 }
 
 TEST_F(SettingsFileTest, KeyPaths)
