@@ -611,6 +611,10 @@ TEST_F(DataSetCheck, ScriptTextAndOtherReferencesExist)
         int parent = number(row, "parent");
         EXPECT_TRUE(parent >= 0 && parent <= 9) << where(row, "parent");
     });
+    // Every function id of the client's open-function enum has its unlock row.
+    for (int fid : {4,  6,  8,  9,  11, 14, 15, 16, 17, 18, 20, 22, 25, 26, 27, 29, 30, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+                    43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 70, 71, 72, 73, 74})
+        EXPECT_TRUE(fids.count(fid)) << "no unlock row for function " << fid;
     for (const char* table : {"cfg_task", "cfg_maintask"})
         eachRow(table, [&](const DesignRow& row) { EXPECT_TRUE(fids.count(number(row, "fid"))) << where(row, "fid"); });
     eachRow("cfg_growwork", [&](const DesignRow& row) {
