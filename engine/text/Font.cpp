@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -179,6 +180,7 @@ FontFace* FontLibrary::face(const std::string& fontFile, float fontSize)
 TextLayout FontLibrary::layout(const std::string& fontFile, float fontSize, const std::string& text, float maxWidth, float lineSpacing)
 {
     std::lock_guard lock(mutex_);
+    fontSize = std::max(fontSize, 1.0f); // a zero or negative size from data measures as the smallest
     FontFace* main = face(fontFile, fontSize);
     FontFace* backup = nullptr;
     AdvanceFn advance = [&](char32_t prev, char32_t cp) -> float {

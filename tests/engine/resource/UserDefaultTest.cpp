@@ -41,6 +41,12 @@ TEST_F(UserDefaultTest, ValuesSurviveFlushAndReload)
     EXPECT_EQ(ud.getIntegerForKey("serverName", -1), -1);
     ud.deleteValueForKey("serverName");
     EXPECT_FALSE(ud.hasKey("serverName"));
+
+    // A name cut inside a character (bad bytes from elsewhere) must not stop the flush.
+    ud.setStringForKey("serverName", std::string("双线\xE4\xB8"));
+    EXPECT_TRUE(ud.flush());
+    ud.reload();
+    EXPECT_EQ(ud.getStringForKey("serverName").rfind("双线", 0), 0u);
 }
 
 TEST_F(UserDefaultTest, CrashBetweenWriteAndRenameLosesNothing)
