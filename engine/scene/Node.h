@@ -50,7 +50,8 @@ public:
     Ptr<T> getChildByTag(int64_t tag) const { return std::dynamic_pointer_cast<T>(getChildByTag(tag)); }
     template <class T>
     Ptr<T> getChildByName(const std::string& name) const { return std::dynamic_pointer_cast<T>(getChildByName(name)); }
-    // In drawing order: z ascending, then insertion order.
+    // In drawing order: z ascending, then insertion order. Copy the list
+    // before adding or removing children while walking it.
     const std::vector<Ptr<Node>>& children() const;
     size_t childrenCount() const { return children_.size(); }
     Node* parent() const { return parent_; }
