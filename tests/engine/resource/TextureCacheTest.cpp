@@ -85,10 +85,14 @@ TEST_F(TextureCacheTest, DamagedHeadersAreRejected)
 
 TEST_F(TextureCacheTest, MissingPictureIsLoggedOncePerName)
 {
+    // Names of their own: the cache remembers reported names for the whole run.
+    static int run = 0;
+    const std::string nothing = "btn_nothing_" + std::to_string(++run) + ".png";
+    const std::string other = "btn_other_" + std::to_string(run) + ".png";
     ::testing::internal::CaptureStderr();
-    TextureCache::instance().addImage("btn_nothing.png");
-    TextureCache::instance().addImage("btn_nothing.png");
-    TextureCache::instance().addImage("btn_other.png");
+    TextureCache::instance().addImage(nothing);
+    TextureCache::instance().addImage(nothing);
+    TextureCache::instance().addImage(other);
     std::string log = ::testing::internal::GetCapturedStderr();
     auto occurrences = [&](const std::string& word) {
         size_t n = 0;
@@ -96,8 +100,8 @@ TEST_F(TextureCacheTest, MissingPictureIsLoggedOncePerName)
             ++n;
         return n;
     };
-    EXPECT_EQ(occurrences("btn_nothing.png"), 1u);
-    EXPECT_EQ(occurrences("btn_other.png"), 1u);
+    EXPECT_EQ(occurrences(nothing), 1u);
+    EXPECT_EQ(occurrences(other), 1u);
 }
 
 TEST_F(TextureCacheTest, AsyncCompletionRunsOnlyFromPollOnTheCallingThread)
