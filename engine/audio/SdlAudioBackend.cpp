@@ -1,0 +1,129 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+int mixVolume(float volume)
+{
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+} // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        std::fprintf(stderr, "no sound: %s\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+}
+
+SdlAudioBackend::~SdlAudioBackend()
+{
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_)
+        Mix_FreeMusic(music_);
+    for (auto& [path, c] : chunks_)
+        if (c)
+            Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::playMusic(const std::string& path, bool loop)
+{
+    stopMusic();
+    music_ = Mix_LoadMUS(path.c_str());
+    if (music_)
+        Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SdlAudioBackend::stopMusic()
+{
+    Mix_HaltMusic();
+    if (music_)
+        Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlAudioBackend::pauseMusic()
+{
+    Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic()
+{
+    Mix_ResumeMusic();
+}
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& path)
+{
+    auto it = chunks_.find(path);
+    if (it == chunks_.end())
+        it = chunks_.emplace(path, Mix_LoadWAV(path.c_str())).first;
+    return it->second;
+}
+
+void SdlAudioBackend::playEffect(int id, const std::string& path, bool loop)
+{
+    Mix_Chunk* c = chunk(path);
+    if (!c)
+        return;
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0)
+        return;
+    Mix_Volume(channel, effectsVolume_);
+    // A channel reused by a newer effect no longer belongs to the older id.
+    for (auto it = effects_.begin(); it != effects_.end();)
+        it = it->second.channel == channel ? effects_.erase(it) : std::next(it);
+    effects_[id] = {channel, c};
+}
+
+void SdlAudioBackend::stopEffect(int id)
+{
+    auto it = effects_.find(id);
+    if (it == effects_.end())
+        return;
+    if (Mix_Playing(it->second.channel) && Mix_GetChunk(it->second.channel) == it->second.chunk)
+        Mix_HaltChannel(it->second.channel);
+    effects_.erase(it);
+}
+
+void SdlAudioBackend::stopAllEffects()
+{
+    Mix_HaltChannel(-1);
+    effects_.clear();
+}
+
+void SdlAudioBackend::setMusicVolume(float volume)
+{
+    Mix_VolumeMusic(mixVolume(volume));
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume)
+{
+    effectsVolume_ = mixVolume(volume);
+    Mix_Volume(-1, effectsVolume_);
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+// Sound through SDL_mixer: one music stream (mp3, ogg) and effects on mixer
+// channels, keyed by the ids Audio hands out. A file the mixer cannot read is
+// skipped quietly, like a missing one.
+#pragma once
+
+#include "engine/audio/Audio.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+typedef struct _Mix_Music Mix_Music;
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // nullptr when no audio device opens (headless machines, CI).
+    static std::unique_ptr<SdlAudioBackend> open();
+    ~SdlAudioBackend() override;
+
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void playEffect(int id, const std::string& path, bool loop) override;
+    void stopEffect(int id) override;
+    void stopAllEffects() override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
+
+private:
+    SdlAudioBackend() = default;
+    Mix_Chunk* chunk(const std::string& path);
+
+    Mix_Music* music_ = nullptr;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    struct Playing {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+    std::unordered_map<int, Playing> effects_;
+    int effectsVolume_ = 128;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+// Draws a scene graph through an SDL renderer: children in z then insertion
+// order (negative z behind the parent), hidden subtrees skipped, opacity and
+// colour cascaded where the parents ask for it. Design points map to pixels
+// by `scale` with y up; any affine node transform is drawn exactly.
+//
+// Node kinds: sprites (texture rectangles, rotated sheet frames, flips, tint),
+// nine-slice sprites, colour layers, progress timers (bar and radial), all
+// label kinds (TTF with outline and shadow, bitmap fonts, character maps).
+// A missing picture draws as an outlined box with its file name inside.
+// Clipping: rectangle clippers and ClipQuery nodes use the renderer's clip
+// rectangle; a picture stencil is approximated by the stencil's bounding box
+// (an inverted stencil does not clip).
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Node;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the output and draws the tree under root. `scale` is pixels per
+    // design point; the output is `pixelHeight` pixels high.
+    void draw(const Node& root, float scale, int pixelHeight);
+
+    // Nodes of higher layers that clip their children to a rectangle of their
+    // own coordinates (the widget panels); nullopt for nodes that do not clip.
+    using ClipQuery = std::function<std::optional<Rect>(const Node&)>;
+    void setClipQuery(ClipQuery query);
+
+    // Pieces of geometry sent in the last draw (for benchmarks and tests).
+    long drawCalls() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
