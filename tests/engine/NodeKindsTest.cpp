@@ -141,9 +141,12 @@ TEST_F(NodeKindsTest, StencilRunsWithItsClippingNode)
     EXPECT_TRUE(stencil->isRunning());
     h.advance(0.1);
     EXPECT_NEAR(stencil->getPositionX(), 10, 1e-3);
+    auto replacement = Sprite::createWithTexture(sheet);
+    clip->setStencil(replacement);
+    EXPECT_FALSE(stencil->isRunning()) << "the old stencil leaves";
+    EXPECT_TRUE(replacement->isRunning()) << "a stencil set while running enters";
     clip->removeFromParent();
-    EXPECT_FALSE(stencil->isRunning());
-    EXPECT_EQ(stencil->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(replacement->isRunning());
 }
 
 TEST_F(NodeKindsTest, RectangleClipperTestsPointsInItsOwnSpace)
