@@ -1,0 +1,93 @@
+#include "Scene/LayerAccess.h"
+
+#include "Singleton/ZUVOData.h"
+#include "engine/base/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr int kBorderZOrder = 9999998;
+constexpr int kTopBarTag = 1001;
+constexpr int kBottomBarTag = 1002;
+
+} // namespace
+
+engine::Ptr<RootLayer> ZUVORootLayer()
+{
+    auto scene = engine::Director::instance().runningScene();
+    if (!scene)
+        return nullptr;
+    return std::dynamic_pointer_cast<RootLayer>(scene->getChildByTag(RootLayer::kTag));
+}
+
+engine::Ptr<engine::Node> ZUVOGetLayer(int id)
+{
+    auto root = ZUVORootLayer();
+    return root ? root->getLayer(id) : nullptr;
+}
+
+TopBar* ZUVOTopLayer()
+{
+    auto root = ZUVORootLayer();
+    return root ? root->topLayer() : nullptr;
+}
+
+BottomBar* ZUVOBottomLayer()
+{
+    auto root = ZUVORootLayer();
+    return root ? root->bottomLayer() : nullptr;
+}
+
+float ZUVOGetLayerOffsetX()
+{
+    return (engine::Director::instance().visibleSize().width - kDesignWidth) * 0.5f;
+}
+
+void ZUVOAddBorder(const engine::Ptr<engine::Scene>& scene)
+{
+    if (!scene)
+        return;
+    auto& director = engine::Director::instance();
+    float offset = ZUVOGetLayerOffsetX();
+    float midY = director.visibleSize().height * 0.5f;
+
+    auto left = engine::Sprite::create("ipad.jpg");
+    left->setAnchorPoint({1, 0.5f});
+    left->setPosition({offset, midY});
+    scene->addChild(left, kBorderZOrder, "IPAD_BORDER");
+
+    auto right = engine::Sprite::create("ipad.jpg");
+    right->setFlippedX(true);
+    right->setAnchorPoint({0, 0.5f});
+    right->setPosition({offset + kDesignWidth, midY});
+    scene->addChild(right, kBorderZOrder, "IPAD_BORDER");
+}
+
+void ZUVOPlaceRootLayer(const engine::Ptr<engine::Scene>& scene, const engine::Ptr<RootLayer>& root)
+{
+    root->setTag(RootLayer::kTag);
+    root->setPositionX(ZUVOGetLayerOffsetX());
+    ZUVOAddBorder(scene);
+    scene->addChild(root);
+}
+
+bool ZUVOIsHavePopWindow()
+{
+    auto scene = engine::Director::instance().runningScene();
+    auto root = ZUVORootLayer();
+    if (!scene || !root)
+        return false;
+    for (const auto& child : root->children()) {
+        auto tag = child->getTag();
+        if (ZUVO_MAINLAYER::isId(tag) || tag == kTopBarTag || tag == kBottomBarTag || child->getName() == "MainBg")
+            continue;
+        return true;
+    }
+    for (const auto& child : scene->children()) {
+        // The side borders are no popup either.
+        if (child != root && child->getName() != "GuideLayer" && child->getName() != "IPAD_BORDER")
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,191 @@
+#include "Singleton/Reply.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/base/Guard.h"
+
+namespace {
+
+// Decimal text as a number: optional blanks around, optional sign, digits
+// with an optional fraction and exponent. Anything else is not a number.
+std::optional<double> parseDecimal(const std::string& text)
+{
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return std::nullopt;
+    size_t end = text.find_last_not_of(" \t\r\n") + 1;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end;
+    if (*first == '+')
+        ++first;
+    double out = 0;
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    if (ec != std::errc() || ptr != last || !std::isfinite(out))
+        return std::nullopt;
+    return out;
+}
+
+std::string describeKind(const nlohmann::json& v)
+{
+    return v.type_name();
+}
+
+} // namespace
+
+std::optional<double> tryServerNumber(const nlohmann::json& value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return parseDecimal(value.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+double serverNumber(const nlohmann::json& value, const std::string& what)
+{
+    if (auto n = tryServerNumber(value))
+        return *n;
+    throw engine::GameError(what + " is not a number: " + (value.is_string() ? "\"" + value.get<std::string>() + "\"" : describeKind(value)));
+}
+
+int64_t serverInt(const nlohmann::json& value, const std::string& what)
+{
+    if (value.is_number_integer())
+        return value.get<int64_t>();
+    if (value.is_string()) {
+        // Whole decimal texts exactly, also beyond the precision of a double.
+        const std::string& text = value.get_ref<const std::string&>();
+        int64_t whole = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+        if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty())
+            return whole;
+    }
+    double n = serverNumber(value, what);
+    if (n >= 9.2e18 || n <= -9.2e18)
+        throw engine::GameError(what + " is out of range");
+    return static_cast<int64_t>(std::floor(n));
+}
+
+std::string serverText(const nlohmann::json& value, const std::string& what)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_integer())
+        return std::to_string(value.get<int64_t>());
+    if (value.is_number()) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14g", value.get<double>());
+        return buf;
+    }
+    if (value.is_boolean())
+        return value.get<bool>() ? "true" : "false";
+    throw engine::GameError(what + " is not a text: " + describeKind(value));
+}
+
+Reply::Reply() : Reply(nlohmann::json()) {}
+
+Reply::Reply(nlohmann::json value)
+    : root_(std::make_shared<const nlohmann::json>(std::move(value))), node_(root_.get()), path_("reply")
+{
+}
+
+Reply::Reply(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* node, std::string path)
+    : root_(std::move(root)), node_(node), path_(std::move(path))
+{
+}
+
+void Reply::fail(const std::string& what) const
+{
+    throw engine::GameError(path_ + ": " + what);
+}
+
+Reply Reply::operator[](int n) const
+{
+    std::string sub = path_ + "[" + std::to_string(n) + "]";
+    if (!node_->is_array())
+        throw engine::GameError(sub + ": " + path_ + " is " + describeKind(*node_) + ", not a list");
+    if (n < 1 || static_cast<size_t>(n) > node_->size())
+        throw engine::GameError(sub + ": missing (the list has " + std::to_string(node_->size()) + " elements)");
+    return Reply(root_, &(*node_)[static_cast<size_t>(n - 1)], std::move(sub));
+}
+
+Reply Reply::operator[](const std::string& key) const
+{
+    std::string sub = path_ + "." + key;
+    if (!node_->is_object())
+        throw engine::GameError(sub + ": " + path_ + " is " + describeKind(*node_) + ", not a record");
+    auto it = node_->find(key);
+    if (it == node_->end())
+        throw engine::GameError(sub + ": missing");
+    return Reply(root_, &*it, std::move(sub));
+}
+
+bool Reply::has(int n) const
+{
+    return node_->is_array() && n >= 1 && static_cast<size_t>(n) <= node_->size();
+}
+
+bool Reply::has(const std::string& key) const
+{
+    return node_->is_object() && node_->contains(key);
+}
+
+size_t Reply::size() const
+{
+    return node_->is_array() || node_->is_object() ? node_->size() : 0;
+}
+
+double Reply::asNumber() const
+{
+    return serverNumber(*node_, path_);
+}
+
+int64_t Reply::asInt() const
+{
+    return serverInt(*node_, path_);
+}
+
+int Reply::asInt32() const
+{
+    int64_t v = asInt();
+    if (v > INT32_MAX || v < INT32_MIN)
+        fail("out of range");
+    return static_cast<int>(v);
+}
+
+std::string Reply::asText() const
+{
+    return serverText(*node_, path_);
+}
+
+bool Reply::asBool() const
+{
+    if (node_->is_boolean())
+        return node_->get<bool>();
+    return asNumber() != 0;
+}
+
+bool ServerResponse::succeeded() const
+{
+    if (!has(1))
+        return false;
+    auto n = tryServerNumber((*this)[1].json());
+    return n && *n == 1;
+}
+
+std::string ServerResponse::message() const
+{
+    if (!has(2))
+        return "";
+    const auto& v = (*this)[2].json();
+    if (v.is_string() || v.is_number())
+        return serverText(v);
+    return "";
+}
+
+ServerResponse ServerResponse::failure(const std::string& status, const std::string& text)
+{
+    return ServerResponse(nlohmann::json::array({status, text}));
+}

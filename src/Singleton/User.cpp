@@ -1,0 +1,143 @@
+#include "Singleton/User.h"
+
+#include <memory>
+
+#include "Singleton/Reply.h"
+#include "engine/base/Guard.h"
+#include "engine/resource/UserDefault.h"
+
+namespace {
+
+std::unique_ptr<User>& slot()
+{
+    static std::unique_ptr<User> user;
+    return user;
+}
+
+// Copies u[key] into field when the record has it.
+template <class T>
+void copyNumber(const nlohmann::json& u, const char* key, T& field)
+{
+    auto it = u.find(key);
+    if (it == u.end() || it->is_null())
+        return;
+    const std::string what = std::string("login record ") + key;
+    if constexpr (std::is_floating_point_v<T>)
+        field = static_cast<T>(serverNumber(*it, what));
+    else
+        field = static_cast<T>(serverInt(*it, what));
+}
+
+void copyText(const nlohmann::json& u, const char* key, std::string& field)
+{
+    auto it = u.find(key);
+    if (it != u.end() && !it->is_null())
+        field = serverText(*it, std::string("login record ") + key);
+}
+
+} // namespace
+
+User& User::getInstance()
+{
+    if (!slot())
+        slot() = std::make_unique<User>();
+    return *slot();
+}
+
+void User::resetInstance()
+{
+    slot() = std::make_unique<User>();
+    Role = nlohmann::json::array();
+}
+
+void User::initUserData(const nlohmann::json& u)
+{
+    if (!u.is_object())
+        throw engine::GameError(std::string("login record is ") + u.type_name() + ", not a record");
+    copyNumber(u, "uid", uid);
+    copyText(u, "uname", uname);
+    copyNumber(u, "ucoin", ucoin);
+    copyNumber(u, "ulv", ulv);
+    copyNumber(u, "uexp", uexp);
+    copyNumber(u, "upower", upower);
+    copyNumber(u, "loginday", loginday);
+    copyNumber(u, "uptime", uptime);
+    copyNumber(u, "umid", umid);
+    copyNumber(u, "ug", ug);
+    copyNumber(u, "ujob", ujob);
+    copyNumber(u, "step", step);
+    copyNumber(u, "s1", s1);
+    copyNumber(u, "s2", s2);
+    copyNumber(u, "pvetime", pvetime);
+    copyNumber(u, "partnerskill", partnerskill);
+    copyNumber(u, "pvb", pvb);
+    copyNumber(u, "pvbbuy", pvbbuy);
+    copyNumber(u, "nowmid", nowmid);
+    copyNumber(u, "winrate", winrate);
+    copyNumber(u, "winrand", winrand);
+    copyNumber(u, "wincoin", wincoin);
+    copyNumber(u, "winexp", winexp);
+    copyNumber(u, "winequip", winequip);
+    copyNumber(u, "sellstar", sellstar);
+    copyNumber(u, "selljob", selljob);
+    copyNumber(u, "sex", sex);
+    copyNumber(u, "zhanli", zhanli);
+    copyNumber(u, "vip", vip);
+    copyNumber(u, "vippay", vippay);
+    copyNumber(u, "forgepoint", forgepoint);
+    copyNumber(u, "forgestar", forgestar);
+    copyNumber(u, "forgeid", forgeid);
+    copyNumber(u, "bag", bag);
+    copyNumber(u, "pvequick", pvequick);
+    copyNumber(u, "pvp", pvp);
+    copyNumber(u, "forgereset", forgereset);
+    copyNumber(u, "forgets", forgets);
+    copyNumber(u, "refreshtime", refreshtime);
+    copyNumber(u, "buycoin", buycoin);
+    copyText(u, "sig", sig);
+    copyNumber(u, "mail", mail);
+    copyNumber(u, "uluck", uluck);
+    copyNumber(u, "nowchid", nowchid);
+    copyNumber(u, "ts", ts);
+    if (auto it = u.find("usoul"); it != u.end())
+        usoul = *it;
+    copyNumber(u, "partnerbag", PartnerBagNum);
+    copyNumber(u, "oldnewsid", oldnewsid);
+    copyNumber(u, "newsid", newsid);
+    copyNumber(u, "buypvp", pvpBuyTimes);
+    copyNumber(u, "winrate", winRate);
+    copyNumber(u, "buyAction", buyAction);
+}
+
+void User::Logout()
+{
+    // Everything that belongs to the account goes back to what a fresh start
+    // holds; only what belongs to the device stays: the remembered servers,
+    // the chosen server's state and the holiday count.
+    User fresh;
+    fresh.serverState = serverState;
+    fresh.serverLogined = serverLogined;
+    fresh.holidayNum = holidayNum;
+    fresh.ver = "2.0.10";
+    *this = std::move(fresh);
+    Role = nlohmann::json::array();
+}
+
+void User::loadSettings()
+{
+    auto& prefs = engine::UserDefault::instance();
+    isPlayMusic = prefs.getBoolForKey(kPrefMusic, true);
+    isPlaySound = prefs.getBoolForKey(kPrefSound, true);
+    isShowChat = prefs.getBoolForKey(kPrefChat, true);
+    isShowSystemMessage = prefs.getBoolForKey(kPrefMessage, true);
+}
+
+void User::saveSettings() const
+{
+    auto& prefs = engine::UserDefault::instance();
+    prefs.setBoolForKey(kPrefMusic, isPlayMusic);
+    prefs.setBoolForKey(kPrefSound, isPlaySound);
+    prefs.setBoolForKey(kPrefChat, isShowChat);
+    prefs.setBoolForKey(kPrefMessage, isShowSystemMessage);
+    prefs.flush();
+}

@@ -1,0 +1,278 @@
+#include "Singleton/ZUVOButtons.h"
+
+#include <map>
+#include <memory>
+
+#include "Configures/DesignTables.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOScreenHooks.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Utf8.h"
+#include "ui/Button.h"
+
+namespace {
+
+// What the helpers remember of a node while it lives.
+struct NodeState {
+    bool hasBase = false;
+    float baseScaleX = 1, baseScaleY = 1;
+    engine::Vec2 basePosition;
+    std::optional<bool> lastPressed;
+    bool explainShown = false;
+    bool propertyShown = false;
+};
+
+NodeState& stateOf(engine::Node* node)
+{
+    static std::map<const engine::Node*, std::pair<std::weak_ptr<engine::Node>, NodeState>> states;
+    // Entries of nodes that are gone go, so a new node at the same address
+    // starts afresh.
+    for (auto it = states.begin(); it != states.end();)
+        it = it->second.first.expired() ? states.erase(it) : std::next(it);
+    auto& entry = states[node];
+    if (entry.first.expired())
+        entry = {node->weak_from_this(), NodeState{}};
+    return entry.second;
+}
+
+engine::Ptr<engine::Node> runningScene()
+{
+    return engine::Director::instance().runningScene();
+}
+
+// The tooltip's centre above the button, in the window.
+engine::Vec2 tipPosition(engine::Node* button)
+{
+    engine::Vec2 world = button->parent() ? button->parent()->convertToWorldSpace(button->getPosition())
+                                          : button->getPosition();
+    return {320 + ZUVOGetLayerOffsetX(),
+            world.y + button->getContentSize().height / 2 * button->getScaleY() + 50};
+}
+
+} // namespace
+
+void ExplainBoxButton(ui::Widget* button, const std::string& itemId, const std::string& iconName)
+{
+    if (!button) {
+        RemoveExplainBoxLoading();
+        return;
+    }
+    NodeState& state = stateOf(button);
+    if (button->isHighlighted() && !state.explainShown) {
+        ExplainBoxView(button, itemId, iconName);
+        state.explainShown = true;
+    } else if (!button->isHighlighted() && state.explainShown) {
+        RemoveExplainBoxLoading();
+        state.explainShown = false;
+    }
+}
+
+void ExplainBoxView(engine::Node* button, const std::string& itemId, const std::string& iconName)
+{
+    auto scene = runningScene();
+    if (!scene || !button)
+        return;
+    engine::Ptr<engine::Node> box =
+        ZUVOScreenHooks::explainBox ? ZUVOScreenHooks::explainBox(itemId, iconName) : engine::Node::create();
+    scene->addChild(box, kExplainBoxZOrder, kExplainBoxTag);
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(tipPosition(button));
+}
+
+void RemoveExplainBoxLoading()
+{
+    if (auto scene = runningScene())
+        scene->removeChildByTag(kExplainBoxTag);
+}
+
+void ZUVOShowPropertyTip(ui::Widget* button, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return;
+    auto scene = runningScene();
+    if (!button) {
+        if (scene)
+            scene->removeChildByName("PropertyTip");
+        return;
+    }
+    NodeState& state = stateOf(button);
+    if (button->isHighlighted() && !state.propertyShown) {
+        if (!scene)
+            return;
+        auto box = engine::Scale9Sprite::create("table_equip_baoshi.png", {{0, 0}, {59, 59}}, {{29, 29}, {1, 1}});
+        scene->addChild(box, kPropertyTipZOrder, std::string("PropertyTip"));
+        float n = static_cast<float>(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            auto label = engine::Label::createWithTTF(lines[i], ZUVOLanguage::SimpleChineseTTF, 26);
+            label->setColor({11, 214, 21});
+            label->setAnchorPoint({0, 0.5f});
+            label->setPosition(40, 10 + (n - static_cast<float>(i + 1) + 0.5f) * 30);
+            box->addChild(label);
+        }
+        box->setAnchorPoint({0.5f, 0.5f});
+        box->setPosition(tipPosition(button));
+        box->setContentSize({200, n * 30 + 20});
+        state.propertyShown = true;
+    } else if (!button->isHighlighted() && state.propertyShown) {
+        if (scene)
+            scene->removeChildByName("PropertyTip");
+        state.propertyShown = false;
+    }
+}
+
+void ZUVOButtonTouchCheckAction(ui::Widget* button, engine::Node* target, bool refreshPos)
+{
+    if (!button)
+        return;
+    if (!target)
+        target = button;
+    NodeState& base = stateOf(target);
+    if (!base.hasBase) {
+        base.hasBase = true;
+        base.baseScaleX = target->getScaleX();
+        base.baseScaleY = target->getScaleY();
+        base.basePosition = target->getPosition();
+    } else if (refreshPos) {
+        base.basePosition = target->getPosition();
+    }
+    NodeState& pressState = stateOf(button);
+    bool pressed = button->isHighlighted();
+    if (pressState.lastPressed == pressed)
+        return;
+    pressState.lastPressed = pressed;
+
+    target->stopAllActionsByTag(kPressScaleActionTag);
+    target->stopAllActionsByTag(kPressMoveActionTag);
+    const NodeState& b = stateOf(target);
+    engine::Ptr<engine::ScaleTo> scale;
+    engine::Ptr<engine::MoveTo> move;
+    if (pressed) {
+        engine::Vec2 anchor = target->getAnchorPoint();
+        engine::Size size = target->getContentSize();
+        scale = engine::ScaleTo::create(1.f / 6, b.baseScaleX * 0.94f, b.baseScaleY * 0.94f);
+        move = engine::MoveTo::create(1.f / 6, {b.basePosition.x + (0.5f - anchor.x) * 0.06f * size.width,
+                                                 b.basePosition.y + (0.5f - anchor.y) * 0.06f * size.height});
+    } else {
+        scale = engine::ScaleTo::create(1.f / 6, b.baseScaleX, b.baseScaleY);
+        move = engine::MoveTo::create(1.f / 6, b.basePosition);
+    }
+    scale->setTag(kPressScaleActionTag);
+    move->setTag(kPressMoveActionTag);
+    target->runAction(scale);
+    target->runAction(move);
+}
+
+void ZUVOButtonAddText(const std::string& text, engine::Node* button, std::optional<engine::Vec2> leftPos,
+                       std::optional<engine::Vec2> rightPos, std::optional<engine::Color3B> colour)
+{
+    if (!button)
+        return;
+    button->removeChildByName("font1");
+    button->removeChildByName("font2");
+    // Halves of whole characters: a label of an odd number of ideographs
+    // must not be cut inside one.
+    size_t characters = engine::utf8::count(text);
+    std::string first = engine::utf8::cut(text, characters / 2);
+    std::string second = text.substr(first.size());
+    std::string font = text.size() > 6 ? "language3.fnt" : "language4.fnt";
+
+    auto left = engine::Label::createWithBMFont(font, first);
+    auto right = engine::Label::createWithBMFont(font, second);
+    if (colour) {
+        left->setColor(*colour);
+        right->setColor(*colour);
+    }
+    left->setAnchorPoint({0, 0.5f});
+    left->setPosition(leftPos.value_or(engine::Vec2{0, 89}));
+    right->setAnchorPoint({1, 0.5f});
+    right->setPosition(rightPos.value_or(engine::Vec2{100, 46}));
+    button->addChild(left, 0, std::string("font1"));
+    button->addChild(right, 0, std::string("font2"));
+    if (auto* b = dynamic_cast<ui::Button*>(button); b && !b->getTitleText().empty())
+        b->setTitleText("");
+}
+
+void ZUVOisBtnSuo(bool unlocked, engine::Node* node, std::optional<engine::Vec2> at)
+{
+    if (!node)
+        return;
+    if (unlocked) {
+        node->removeChildByName("open");
+        return;
+    }
+    if (node->getChildByName("open"))
+        return;
+    auto lock = engine::Sprite::create("icon_lock_2.png");
+    lock->setScale(0.8f);
+    engine::Size size = node->getContentSize(), lockSize = lock->getContentSize();
+    lock->setPosition(at.value_or(
+        engine::Vec2{size.width - lockSize.width * 0.4f, size.height / 2 - lockSize.height * 0.6f}));
+    node->addChild(lock, 99, std::string("open"));
+}
+
+void ZUVOisBtnNew(int function, bool cleared, bool jump, int gotoId, const std::string& picture)
+{
+    using namespace ZUVO_MainFunction;
+    int target = gotoId;
+    std::optional<float> x;
+    bool hasEntry = true;
+    switch (function) {
+    case Manor: target = ZUVO_OpenIndex::Lingdi; break;
+    case Sociaty: target = ZUVO_OpenIndex::Sociaty; break;
+    case Shop: break;
+    case PKArena: target = ZUVO_OpenIndex::PKChang; break;
+    case MapCopy: target = ZUVO_OpenIndex::MapCopy, x = 190; break;
+    case Elitec: target = ZUVO_OpenIndex::Elitec, x = 190; break;
+    case Tower: target = ZUVO_OpenIndex::Tower, x = 190; break;
+    case RongLu: cleared = true, hasEntry = false; break;
+    default: hasEntry = false; break;
+    }
+    if (jump) {
+        cleared = true;
+        if (auto root = ZUVORootLayer())
+            root->gotoIndex(target);
+    }
+    engine::Ptr<engine::Node> entry =
+        hasEntry && ZUVOScreenHooks::functionEntry ? ZUVOScreenHooks::functionEntry(function) : nullptr;
+    if (!entry)
+        return;
+    if (cleared) {
+        entry->removeChildByName("new");
+        return;
+    }
+    if (entry->getChildByName("new"))
+        return;
+    engine::Size size = entry->getContentSize();
+    engine::Ptr<engine::Sprite> badge;
+    if (picture.empty()) {
+        badge = engine::Sprite::create("icon_gongneng_new.png");
+        badge->setPosition(x ? engine::Vec2{*x, 105}
+                             : engine::Vec2{badge->getContentSize().width / 2 - 20, size.height - 20});
+    } else {
+        badge = engine::Sprite::create(picture + ".png");
+        badge->setPosition(badge->getContentSize().width / 2 - 10, size.height);
+    }
+    entry->addChild(badge, 99, std::string("new"));
+}
+
+std::string ZUVOOpenTips(int fid, bool wantLevel)
+{
+    const auto& table = configures::designTable("cfg_function");
+    for (int64_t key = 1;; ++key) {
+        const auto* row = table.row(key);
+        if (!row)
+            return "";
+        if (row->number("fid").value_or(-1) != fid)
+            continue;
+        const char* field = wantLevel ? "active_count" : "tips";
+        if (auto n = row->number(field))
+            return std::to_string(*n);
+        return row->text(field).value_or("");
+    }
+}

@@ -1,0 +1,39 @@
+// Item accounting: the one place where a gain or a cost the server granted
+// is applied to the local mirror of the player's belongings. Fixed item ids
+// stand for counters outside the bag; every other id is a row of ZUVO_Item.
+//   1 coins, 2 diamonds, 5 role experience: through the top bar (User when
+//     no top bar is shown)
+//   96-99 the divine-beast fragments: User.usoul (98 soul1pcnt, 99
+//     soul2pcnt, 97 soul3pcnt, 96 soul4pcnt)
+//   100 forge points: User.forgepoint
+//   80005 food: User.tuntianData.foodcnt (decimal text), then
+//     "refreshTuntianData"
+// Both forms book a fixed id to its own counter, gains and costs alike.
+#pragma once
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+namespace ZUVOItemId {
+constexpr int64_t Coin = 1, Diamond = 2, Experience = 5, Equipment = 6, Soul4 = 96, Soul3 = 97, Soul1 = 98,
+                  Soul2 = 99, ForgePoint = 100, Food = 80005;
+} // namespace ZUVOItemId
+
+// The count of the first ZUVO_Item row with that id (0 without one).
+// Ids and counts may be numbers or decimal texts.
+double ZUVOItemCount(const nlohmann::json& itemId);
+
+// One signed change. 0 does nothing. A bag row that falls to 0 or below
+// is removed; a gain without a row appends {uid, itemid, count} as texts.
+// When several rows carry the id, the change is taken from the first only.
+// Bag changes end with ZUVORefreshItem().
+void ZUVOItemDeduct(const nlohmann::json& itemId, const nlohmann::json& change);
+
+// A list of {itemid, count} changes in order. Bag rows are clamped at 0
+// and kept; ZUVORefreshItem() runs once at the end, whatever the list held.
+void ZUVOItemDeductTable(const nlohmann::json& changes);
+
+// Sets the coin total: the top bar shows the difference, then User.ucoin
+// is the total.
+void ZUVOsetUserCoin(const nlohmann::json& total);

@@ -1,0 +1,83 @@
+// A root layer for the client tests: it records the prompts, loading calls
+// and dialogs the core asks for, and lets a test confirm or close a dialog.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Layer/RootLayer.h"
+
+class TestBottomBar : public BottomBar {
+public:
+    void refreshBtnindex() override { ++refreshCount; }
+    void showNewTitle() override {}
+    void enterBagAction() override {}
+    int refreshCount = 0;
+};
+
+class TestRootLayer : public RootLayer {
+public:
+    struct Prompt {
+        std::vector<std::string> lines;
+        float seconds;
+    };
+    struct Dialog {
+        AlertParams params;
+        engine::Ptr<engine::Node> node;
+    };
+
+    static engine::Ptr<TestRootLayer> create(bool withBottomBar = false)
+    {
+        auto layer = std::make_shared<TestRootLayer>();
+        layer->hasBottomBar = withBottomBar;
+        return layer;
+    }
+
+    void addPromptBox(const std::vector<std::string>& lines, float seconds = 1.5f,
+                      std::optional<float> = std::nullopt) override
+    {
+        loading = false;
+        prompts.push_back({lines, seconds});
+    }
+    using RootLayer::addPromptBox;
+    void addAlterView(const AlertParams& params, bool) override { dialogs.push_back({params, nullptr}); }
+    engine::Ptr<engine::Node> createAlterView(const AlertParams& params) override
+    {
+        auto node = engine::Node::create();
+        dialogs.push_back({params, node});
+        return node;
+    }
+    void addLoading() override { loading = !loading; }
+    void removeLoading() override { loading = false; }
+    BottomBar* bottomLayer() const override { return hasBottomBar ? const_cast<TestBottomBar*>(&bottomBar) : nullptr; }
+
+    // The dialog's confirm button: its callback, then the dialog closes.
+    void confirm(size_t i)
+    {
+        auto& d = dialogs.at(i);
+        if (d.params.rightButtonCallBack)
+            d.params.rightButtonCallBack();
+        if (d.node)
+            d.node->removeFromParent();
+    }
+    // The close button: the dialog closes without calling back.
+    void close(size_t i)
+    {
+        if (auto& node = dialogs.at(i).node)
+            node->removeFromParent();
+    }
+    // Dialogs still on the scene.
+    size_t openDialogs() const
+    {
+        size_t n = 0;
+        for (const auto& d : dialogs)
+            n += d.node && d.node->parent() ? 1 : 0;
+        return n;
+    }
+
+    std::vector<Prompt> prompts;
+    std::vector<Dialog> dialogs;
+    bool loading = false;
+    bool hasBottomBar = false;
+    TestBottomBar bottomBar;
+};

@@ -1,0 +1,234 @@
+#include "Singleton/ChatControlUtil.h"
+
+#include <any>
+
+#include "ClientTestEnv.h"
+#include "engine/base/EventDispatcher.h"
+#include "tools/localserver/ChatServer.h"
+
+namespace {
+
+using nlohmann::json;
+
+class ChatTest : public ClientTestEnv {
+protected:
+    void SetUp() override
+    {
+        ClientTestEnv::SetUp();
+        port = server.start();
+        User& user = User::getInstance();
+        user.chatIP = "127.0.0.1";
+        user.chatPort = port;
+        user.serverId = 3;
+        user.uid = 1001;
+        user.uidkey = "tok";
+        user.uname = "阿飞";
+        user.ujob = 2;
+        user.vip = 4;
+        auto& events = engine::Director::instance().eventDispatcher();
+        events.addCustomListener(
+            "refreshMessage",
+            [this](engine::EventCustom& e) { live.push_back(std::any_cast<json>(e.payload())["_data"]); }, 1);
+        events.addCustomListener(
+            "refreshMessageMore",
+            [this](engine::EventCustom& e) { offline.push_back(std::any_cast<json>(e.payload())["_datas"]); }, 1);
+    }
+    void TearDown() override
+    {
+        ClientTestEnv::TearDown();
+        server.stop();
+    }
+    static ChatControlUtil& chat() { return ChatControlUtil::instance(); }
+
+    // The JSON frames the server got, of one type, in order.
+    std::vector<json> framesOf(const std::string& type) const
+    {
+        std::vector<json> out;
+        for (const auto& f : server.frames())
+            if (f.json.is_object() && f.json.value("type", "") == type)
+                out.push_back(f.json);
+        return out;
+    }
+    bool connectAndLogIn()
+    {
+        chat().isConnect = true;
+        chat().connectChatServe();
+        return pumpUntil([&] { return !framesOf("login").empty(); });
+    }
+
+    localserver::ChatServer server;
+    uint16_t port = 0;
+    std::vector<json> live;
+    std::vector<json> offline;
+};
+
+TEST_F(ChatTest, LoginFrameWithAndWithoutGuild)
+{
+    struct Case {
+        json clubPerson;
+        int64_t cid;
+        std::vector<std::string> offlineChannels;
+    };
+    const Case cases[] = {
+        {json(), 0, {"w", "u"}},
+        {json{{"cid", "12"}}, 12, {"w", "c", "u"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cid);
+        ChatControlUtil::resetInstance();
+        server.clearFrames();
+        ZUVO_Club_Person = c.clubPerson;
+        ASSERT_TRUE(connectAndLogIn());
+        json login = framesOf("login").at(0);
+        EXPECT_EQ(login["sid"], 3);
+        EXPECT_EQ(login["uid"], 1001);
+        EXPECT_EQ(login["token"], "tok");
+        EXPECT_EQ(login["uname"], "阿飞");
+        EXPECT_EQ(login["cid"], c.cid);
+        EXPECT_EQ(login["uinfo"]["ujob"], 2);
+        EXPECT_EQ(login["uinfo"]["vip"], 4);
+        EXPECT_EQ(login["uinfo"].contains("ucid"), c.cid > 0);
+
+        // The server's login answer asks for the offline messages.
+        server.push(R"({"type":"login"})");
+        ASSERT_TRUE(pumpUntil([&] { return framesOf("getofflinemessage").size() == c.offlineChannels.size(); }));
+        auto asks = framesOf("getofflinemessage");
+        for (size_t i = 0; i < asks.size(); ++i) {
+            EXPECT_EQ(asks[i]["to_channel"], c.offlineChannels[i]);
+            EXPECT_EQ(asks[i]["page"], 1);
+            EXPECT_EQ(asks[i]["pagesize"], 20);
+        }
+        EXPECT_EQ(asks.back()["to_uid"], 1001);
+    }
+}
+
+TEST_F(ChatTest, PingIsAnsweredEvenBeforeTheLoginAnswer)
+{
+    ASSERT_TRUE(connectAndLogIn());
+    server.push(R"({"type":"ping"})");
+    ASSERT_TRUE(pumpUntil([&] { return !framesOf("pong").empty(); }));
+    EXPECT_TRUE(framesOf("getofflinemessage").empty());
+}
+
+TEST_F(ChatTest, LiveLinesAreDecodedAndOfflineListsKeepTheirOrder)
+{
+    ASSERT_TRUE(connectAndLogIn());
+    server.push(R"({"type":"say","from_uid":"7","from_uname":"%E4%B8%AD+x","content":"a%2bb%FF","to_channel":"w"})");
+    server.push(R"({"type":"getofflinemessage","data":[{"content":"first"},{"content":"second"}]})");
+    server.push("not json");
+    server.push(R"({"type":"unknown"})");
+    ASSERT_TRUE(pumpUntil([&] { return live.size() == 1 && offline.size() == 1; }));
+    EXPECT_EQ(live[0]["from_uname"], "中+x");
+    EXPECT_EQ(live[0]["content"], "a+b\xEF\xBF\xBD"); // a stray byte becomes U+FFFD
+    EXPECT_EQ(live[0]["from_uid"], "7");
+    ASSERT_EQ(offline[0].size(), 2u);
+    EXPECT_EQ(offline[0][0]["content"], "first");
+    EXPECT_EQ(offline[0][1]["content"], "second");
+    pumpFor(0.05);
+    EXPECT_EQ(live.size(), 1u);
+}
+
+TEST_F(ChatTest, SayFramesAddressTheChannel)
+{
+    ASSERT_TRUE(connectAndLogIn());
+    chat().sendNormalMessage("w", 99, "大家好");
+    chat().sendNormalMessage("c", 99, "no guild");
+    ZUVO_Club_Person = json{{"cid", 12}};
+    chat().sendNormalMessage("c", 99, "guild");
+    chat().sendNormalMessage("u", 55, "private");
+    ASSERT_TRUE(pumpUntil([&] { return framesOf("say").size() == 4; }));
+    auto says = framesOf("say");
+    EXPECT_EQ(says[0]["to_uid"], 0);
+    EXPECT_EQ(says[0]["content"], "大家好");
+    EXPECT_FALSE(says[1].contains("to_uid"));
+    EXPECT_EQ(says[2]["to_uid"], 12);
+    EXPECT_EQ(says[3]["to_uid"], 55);
+}
+
+TEST_F(ChatTest, ConnectingTwiceOpensOneSocket)
+{
+    chat().connectChatServe();
+    chat().connectChatServe();
+    ASSERT_TRUE(pumpUntil([&] { return !framesOf("login").empty(); }));
+    pumpFor(0.05);
+    EXPECT_EQ(server.acceptedConnections(), 1);
+    EXPECT_TRUE(chat().isOpening());
+}
+
+TEST_F(ChatTest, ServerThatGoesAwayIsReconnected)
+{
+    ASSERT_TRUE(connectAndLogIn());
+    chat().clockTick(); // the connection has lived
+    server.closeAll();
+    ASSERT_TRUE(pumpUntil([&] { return framesOf("login").size() == 2; })) << "reopened at once";
+    EXPECT_EQ(server.acceptedConnections(), 2);
+
+    // The server goes away entirely and comes back on the same port.
+    chat().clockTick();
+    server.stop();
+    pumpFor(0.2);
+    EXPECT_FALSE(chat().isOpening());
+    server.start(port);
+    ChatReconnectClock clock;
+    for (int tick = 0; tick < ChatReconnectClock::kTicks && framesOf("login").size() < 3; ++tick) {
+        clock.tick();
+        pumpFor(0.05);
+    }
+    EXPECT_EQ(framesOf("login").size(), 3u);
+}
+
+TEST_F(ChatTest, RefusingServerDoesNotMakeTheClientSpin)
+{
+    server.setRefuse(true);
+    chat().isConnect = true;
+    chat().connectChatServe();
+    pumpFor(0.5);
+    // One attempt and one reopen at once; then the client waits for its clock.
+    EXPECT_LE(server.acceptedConnections(), 2);
+    EXPECT_FALSE(chat().isOpening());
+
+    ChatReconnectClock clock;
+    int ticks = 0;
+    while (chat().isConnect && ticks < 40) {
+        clock.tick();
+        ++ticks;
+        pumpFor(0.03);
+    }
+    // The clock's reconnect after 15 idle ticks ends the reopen-at-once rule.
+    EXPECT_FALSE(chat().isConnect);
+    EXPECT_EQ(ticks, ChatReconnectClock::kTicks);
+    int attempts = server.acceptedConnections();
+    EXPECT_LE(attempts, 8) << "backed-off attempts over 15 ticks";
+    pumpFor(0.3);
+    EXPECT_EQ(server.acceptedConnections(), attempts) << "no reopen at once any more";
+
+    // Once the server accepts again, the clock connects.
+    server.setRefuse(false);
+    for (int tick = 0; tick < ChatReconnectClock::kTicks && framesOf("login").empty(); ++tick) {
+        clock.tick();
+        pumpFor(0.03);
+    }
+    EXPECT_FALSE(framesOf("login").empty());
+}
+
+TEST_F(ChatTest, ClosingFromTheMainScreenDoesNotReopen)
+{
+    ASSERT_TRUE(connectAndLogIn());
+    chat().isConnect = false;
+    chat().closeChat();
+    ASSERT_TRUE(pumpUntil([&] { return chat().isCloseChat(); }));
+    pumpFor(0.1);
+    EXPECT_EQ(server.acceptedConnections(), 1);
+    chat().sendMessage("{}"); // no socket: nothing happens
+}
+
+TEST(DecodeURI, DecodesPercentBytesOnly)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"%E4%b8%ad", "中"}, {"a+b", "a+b"}, {"100%", "100%"}, {"%zz%4", "%zz%4"}, {"%41%42", "AB"}, {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(decodeURI(in), out) << in;
+}
+
+} // namespace
