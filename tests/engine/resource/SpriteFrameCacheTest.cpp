@@ -157,3 +157,21 @@ TEST(AnimationCacheTest, NamedAnimationsWithDurations)
     cache.removeAnimation("TOUCH_CIRCLE");
     EXPECT_EQ(cache.getAnimation("TOUCH_CIRCLE"), nullptr);
 }
+
+TEST_F(SpriteFrameCacheTest, PictureGivenByTheCallerOrMissing)
+{
+    auto& cache = SpriteFrameCache::instance();
+    const std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>";
+    writeFile(dir / "res/ui/image/effect/lost.plist", sheet(frame, 1, "lost.png"));
+    writeFile(dir / "res/ui/image/other.png", pngHeader(32, 16));
+    writeFile(dir / "res/ui/image/effect/given.plist", sheet(frame, 1, "lost.png"));
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("lost.plist"));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(cache.getSpriteFrameByName("a.png")->texture()->isPlaceholder()) << "frames stand, on a placeholder";
+
+    cache.removeAllSpriteFrames();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("given.plist", "other.png"));
+    EXPECT_EQ(cache.getSpriteFrameByName("a.png")->texture()->width(), 32);
+}
