@@ -1,5 +1,5 @@
-// The client program. For now it runs headless for a given number of
-// seconds: client --headless --seconds N
+// The client program. For now it runs headless (there is no window yet)
+// for a given number of seconds: client [--headless] [--seconds N]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: client --headless [--seconds N]\n");
+    std::fprintf(stderr, "usage: client [--headless] [--seconds N]\n");
     return 2;
 }
 
@@ -26,10 +26,9 @@ int usage()
 int main(int argc, char** argv)
 {
     double seconds = 5;
-    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
-            headless = true;
+            continue;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             char* end = nullptr;
             seconds = std::strtod(argv[++i], &end);
@@ -39,9 +38,6 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    if (!headless)
-        return usage();
-
     auto& director = engine::Director::instance();
     director.setBackend(std::make_unique<engine::HeadlessBackend>());
     engine::FileUtils::instance().setDefaultResourceRoot(IDLE_SOURCE_ROOT);
