@@ -27,10 +27,12 @@ std::optional<json> parseJsonText(const std::string& text, IssueList& issues)
         return json::parse(text);
     } catch (const json::parse_error& e) {
         // e.byte is 1-based: the character where reading stopped.
+        // Keep the description, not the library's own prefix and position.
         std::string what = e.what();
-        auto cut = what.find("]: ");
+        auto at = what.find("parse error");
+        auto cut = at == std::string::npos ? std::string::npos : what.find(": ", at);
         issues.add(textPlace(text, e.byte > 0 ? e.byte - 1 : 0),
-                   cut == std::string::npos ? what : what.substr(cut + 3));
+                   cut == std::string::npos ? what : what.substr(cut + 2));
         return std::nullopt;
     }
 }
