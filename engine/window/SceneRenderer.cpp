@@ -667,6 +667,8 @@ void SceneRenderer::draw(const Node& root, float scale, int pixelHeight)
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
+    // Untextured geometry (colour layers) blends by the draw mode.
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     d.visit(root, AffineTransform::identity(), {root.getColor(), root.getOpacity()}, false, false);
     SDL_RenderSetClipRect(d.renderer, nullptr);
     d.dropStaleTexts();

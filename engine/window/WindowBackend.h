@@ -55,6 +55,7 @@ public:
     // The drawable size in pixels (larger than the window on high-DPI screens).
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     WindowBackend() = default;
