@@ -56,6 +56,8 @@ public:
 
     // The picture shown now: 0 normal, 1 pressed, 2 disabled.
     int shownPicture() const { return shown_; }
+    // The picture node of that state, or nullptr when it has none.
+    engine::Ptr<engine::Node> getPicture(int which) const { return which >= 0 && which < 3 ? pictures_[which] : nullptr; }
 
 protected:
     engine::Ptr<Widget> createCloneInstance() const override;

@@ -20,7 +20,7 @@ const Keys kCommon = {"class", "name", "tag", "position", "anchor", "size", "sca
 const Keys kPicture = {"textureType", "scale9", "capInsets"};
 const Keys kLayout = {"backgroundColor", "backgroundOpacity", "backgroundImage", "scale9", "capInsets",
                           "textureType", "clipping", "clippingType"};
-const Keys kScroll = {"direction", "innerSize", "bounce", "scrollEnabled"};
+const Keys kScroll = {"direction", "innerSize", "bounce"};
 const Keys kInput = {"text", "placeholder", "placeholderColor", "placeholderFontSize", "font", "fontSize",
                          "maxLength"};
 

@@ -5,6 +5,7 @@
 
 namespace ui {
 
+using engine::Node;
 using engine::Ptr;
 using engine::Rect;
 using engine::Size;
@@ -152,7 +153,22 @@ bool Widget::isClippingParentContainsPoint(Vec2 worldPoint) const
     return true;
 }
 
-Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(parent()); }
+Widget* Widget::getWidgetParent() const
+{
+    // Plain nodes in between (a clipper, a holder a screen made) are passed over.
+    for (Node* p = parent(); p; p = p->parent())
+        if (auto* w = dynamic_cast<Widget*>(p))
+            return w;
+    return nullptr;
+}
+
+std::optional<Rect> widgetClipRect(const Node& node)
+{
+    auto* w = dynamic_cast<const Widget*>(&node);
+    if (!w || !w->isClippingEnabled())
+        return std::nullopt;
+    return Rect({0, 0}, w->getContentSize());
+}
 
 bool Widget::onTouchBegan(Touch& touch)
 {

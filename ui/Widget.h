@@ -132,4 +132,8 @@ private:
     ClickCallback clickCallback_;
 };
 
+// The rectangle (in the node's own coordinates) a widget clips its children
+// to, or nullopt: the drawing backend's clip query for widget panels.
+std::optional<engine::Rect> widgetClipRect(const engine::Node& node);
+
 } // namespace ui

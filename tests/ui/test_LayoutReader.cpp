@@ -1,6 +1,7 @@
 // Layout files: the gallery of every widget class read back property by
 // property, faulty and missing files, and timelines stored in a layout.
 #include "engine/resource/FileUtils.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "tests/support/Harness.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -110,6 +111,13 @@ void expectMatches(const json& entry, const engine::Ptr<ui::Widget>& w, bool isP
         EXPECT_EQ(b->getNormalFile(), entry["normal"]);
         EXPECT_EQ(b->getPressedFile(), entry.value("pressed", ""));
         EXPECT_EQ(b->isScale9Enabled(), entry.value("scale9", false));
+        if (b->isScale9Enabled()) { // a nine-slice stretched to the button, its own size kept apart
+            auto nine = std::dynamic_pointer_cast<engine::Scale9Sprite>(b->getPicture(0));
+            ASSERT_TRUE(nine);
+            EXPECT_EQ(nine->getPreferredSize(), b->getContentSize());
+            EXPECT_EQ(nine->getOriginalSize(), (Size{120, 50}));
+            EXPECT_EQ(nine->getCapInsets(), (engine::Rect{10, 10, 100, 30}));
+        }
         if (!entry.contains("size")) {
             EXPECT_EQ(b->getContentSize(), (Size{120, 50})); // the picture's own size: the file was found
         }

@@ -29,6 +29,8 @@ TEST(ScrollView, InnerContainerPositionsAtEdgesAndPercentages)
     h.runScene();
     auto v = verticalView(h);
     EXPECT_EQ(v->getInnerContainerPosition(), (Vec2{0, -700})); // top: view height - inner height
+    EXPECT_EQ(ui::widgetClipRect(*v), (engine::Rect{0, 0, 200, 300}));
+    EXPECT_EQ(ui::widgetClipRect(*v->getInnerContainer()), std::nullopt);
     struct Case {
         const char* what;
         std::function<void(ui::ScrollView&)> move;
