@@ -212,6 +212,8 @@ struct SceneRenderer::Impl {
     void quad(SDL_Texture* tex, const AffineTransform& m, const Rect& r, const SDL_FPoint uv[4], SDL_Color c)
     {
         const AffineTransform t = view * m;
+        if (t.b == 0 && t.c == 0 && copy(tex, t, r, uv, c))
+            return;
         const Vec2 corners[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) {
@@ -223,6 +225,41 @@ struct SceneRenderer::Impl {
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
         ++drawCalls;
+    }
+
+    // An unrotated quad as a plain copy or fill, which the software renderer
+    // does far faster than triangles. False when the texture part is turned.
+    bool copy(SDL_Texture* tex, const AffineTransform& t, const Rect& r, const SDL_FPoint uv[4], SDL_Color c)
+    {
+        const Vec2 p0 = t.apply(Vec2{r.minX(), r.minY()}), p1 = t.apply(Vec2{r.maxX(), r.maxY()});
+        const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+            ++drawCalls;
+            return true;
+        }
+        // uv: bottom-left, bottom-right, top-right, top-left of r.
+        if (uv[0].x != uv[3].x || uv[1].x != uv[2].x || uv[0].y != uv[1].y || uv[2].y != uv[3].y)
+            return false;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+        const float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+        const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                           static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+        if (src.w <= 0 || src.h <= 0)
+            return true;
+        // Mirrored when the picture's left lands right of its right (texture
+        // or node flip), or its top below its bottom (y grows downward here).
+        const bool mirrorX = (uv[0].x > uv[1].x) != (p0.x > p1.x);
+        const bool mirrorY = (uv[3].y > uv[0].y) != (p1.y > p0.y);
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++drawCalls;
+        return true;
     }
 
     void fill(const AffineTransform& m, const Rect& r, SDL_Color c)
