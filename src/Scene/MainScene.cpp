@@ -18,7 +18,7 @@ engine::Ptr<MainScene> MainScene::create()
     // The login record's power counts the stage generals too.
     double stagePower = 0;
     for (size_t i = 0; i < ZUVO_CardArray.size(); ++i) {
-        Reply card(ZUVO_CardArray[i]);
+        Reply card(ZUVO_CardArray[i], "ZUVO_CardArray[" + std::to_string(i + 1) + "]");
         stagePower += card["ppppp"][1]["zhanli"].asNumber();
     }
     User::getInstance().zhanli -= std::floor(stagePower);

@@ -86,8 +86,8 @@ std::string serverText(const nlohmann::json& value, const std::string& what)
 
 Reply::Reply() : Reply(nlohmann::json()) {}
 
-Reply::Reply(nlohmann::json value)
-    : root_(std::make_shared<const nlohmann::json>(std::move(value))), node_(root_.get()), path_("reply")
+Reply::Reply(nlohmann::json value, std::string name)
+    : root_(std::make_shared<const nlohmann::json>(std::move(value))), node_(root_.get()), path_(std::move(name))
 {
 }
 

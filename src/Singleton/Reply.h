@@ -29,7 +29,8 @@ std::string serverText(const nlohmann::json& value, const std::string& what = "v
 class Reply {
 public:
     Reply();
-    explicit Reply(nlohmann::json value);
+    // name heads the paths in failure messages.
+    explicit Reply(nlohmann::json value, std::string name = "reply");
 
     // Element n (1-based) of an array.
     Reply operator[](int n) const;
@@ -69,7 +70,7 @@ private:
 class ServerResponse : public Reply {
 public:
     ServerResponse() = default;
-    explicit ServerResponse(nlohmann::json value) : Reply(std::move(value)) {}
+    explicit ServerResponse(nlohmann::json value) : Reply(std::move(value), "reply") {}
 
     // Element 1 compared as a number; false for anything unreadable.
     bool succeeded() const;

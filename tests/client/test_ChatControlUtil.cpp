@@ -128,7 +128,7 @@ TEST_F(ChatTest, LiveLinesAreDecodedAndOfflineListsKeepTheirOrder)
     EXPECT_EQ(live.size(), 1u);
 }
 
-TEST_F(ChatTest, SayFramesAddressTheChannel)
+TEST_F(ChatTest, OutgoingFramesAddressTheirTargets)
 {
     ASSERT_TRUE(connectAndLogIn());
     chat().sendNormalMessage("w", 99, "大家好");
@@ -143,6 +143,16 @@ TEST_F(ChatTest, SayFramesAddressTheChannel)
     EXPECT_FALSE(says[1].contains("to_uid"));
     EXPECT_EQ(says[2]["to_uid"], 12);
     EXPECT_EQ(says[3]["to_uid"], 55);
+
+    User::getInstance().vip = 6;
+    chat().setCid();
+    chat().setVIP(6);
+    ASSERT_TRUE(pumpUntil([&] { return !framesOf("setcid").empty() && !framesOf("setuinfo").empty(); }));
+    EXPECT_EQ(framesOf("setcid")[0]["cid"], 12);
+    json info = framesOf("setuinfo")[0]["uinfo"];
+    EXPECT_EQ(info["vip"], 6);
+    EXPECT_EQ(info["ucid"], 12);
+    EXPECT_EQ(info["ujob"], 2);
 }
 
 TEST_F(ChatTest, ConnectingTwiceOpensOneSocket)
@@ -192,7 +202,8 @@ TEST_F(ChatTest, RefusingServerDoesNotMakeTheClientSpin)
     while (chat().isConnect && ticks < 40) {
         clock.tick();
         ++ticks;
-        pumpFor(0.03);
+        // Each refused attempt has failed before the next tick.
+        ASSERT_TRUE(pumpUntil([&] { return !chat().isOpening(); }, 2));
     }
     // The clock's reconnect after 15 idle ticks ends the reopen-at-once rule.
     EXPECT_FALSE(chat().isConnect);
