@@ -78,6 +78,17 @@ std::optional<float> JsonFields::number(const char* key) const
     return v->get<float>();
 }
 
+float JsonFields::positive(const char* key, float fallback) const
+{
+    auto v = number(key);
+    if (!v)
+        return fallback;
+    if (*v > 0)
+        return *v;
+    wrong(key, "a number above 0");
+    return fallback;
+}
+
 std::optional<int64_t> JsonFields::integer(const char* key) const
 {
     const json* v = find(key);

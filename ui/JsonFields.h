@@ -45,6 +45,8 @@ public:
     const nlohmann::json* array(const char* key) const;
 
     float number(const char* key, float fallback) const { return number(key).value_or(fallback); }
+    // A number above 0 (font sizes, cell sizes); anything else is recorded and gives the fallback.
+    float positive(const char* key, float fallback) const;
     bool boolean(const char* key, bool fallback) const { return boolean(key).value_or(fallback); }
     std::string text(const char* key, const std::string& fallback) const { return text(key).value_or(fallback); }
 

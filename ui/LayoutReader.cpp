@@ -81,7 +81,7 @@ Ptr<Widget> makeText(const JsonFields& f, IssueList& issues)
     auto t = Text::create();
     if (auto font = f.text("font"))
         t->setFontName(*font);
-    t->setFontSize(f.number("fontSize", 20));
+    t->setFontSize(f.positive("fontSize", 20));
     if (auto area = f.size("area"))
         t->setTextAreaSize(*area);
     if (auto h = f.choice("hAlign", {"left", "center", "right"}))
@@ -119,8 +119,7 @@ Ptr<Widget> makeWidgetOfClass(const std::string& cls, const JsonFields& f, Issue
         b->loadTextures(f.text("normal", ""), f.text("pressed", ""), f.text("disabled", ""), textureType(f));
         if (auto font = f.text("titleFont"))
             b->setTitleFontName(*font);
-        if (auto size = f.number("titleFontSize"))
-            b->setTitleFontSize(*size);
+        b->setTitleFontSize(f.positive("titleFontSize", b->getTitleFontSize()));
         if (auto color = f.color("titleColor"))
             b->setTitleColor(*color);
         b->setTitleText(f.text("title", ""));
@@ -143,12 +142,12 @@ Ptr<Widget> makeWidgetOfClass(const std::string& cls, const JsonFields& f, Issue
     if (cls == "TextBMFont")
         return TextBMFont::create(f.text("text", ""), f.text("fnt", ""));
     if (cls == "TextAtlas") {
-        auto w = f.integer("itemWidth").value_or(0);
-        auto h = f.integer("itemHeight").value_or(0);
-        if (w <= 0 || h <= 0)
-            issues.add(f.placeOf("itemWidth"), "itemWidth and itemHeight must be more than 0");
-        return TextAtlas::create(f.text("text", ""), f.text("charMap", ""), static_cast<int>(w),
-                                 static_cast<int>(h), f.text("startChar", "0"));
+        // Without a cell size nothing can be cut from the picture: the text stays, undrawn.
+        int w = static_cast<int>(f.positive("itemWidth", 0));
+        int h = static_cast<int>(f.positive("itemHeight", 0));
+        if (!f.has("itemWidth") || !f.has("itemHeight"))
+            issues.add(f.placeOf("itemWidth"), "itemWidth and itemHeight are needed");
+        return TextAtlas::create(f.text("text", ""), f.text("charMap", ""), w, h, f.text("startChar", "0"));
     }
     if (cls == "LoadingBar") {
         auto bar = LoadingBar::create();
@@ -197,9 +196,8 @@ Ptr<Widget> makeWidgetOfClass(const std::string& cls, const JsonFields& f, Issue
         auto t = TextField::create();
         if (auto font = f.text("font"))
             t->setFontName(*font);
-        t->setFontSize(f.number("fontSize", 20));
-        if (auto size = f.number("placeholderFontSize"))
-            t->setPlaceHolderFontSize(*size);
+        t->setFontSize(f.positive("fontSize", 20));
+        t->setPlaceHolderFontSize(f.positive("placeholderFontSize", 0));
         if (auto c = f.color("placeholderColor"))
             t->setPlaceHolderColor(opaque(*c));
         t->setPlaceHolder(f.text("placeholder", ""));
@@ -220,11 +218,10 @@ Ptr<Widget> makeWidgetOfClass(const std::string& cls, const JsonFields& f, Issue
         e->setBackground(f.text("background", ""), textureType(f));
         if (auto font = f.text("font"))
             e->setFontName(*font);
-        e->setFontSize(f.number("fontSize", 20));
+        e->setFontSize(f.positive("fontSize", 20));
         if (auto c = f.color("fontColor"))
             e->setFontColor(*c);
-        if (auto size = f.number("placeholderFontSize"))
-            e->setPlaceholderFontSize(*size);
+        e->setPlaceholderFontSize(f.positive("placeholderFontSize", 0));
         if (auto c = f.color("placeholderColor"))
             e->setPlaceholderFontColor(*c);
         e->setPlaceHolder(f.text("placeholder", ""));

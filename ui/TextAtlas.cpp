@@ -29,6 +29,11 @@ void TextAtlas::setProperty(const std::string& text, const std::string& charMapF
     startChar_ = startChar.empty() ? "0" : startChar;
     if (label_)
         removeChild(label_);
+    label_.reset();
+    if (itemWidth_ <= 0 || itemHeight_ <= 0 || charMap_.empty()) {
+        Widget::setContentSize({});
+        return;
+    }
     size_t pos = 0;
     int first = static_cast<int>(engine::utf8::next(startChar_, pos));
     label_ = Label::createWithCharMap(charMap_, itemWidth_, itemHeight_, first);

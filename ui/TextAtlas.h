@@ -15,6 +15,7 @@ public:
                                          int itemHeight, const std::string& startChar);
     TextAtlas();
 
+    // A cell size that is not above 0 draws nothing (the text is kept).
     void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                      const std::string& startChar);
     void setString(const std::string& text);

@@ -223,11 +223,15 @@ TEST_F(LayoutFiles, FaultsAreReportedWithFileAndPlaceAndTheRestIsBuilt)
     write("Broken_1.json", "{\"root\": {\"class\": \"Layout\", \"children\": [\n  {\"class\": \"Text\" \"name\": \"x\"}]}}");
     write("Partly_1.json", R"({"root": {"class": "Layout", "name": "keep", "children": [
         {"class": "Button", "name": "ok", "size": "big"}, {"class": "Slider", "name": "odd"}]}})");
+    write("Sizes_1.json", R"({"root": {"class": "Layout", "children": [
+        {"class": "TextAtlas", "name": "n", "text": "12", "charMap": "d.png", "itemWidth": 0, "itemHeight": 20},
+        {"class": "Text", "name": "t", "fontSize": -3}]}})");
     struct Case {
         const char* file;
         const char* says;
     };
     const Case cases[] = {
+        {"Sizes_1.json", "layout \"Sizes_1.json\": root/children[0]/itemWidth: expected a number above 0"},
         {"Broken_1.json", "layout \"Broken_1.json\": line 2, column 25: syntax error"},
         {"Partly_1.json", "layout \"Partly_1.json\": root/children[0]/size: expected [width, height]"},
         {"Missing_9.json", "layout \"Missing_9.json\": file not found in the search path"},
@@ -243,6 +247,9 @@ TEST_F(LayoutFiles, FaultsAreReportedWithFileAndPlaceAndTheRestIsBuilt)
     EXPECT_EQ(partly->getName(), "keep");
     EXPECT_TRUE(ui::findByName<ui::Button>(partly, "ok"));
     EXPECT_TRUE(ui::findByName<ui::Widget>(partly, "odd")); // unknown class: a plain container
+    auto sizes = ui::loadLayout("Sizes_1.json");
+    EXPECT_EQ(ui::requireByName<ui::TextAtlas>(sizes, "n")->getRenderer(), nullptr); // nothing to cut cells from
+    EXPECT_EQ(ui::requireByName<ui::Text>(sizes, "t")->getFontSize(), 20);
     // A missing file gives an empty panel of the design size, named after the file.
     auto missing = ui::loadLayout("Missing_9.json");
     EXPECT_EQ(missing->getName(), "Missing_9.json");
