@@ -1,0 +1,114 @@
+// What widgets show for their state: bar fill by percent and side, button zoom
+// while pressed, panel backgrounds.
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "tests/support/Harness.h"
+#include "ui/Button.h"
+#include "ui/Layout.h"
+#include "ui/LoadingBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Rect;
+using engine::Size;
+using test_support::Harness;
+
+class WidgetLooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = engine::FileUtils::instance().searchPaths();
+        engine::FileUtils::instance().setSearchPaths({"res/ui/image"});
+        engine::FileUtils::instance().purgeCachedEntries();
+    }
+    void TearDown() override
+    {
+        engine::FileUtils::instance().setSearchPaths(saved_);
+        engine::FileUtils::instance().purgeCachedEntries();
+    }
+    Harness harness_;
+    std::vector<std::string> saved_;
+};
+
+TEST_F(WidgetLooks, LoadingBarShowsItsPercentFromTheChosenSide)
+{
+    struct Case {
+        ui::LoadingBarDirection direction;
+        float percent;
+        Rect shown; // in the bar picture's 200 x 20 box
+    };
+    const Case cases[] = {
+        {ui::LoadingBarDirection::Left, 45, {0, 0, 90, 20}},
+        {ui::LoadingBarDirection::Right, 45, {110, 0, 90, 20}},
+        {ui::LoadingBarDirection::Left, 140, {0, 0, 200, 20}}, // clamped to 100
+        {ui::LoadingBarDirection::Left, -5, {0, 0, 0, 20}},
+    };
+    for (const auto& c : cases) {
+        auto bar = ui::LoadingBar::create("gallery_bar.png");
+        bar->setDirection(c.direction);
+        bar->setPercent(c.percent);
+        EXPECT_EQ(bar->getPercent(), std::clamp(c.percent, 0.f, 100.f));
+        auto timer = std::dynamic_pointer_cast<engine::ProgressTimer>(bar->getRenderer());
+        ASSERT_TRUE(timer);
+        EXPECT_EQ(timer->barRect(), c.shown) << c.percent;
+    }
+    // A nine-slice bar stretches its picture to the filled width instead.
+    auto wide = ui::LoadingBar::create("gallery_bar.png");
+    wide->setScale9Enabled(true);
+    wide->setContentSize({300, 20});
+    wide->setPercent(80);
+    auto nine = std::dynamic_pointer_cast<engine::Scale9Sprite>(wide->getRenderer());
+    ASSERT_TRUE(nine);
+    EXPECT_EQ(nine->getPreferredSize(), (Size{240, 20}));
+}
+
+TEST_F(WidgetLooks, ButtonZoomsWhilePressedOnlyWhenAsked)
+{
+    harness_.runScene();
+    for (bool zoom : {false, true}) {
+        auto b = ui::Button::create("gallery_button_normal.png");
+        b->setTitleText("确定");
+        b->setPosition(320, 500);
+        b->setPressedActionEnabled(zoom);
+        b->setZoomScale(0.1f);
+        harness_.scene()->addChild(b);
+        EXPECT_EQ(b->getContentSize(), (Size{120, 50}));
+        harness_.touchBegan({320, 500});
+        float expected = zoom ? 1.1f : 1.f;
+        EXPECT_FLOAT_EQ(b->getPicture(0)->getScaleX(), expected);
+        EXPECT_FLOAT_EQ(b->getTitleRenderer()->getScaleX(), expected);
+        harness_.touchEnded({320, 500});
+        EXPECT_FLOAT_EQ(b->getPicture(0)->getScaleX(), 1);
+        b->setTitleText("");
+        EXPECT_EQ(b->getTitleRenderer(), nullptr);
+        b->removeFromParent();
+    }
+}
+
+TEST_F(WidgetLooks, PanelBackgroundFollowsItsSize)
+{
+    auto panel = ui::Layout::create();
+    panel->setBackGroundColor({10, 20, 30}, 128);
+    panel->setBackGroundImageScale9Enabled(true);
+    panel->setBackGroundImage("gallery_panel.png");
+    panel->setContentSize({300, 200});
+    engine::Ptr<engine::Scale9Sprite> nine;
+    engine::Ptr<engine::Node> colour;
+    for (const auto& child : panel->children()) {
+        if (auto n = std::dynamic_pointer_cast<engine::Scale9Sprite>(child))
+            nine = n;
+        else
+            colour = child;
+    }
+    ASSERT_TRUE(nine && colour);
+    EXPECT_EQ(nine->getPreferredSize(), (Size{300, 200}));
+    EXPECT_EQ(colour->getContentSize(), (Size{300, 200}));
+    EXPECT_EQ(colour->getOpacity(), 128);
+    EXPECT_LT(colour->getLocalZOrder(), nine->getLocalZOrder()); // the colour lies under the picture
+}
+
+} // namespace
