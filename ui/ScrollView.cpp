@@ -56,13 +56,12 @@ void ScrollView::setInnerContainerSize(Size size)
     Size view = getContentSize();
     Size old = inner_->getContentSize();
     Vec2 pos = inner_->getPosition();
-    float top = pos.y + old.height;
+    // How far the content's top lies below the view's top; a fresh container starts at the top.
+    float belowTop = old.height <= 0 ? 0 : viewHeight_ - (pos.y + old.height);
+    viewHeight_ = view.height;
     Size grown{std::max(size.width, view.width), std::max(size.height, view.height)};
     inner_->setContentSize(grown);
-    // A fresh container (no size yet) starts at the top-left.
-    if (old.height <= 0)
-        top = view.height;
-    inner_->setPosition(clamp({pos.x, top - grown.height}));
+    inner_->setPosition(clamp({pos.x, view.height - belowTop - grown.height}));
 }
 
 void ScrollView::setInnerContainerPosition(Vec2 position) { inner_->setPosition(clamp(position)); }

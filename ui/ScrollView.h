@@ -37,7 +37,8 @@ public:
 
     engine::Ptr<Layout> getInnerContainer() const { return inner_; }
     // Grows to at least the view's size; keeps the content's top-left corner
-    // where it is in the view as far as the new range allows.
+    // where it is in the view (also when the view itself is resized) as far as
+    // the new range allows.
     void setInnerContainerSize(engine::Size size);
     engine::Size getInnerContainerSize() const { return inner_->getContentSize(); }
     // Clamped to the scroll range (no events).
@@ -114,6 +115,7 @@ private:
     void autoScrollStep(float dt);
 
     engine::Ptr<Layout> inner_;
+    float viewHeight_ = 0;  // the view's height when the container was last sized
     ScrollDirection direction_ = ScrollDirection::Vertical;
     bool bounce_ = false;
     bool pressed_ = false;

@@ -65,9 +65,12 @@ TEST(ScrollView, ResizingKeepsTheTopOfTheContentInPlace)
     Harness h;
     h.runScene();
     auto v = verticalView(h);
-    v->jumpToPercentVertical(50); // y -350: the inner top is 650 above the view's bottom
+    v->jumpToPercentVertical(50); // y -350: the inner top is 350 above the view's top
     v->setInnerContainerSize({200, 1200});
     EXPECT_FLOAT_EQ(v->getInnerContainerPosition().y, -550);
+    v->setContentSize({200, 500}); // a taller view: the content's top stays 350 above the view's top
+    EXPECT_FLOAT_EQ(v->getInnerContainerPosition().y, 500 + 350 - 1200);
+    v->setContentSize({200, 300});
     v->setInnerContainerSize({200, 100}); // never smaller than the view
     EXPECT_EQ(v->getInnerContainerSize(), (Size{200, 300}));
     EXPECT_FLOAT_EQ(v->getInnerContainerPosition().y, 0);
