@@ -45,4 +45,16 @@ void TextInputFocus::pressReturn()
         t->submit();
 }
 
+engine::TextInputHooks TextInputFocus::hooks()
+{
+    engine::TextInputHooks h;
+    h.active = [this] { return focused() != nullptr; };
+    h.insert = [this](const std::string& text) { typeText(text); };
+    // Text still being composed shows in the IME's own window, not in the field.
+    h.composing = [](const std::string&) {};
+    h.backspace = [this] { pressBackspace(); };
+    h.submit = [this] { pressReturn(); };
+    return h;
+}
+
 } // namespace ui

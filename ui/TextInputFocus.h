@@ -3,6 +3,8 @@
 // to focused(), and tests type through the same calls.
 #pragma once
 
+#include "engine/window/WindowEvents.h"
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,10 @@ public:
     void typeText(const std::string& utf8);
     void pressBackspace();
     void pressReturn();
+
+    // The window's text-entry hooks, routed to the focused field
+    // (window.setTextInputHooks(TextInputFocus::instance().hooks())).
+    engine::TextInputHooks hooks();
 
 private:
     TextInputFocus() = default;

@@ -100,6 +100,17 @@ TEST(EditBox, EventsNumericModeAndReadableText)
     box->closeKeyboard();
     EXPECT_EQ(seen.back().first, E::Ended);
 
+    // The window's hooks reach the focused box the same way.
+    auto hooks = TextInputFocus::instance().hooks();
+    EXPECT_FALSE(hooks.active());
+    box->openKeyboard();
+    EXPECT_TRUE(hooks.active());
+    hooks.insert("45");
+    hooks.backspace();
+    hooks.submit();
+    EXPECT_EQ(box->getText(), "1234");
+    EXPECT_EQ(seen.back().first, E::Return);
+
     // Opacity dims the background only; the text stays readable.
     box->setOpacity(0);
     EXPECT_EQ(box->getOpacity(), 0);
