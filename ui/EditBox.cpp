@@ -28,12 +28,12 @@ Ptr<EditBox> EditBox::create(Size size, const std::string& background, TextureTy
 EditBox::EditBox()
 {
     setTouchEnabled(true);
-    // Opacity goes to the background alone (see setOpacity).
+    // Opacity goes to the background alone.
     setCascadeOpacityEnabled(false);
     label_ = Label::createWithTTF("", fontName_, fontSize_, {}, engine::TextHAlignment::Left,
                                   engine::TextVAlignment::Center);
     label_->setAnchorPoint({0, 0.5f});
-    addChild(label_, kTitleZ);
+    addChild(label_, kTitleZ + 1);
     refresh();
 }
 
@@ -57,16 +57,8 @@ void EditBox::rebuildBackground()
     backgroundNode_ = makePicture({background_, backgroundType_ == TextureType::Frame, true, capInsets_});
     if (!backgroundNode_)
         return;
-    backgroundNode_->setOpacity(getOpacity());
     addChild(backgroundNode_, kBackgroundZ);
     onSizeChanged();
-}
-
-void EditBox::setOpacity(uint8_t opacity)
-{
-    Widget::setOpacity(opacity);
-    if (backgroundNode_)
-        backgroundNode_->setOpacity(opacity);
 }
 
 void EditBox::onSizeChanged()

@@ -1,8 +1,9 @@
 // An input box of a set size on a nine-slice background, like a platform's
 // native field: a tap opens it for input (it takes the focus), typing changes
 // its text, and the return key ends the input (Ended, then Return). The text is
-// readable at any time. Opacity dims only the background: the typed text stays
-// readable, as over a field drawn by the layout underneath.
+// readable at any time. Opacity dims only the background (the box does not
+// cascade its opacity, and the text is not one of its own pictures): the typed
+// text stays readable, as over a field drawn by the layout underneath.
 #pragma once
 
 #include "ui/Picture.h"
@@ -59,7 +60,6 @@ public:
     void addEventListener(EditCallback callback) { editCallback_ = std::move(callback); }
     const std::string& getShownText() const { return label_->getString(); }
 
-    void setOpacity(uint8_t opacity) override;
     std::string describe() const override;
 
 protected:

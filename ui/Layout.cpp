@@ -22,7 +22,12 @@ void Layout::setBackGroundColor(engine::Color3B color, uint8_t opacity)
         addChild(colorLayer_, kBackgroundZ);
     }
     colorLayer_->setColor(color);
-    colorLayer_->setOpacity(opacity);
+    syncRendererOpacity();
+}
+
+uint8_t Layout::rendererOpacity(const engine::Node& renderer) const
+{
+    return &renderer == colorLayer_.get() ? backgroundOpacity_ : 255;
 }
 
 void Layout::removeBackGroundColor()

@@ -43,6 +43,7 @@ protected:
     engine::Ptr<Widget> createCloneInstance() const override;
     void copySpecialProperties(const Widget& from) override;
     void onSizeChanged() override;
+    uint8_t rendererOpacity(const engine::Node& renderer) const override;
     std::string className() const override { return "Layout"; }
 
 private:

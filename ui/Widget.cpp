@@ -70,6 +70,48 @@ void Widget::setSwallowTouches(bool swallow)
     }
 }
 
+bool Widget::isOwnRenderer(const Node& child)
+{
+    return child.getLocalZOrder() >= kBackgroundZ && child.getLocalZOrder() <= kTitleZ;
+}
+
+uint8_t Widget::rendererOpacity(const Node&) const { return 255; }
+
+namespace {
+
+uint8_t rendererShare(uint8_t base, bool cascades, uint8_t widgetOpacity)
+{
+    // A cascading widget fades its renderers itself; otherwise they carry its opacity.
+    return cascades ? base : static_cast<uint8_t>(base * widgetOpacity / 255);
+}
+
+} // namespace
+
+void Widget::syncRendererOpacity()
+{
+    for (const auto& child : children())
+        if (isOwnRenderer(*child))
+            child->setOpacity(rendererShare(rendererOpacity(*child), isCascadeOpacityEnabled(), getOpacity()));
+}
+
+void Widget::onChildAdded(Node& child)
+{
+    if (isOwnRenderer(child))
+        child.setOpacity(rendererShare(rendererOpacity(child), isCascadeOpacityEnabled(), getOpacity()));
+}
+
+void Widget::setCascadeOpacityEnabled(bool on)
+{
+    Node::setCascadeOpacityEnabled(on);
+    syncRendererOpacity();
+}
+
+void Widget::setOpacity(uint8_t opacity)
+{
+    Node::setOpacity(opacity);
+    syncRendererOpacity();
+}
+
 void Widget::setContentSize(engine::Size size)
 {
     Node::setContentSize(size);

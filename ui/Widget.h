@@ -82,6 +82,12 @@ public:
     // The world rectangle this widget shows its children in.
     engine::Rect clippingWorldRect() const;
 
+    // The widget's own pictures and texts always show its opacity; the switch
+    // says whether its other children fade with it too. (Call it through a
+    // widget: the engine's switch is not virtual.)
+    void setCascadeOpacityEnabled(bool on);
+    void setOpacity(uint8_t opacity) override;
+
     void setContentSize(engine::Size size) override;
     void onEnter() override;
     void onExit() override;
@@ -91,6 +97,8 @@ public:
     static constexpr int kBackgroundZ = -1000000;
     static constexpr int kRendererZ = -999999;
     static constexpr int kTitleZ = -999998;
+    // Children at these z-orders are the widget's own pictures and texts.
+    static bool isOwnRenderer(const engine::Node& child);
 
 protected:
     // A fresh widget of the same class, for clone().
@@ -100,6 +108,11 @@ protected:
     // Copies the children that belong in a copy; the base copies widget children.
     virtual void copyClonedWidgetChildren(const Widget& from);
     virtual void onSizeChanged() {}
+    // The opacity an own picture has at full widget opacity (a panel's colour layer has its own).
+    virtual uint8_t rendererOpacity(const engine::Node& renderer) const;
+    // Gives the own pictures and texts the widget's opacity where it does not cascade.
+    void syncRendererOpacity();
+    void onChildAdded(engine::Node& child) override;
     // Called when the highlighted, bright or enabled state changes.
     virtual void onPressStateChanged() {}
     virtual std::string className() const { return "Widget"; }

@@ -6,6 +6,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "tests/support/Harness.h"
 #include "ui/Button.h"
+#include "ui/EditBox.h"
+#include "ui/ImageView.h"
 #include "ui/Layout.h"
 #include "ui/LoadingBar.h"
 
@@ -109,6 +111,50 @@ TEST_F(WidgetLooks, PanelBackgroundFollowsItsSize)
     EXPECT_EQ(colour->getContentSize(), (Size{300, 200}));
     EXPECT_EQ(colour->getOpacity(), 128);
     EXPECT_LT(colour->getLocalZOrder(), nine->getLocalZOrder()); // the colour lies under the picture
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetLooks, OwnPicturesShowTheWidgetsOpacityWhateverItsChildrenDo)
+{
+    struct Case {
+        bool cascade;
+        bool flagFirst; // screens set the switch before or after the opacity
+        uint8_t picture, child;
+    };
+    const Case cases[] = {{true, true, 0, 0}, {false, true, 0, 255}, {false, false, 0, 255}};
+    for (const auto& c : cases) {
+        auto image = ui::ImageView::create("gallery_picture.png");
+        auto flame = engine::Node::create();
+        image->addChild(flame);
+        if (c.flagFirst)
+            image->setCascadeOpacityEnabled(c.cascade);
+        image->setOpacity(0);
+        if (!c.flagFirst)
+            image->setCascadeOpacityEnabled(c.cascade);
+        EXPECT_EQ(image->getRenderer()->getDisplayedOpacity(), c.picture) << c.cascade << c.flagFirst;
+        EXPECT_EQ(flame->getDisplayedOpacity(), c.child) << c.cascade << c.flagFirst;
+        // A picture loaded later takes the same opacity.
+        image->loadTexture("gallery_panel.png");
+        EXPECT_EQ(image->getRenderer()->getDisplayedOpacity(), c.picture);
+    }
+
+    // An edit box at opacity 0 hides its background, not its text.
+    auto box = ui::EditBox::create({410, 50}, "gallery_text_bg.png");
+    box->setText("兑换码");
+    box->setOpacity(0);
+    for (const auto& child : box->children()) {
+        bool text = std::dynamic_pointer_cast<engine::Label>(child) != nullptr;
+        EXPECT_EQ(child->getDisplayedOpacity(), text ? 255 : 0);
+    }
+    // A panel's background colour keeps its own opacity under the panel's.
+    auto panel = ui::Layout::create();
+    panel->setBackGroundColor({0, 0, 0}, 128);
+    panel->setCascadeOpacityEnabled(false);
+    panel->setOpacity(128);
+    EXPECT_EQ(panel->children()[0]->getDisplayedOpacity(), 64);
 }
 
 } // namespace
