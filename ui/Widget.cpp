@@ -30,10 +30,16 @@ void Widget::setTouchEnabled(bool enabled)
     if (touchEnabled_ == enabled)
         return;
     touchEnabled_ = enabled;
-    if (enabled && isRunning())
+    if (enabled && isRunning()) {
         registerTouchListener();
-    else if (!enabled)
+    } else if (!enabled) {
         unregisterTouchListener();
+        // A touch in progress ends here: the widget hears nothing more of it.
+        if (touchActive_) {
+            touchActive_ = false;
+            setHighlighted(false);
+        }
+    }
 }
 
 void Widget::setEnabled(bool enabled)
@@ -130,8 +136,7 @@ void Widget::onExit()
     unregisterTouchListener();
     if (touchActive_) {
         touchActive_ = false;
-        highlighted_ = false;
-        onPressStateChanged();
+        setHighlighted(false);
     }
     Node::onExit();
 }
