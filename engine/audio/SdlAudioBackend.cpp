@@ -1,5 +1,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 
+#include "engine/resource/FileUtils.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -39,9 +41,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
 SdlAudioBackend::~SdlAudioBackend()
 {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_)
-        Mix_FreeMusic(music_);
+    stopMusic();
     for (auto& [path, c] : chunks_)
         if (c)
             Mix_FreeChunk(c);
@@ -53,9 +53,18 @@ SdlAudioBackend::~SdlAudioBackend()
 void SdlAudioBackend::playMusic(const std::string& path, bool loop)
 {
     stopMusic();
-    music_ = Mix_LoadMUS(path.c_str());
+    // The stream reads from our copy of the file, which we close ourselves:
+    // the mixer does not free a source it failed to read.
+    musicData_ = FileUtils::instance().getDataFromFile(path);
+    if (musicData_.empty())
+        return;
+    musicSource_ = SDL_RWFromConstMem(musicData_.data(), static_cast<int>(musicData_.size()));
+    if (musicSource_)
+        music_ = Mix_LoadMUS_RW(musicSource_, 0);
     if (music_)
         Mix_PlayMusic(music_, loop ? -1 : 1);
+    else
+        stopMusic();
 }
 
 void SdlAudioBackend::stopMusic()
@@ -64,6 +73,10 @@ void SdlAudioBackend::stopMusic()
     if (music_)
         Mix_FreeMusic(music_);
     music_ = nullptr;
+    if (musicSource_)
+        SDL_RWclose(musicSource_);
+    musicSource_ = nullptr;
+    musicData_.clear();
 }
 
 void SdlAudioBackend::pauseMusic()
@@ -79,9 +92,17 @@ void SdlAudioBackend::resumeMusic()
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path)
 {
     auto it = chunks_.find(path);
-    if (it == chunks_.end())
-        it = chunks_.emplace(path, Mix_LoadWAV(path.c_str())).first;
-    return it->second;
+    if (it != chunks_.end())
+        return it->second;
+    Mix_Chunk* c = nullptr;
+    const std::vector<unsigned char> data = FileUtils::instance().getDataFromFile(path);
+    if (!data.empty()) {
+        if (SDL_RWops* src = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()))) {
+            c = Mix_LoadWAV_RW(src, 0);
+            SDL_RWclose(src);
+        }
+    }
+    return chunks_.emplace(path, c).first->second;
 }
 
 void SdlAudioBackend::playEffect(int id, const std::string& path, bool loop)

@@ -1,6 +1,6 @@
 // Sound through SDL_mixer: one music stream (mp3, ogg) and effects on mixer
-// channels, keyed by the ids Audio hands out. A file the mixer cannot read is
-// skipped quietly, like a missing one.
+// channels, keyed by the ids Audio hands out. Files are read through
+// FileUtils; one the mixer cannot read is skipped quietly, like a missing one.
 #pragma once
 
 #include "engine/audio/Audio.h"
@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -35,6 +37,8 @@ private:
     Mix_Chunk* chunk(const std::string& path);
 
     Mix_Music* music_ = nullptr;
+    SDL_RWops* musicSource_ = nullptr;
+    std::vector<unsigned char> musicData_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     struct Playing {
         int channel;
