@@ -57,6 +57,15 @@ TEST_F(StartUpTest, StartRoutineShowsTheLoginSceneOnTheDesignSize)
     ASSERT_GE(paths.size(), 84u);
 }
 
+TEST_F(StartUpTest, FailingStartIsTrappedAndRaisedAgain)
+{
+    LoginScene::setRootFactory([]() -> engine::Ptr<RootLayer> { throw engine::GameError("login layout missing"); });
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(startClient(IDLE_SOURCE_ROOT), engine::GameError);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("ERROR: login layout missing"), std::string::npos) << log;
+}
+
 TEST_F(StartUpTest, GameAreaIsCentredWithBorders)
 {
     struct Case {
