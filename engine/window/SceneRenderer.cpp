@@ -232,7 +232,13 @@ struct SceneRenderer::Impl {
     bool copy(SDL_Texture* tex, const AffineTransform& t, const Rect& r, const SDL_FPoint uv[4], SDL_Color c)
     {
         const Vec2 p0 = t.apply(Vec2{r.minX(), r.minY()}), p1 = t.apply(Vec2{r.maxX(), r.maxY()});
-        const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        // Edges snapped to whole pixels, so that neighbours (nine-slice parts)
+        // meet without a seam; the renderer would cut position and size apart.
+        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+        const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
+        if (x1 <= x0 || y1 <= y0)
+            return true;
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &dst);

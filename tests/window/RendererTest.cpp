@@ -161,14 +161,20 @@ TEST_F(RendererTest, NineSliceKeepsItsCornersAndStretchesTheMiddle)
     nine->setAnchorPoint({0, 0});
     nine->setPosition(10, 10);
     root->addChild(nine);
-    canvas.draw(*root);
-    EXPECT_TRUE(is(canvas.at(12, 48), kRed));
-    EXPECT_TRUE(is(canvas.at(12, 12), kYellow));
-    EXPECT_TRUE(is(canvas.at(68, 12), kWhite));
-    EXPECT_TRUE(is(canvas.at(40, 12), kGreen));
-    EXPECT_TRUE(is(canvas.at(12, 30), kGreen));
-    EXPECT_TRUE(is(canvas.at(40, 30), kBlue));
-    EXPECT_TRUE(canvas.at(75, 30).black());
+    // At a fractional scale the parts land between pixels: they must still meet.
+    for (float scale : {1.0f, 0.7f}) {
+        SCOPED_TRACE(scale);
+        canvas.draw(*root, scale);
+        EXPECT_TRUE(is(canvas.at(12, 48), kRed));
+        EXPECT_TRUE(is(canvas.at(12, 12), kYellow));
+        EXPECT_TRUE(is(canvas.at(68, 12), kWhite));
+        EXPECT_TRUE(is(canvas.at(40, 12), kGreen));
+        EXPECT_TRUE(is(canvas.at(12, 30), kGreen));
+        EXPECT_TRUE(is(canvas.at(40, 30), kBlue));
+        EXPECT_TRUE(canvas.at(75, 30).black());
+        EXPECT_FALSE(canvas.anyPixel({11, 30, 58, 1}, [](const Pixel& p) { return p.black(); })) << "a seam across";
+        EXPECT_FALSE(canvas.anyPixel({40, 11, 1, 38}, [](const Pixel& p) { return p.black(); })) << "a seam down";
+    }
 }
 
 TEST_F(RendererTest, MissingPictureDrawsAnOutlinedBoxWithItsNameAtTheGivenSize)
