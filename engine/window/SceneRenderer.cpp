@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +107,22 @@ struct SceneRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
+    // Picture stencils: per nesting level, the children and the stencil are
+    // drawn into output-sized targets, combined on the CPU, and laid back.
+    struct StencilLayer {
+        SDL_Texture* content = nullptr;
+        SDL_Texture* mask = nullptr;
+    };
+    std::vector<StencilLayer> stencilLayers;
+    size_t stencilDepth = 0;
+    SDL_Texture* composite = nullptr;
+    int outW = 0;
+    int outH = 0;
+    std::vector<Uint32> contentPixels;
+    std::vector<Uint32> maskPixels;
+    // While a stencil of threshold 1 draws: every quad counts, however transparent.
+    bool solidStencil = false;
+
     explicit Impl(SDL_Renderer* r) : renderer(r) {}
 
     ~Impl()
@@ -119,6 +136,21 @@ struct SceneRenderer::Impl {
         for (auto& [key, f] : fonts)
             if (f)
                 TTF_CloseFont(f);
+        dropStencilTargets();
+    }
+
+    void dropStencilTargets()
+    {
+        for (StencilLayer& l : stencilLayers) {
+            if (l.content)
+                SDL_DestroyTexture(l.content);
+            if (l.mask)
+                SDL_DestroyTexture(l.mask);
+        }
+        stencilLayers.clear();
+        if (composite)
+            SDL_DestroyTexture(composite);
+        composite = nullptr;
     }
 
     // ---- resources
@@ -211,6 +243,10 @@ struct SceneRenderer::Impl {
     // (bottom-left, bottom-right, top-right, top-left).
     void quad(SDL_Texture* tex, const AffineTransform& m, const Rect& r, const SDL_FPoint uv[4], SDL_Color c)
     {
+        if (solidStencil) {
+            tex = nullptr;
+            c = {255, 255, 255, 255};
+        }
         const AffineTransform t = view * m;
         if (t.b == 0 && t.c == 0 && copy(tex, t, r, uv, c))
             return;
@@ -470,8 +506,11 @@ struct SceneRenderer::Impl {
             indices.push_back(i);
             indices.push_back(i + 1);
         }
-        SDL_RenderGeometry(renderer, tex->texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        if (solidStencil)
+            for (SDL_Vertex& v : vertices)
+                v.color = {255, 255, 255, 255};
+        SDL_RenderGeometry(renderer, solidStencil ? nullptr : tex->texture, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
         ++drawCalls;
     }
 
@@ -646,15 +685,98 @@ struct SceneRenderer::Impl {
     {
         if (auto* rect = dynamic_cast<const ClippingRectangleNode*>(&n))
             return rect->isClippingEnabled() ? std::optional<Rect>(rect->getClippingRegion()) : std::nullopt;
-        if (auto* clip = dynamic_cast<const ClippingNode*>(&n)) {
-            const auto& stencil = clip->getStencil();
-            if (!stencil || clip->isInverted())
-                return std::nullopt;
-            return stencil->boundingBox();
-        }
         if (clipQuery)
             return clipQuery(n);
         return std::nullopt;
+    }
+
+    void setTarget(SDL_Texture* target)
+    {
+        SDL_SetRenderTarget(renderer, target);
+        // A target switch resets the clip rectangle.
+        SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back());
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    void clearTarget()
+    {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    SDL_Texture* makeTarget(int access)
+    {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, outW, outH);
+        if (t)
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    // Draws the clipping node's content where its stencil's pixels are above
+    // the alpha threshold (or where they are not, inverted). False when the
+    // renderer cannot draw into textures.
+    bool drawStenciled(const ClippingNode& clip, const AffineTransform& m, Tint tint,
+                       const std::function<void()>& drawContent)
+    {
+        if (!SDL_RenderTargetSupported(renderer) || outW <= 0 || outH <= 0)
+            return false;
+        if (stencilLayers.size() <= stencilDepth)
+            stencilLayers.resize(stencilDepth + 1);
+        StencilLayer& layer = stencilLayers[stencilDepth];
+        if (!layer.content)
+            layer.content = makeTarget(SDL_TEXTUREACCESS_TARGET);
+        if (!layer.mask)
+            layer.mask = makeTarget(SDL_TEXTUREACCESS_TARGET);
+        if (!composite)
+            composite = makeTarget(SDL_TEXTUREACCESS_STREAMING);
+        if (!layer.content || !layer.mask || !composite)
+            return false;
+        SDL_Rect region = clips.empty() ? SDL_Rect{0, 0, outW, outH} : clips.back();
+        SDL_Rect whole{0, 0, outW, outH};
+        if (!SDL_IntersectRect(&region, &whole, &region))
+            return true;
+
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        ++stencilDepth;
+        setTarget(layer.content);
+        clearTarget();
+        drawContent();
+        setTarget(layer.mask);
+        clearTarget();
+        const bool solid = clip.getAlphaThreshold() >= 1;
+        const bool wasSolid = std::exchange(solidStencil, solid || solidStencil);
+        visit(*clip.getStencil(), m, tint, false, false);
+        solidStencil = wasSolid;
+        --stencilDepth;
+
+        const size_t count = static_cast<size_t>(region.w) * region.h;
+        maskPixels.resize(count);
+        contentPixels.resize(count);
+        const int pitch = region.w * 4;
+        SDL_RenderReadPixels(renderer, &region, SDL_PIXELFORMAT_ARGB8888, maskPixels.data(), pitch);
+        setTarget(layer.content);
+        SDL_RenderReadPixels(renderer, &region, SDL_PIXELFORMAT_ARGB8888, contentPixels.data(), pitch);
+        setTarget(previous);
+
+        const int threshold = solid ? 0 : static_cast<int>(clip.getAlphaThreshold() * 255);
+        for (size_t i = 0; i < count; ++i) {
+            const bool inside = static_cast<int>(maskPixels[i] >> 24) > threshold;
+            Uint32& px = contentPixels[i];
+            const Uint32 a = px >> 24;
+            if (inside == clip.isInverted() || a == 0) {
+                px = 0;
+                continue;
+            }
+            // Drawn over transparent black, the colours are premultiplied: undo it.
+            auto channel = [&](int shift) { return std::min<Uint32>(255, ((px >> shift) & 0xFF) * 255 / a) << shift; };
+            px = a << 24 | channel(16) | channel(8) | channel(0);
+        }
+        SDL_UpdateTexture(composite, &region, contentPixels.data(), pitch);
+        SDL_RenderCopy(renderer, composite, &region, &region);
+        drawCalls += 2;
+        return true;
     }
 
     // parent: the parent's displayed tint and whether it passes it on.
@@ -671,6 +793,16 @@ struct SceneRenderer::Impl {
             for (; i < children.size() && (!negative || children[i]->getLocalZOrder() < 0); ++i)
                 visit(*children[i], m, tint, n.isCascadeOpacityEnabled(), n.isCascadeColorEnabled());
         };
+        if (auto* stenciled = dynamic_cast<const ClippingNode*>(&n); stenciled && stenciled->getStencil()) {
+            const auto content = [&] {
+                visitChildren(true);
+                drawSelf(n, m, tint);
+                visitChildren(false);
+            };
+            if (!drawStenciled(*stenciled, m, tint, content))
+                content();
+            return;
+        }
         const std::optional<Rect> clip = clipOf(n);
         if (clip && !pushClip(m, *clip)) {
             drawSelf(n, m, tint);
@@ -706,6 +838,16 @@ void SceneRenderer::draw(const Node& root, float scale, int pixelHeight)
     d.scale = scale;
     d.view = {scale, 0, 0, -scale, 0, static_cast<float>(pixelHeight)};
     d.clips.clear();
+    d.stencilDepth = 0;
+    d.solidStencil = false;
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_GetRendererOutputSize(d.renderer, &w, &h);
+    if (w != d.outW || h != d.outH) {
+        d.dropStencilTargets();
+        d.outW = w;
+        d.outH = h;
+    }
     SDL_RenderSetClipRect(d.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);

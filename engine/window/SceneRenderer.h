@@ -8,8 +8,10 @@
 // label kinds (TTF with outline and shadow, bitmap fonts, character maps).
 // A missing picture draws as an outlined box with its file name inside.
 // Clipping: rectangle clippers and ClipQuery nodes use the renderer's clip
-// rectangle; a picture stencil is approximated by the stencil's bounding box
-// (an inverted stencil does not clip).
+// rectangle. A picture stencil is exact: the content and the stencil are drawn
+// into textures and combined by the stencil's alpha (above the threshold, or
+// not when inverted; threshold 1 takes the stencil's whole quads), which costs
+// two read-backs of the clipped area per stencil and frame.
 #pragma once
 
 #include "engine/base/Types.h"

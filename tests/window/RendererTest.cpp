@@ -235,6 +235,46 @@ TEST_F(RendererTest, ClippersKeepChildrenInsideTheirRegion)
     }
 }
 
+TEST_F(RendererTest, PictureStencilsClipByAlphaThresholdAndInversion)
+{
+    // 16 x 16: the left half opaque, the right half nearly transparent (alpha 60).
+    const std::string file = window_test::writePicture("stencil.png", 16, 16, [](int x, int) {
+        return Color4B{255, 255, 255, static_cast<uint8_t>(x < 8 ? 255 : 60)};
+    });
+    struct Case {
+        float threshold;
+        bool inverted;
+        bool left, right, outside;
+    };
+    const Case cases[] = {
+        {1, false, true, true, false}, // threshold 1: the stencil's whole box
+        {0.5f, false, true, false, false},
+        {0.1f, false, true, true, false},
+        {0.5f, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threshold << (c.inverted ? " inverted" : ""));
+        root->removeAllChildren();
+        auto stencil = Sprite::create(file);
+        stencil->setScale(2);
+        stencil->setPosition(40, 40); // covers 24..56
+        auto clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        clip->addChild(box({255, 0, 0, 128}, 0, 0, 80, 80)); // half transparent: must not darken twice
+        root->addChild(clip);
+        canvas.draw(*root);
+        const auto shows = [&](float x, float y) {
+            const Pixel p = canvas.at(x, y);
+            EXPECT_TRUE(p.black() || p.near(128, 0, 0)) << x << "," << y << ": " << p.r << "," << p.g << "," << p.b;
+            return !p.black();
+        };
+        EXPECT_EQ(shows(30, 40), c.left);
+        EXPECT_EQ(shows(50, 40), c.right);
+        EXPECT_EQ(shows(10, 10), c.outside);
+    }
+}
+
 TEST_F(RendererTest, ProgressTimersShowTheirShare)
 {
     const std::string file = window_test::writePicture("bar.png", 16, 16, [](int, int) { return kGreen; });
