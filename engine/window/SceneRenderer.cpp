@@ -32,6 +32,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Rendered text lines not drawn for this many frames are dropped.
 constexpr long kTextKeepFrames = 120;
+// Pictures not drawn for this many frames (30 s) give their texture back.
+constexpr long kPictureKeepFrames = 1200;
 constexpr float kPlaceholderFontSize = 10;
 
 struct Tint {
@@ -91,6 +93,7 @@ struct SceneRenderer::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        long lastUsed = 0;
     };
     std::unordered_map<std::string, Tex> textures;
 
@@ -158,9 +161,12 @@ struct SceneRenderer::Impl {
     const Tex& texture(const std::string& path)
     {
         auto it = textures.find(path);
-        if (it != textures.end())
+        if (it != textures.end()) {
+            it->second.lastUsed = frame;
             return it->second;
+        }
         Tex t;
+        t.lastUsed = frame;
         t.texture = IMG_LoadTexture(renderer, path.c_str());
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -216,6 +222,19 @@ struct SceneRenderer::Impl {
         }
         it->second.lastUsed = frame;
         return it->second.texture ? &it->second : nullptr;
+    }
+
+    // Unreadable pictures stay listed, so they are not retried and reported every frame.
+    void dropStalePictures()
+    {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.texture && frame - it->second.lastUsed > kPictureKeepFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void dropStaleTexts()
@@ -857,6 +876,7 @@ void SceneRenderer::draw(const Node& root, float scale, int pixelHeight)
     d.visit(root, AffineTransform::identity(), {root.getColor(), root.getOpacity()}, false, false);
     SDL_RenderSetClipRect(d.renderer, nullptr);
     d.dropStaleTexts();
+    d.dropStalePictures();
 }
 
 } // namespace engine
