@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -77,6 +78,11 @@ std::string tempFolder()
     static const std::string dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("window_tests_" + std::to_string(getpid()));
         std::filesystem::create_directories(d);
+        static const std::filesystem::path made = d;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
         return d.string() + "/";
     }();
     return dir;

@@ -1,13 +1,14 @@
 // The gallery viewer in a real X window under Xvfb: the widget gallery
 // layout opens, a screenshot of the expected size is written, and a Chinese
 // caption shows that a font was really used.
+#include "Canvas.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -38,8 +39,7 @@ struct Shot {
 TEST(GalleryWindow, OpensTheGalleryAndSavesAScreenshotWithChineseText)
 {
     ASSERT_EQ(std::system("command -v xvfb-run > /dev/null"), 0) << "xvfb-run is missing (scripts/deps.sh installs it)";
-    const std::string path = (std::filesystem::temp_directory_path() / "gallery_window_test.png").string();
-    std::filesystem::remove(path);
+    const std::string path = window_test::tempFolder() + "gallery.png";
     const std::string command = std::string("xvfb-run -a -s '-screen 0 800x1200x24' timeout 60 ") + GALLERY_VIEW +
                                 " --software --size 320x568 --caption '英雄画廊' --screenshot " + path +
                                 " --after 0.5 > /dev/null 2>&1";

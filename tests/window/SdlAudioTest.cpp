@@ -1,5 +1,6 @@
 // The mixer backend on SDL's dummy audio device: music and effects reach the
 // mixer, ids stop the right effect, unreadable files are skipped quietly.
+#include "Canvas.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioBackend.h"
 
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,7 +20,7 @@ namespace {
 // Half a second of silence as a 16-bit mono WAV file.
 std::string writeWav(const std::string& name)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = window_test::tempFolder() + name;
     const uint32_t rate = 22050, samples = rate / 2, bytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -81,7 +81,7 @@ TEST_F(SdlAudioTest, EffectsStopByTheirIds)
 
 TEST_F(SdlAudioTest, UnreadableFilesAreSkippedQuietly)
 {
-    const std::string junk = (std::filesystem::temp_directory_path() / "junk.ogg").string();
+    const std::string junk = window_test::tempFolder() + "junk.ogg";
     std::ofstream(junk) << "not a sound";
     mixer->playMusic(junk, true);
     mixer->playMusic("/no/such/music.mp3", true);

@@ -1,5 +1,6 @@
 // The window backend on SDL's offscreen video driver: the fixed-height fit,
 // the mouse as the finger, keys and window events, typing, screenshots.
+#include "Canvas.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -203,8 +203,7 @@ TEST_F(WindowBackendTest, AThrowingHookIsReportedAndTheFrameGoesOn)
 
 TEST_F(WindowBackendTest, ScreenshotIsAPngOfTheWindowTakenAfterTheSetTime)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "window_backend_shot.png").string();
-    std::filesystem::remove(path);
+    const std::string path = window_test::tempFolder() + "window_backend_shot.png";
     WindowOptions options;
     options.width = 200;
     options.height = 355;
