@@ -1,45 +1,227 @@
-// The client program. For now it runs headless (there is no window yet)
-// for a given number of seconds: client [--headless] [--seconds N]
+// The client program: the login screen and the game, against the server
+// list given on the command line or, by default, the bundled local servers
+// started on loopback. Headless without a display (or with --headless);
+// headless runs log in on their own unless a script drives them.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <poll.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Layer/LoginLayer/ClientCommandLine.h"
+#include "Layer/LoginLayer/LoginLayer.h"
+#include "Scene/LayerAccess.h"
+#include "Scene/LoginScene.h"
+#include "Scene/MainScene.h"
 #include "Scene/StartUp.h"
 #include "engine/base/Director.h"
 #include "engine/resource/FileUtils.h"
 #include "net/NetLoop.h"
+#include "platform/Settings.h"
+#include "platform/Sdk.h"
+
+#ifdef IDLE_HAVE_WINDOW
+#include "engine/window/WindowBackend.h"
+#endif
 
 namespace {
 
-int usage()
+// The bundled local servers, run as a child process for this run.
+class LocalServers {
+public:
+    ~LocalServers() { stop(); }
+
+    // The server-list URL they print, or "" with the reason on stderr.
+    std::string start()
+    {
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) {
+            std::fprintf(stderr, "client: cannot find my own program file\n");
+            return "";
+        }
+        self[n] = '\0';
+        std::string dir(self);
+        dir = dir.substr(0, dir.rfind('/'));
+        const std::string program = dir + "/../tools/local_servers";
+        if (access(program.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "client: the local servers (%s) are not built; build target local_servers or pass --server-list\n",
+                         program.c_str());
+            return "";
+        }
+        int out[2];
+        if (pipe(out) != 0)
+            return "";
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execl(program.c_str(), program.c_str(), "--game-port", "0", "--chat-port", "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        if (pid_ < 0) {
+            close(out[0]);
+            return "";
+        }
+        std::string text, url;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (url.empty() && std::chrono::steady_clock::now() < until) {
+            pollfd p{out[0], POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[512];
+            const ssize_t got = read(out[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            text.append(buffer, static_cast<size_t>(got));
+            const std::string key = "server list: ";
+            const size_t at = text.find(key);
+            const size_t end = at == std::string::npos ? at : text.find('\n', at);
+            if (end != std::string::npos)
+                url = text.substr(at + key.size(), end - at - key.size());
+        }
+        close(out[0]);
+        if (url.empty())
+            std::fprintf(stderr, "client: the local servers did not start\n%s", text.c_str());
+        else
+            std::printf("local servers: %s", text.c_str());
+        return url;
+    }
+
+    void stop()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool useAccount(int account)
 {
-    std::fprintf(stderr, "usage: client [--headless] [--seconds N]\n");
-    return 2;
+    auto& settings = platform::Settings::instance();
+    const size_t count = platform::sdk::developerAccounts().size();
+    if (static_cast<size_t>(account) > count) {
+        std::fprintf(stderr, "client: --account %d: the settings list %zu developer accounts\n", account, count);
+        return false;
+    }
+    nlohmann::json doc = settings.document();
+    doc["sdk"]["loginAccount"] = account;
+    settings.setDocument(doc);
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    double seconds = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            continue;
-        } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            seconds = std::strtod(argv[++i], &end);
-            if (!end || *end != '\0' || seconds < 0)
-                return usage();
-        } else {
-            return usage();
+    std::string error;
+    auto parsed = parseClientOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "client: %s\n%s", error.c_str(), clientUsage());
+        return 2;
+    }
+    const ClientOptions options = *parsed;
+    if (options.help) {
+        std::printf("%s", clientUsage());
+        return 0;
+    }
+    std::optional<std::vector<ScriptStep>> steps;
+    if (!options.script.empty()) {
+        std::string text;
+        if (!readFile(options.script, text)) {
+            std::fprintf(stderr, "client: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        steps = parseClientScript(text, error);
+        if (!steps) {
+            std::fprintf(stderr, "client: %s: %s\n", options.script.c_str(), error.c_str());
+            return 2;
         }
     }
+    bool scriptShoots = false;
+    if (steps)
+        for (const auto& step : *steps)
+            scriptShoots = scriptShoots || step.kind == ScriptStep::Kind::Screenshot;
+
     auto& director = engine::Director::instance();
+    std::function<bool(const std::string&)> screenshot;
+    bool headless = true;
+#ifdef IDLE_HAVE_WINDOW
+    engine::WindowBackend* window = nullptr;
+    const bool wantPicture = !options.screenshot.empty() || scriptShoots;
+    if (options.display != ClientOptions::Display::Headless || wantPicture) {
+        engine::WindowOptions windowOptions;
+        windowOptions.endAfterScreenshot = false;
+        engine::BackendChoice choice = options.display == ClientOptions::Display::Window ? engine::BackendChoice::Window
+                                                                                         : engine::BackendChoice::Auto;
+        // A headless screenshot draws into a window that no display shows.
+        if (options.display == ClientOptions::Display::Headless || (!engine::displayAvailable() && wantPicture)) {
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+            windowOptions.softwareRenderer = true;
+            choice = engine::BackendChoice::Window;
+        }
+        window = engine::installBackend(choice, windowOptions);
+        if (!window && options.display == ClientOptions::Display::Window) {
+            std::fprintf(stderr, "client: --window: no window could be opened\n");
+            return 1;
+        }
+        headless = !window || options.display == ClientOptions::Display::Headless || !engine::displayAvailable();
+    }
+    if (window)
+        screenshot = [window](const std::string& file) { return window->saveScreenshot(file); };
+    else
+        director.setBackend(std::make_unique<engine::HeadlessBackend>());
+#else
+    if (options.display == ClientOptions::Display::Window) {
+        std::fprintf(stderr, "client: --window: this build has no window backend\n");
+        return 1;
+    }
     director.setBackend(std::make_unique<engine::HeadlessBackend>());
+#endif
+    std::unique_ptr<ClientScriptRunner> script;
+    if (steps)
+        script = std::make_unique<ClientScriptRunner>(std::move(*steps), screenshot);
+    if (options.account > 0 && !useAccount(options.account))
+        return 2;
+
+    LocalServers servers;
+    std::string listUrl = options.serverListUrl;
+    if (listUrl.empty()) {
+        listUrl = servers.start();
+        if (listUrl.empty())
+            return 1;
+    }
+    LoginLayer::setServerListURL(listUrl);
+
     engine::FileUtils::instance().setDefaultResourceRoot(IDLE_SOURCE_ROOT);
     net::attachToMainLoop();
     try {
@@ -51,12 +233,56 @@ int main(int argc, char** argv)
     // Frames at the animation interval, paced by the wall clock so that
     // network replies have time to arrive.
     const double interval = director.animationInterval();
+    const double limit = options.seconds.value_or(headless ? 30.0 : 1e12);
+    const bool autoLogin = headless && !script;
+    bool tappedEnter = false;
+    double mainSince = -1;
     auto start = std::chrono::steady_clock::now();
-    for (long frame = 0; frame * interval < seconds && director.isRunning(); ++frame) {
+    int status = 0;
+    for (long frame = 0; frame * interval < limit && director.isRunning(); ++frame) {
         director.drawFrame();
+        const double now = double(frame + 1) * interval;
+        if (script) {
+            script->update(interval);
+            if (script->failed()) {
+                status = 3;
+                break;
+            }
+            if (script->finished() && !options.seconds)
+                break;
+        }
+        if (autoLogin && !tappedEnter) {
+            auto login = std::dynamic_pointer_cast<LoginLayer>(ZUVORootLayer());
+            if (login && login->hasServerList()) {
+                tappedEnter = true;
+                login->enterGame();
+            }
+        }
+        if (std::dynamic_pointer_cast<MainScene>(director.runningScene())) {
+            if (mainSince < 0) {
+                mainSince = now;
+                std::printf("client: main scene reached after %.1f s\n", now);
+                std::fflush(stdout);
+            }
+            // Headless runs without a set time end a moment after arriving.
+            if (autoLogin && !options.seconds && now - mainSince >= 1.0)
+                break;
+        }
         std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * interval));
     }
+    if (!options.screenshot.empty() && !(screenshot && screenshot(options.screenshot))) {
+        std::fprintf(stderr, "client: cannot save the screenshot %s\n", options.screenshot.c_str());
+        status = status ? status : 1;
+    }
+    if (!options.dump.empty() && !clientWriteDump(options.dump)) {
+        std::fprintf(stderr, "client: cannot write the dump %s\n", options.dump.c_str());
+        status = status ? status : 1;
+    }
+    auto scene = director.runningScene();
+    std::printf("client: scene at exit: %s\n", std::dynamic_pointer_cast<MainScene>(scene)    ? "MainScene"
+                                               : std::dynamic_pointer_cast<LoginScene>(scene) ? "LoginScene"
+                                                                                              : "other");
     director.end();
-    std::printf("client ran %.1f s headless\n", seconds);
-    return 0;
+    servers.stop();
+    return status;
 }

@@ -1,7 +1,7 @@
 #include "Scene/LoginScene.h"
 
+#include "Layer/LoginLayer/LoginLayer.h"
 #include "Scene/LayerAccess.h"
-#include "Scene/PlaceholderRootLayer.h"
 
 void LoginScene::setRootFactory(RootFactory factory)
 {
@@ -11,7 +11,7 @@ void LoginScene::setRootFactory(RootFactory factory)
 engine::Ptr<LoginScene> LoginScene::create()
 {
     auto scene = std::make_shared<LoginScene>();
-    engine::Ptr<RootLayer> root = rootFactory_ ? rootFactory_() : PlaceholderRootLayer::create();
+    engine::Ptr<RootLayer> root = rootFactory_ ? rootFactory_() : LoginLayer::create();
     ZUVOPlaceRootLayer(scene, root);
     return scene;
 }

@@ -12,8 +12,7 @@ public:
     using RootFactory = std::function<engine::Ptr<RootLayer>()>;
 
     static engine::Ptr<LoginScene> create();
-    // The login screen's module registers how its root layer is made; until
-    // then the scene holds a PlaceholderRootLayer.
+    // Another root layer than the LoginLayer (tests).
     static void setRootFactory(RootFactory factory);
 
 private:

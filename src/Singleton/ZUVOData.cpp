@@ -30,6 +30,7 @@ void ZUVOResetSharedData()
     ZUVO_Club_Person = nullptr;
     ZUVO_Club_Total = nullptr;
     ZUVO_Club_Member = nlohmann::json::array();
+    ZUVO_Club_Recommend = nlohmann::json::array();
     ZUVO_CardArray = nlohmann::json::array();
     ZUVO_Activity = nlohmann::json::array();
     ZUVO_CardID = 0;

@@ -156,6 +156,8 @@ inline nlohmann::json ZUVO_PK_Others = nlohmann::json::array();
 inline nlohmann::json ZUVO_Club_Person;  // record, null without a guild
 inline nlohmann::json ZUVO_Club_Total;   // record
 inline nlohmann::json ZUVO_Club_Member = nlohmann::json::array();
+// Guilds offered to a player without one (the guild reply of the login chain).
+inline nlohmann::json ZUVO_Club_Recommend = nlohmann::json::array();
 inline nlohmann::json ZUVO_Activity = nlohmann::json::array();
 inline nlohmann::json ZUVO_ChangeNums = nlohmann::json::array();
 

@@ -1,6 +1,7 @@
 // The window backend on SDL's offscreen video driver: the fixed-height fit,
 // the mouse as the finger, keys and window events, typing, screenshots.
 #include "Canvas.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
@@ -14,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,45 @@ TEST_F(WindowBackendTest, ScreenshotIsAPngOfTheWindowTakenAfterTheSetTime)
     SDL_FreeSurface(shot);
     EXPECT_EQ(r, 255);
     EXPECT_EQ(g, 0);
+}
+
+TEST(BackendChoiceTest, AWindowWhenAskedOrWhenADisplayIsThereElseHeadless)
+{
+    test_support::Harness harness;
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        BackendChoice choice;
+        const char* display;
+        const char* wayland;
+        bool window;
+    };
+    const Case cases[] = {
+        {BackendChoice::Auto, nullptr, nullptr, false},
+        {BackendChoice::Auto, "", nullptr, false},
+        {BackendChoice::Auto, ":99", nullptr, true},
+        {BackendChoice::Auto, nullptr, "wayland-0", true},
+        {BackendChoice::Headless, ":99", nullptr, false},
+        {BackendChoice::Window, nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " " << (c.display ? c.display : "-") << " "
+                                        << (c.wayland ? c.wayland : "-"));
+        for (auto [name, value] : {std::pair{"DISPLAY", c.display}, std::pair{"WAYLAND_DISPLAY", c.wayland}}) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+        WindowOptions options;
+        options.softwareRenderer = true;
+        WindowBackend* window = installBackend(c.choice, options);
+        EXPECT_EQ(window != nullptr, c.window);
+        EXPECT_EQ(dynamic_cast<WindowBackend*>(&Director::instance().backend()) != nullptr, c.window);
+        EXPECT_EQ(Audio::instance().silentBackend() == nullptr, c.window) << "sound only with a window";
+        Director::instance().setBackend(nullptr);
+        Audio::instance().setBackend(nullptr);
+    }
 }
 
 } // namespace

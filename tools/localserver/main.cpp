@@ -2,6 +2,7 @@
 // command. Serves the world file until interrupted.
 #include "tools/localserver/ChatServer.h"
 #include "tools/localserver/GameServer.h"
+#include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/World.h"
 
 #include <csignal>
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
         localserver::GameServer game;
         gamePort = game.start(gamePort);
         localserver::installWorldHandlers(game, world, {game.baseUrl(), chat.address()});
+        localserver::installLoginChainHandlers(game, world);
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

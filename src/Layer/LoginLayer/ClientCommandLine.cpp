@@ -1,0 +1,298 @@
+#include "Layer/LoginLayer/ClientCommandLine.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "ui/TextInputFocus.h"
+
+namespace {
+
+bool parseNumber(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && value >= 0;
+}
+
+bool parseWhole(const std::string& text, int64_t& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+std::string trim(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+void dumpNode(const engine::Node& node, int depth, std::ostringstream& out)
+{
+    const engine::Vec2 p = node.getPosition();
+    const engine::Size s = node.getContentSize();
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << node.describe() << " tag=" << node.getTag() << " name=\""
+        << node.getName() << "\"" << (node.isVisible() ? "" : " hidden") << " pos=(" << p.x << "," << p.y << ") size=("
+        << s.width << "," << s.height << ")\n";
+    for (const auto& child : node.children())
+        dumpNode(*child, depth + 1, out);
+}
+
+} // namespace
+
+const char* clientUsage()
+{
+    return "usage: client [options]\n"
+           "  --server-list URL   server-list endpoint (default: start the bundled local servers)\n"
+           "  --account N         developer account N of the settings (1-based)\n"
+           "  --headless          no window\n"
+           "  --window            open a window (fails without a display)\n"
+           "  --seconds N         run N seconds, then exit\n"
+           "  --screenshot FILE   save a PNG of the screen at exit\n"
+           "  --dump FILE         write the scene tree at exit (- for stdout)\n"
+           "  --script FILE       run the steps of FILE (wait, waitfor, tap, type, return, screenshot, dump)\n"
+           "  --help              this text\n";
+}
+
+std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& args, std::string& error)
+{
+    ClientOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.display = ClientOptions::Display::Headless;
+        } else if (arg == "--window") {
+            options.display = ClientOptions::Display::Window;
+        } else if (arg == "--server-list") {
+            if (!value(options.serverListUrl))
+                return std::nullopt;
+            if (options.serverListUrl.rfind("http://", 0) != 0 && options.serverListUrl.rfind("https://", 0) != 0) {
+                error = "--server-list needs an http:// or https:// URL, not \"" + options.serverListUrl + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--account") {
+            int64_t n = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!parseWhole(text, n) || n < 1 || n > 1000) {
+                error = "--account needs an account number from 1, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.account = static_cast<int>(n);
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!parseNumber(text, s)) {
+                error = "--seconds needs a number of seconds, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.seconds = s;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot))
+                return std::nullopt;
+        } else if (arg == "--dump") {
+            if (!value(options.dump))
+                return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(options.script))
+                return std::nullopt;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text, std::string& error)
+{
+    std::vector<ScriptStep> steps;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        const std::string entry = trim(raw);
+        if (entry.empty() || entry[0] == '#')
+            continue;
+        const size_t space = entry.find_first_of(" \t");
+        const std::string word = entry.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : trim(entry.substr(space));
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(line) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptStep step{ScriptStep::Kind::Wait, "", 0, line};
+        if (word == "wait") {
+            if (!parseNumber(rest, step.seconds))
+                return fail("wait needs a number of seconds");
+        } else if (word == "waitfor") {
+            step.kind = ScriptStep::Kind::WaitFor;
+            const size_t gap = rest.find_first_of(" \t");
+            step.argument = rest.substr(0, gap);
+            step.seconds = 10;
+            if (gap != std::string::npos && !parseNumber(trim(rest.substr(gap)), step.seconds))
+                return fail("waitfor takes a path and a number of seconds");
+            if (step.argument.empty())
+                return fail("waitfor needs a path");
+        } else if (word == "tap") {
+            step.kind = ScriptStep::Kind::Tap;
+            step.argument = rest;
+            if (rest.empty())
+                return fail("tap needs a path");
+        } else if (word == "type") {
+            step.kind = ScriptStep::Kind::Type;
+            step.argument = rest;
+        } else if (word == "return") {
+            step.kind = ScriptStep::Kind::Return;
+        } else if (word == "screenshot") {
+            step.kind = ScriptStep::Kind::Screenshot;
+            step.argument = rest;
+            if (rest.empty())
+                return fail("screenshot needs a file");
+        } else if (word == "dump") {
+            step.kind = ScriptStep::Kind::Dump;
+            step.argument = rest.empty() ? "-" : rest;
+        } else {
+            return fail("unknown step \"" + word + "\"");
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root, const std::string& path)
+{
+    engine::Ptr<engine::Node> node = root;
+    std::istringstream in(path);
+    std::string part;
+    while (node && std::getline(in, part, '/')) {
+        if (part.empty())
+            continue;
+        engine::Ptr<engine::Node> next;
+        int64_t tag = 0;
+        if (parseWhole(part, tag))
+            next = node->getChildByTag(tag);
+        if (!next)
+            next = node->getChildByName(part);
+        node = next;
+    }
+    return node;
+}
+
+std::string clientDumpTree(const engine::Node& root)
+{
+    std::ostringstream out;
+    dumpNode(root, 0, out);
+    return out.str();
+}
+
+void clientTap(const engine::Node& node)
+{
+    const engine::Size s = node.getContentSize();
+    const engine::Vec2 centre = node.convertToWorldSpace({s.width / 2, s.height / 2});
+    auto& dispatcher = engine::Director::instance().eventDispatcher();
+    dispatcher.dispatchTouch(engine::TouchPhase::Began, centre);
+    dispatcher.dispatchTouch(engine::TouchPhase::Ended, centre);
+}
+
+bool clientWriteDump(const std::string& file)
+{
+    auto scene = engine::Director::instance().runningScene();
+    const std::string tree = scene ? clientDumpTree(*scene) : std::string("(no running scene)\n");
+    if (file == "-") {
+        std::fputs(tree.c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << tree;
+    return static_cast<bool>(out);
+}
+
+ClientScriptRunner::ClientScriptRunner(std::vector<ScriptStep> steps, Screenshot screenshot)
+    : steps_(std::move(steps))
+    , screenshot_(std::move(screenshot))
+{
+}
+
+void ClientScriptRunner::update(double dt)
+{
+    // Steps that take no time run together; a wait ends the frame.
+    while (!finished()) {
+        if (!runStep(steps_[next_], dt))
+            return;
+        ++next_;
+        waited_ = 0;
+        dt = 0;
+    }
+}
+
+bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
+{
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "script line %d: %s\n", step.line, why.c_str());
+        failed_ = true;
+        return false;
+    };
+    auto scene = engine::Director::instance().runningScene();
+    switch (step.kind) {
+    case ScriptStep::Kind::Wait:
+        waited_ += dt;
+        return waited_ >= step.seconds;
+    case ScriptStep::Kind::WaitFor: {
+        auto node = clientNodeAtPath(scene, step.argument);
+        if (node && node->isVisible())
+            return true;
+        waited_ += dt;
+        if (waited_ > step.seconds)
+            return fail("no visible node at \"" + step.argument + "\" after " + std::to_string(step.seconds) + " s");
+        return false;
+    }
+    case ScriptStep::Kind::Tap: {
+        auto node = clientNodeAtPath(scene, step.argument);
+        if (!node)
+            return fail("no node at \"" + step.argument + "\"");
+        clientTap(*node);
+        return true;
+    }
+    case ScriptStep::Kind::Type:
+        ui::TextInputFocus::instance().typeText(step.argument);
+        return true;
+    case ScriptStep::Kind::Return:
+        ui::TextInputFocus::instance().pressReturn();
+        return true;
+    case ScriptStep::Kind::Screenshot:
+        if (!screenshot_ || !screenshot_(step.argument))
+            return fail("cannot save the screenshot \"" + step.argument + "\"");
+        return true;
+    case ScriptStep::Kind::Dump:
+        if (!clientWriteDump(step.argument))
+            return fail("cannot write the dump \"" + step.argument + "\"");
+        return true;
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+// The client program's command line and its step scripts: which server
+// list to use, which developer account, headless or a window, how long to
+// run, a screenshot and a tree dump at exit, and a file of simple steps
+// (wait, wait for a node, tap a node, type, screenshot, dump) that drives
+// any screen the way a player would.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+struct ClientOptions {
+    // Empty: start the bundled local servers on loopback and use theirs.
+    std::string serverListUrl;
+    // 1-based developer account of the settings; 0 keeps the settings' own.
+    int account = 0;
+    enum class Display { Auto, Headless, Window } display = Display::Auto;
+    // Run this long, then exit; none: until the window closes, or headless
+    // until the main scene has shown for a moment (at most 30 s).
+    std::optional<double> seconds;
+    std::string screenshot;
+    // "-" prints the tree on stdout.
+    std::string dump;
+    std::string script;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets error to a
+// message that names it.
+std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& args, std::string& error);
+const char* clientUsage();
+
+struct ScriptStep {
+    enum class Kind { Wait, WaitFor, Tap, Type, Return, Screenshot, Dump } kind;
+    std::string argument; // path, text or file
+    double seconds = 0;   // wait time, or the time limit of WaitFor
+    int line = 0;
+};
+
+// One step a line: "wait 1.5", "waitfor PATH [seconds]", "tap PATH",
+// "type TEXT", "return", "screenshot FILE", "dump [FILE]"; blank lines and
+// lines starting with "#" are skipped. nullopt with error "line N: ..."
+// when a line is not understood.
+std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text, std::string& error);
+
+// The node at a path of child tags or names from root ("9999/LoginPanel/10005");
+// a segment that is a whole number is tried as a tag first, then as a name.
+engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root, const std::string& path);
+// One line per node, indented by depth: description, tag, name, visibility,
+// position and size.
+std::string clientDumpTree(const engine::Node& root);
+// Touch began and ended at the node's centre.
+void clientTap(const engine::Node& node);
+
+// Runs the steps one frame at a time. A failed step (a path that finds no
+// node, a wait that times out, a screenshot that cannot be saved) is
+// printed and fails the run; the rest of the steps are skipped.
+class ClientScriptRunner {
+public:
+    using Screenshot = std::function<bool(const std::string& file)>;
+
+    ClientScriptRunner(std::vector<ScriptStep> steps, Screenshot screenshot);
+    // Called once a frame with the time of the frame.
+    void update(double dt);
+    bool finished() const { return next_ >= steps_.size() || failed_; }
+    bool failed() const { return failed_; }
+
+private:
+    bool runStep(const ScriptStep& step, double dt);
+
+    std::vector<ScriptStep> steps_;
+    Screenshot screenshot_;
+    size_t next_ = 0;
+    double waited_ = 0;
+    bool failed_ = false;
+};
+
+// Writes the running scene's tree to file ("-": stdout); false when the
+// file cannot be written.
+bool clientWriteDump(const std::string& file);
