@@ -21,6 +21,7 @@
 #include "Singleton/ZUVOBackLayerControl.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOCheckState.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEquipmentGrowth.h"
 #include "Singleton/ZUVOEvents.h"

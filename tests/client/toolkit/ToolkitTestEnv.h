@@ -60,11 +60,13 @@ public:
         powerToasts.push_back({oldPower, change});
     }
     void gotoIndex(int fid, const nlohmann::json&) override { gotos.push_back(fid); }
+    void showLayerWithTag(int which, engine::Ptr<engine::Node> cell) override { details.push_back({which, cell}); }
 
     int shown = -1;
     std::vector<int> visited;
     std::vector<std::pair<double, double>> powerToasts;
     std::vector<int> gotos;
+    std::vector<std::pair<int, engine::Ptr<engine::Node>>> details;
     RecordingTopBar topBar;
 };
 
