@@ -89,6 +89,7 @@ struct SceneRenderer::Impl {
     long frame = 0;
     long drawCalls = 0;
 
+    // A loaded picture or a rendered line of text; texture null when it failed.
     struct Tex {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -96,16 +97,9 @@ struct SceneRenderer::Impl {
         long lastUsed = 0;
     };
     std::unordered_map<std::string, Tex> textures;
+    std::unordered_map<std::string, Tex> texts;
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-
-    struct Text {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        long lastUsed = 0;
-    };
-    std::unordered_map<std::string, Text> texts;
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -201,13 +195,13 @@ struct SceneRenderer::Impl {
     }
 
     // One line of text rendered white (tinted when drawn); nullptr when it cannot be.
-    const Text* text(const std::string& fontPath, int pixels, int outline, const std::string& line)
+    const Tex* text(const std::string& fontPath, int pixels, int outline, const std::string& line)
     {
         std::string key = fontPath;
         key += '\x1f' + std::to_string(pixels) + '\x1f' + std::to_string(outline) + '\x1f' + line;
         auto it = texts.find(key);
         if (it == texts.end()) {
-            Text t;
+            Tex t;
             if (TTF_Font* f = font(fontPath, pixels, outline)) {
                 if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
                     t.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -224,26 +218,16 @@ struct SceneRenderer::Impl {
         return it->second.texture ? &it->second : nullptr;
     }
 
-    // Unreadable pictures stay listed, so they are not retried and reported every frame.
-    void dropStalePictures()
+    // Drops entries not used for `keep` frames. Failed ones stay listed when
+    // keepFailed, so an unreadable picture is not retried and reported each frame.
+    void dropStale(std::unordered_map<std::string, Tex>& cache, long keep, bool keepFailed)
     {
-        for (auto it = textures.begin(); it != textures.end();) {
-            if (it->second.texture && frame - it->second.lastUsed > kPictureKeepFrames) {
-                SDL_DestroyTexture(it->second.texture);
-                it = textures.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    void dropStaleTexts()
-    {
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastUsed > kTextKeepFrames) {
-                if (it->second.texture)
+        for (auto it = cache.begin(); it != cache.end();) {
+            const bool failed = !it->second.texture;
+            if (frame - it->second.lastUsed > keep && !(failed && keepFailed)) {
+                if (!failed)
                     SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
+                it = cache.erase(it);
             } else {
                 ++it;
             }
@@ -371,7 +355,7 @@ struct SceneRenderer::Impl {
         const std::string label = baseName(name);
         if (label.empty() || fontPath.empty())
             return;
-        const Text* t = text(fontPath, px, 0, label);
+        const Tex* t = text(fontPath, px, 0, label);
         if (!t)
             return;
         float w = t->width / scale;
@@ -592,7 +576,7 @@ struct SceneRenderer::Impl {
         for (const TextLine& line : layout.lines) {
             if (!line.text.empty()) {
                 const float left = lineLeft(l, line.width, pad);
-                if (const Text* t = text(path, px, 0, line.text)) {
+                if (const Tex* t = text(path, px, 0, line.text)) {
                     const float w = t->width / scale, h = t->height / scale;
                     const Rect dst{left, top - h, w, h};
                     if (l.shadowEnabled()) {
@@ -600,7 +584,7 @@ struct SceneRenderer::Impl {
                         quad(t->texture, m, sh, uv, shadowColor);
                     }
                     if (outlinePx > 0) {
-                        if (const Text* o = text(path, px, outlinePx, line.text)) {
+                        if (const Tex* o = text(path, px, outlinePx, line.text)) {
                             const float ow = o->width / scale, oh = o->height / scale;
                             const float grow = outlinePx / scale;
                             quad(o->texture, m, {left - grow, top + grow - oh, ow, oh}, uv, outlineColor);
@@ -875,8 +859,8 @@ void SceneRenderer::draw(const Node& root, float scale, int pixelHeight)
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     d.visit(root, AffineTransform::identity(), {root.getColor(), root.getOpacity()}, false, false);
     SDL_RenderSetClipRect(d.renderer, nullptr);
-    d.dropStaleTexts();
-    d.dropStalePictures();
+    d.dropStale(d.texts, kTextKeepFrames, false);
+    d.dropStale(d.textures, kPictureKeepFrames, true);
 }
 
 } // namespace engine
