@@ -36,13 +36,23 @@ struct SocketEvent {
     std::string text;
 };
 
-std::mutex eventMutex;
-std::deque<SocketEvent> events;
+// Never destroyed, so a socket closed late in the exit can still queue.
+struct EventQueue {
+    std::mutex mutex;
+    std::deque<SocketEvent> events;
+};
+
+EventQueue& eventQueue()
+{
+    static auto* queue = new EventQueue;
+    return *queue;
+}
 
 void queueEvent(const std::weak_ptr<WebSocket>& socket, EventKind kind, std::string text = {})
 {
-    std::lock_guard lock(eventMutex);
-    events.push_back(SocketEvent{socket, kind, std::move(text)});
+    EventQueue& q = eventQueue();
+    std::lock_guard lock(q.mutex);
+    q.events.push_back(SocketEvent{socket, kind, std::move(text)});
 }
 
 struct SocketUrl {
@@ -270,7 +280,17 @@ private:
 
 } // namespace
 
+// Each handler is copied before it runs, so it may replace or clear itself.
 struct SocketEventDelivery {
+    template <class Fn, class... Args>
+    static void run(const Fn& handler, const Args&... args)
+    {
+        if (!handler)
+            return;
+        Fn copy = handler;
+        engine::guardedCall([&] { copy(args...); });
+    }
+
     static void deliver(WebSocket& socket, SocketEvent& event)
     {
         using State = WebSocket::State;
@@ -279,21 +299,18 @@ struct SocketEventDelivery {
             if (socket.state_ != State::Connecting)
                 return; // closed before the open arrived
             socket.state_ = State::Open;
-            if (socket.onOpen)
-                engine::guardedCall([&] { socket.onOpen(); });
+            run(socket.onOpen);
             break;
         case EventKind::Message:
-            if (socket.state_ == State::Open && socket.onMessage)
-                engine::guardedCall([&] { socket.onMessage(event.text); });
+            if (socket.state_ == State::Open)
+                run(socket.onMessage, event.text);
             break;
         case EventKind::Error:
-            if (socket.onError)
-                engine::guardedCall([&] { socket.onError(event.text); });
+            run(socket.onError, event.text);
             break;
         case EventKind::Close:
             socket.state_ = State::Closed;
-            if (socket.onClose)
-                engine::guardedCall([&] { socket.onClose(); });
+            run(socket.onClose);
             break;
         }
     }
@@ -354,19 +371,20 @@ void WebSocket::pollEvents()
     if (delivering)
         return;
     delivering = true;
+    EventQueue& q = eventQueue();
     size_t ready;
     {
-        std::lock_guard lock(eventMutex);
-        ready = events.size();
+        std::lock_guard lock(q.mutex);
+        ready = q.events.size();
     }
     for (; ready > 0; --ready) {
         SocketEvent event;
         {
-            std::lock_guard lock(eventMutex);
-            if (events.empty())
+            std::lock_guard lock(q.mutex);
+            if (q.events.empty())
                 break;
-            event = std::move(events.front());
-            events.pop_front();
+            event = std::move(q.events.front());
+            q.events.pop_front();
         }
         if (auto socket = event.socket.lock())
             SocketEventDelivery::deliver(*socket, event);

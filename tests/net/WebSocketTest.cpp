@@ -194,3 +194,33 @@ TEST_F(WebSocketTest, ThrowingHandlerIsReportedAndLaterFramesStillArrive)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WebSocketTest, CloseHandlerMayDropItsSocketAndOpenAnother)
+{
+    // The chat connection's pattern: on close, forget the socket and reconnect at once.
+    std::shared_ptr<WebSocket> current;
+    int opens = 0;
+    int closes = 0;
+    std::function<void()> connect = [&] {
+        current = WebSocket::create();
+        current->onOpen = [&] { ++opens; };
+        current->onClose = [&] {
+            ++closes;
+            current.reset(); // the last reference, inside its own handler
+            if (closes == 1)
+                connect();
+        };
+        current->open(server.url());
+    };
+    connect();
+    ASSERT_TRUE(pumpUntil([&] { return opens == 1; }));
+    ASSERT_TRUE(nettest::waitFor([&] { return server.openConnections() == 1; }));
+    server.closeAll();
+    ASSERT_TRUE(pumpUntil([&] { return opens == 2; }));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(server.acceptedConnections(), 2);
+}
+
+} // namespace
