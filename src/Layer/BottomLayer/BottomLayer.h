@@ -1,0 +1,53 @@
+// The navigation bar of the main screen: six tabs that switch the content
+// layer, the red dots drawn from the flags in User, the battle-tab glow, the
+// guide finger and the touch ripple.
+#pragma once
+
+#include <array>
+
+#include "Layer/RootLayer.h"
+#include "ui/Widget.h"
+
+class BottomLayer : public engine::Layer, public BottomBar {
+public:
+    static constexpr int BottomIndexTag = 1002;
+    static constexpr int BottomFightTag = 1003;
+    static constexpr int BottomEquipmentTag = 1004;
+    static constexpr int BottomBackpackTag = 1005;
+    static constexpr int BottomSkillTag = 1006;
+    static constexpr int BottomGeneralsTag = 1007;
+    static constexpr int BottomImageRoleTag = 1008;
+    static constexpr int BottomImageBagTag = 1009;
+    static constexpr int BottomImageGeneralsTag = 1010;
+    static constexpr int BottomImageMapTag = 1011;
+    static constexpr int64_t kFingerTag = 888888;
+
+    static engine::Ptr<BottomLayer> create();
+    ~BottomLayer() override;
+
+    void setButtonStatus(int id);
+    void showNewTitle() override;
+    void refreshBtnindex() override;
+    void enterBagAction() override;
+    void setFightVisible(bool visible);
+
+    // Tabs in id order (0 home ... 5 tavern).
+    engine::Ptr<ui::Widget> button(int id) const { return buttons_.at(static_cast<size_t>(id)); }
+    engine::Ptr<engine::Node> redDot(int tag) const;
+    engine::Ptr<engine::Node> plate() const { return animate_; }
+    engine::Ptr<engine::Node> fightGlow() const { return fightAnimation_; }
+
+    void onEnterTransitionDidFinish() override;
+
+private:
+    void init();
+    void onTab(int id);
+    void playPlate(int id);
+
+    engine::Ptr<ui::Widget> panel_;
+    std::array<engine::Ptr<ui::Widget>, 6> buttons_{};
+    engine::Ptr<engine::Node> animate_;
+    engine::Ptr<engine::Node> fightAnimation_;
+    bool isfalseortrue = false;
+    int refreshListener_ = 0;
+};

@@ -1,0 +1,547 @@
+#include "Layer/MainLayer/MainLayer.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "Configures/DesignTables.h"
+#include "Layer/AlterView/AlterView.h"
+#include "Layer/AlterView/HelpLayer.h"
+#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/ContentLayers.h"
+#include "Layer/LoadingLayer/LoadingLayer.h"
+#include "Layer/NoticeLayer/NoticeLayer.h"
+#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
+#include "Layer/UtilLayer/ReplyChecks.h"
+#include "Network/ZUVORequest.h"
+#include "Scene/LayerAccess.h"
+#include "Scene/LoginScene.h"
+#include "Scene/MainScene.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOBackLayerControl.h"
+#include "Singleton/ZUVOCheckState.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOLogout.h"
+#include "Singleton/ZUVOScreenHooks.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Guard.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Ptr;
+
+namespace {
+
+constexpr const char* kLogoutEvent = "LoginOutSuccessed";
+constexpr int64_t kChatPanelTag = 1003;
+
+// Ids whose layer is emptied when another is shown.
+bool onUnloadList(int id)
+{
+    static const int ids[] = {2, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 23, 24, 27, 28, 29, 30};
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+Ptr<engine::Scene> runningScene() { return engine::Director::instance().runningScene(); }
+
+int64_t deviceSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+} // namespace
+
+Ptr<MainLayer> ZUVOMainLayer() { return std::dynamic_pointer_cast<MainLayer>(ZUVORootLayer()); }
+
+void ZUVORegisterMainLayer()
+{
+    MainScene::setRootFactory([] { return MainLayer::create(); });
+}
+
+Ptr<MainLayer> MainLayer::create()
+{
+    auto layer = std::make_shared<MainLayer>();
+    layer->init();
+    return layer;
+}
+
+MainLayer::~MainLayer() { stopClock(); }
+
+void MainLayer::init()
+{
+    const engine::Size win = engine::Director::instance().winSize();
+    auto bg = engine::Sprite::create("bg_map_back.jpg");
+    bg->setPosition(320, win.height / 2);
+    addChild(bg, -1, std::string("MainBg"));
+    initLayer();
+
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(self());
+    schedulerTime = engine::Director::instance().scheduler().scheduleGlobal(
+        [weak](float) {
+            if (auto self = weak.lock())
+                self->tick();
+        },
+        1.f, false);
+    clockRunning_ = true;
+
+    auto& events = engine::Director::instance().eventDispatcher();
+    events.addCustomListener(
+        APP_BACKGROUND,
+        [weak](engine::EventCustom&) {
+            if (auto self = weak.lock())
+                self->backgroundAt_ = deviceSeconds();
+        },
+        this);
+    events.addCustomListener(
+        APP_FRONTGROUND,
+        [weak](engine::EventCustom&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const int64_t away = deviceSeconds() - self->backgroundAt_;
+            engine::Director::instance().eventDispatcher().dispatchCustomEvent(APP_DIFFTIME, away);
+            User& user = User::getInstance();
+            self->checkIsNetRequest(user.ts, user.ts + away);
+            user.ts += away;
+        },
+        this);
+}
+
+void MainLayer::initLayer()
+{
+    topLayer_ = TopLayer::create();
+    addChild(topLayer_, 5, int64_t{kTopBarTag});
+    bottomLayer_ = BottomLayer::create();
+    addChild(bottomLayer_, 7, int64_t{kBottomBarTag});
+    for (const auto& entry : contentLayerEntries()) {
+        auto layer = entry.create();
+        addChild(layer, 0, int64_t{entry.id});
+        layerTable.push_back(layer);
+    }
+    layerIndex = -1;
+}
+
+TopBar* MainLayer::topLayer() const { return topLayer_.get(); }
+BottomBar* MainLayer::bottomLayer() const { return bottomLayer_.get(); }
+Ptr<engine::Node> MainLayer::getButtonLay() { return bottomLayer_; }
+
+void MainLayer::onEnterTransitionDidFinish()
+{
+    RootLayer::onEnterTransitionDidFinish();
+    startSequence();
+}
+
+void MainLayer::startSequence()
+{
+    User::getInstance().isEnterGame = true;
+    setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    // The battle panel builds while hidden and starts its fight loop.
+    if (auto fight = contentLayer(ZUVO_MAINLAYER::FIGHT_LAYER); fight && !fight->isInit())
+        fight->setLayer();
+    auto& chat = ChatControlUtil::instance();
+    chat.isConnect = true;
+    chat.connectChatServe();
+    ZUVOCheckState();
+    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(self());
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        kLogoutEvent,
+        [weak](engine::EventCustom&) {
+            if (!weak.lock())
+                return;
+            Logout();
+            engine::Director::instance().replaceScene(LoginScene::create());
+        },
+        this);
+    recoverGuide();
+}
+
+void MainLayer::recoverGuide()
+{
+    // The guide control resumes an open main guide itself once it exists;
+    // without one open the notice page comes up.
+    if (ZUVOScreenHooks::guideIsOpenMainGuide)
+        for (int guide = 1; guide <= 9; ++guide)
+            if (ZUVOScreenHooks::guideIsOpenMainGuide(guide))
+                return;
+    showNoticeLayerWithTag(1);
+}
+
+void MainLayer::stopClock()
+{
+    if (!clockRunning_)
+        return;
+    clockRunning_ = false;
+    engine::Director::instance().scheduler().unscheduleGlobal(schedulerTime);
+}
+
+void MainLayer::onExit()
+{
+    stopClock();
+    auto& chat = ChatControlUtil::instance();
+    chat.isConnect = false;
+    chat.closeChat();
+    RootLayer::onExit();
+}
+
+void MainLayer::tick()
+{
+    User& user = User::getInstance();
+    checkIsNetRequest(user.ts, user.ts + 1);
+    user.ts += 1;
+    chatClock_.tick();
+    if (auto home = contentLayer(ZUVO_MAINLAYER::INDEX_LAYER))
+        home->onSecond();
+}
+
+bool MainLayer::crossesPeriodBoundary(int64_t before, int64_t after)
+{
+    std::time_t t = static_cast<std::time_t>(after);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const int64_t sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int64_t midnight = after - sinceMidnight;
+    int64_t boundary = 0;
+    if (local.tm_hour < 6)
+        boundary = midnight - 6 * 3600;
+    else if (local.tm_hour < 12)
+        boundary = midnight + 6 * 3600;
+    else if (local.tm_hour < 18)
+        boundary = midnight + 12 * 3600;
+    else
+        boundary = midnight + 18 * 3600;
+    return before < boundary;
+}
+
+bool MainLayer::checkIsNetRequest(int64_t before, int64_t after)
+{
+    if (!crossesPeriodBoundary(before, after))
+        return false;
+    if (auto fight = contentLayer(ZUVO_MAINLAYER::FIGHT_LAYER))
+        fight->hechengNetRequest();
+    return true;
+}
+
+// ---- content layers ----
+
+Ptr<ContentLayer> MainLayer::contentLayer(int id) const
+{
+    for (const auto& layer : layerTable)
+        if (layer->getTag() == id)
+            return layer;
+    return nullptr;
+}
+
+Ptr<engine::Node> MainLayer::getLayer(int id) { return contentLayer(id); }
+
+void MainLayer::setLayer(int id)
+{
+    if (id != layerIndex) {
+        if (auto chat = getChildByTag(kChatPanelTag))
+            chat->setVisible(false);
+        ZUVOBackLayerControl::getInstance().setEnterIndex(id, layerIndex);
+        if (layerIndex == ZUVO_MAINLAYER::FIGHT_LAYER)
+            ZUVOPlunderChooseLayerChangeLayer();
+        layerIndex = id;
+        bottomLayer_->setButtonStatus(id);
+        topLayer_->setPannelVisible(id);
+        for (const auto& layer : layerTable) {
+            const int tag = static_cast<int>(layer->getTag());
+            if (tag == id) {
+                layer->setVisible(true);
+                ZUVOBUttonBack(this, id);
+                if (!layer->isInit())
+                    layer->setLayer();
+                layer->onShow();
+                bottomLayer_->showNewTitle();
+            } else {
+                if (layer->isInit() && onUnloadList(tag))
+                    layer->unInit();
+                layer->setVisible(false);
+            }
+        }
+    }
+    if (ZUVOTastGuideData.isTastGuide && ZUVOTastGuideData.tastGuideType != layerIndex) {
+        ZUVOTastGuideData.isTastGuide = false;
+        ZUVOTastGuideData.tastGuideType = 0;
+    }
+}
+
+void MainLayer::setShouYeButtonNomble(std::optional<int> id)
+{
+    if (!id)
+        bottomLayer_->setButtonStatus(6);
+    else if (*id != layerIndex)
+        bottomLayer_->setButtonStatus(*id);
+}
+
+// ---- unlocks and jumps ----
+
+bool MainLayer::isOpenfunction(int fid, bool silent)
+{
+    const auto& table = configures::designTable("cfg_function");
+    if (!max_function) {
+        int n = 0;
+        while (table.row(int64_t{n + 1}))
+            ++n;
+        max_function = n;
+    }
+    for (int i = 1; i <= *max_function; ++i) {
+        const auto* row = table.row(int64_t{i});
+        if (!row || row->number("fid") != fid)
+            continue;
+        const int count = row->number("active_count").value_or(0);
+        bool locked = false;
+        User& user = User::getInstance();
+        switch (row->number("type").value_or(0)) {
+        case 1: locked = user.ulv < count; break;
+        case 2: locked = guideStepReader && guideStepReader() + 1 < count; break;
+        case 3:
+            if (user.isStart == 0) {
+                locked = ZUVOItemCount(row->number("active_id").value_or(0)) < count;
+                if (!locked) {
+                    // Report the battle start as seen; the answer does not wait.
+                    addLoading();
+                    ZUVORequest::getInstance().guidRequest({{"cmd", "c"}, {"func", "viewGuide"}, {"param", "[\"battle\"]"}}, [] {
+                        if (auto root = ZUVORootLayer())
+                            root->removeLoading();
+                        auto reply = ZUVORequest::getInstance().getGuidResponse();
+                        if (ZUVOReplyGranted(reply))
+                            User::getInstance().isStart = 1;
+                    });
+                }
+            }
+            break;
+        case 4: locked = user.SumAtk < count; break;
+        default: break;
+        }
+        if (locked) {
+            if (!silent)
+                addPromptBox(row->text("tips").value_or(""));
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+void MainLayer::gotoIndex(const std::string& fid, const nlohmann::json& argument)
+{
+    int id = 0;
+    try {
+        id = std::stoi(fid);
+    } catch (const std::exception&) {
+        return;
+    }
+    gotoIndex(id, argument);
+}
+
+void MainLayer::gotoIndex(int id, const nlohmann::json& /*argument*/)
+{
+    using namespace ZUVO_MAINLAYER;
+    if (!isOpenfunction(id))
+        return;
+    switch (id) {
+    case 1: setLayer(Gift_Activity); break;
+    case 2:
+        if (isOpenfunction(29))
+            setLayer(SOCIATY_LAYER);
+        break;
+    case 3:
+    case 29: setLayer(SOCIATY_LAYER); break;
+    case 4:
+    case 72: setLayer(Shop_Choose); break;
+    case 5:
+        setLayer(INDEX_LAYER);
+        showBackpackLayerWithTag(5);
+        break;
+    case 6:
+    case 14:
+    case 15: setLayer(SMELT_LAYER); break;
+    case 7:
+    case 59:
+    case 61: setLayer(FIGHT_LAYER); break;
+    case 8:
+    case 21: setLayer(CHANGEMAP_LAYER); break;
+    case 9: setLayer(MATCH_LAYER); break;
+    case 10: setLayer(BATTLEFIELD_LAYER); break;
+    case 11: setLayer(TOWER_LAYER); break;
+    case 12: gotoIndex(39); break;
+    case 13:
+    case 20:
+    case 22: setLayer(EQUIPMENT_LAYER); break;
+    case 16:
+    case 17:
+    case 18:
+    case 42:
+    case 44: setLayer(DRAWCARD_LAYER); break;
+    case 25: setLayer(HONOR_LAYER); break;
+    case 26: setLayer(Every_Tast); break;
+    case 28: addPromptBox(std::vector<std::string>{ZUVOGetLanguage("ID8125")}); break;
+    case 33: setLayer(ELITEC_LAYER); break;
+    case 37: setLayer(Manor_Layer); break;
+    case 38: setLayer(BLACK_LAYER); break;
+    case 41: setLayer(Shop_WuJiang); break;
+    case 60: setLayer(BECOME_STRONG); break;
+    case 62: setLayer(BACKPACK_LAYER); break;
+    case 64: setLayer(CommonShop); break;
+    case 70:
+        setLayer(INDEX_LAYER);
+        setLayer(WorldBoss_LAYER);
+        break;
+    case 71: setLayer(INDEX_LAYER); break;
+    case 73: setLayer(GeneralShiLian_LAYER); break;
+    case 74: setLayer(GongChengZhan_LAYER); break;
+    default: break; // popups of screens still to come
+    }
+}
+
+// ---- prompts and overlays ----
+
+void MainLayer::removePromptBox()
+{
+    if (auto scene = runningScene())
+        scene->removeChildByTag(kPromptTag);
+}
+
+void MainLayer::addPromptBox(const std::vector<std::string>& lines, float seconds, std::optional<float> delay)
+{
+    // A prompt ends any wait: the overlay goes whatever the count.
+    loadingCount_ = 1;
+    removeLoading();
+    removePromptBox();
+    auto show = [lines, seconds] {
+        auto scene = runningScene();
+        if (!scene)
+            return;
+        auto prompt = lines.size() == 1 ? PromptBoxLayer::create(lines[0], seconds) : PromptBoxLayer::create(lines, seconds);
+        scene->addChild(prompt, kPromptZOrder, kPromptTag);
+    };
+    if (!delay || *delay <= 0) {
+        show();
+        return;
+    }
+    scheduleOnce([show](float) { show(); }, *delay, "MainLayer.prompt." + std::to_string(reinterpret_cast<uintptr_t>(this)) +
+                                                    std::to_string(deviceSeconds()));
+}
+
+void MainLayer::addOthePromptBox(const std::vector<std::string>& lines, float seconds)
+{
+    removePromptBox();
+    if (auto scene = runningScene())
+        scene->addChild(PromptBoxLayer::createOther(lines, seconds), kOtherPromptZOrder, kPromptTag);
+}
+
+void MainLayer::addPromptAtk(const std::vector<std::string>& lines, double oldPower, double change)
+{
+    removePromptBox();
+    if (auto scene = runningScene())
+        scene->addChild(PromptBoxLayer::createOther(lines, 3, oldPower, change), kOtherPromptZOrder, kPromptTag);
+}
+
+void MainLayer::addLoading()
+{
+    // Counted: with several requests out, the overlay stays until the last
+    // one is answered (a second show used to take it away).
+    ++loadingCount_;
+    auto scene = runningScene();
+    if (scene && !scene->getChildByTag(kLoadingTag))
+        scene->addChild(LoadingLayer::create(), kLoadingZOrder, kLoadingTag);
+}
+
+void MainLayer::removeLoading()
+{
+    loadingCount_ = std::max(0, loadingCount_ - 1);
+    if (loadingCount_ > 0)
+        return;
+    if (auto scene = runningScene())
+        scene->removeChildByTag(kLoadingTag);
+}
+
+// ---- dialogs ----
+
+void MainLayer::addAlterView(const AlertParams& params, bool withImage) { addAlterView(params, std::optional<bool>(withImage)); }
+
+void MainLayer::addAlterView(const AlertParams& params, std::optional<bool> withImage)
+{
+    addChild(AlterView::choose(params, withImage), kDialogZOrder);
+}
+
+Ptr<engine::Node> MainLayer::createAlterView(const AlertParams& params) { return AlterView::create(params, false); }
+
+void MainLayer::showHelpLayer(const std::string& title, const nlohmann::json& lines, int zOffset, bool withRank)
+{
+    auto scene = runningScene();
+    if (!scene)
+        return;
+    auto page = HelpLayer::create(title, lines, withRank);
+    page->setPositionX(engine::Director::instance().winSize().width / 2 - 320);
+    scene->addChild(page, kHelpZOrder + zOffset);
+}
+
+void MainLayer::showNoticeLayerWithTag(int kind)
+{
+    if (kind == 1)
+        addChild(NoticeLayer::create(), 10);
+}
+
+void MainLayer::showLevelUp(int oldLevel, int newLevel)
+{
+    auto scene = runningScene();
+    if (!scene)
+        return;
+    scene->removeChildByName("LevelUpLayer");
+    // The home page's level-up popup takes this place once it exists.
+    auto popup = engine::Node::create();
+    popup->setUserData(std::pair<int, int>(oldLevel, newLevel));
+    popup->setPositionX(ZUVOGetLayerOffsetX());
+    scene->addChild(popup, GUIDE_ZORDER - 2, std::string("LevelUpLayer"));
+}
+
+void MainLayer::createSwallowLayer()
+{
+    if (_swallowLayer)
+        return;
+    auto layer = engine::Layer::create();
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
+    engine::Director::instance().eventDispatcher().addTouchListener(listener, layer.get());
+    addChild(layer, kSwallowZOrder);
+    _swallowLayer = layer;
+}
+
+void MainLayer::removeSwallowLayer()
+{
+    if (!_swallowLayer)
+        return;
+    _swallowLayer->removeFromParent();
+    _swallowLayer = nullptr;
+}
+
+void MainLayer::closeAllPopWindow()
+{
+    std::vector<Ptr<engine::Node>> doomed;
+    for (const auto& child : children()) {
+        const int64_t tag = child->getTag();
+        const bool keep = ZUVO_MAINLAYER::isId(tag) || tag == kTopBarTag || tag == kBottomBarTag || tag == kChatTag ||
+                          child->getName() == "MainBg" || child->getName() == "BackButton";
+        if (!keep)
+            doomed.push_back(child);
+    }
+    for (const auto& child : doomed)
+        removeChild(child);
+    if (_swallowLayer && !_swallowLayer->parent())
+        _swallowLayer = nullptr;
+    if (auto scene = runningScene()) {
+        doomed.clear();
+        for (const auto& child : scene->children()) {
+            const std::string& name = child->getName();
+            if (child->getTag() != kTag && name != "GuideLayer" && name != "TouchLayer" && name != "IPAD_BORDER")
+                doomed.push_back(child);
+        }
+        for (const auto& child : doomed)
+            scene->removeChild(child);
+    }
+    loadingCount_ = 0;
+}

@@ -1,0 +1,119 @@
+// The root layer of the main scene: the background, the top and bottom
+// bars, all 28 content layers (one shown at a time), the 1-second clock of
+// the server time, function unlocks and jumps, and the prompts, overlays
+// and dialogs that every screen of the main scene opens through it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Layer/MainLayer/ContentLayer.h"
+#include "Layer/RootLayer.h"
+#include "Singleton/ChatControlUtil.h"
+
+class TopLayer;
+class BottomLayer;
+
+class MainLayer : public RootLayer {
+public:
+    static constexpr int kTopBarTag = 1001;
+    static constexpr int kBottomBarTag = 1002;
+    static constexpr int kChatTag = 1003;
+    static constexpr int64_t kLoadingTag = 23452015;
+    static constexpr int kLoadingZOrder = 5000;
+    static constexpr int64_t kPromptTag = 321585548;
+    static constexpr int kPromptZOrder = 10000;
+    static constexpr int kOtherPromptZOrder = 99;
+    static constexpr int kHelpZOrder = 9990;
+    static constexpr int kDialogZOrder = 40;
+    static constexpr int kSwallowZOrder = 100001;
+    static constexpr int64_t kCardTag = 88888;
+
+    static engine::Ptr<MainLayer> create();
+    ~MainLayer() override;
+
+    // Prompts and the loading overlay (on the running scene).
+    void addPromptBox(const std::vector<std::string>& lines, float seconds = 1.5f,
+                      std::optional<float> delay = std::nullopt) override;
+    using RootLayer::addPromptBox;
+    void addOthePromptBox(const std::vector<std::string>& lines, float seconds = 1.5f);
+    void addPromptAtk(const std::vector<std::string>& lines, double oldPower, double change) override;
+    void removePromptBox();
+    void addLoading() override;
+    void removeLoading() override;
+    int loadingCount() const { return loadingCount_; }
+
+    // Dialogs (on this layer).
+    void addAlterView(const AlertParams& params, bool withImage) override;
+    void addAlterView(const AlertParams& params, std::optional<bool> withImage);
+    engine::Ptr<engine::Node> createAlterView(const AlertParams& params) override;
+    void showHelpLayer(const std::string& title, const nlohmann::json& lines, int zOffset = 0, bool withRank = false) override;
+    void showNoticeLayerWithTag(int kind);
+    void showLevelUp(int oldLevel, int newLevel);
+    void createSwallowLayer();
+    void removeSwallowLayer();
+    void closeAllPopWindow();
+    // Popups of screens still to come: asked for, they open nothing yet.
+    void showBackpackLayerWithTag(int /*which*/) override {}
+    void showMoreLayerWithTag(int /*which*/) {}
+
+    // Content layers.
+    void setLayer(int id) override;
+    engine::Ptr<engine::Node> getLayer(int id) override;
+    engine::Ptr<ContentLayer> contentLayer(int id) const;
+    int getLayerIndex() const override { return layerIndex; }
+    void setShouYeButtonNomble(std::optional<int> id = std::nullopt);
+    const std::vector<engine::Ptr<ContentLayer>>& layers() const { return layerTable; }
+
+    // Unlocks and jumps.
+    bool isOpenfunction(int fid, bool silent = false) override;
+    void gotoIndex(int fid, const nlohmann::json& argument = nullptr) override;
+    void gotoIndex(const std::string& fid, const nlohmann::json& argument = nullptr);
+    // The guide control's last finished main step; until the guide exists,
+    // guide-gated functions count as open.
+    static inline std::function<int()> guideStepReader;
+
+    // Clocks. True when a 06:00, 12:00 or 18:00 boundary of the device's
+    // time zone lies after `before` and at or before `after` (server
+    // seconds); then the battle panel's hook runs.
+    bool checkIsNetRequest(int64_t before, int64_t after);
+    static bool crossesPeriodBoundary(int64_t before, int64_t after);
+    void tick();
+
+    TopBar* topLayer() const override;
+    BottomBar* bottomLayer() const override;
+    engine::Ptr<TopLayer> top() const { return topLayer_; }
+    engine::Ptr<BottomLayer> bottom() const { return bottomLayer_; }
+    engine::Ptr<engine::Node> getButtonLay() override;
+
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+private:
+    void init();
+    void initLayer();
+    void startSequence();
+    void stopClock();
+    void recoverGuide();
+
+    engine::Ptr<TopLayer> topLayer_;
+    engine::Ptr<BottomLayer> bottomLayer_;
+    int layerIndex = 0;
+    std::vector<engine::Ptr<ContentLayer>> layerTable;
+    std::optional<int> max_function;
+    int schedulerTime = 0;
+    bool clockRunning_ = false;
+    ChatReconnectClock chatClock_;
+    int64_t backgroundAt_ = 0;
+    int loadingCount_ = 0;
+    engine::Ptr<engine::Node> _swallowLayer;
+    bool _isShowGeneralsFace = false;
+};
+
+// The running scene's main layer, or none (during login).
+engine::Ptr<MainLayer> ZUVOMainLayer();
+
+// Makes MainLayer the root layer of every new main scene; the program calls
+// it once at start.
+void ZUVORegisterMainLayer();

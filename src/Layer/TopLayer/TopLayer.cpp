@@ -1,0 +1,431 @@
+#include "Layer/TopLayer/TopLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Configures/DesignTables.h"
+#include "Layer/MainLayer/MainLayer.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/ChatControlUtil.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOCheckState.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/base/Guard.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/LoadingBar.h"
+#include "ui/Text.h"
+
+using engine::Ptr;
+
+namespace {
+
+constexpr int kHornMoveTag = 556;
+constexpr float kHomeStripY = 982;
+
+bool hidesTitleHorn(int id)
+{
+    using namespace ZUVO_MAINLAYER;
+    return id == MATCH_LAYER || id == SHOP_LAYER || id == BLACK_LAYER || id == HONOR_LAYER || id == Shop_WuJiang ||
+           id == Shop_Food;
+}
+
+void setText(const Ptr<engine::Node>& node, const std::string& text)
+{
+    if (auto t = std::dynamic_pointer_cast<ui::Text>(node))
+        t->setString(text);
+}
+
+struct TitleImage {
+    const char* file;
+    float scale;
+};
+
+// The title of each page; pages not listed set their own or keep the last.
+std::optional<TitleImage> titleFor(int id)
+{
+    using namespace ZUVO_MAINLAYER;
+    switch (id) {
+    case FIGHT_LAYER: return TitleImage{"text_top_zhandou.png", 1};
+    case BACKPACK_LAYER: return TitleImage{"text_top_beibao.png", 1};
+    case ZHENG_ZHAN: return TitleImage{"text_top_zhengzhan.png", 1};
+    case DRAWCARD_LAYER: return TitleImage{"text_top_jiuguan.png", 1};
+    case CHANGEMAP_LAYER: return TitleImage{"text_top_ditu.png", 1};
+    case SOCIATY_LAYER: return TitleImage{"text_top_gonghui.png", 1};
+    case MATCH_LAYER: return TitleImage{"text_top_jingji.png", 1};
+    case BATTLEFIELD_LAYER: return TitleImage{"text_zhanchang.png", 1};
+    case SHOP_LAYER:
+    case BLACK_LAYER:
+    case HONOR_LAYER:
+    case Shop_WuJiang:
+    case Shop_Food:
+    case CommonShop: return TitleImage{"text_top_shancheng.png", 0.9f};
+    case Shop_Choose: return TitleImage{"text_top_shancheng.png", 1};
+    case TOWER_LAYER: return TitleImage{"text_top_doushenta.png", 1};
+    case SMELT_LAYER: return TitleImage{"text_top_teijiangpu.png", 1};
+    case Every_Tast: return TitleImage{"text_top_meirirenwu.png", 1};
+    case BECOME_STRONG: return TitleImage{"text_top_woyaobianqiang.png", 1};
+    case Manor_Layer: return TitleImage{"text_top_lingdi.png", 1};
+    case Activity_OpenCrazy:
+    case XianshiJiban_LAYER:
+    case RankActivity_LAYER: return TitleImage{"text_top_huodong.png", 1};
+    case WorldBoss_LAYER: return TitleImage{"text_top_mowang.png", 0.9f};
+    case FirstRecharge_LAYER: return TitleImage{"text_top_libao.png", 1};
+    case GeneralShiLian_LAYER: return TitleImage{"text_top_liliangshil.png", 1};
+    case GongChengZhan_LAYER: return TitleImage{"text_top_gongchengzhan.png", 1};
+    default: return std::nullopt;
+    }
+}
+
+void onTouchEnded(const Ptr<engine::Node>& node, std::function<void()> action)
+{
+    auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
+    if (!widget)
+        return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
+        if (type != ui::TouchEventType::Ended)
+            return;
+        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        action();
+    });
+}
+
+} // namespace
+
+Ptr<TopLayer> TopLayer::create()
+{
+    auto bar = std::make_shared<TopLayer>();
+    bar->init();
+    return bar;
+}
+
+Ptr<engine::Node> TopLayer::homeWidget(int64_t tag) const { return ui::findByTag(homeChild_, tag); }
+Ptr<engine::Node> TopLayer::titleWidget(int64_t tag) const { return ui::findByTag(titleChild_, tag); }
+
+void TopLayer::init()
+{
+    home_ = ui::loadLayout("TopUI_1.json");
+    title_ = ui::loadLayout("TopUI_2.json");
+    addChild(home_);
+    addChild(title_);
+    title_->setVisible(false);
+    homeChild_ = ui::requireByTag<engine::Node>(home_, TopPannelChild1Tag);
+    titleChild_ = ui::requireByTag<engine::Node>(title_, TopPannelChild2Tag);
+    for (const auto& panel : {homeChild_, titleChild_})
+        for (int tag : {MessageBg, MessageIcon})
+            if (auto w = ui::findByTag(panel, tag))
+                w->setVisible(false);
+
+    auto openCoinBuying = [] {
+        if (auto main = ZUVOMainLayer())
+            main->showBackpackLayerWithTag(5);
+    };
+    onTouchEnded(titleWidget(buycoin), openCoinBuying);
+    onTouchEnded(homeWidget(TopTongqianTag), openCoinBuying);
+    onTouchEnded(homeWidget(TopUserBtnInfoTag), [] {
+        if (auto main = ZUVOMainLayer())
+            main->showMoreLayerWithTag(2);
+    });
+
+    User& user = User::getInstance();
+    setUserVIP(std::nullopt);
+    setText(homeWidget(TopLabelUserLvTag), "LV " + std::to_string(user.ulv));
+    setUserLvProgress(std::optional<int64_t>(0));
+    setAtk();
+    setText(homeWidget(TopLabelUserNameTag), user.uname);
+    drawCurrencies();
+
+    // The broadcast strip: a clipped line reaching past the right edge.
+    const float winHeight = engine::Director::instance().winSize().height;
+    auto strip = engine::ClippingRectangleNode::create({{0, 0}, {winHeight - 46, 26}});
+    strip->setContentSize({winHeight - 46, 26});
+    strip->setAnchorPoint({0, 0.5f});
+    strip->setPosition(46, kHomeStripY);
+    addChild(strip, 10);
+    smallHornLayer_ = strip;
+    smallHornLabel_ = KQRichText::create("", 3000.f, 22.f);
+    smallHornLabel_->setMyAnchorPoint(0, 0.5f);
+    smallHornLabel_->setPosition(0, 16);
+    strip->addChild(smallHornLabel_, 99);
+    showHornIndicators(false, false);
+    isInit_ = true;
+}
+
+void TopLayer::drawCurrencies()
+{
+    User& user = User::getInstance();
+    const std::string coins = ZUVOGetUserCoin();
+    const std::string diamonds = std::to_string(user.ug);
+    setText(homeWidget(TopLabelUserCoinTag), coins);
+    setText(titleWidget(coinnum), coins);
+    setText(homeWidget(TopLabelUserDiamondTag), diamonds);
+    setText(titleWidget(yuanbaonum), diamonds);
+}
+
+void TopLayer::setDiamondNum(std::optional<int64_t> change)
+{
+    User& user = User::getInstance();
+    if (change)
+        user.ug = std::max<int64_t>(0, user.ug + *change);
+    drawCurrencies();
+}
+
+void TopLayer::setUserCoin(std::optional<int64_t> change)
+{
+    User& user = User::getInstance();
+    if (change)
+        user.ucoin = std::max<int64_t>(0, user.ucoin + *change);
+    drawCurrencies();
+    ZUVOPlunderUserCoinEvent();
+}
+
+void TopLayer::setUserLvProgress(std::optional<int64_t> exp)
+{
+    User& user = User::getInstance();
+    const int oldLevel = user.ulv;
+    std::optional<int> found;
+    if (exp) {
+        user.uexp += *exp;
+        const auto& table = configures::designTable("cfg_userlv");
+        for (int level = oldLevel; level <= kLevelCap; ++level) {
+            if (level == kLevelCap) {
+                found = kLevelCap;
+                break;
+            }
+            const auto* row = table.row(int64_t{level});
+            if (!row)
+                continue;
+            auto from = row->number("allexp"), to = row->number("maxexp");
+            if (from && to && *from <= user.uexp && user.uexp < *to) {
+                found = level;
+                break;
+            }
+        }
+    }
+    if (found != std::optional<int>(oldLevel) && user.isEnterGame)
+        setUserLv(found);
+    nowAddExp_ = exp.value_or(0);
+    drawLevel();
+}
+
+void TopLayer::drawLevel()
+{
+    User& user = User::getInstance();
+    const auto* row = configures::designTable("cfg_userlv").row(int64_t{user.ulv});
+    if (!row)
+        return;
+    const int64_t from = row->number("allexp").value_or(0);
+    const int64_t to = row->number("maxexp").value_or(0);
+    const int64_t current = user.uexp - from, needed = to - from;
+    if (auto xp = std::dynamic_pointer_cast<ui::Text>(ui::findByName(homeChild_, "Label_xp"))) {
+        xp->setString(std::to_string(current) + "/" + std::to_string(needed));
+        xp->setTextColor({255, 255, 255, 255});
+        xp->enableOutline({0, 0, 0, 255}, 2);
+    }
+    if (auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(homeWidget(TopUserProgressTag))) {
+        const double percent = needed > 0 ? std::min(100.0, static_cast<double>(current) / static_cast<double>(needed) * 100)
+                                          : 100.0;
+        bar->setPercent(static_cast<float>(std::floor(std::max(0.0, percent))));
+    }
+}
+
+void TopLayer::setUserLv(std::optional<int> level)
+{
+    User& user = User::getInstance();
+    if (level && *level > user.ulv) {
+        const int old = user.ulv;
+        if (auto main = ZUVOMainLayer())
+            main->showLevelUp(old, *level);
+    }
+    if (level) {
+        user.ulv = *level;
+        if (user.ulv >= 10)
+            ZUVOTenPrize();
+        ZUVORefreshGift();
+    }
+    ZUVOUnlockTunTianEvent();
+    setText(homeWidget(TopLabelUserLvTag), "LV " + std::to_string(user.ulv));
+}
+
+void TopLayer::setAtk(std::optional<double> total)
+{
+    User& user = User::getInstance();
+    double sum = user.zhanli;
+    if (total) {
+        sum = *total;
+    } else {
+        for (const auto& card : ZUVO_CardArray)
+            if (card.is_object() && card.contains("ppppp") && card["ppppp"].is_array() && !card["ppppp"].empty())
+                sum += ZUVORecordNumber(card["ppppp"][0], "zhanli");
+    }
+    user.SumAtk = static_cast<int64_t>(std::floor(sum));
+
+    auto label = ui::findByName(homeChild_, "Label_atk");
+    if (!label)
+        return;
+    label->removeAllChildren();
+    setText(label, " ");
+    float x = 0;
+    for (int digit : ZUVOSplitNumber(static_cast<double>(user.SumAtk))) {
+        const std::string file = std::to_string(digit) + ".png";
+        if (engine::FileUtils::instance().fullPathForFilename(file).empty())
+            continue;
+        auto sprite = engine::Sprite::create(file);
+        sprite->setScale(0.7f);
+        const engine::Size s = sprite->getContentSize();
+        sprite->setPosition(x + s.width * 0.35f, s.height * 0.35f + 5);
+        x += s.width * 0.7f;
+        label->addChild(sprite);
+    }
+}
+
+void TopLayer::setUserVIP(std::optional<int> vip)
+{
+    User& user = User::getInstance();
+    if (vip && *vip != user.vip) {
+        user.vip = *vip;
+        ChatControlUtil::instance().setVIP(*vip);
+    }
+    auto frame = homeWidget(TopFrameTag);
+    if (!frame)
+        return;
+    frame->removeChildByName("userVip");
+    auto digits = engine::Label::createWithCharMap("num_VIP.png", 25, 26, '0');
+    digits->setString(std::to_string(user.vip));
+    digits->setAnchorPoint({0.5f, 0});
+    if (auto at = ui::findByName(frame, "Label_vip"))
+        digits->setPosition(at->getPosition());
+    frame->addChild(digits, 0, "userVip");
+}
+
+void TopLayer::setTitleText(const std::string& file, float scale)
+{
+    titleImage_ = file;
+    titleScale_ = scale;
+    if (auto img = std::dynamic_pointer_cast<ui::ImageView>(titleWidget(TopTitleTag))) {
+        img->loadTexture(file);
+        img->setScale(scale);
+    }
+}
+
+void TopLayer::setTitle(int id)
+{
+    titleScale_ = 1;
+    if (auto img = titleWidget(TopTitleTag))
+        img->setScale(1);
+    if (auto t = titleFor(id))
+        setTitleText(t->file, t->scale);
+}
+
+void TopLayer::setPannelVisible(int id)
+{
+    index_ = id;
+    const float winHeight = engine::Director::instance().winSize().height;
+    const bool hasEntries = !smallHornTable_.empty();
+    if (id == ZUVO_MAINLAYER::INDEX_LAYER) {
+        home_->setVisible(true);
+        title_->setVisible(false);
+        smallHornLayer_->setVisible(true);
+        smallHornLayer_->setPositionY(kHomeStripY);
+    } else if (id == ZUVO_MAINLAYER::FIGHT_LAYER) {
+        home_->setVisible(false);
+        title_->setVisible(false);
+        smallHornLayer_->setVisible(false);
+    } else if (hidesTitleHorn(id)) {
+        home_->setVisible(false);
+        title_->setVisible(true);
+        smallHornLayer_->setVisible(false);
+        for (int tag : {MessageBg, MessageIcon})
+            if (auto w = titleWidget(tag))
+                w->setVisible(false);
+    } else {
+        home_->setVisible(false);
+        title_->setVisible(true);
+        smallHornLayer_->setVisible(true);
+        smallHornLayer_->setPositionY(winHeight - 105);
+        for (int tag : {MessageBg, MessageIcon})
+            if (auto w = titleWidget(tag))
+                w->setVisible(hasEntries);
+    }
+    setTitle(id);
+    title_->stopActionByTag(kTitleDropTag);
+    title_->setPositionY(100);
+    auto drop = engine::Sequence::create({engine::MoveTo::create(0.2f, {title_->getPositionX(), -20}),
+                                          engine::MoveTo::create(0.1f, {title_->getPositionX(), 0})});
+    drop->setTag(kTitleDropTag);
+    title_->runAction(drop);
+}
+
+void TopLayer::showHornIndicators(bool home, bool title)
+{
+    for (int tag : {MessageBg, MessageIcon}) {
+        if (auto w = homeWidget(tag))
+            w->setVisible(home);
+        if (auto w = titleWidget(tag))
+            w->setVisible(title);
+    }
+}
+
+void TopLayer::addSmallHornText(const std::string& json)
+{
+    auto segments = nlohmann::json::parse(json, nullptr, false);
+    // Anything but an array of [text, size, colour] segments is dropped quietly.
+    if (!segments.is_array() || segments.empty())
+        return;
+    std::string entry;
+    for (const auto& seg : segments) {
+        if (!seg.is_array() || seg.size() < 3 || !seg[2].is_string())
+            return;
+        const std::string text = seg[0].is_string() ? seg[0].get<std::string>() : seg[0].dump();
+        const std::string size = seg[1].is_string() ? seg[1].get<std::string>() : seg[1].dump();
+        const std::string colour = seg[2].get<std::string>();
+        const std::string rgb = colour.size() > 5 ? colour.substr(4, colour.size() - 5) : "";
+        // Segment texts come from players: escaped, so they cannot add markup.
+        entry += "<font fontSize=" + KQRichText::escape(size) + " color=" + KQRichText::escape(rgb) + ">" +
+                 KQRichText::escape(text) + "</font>";
+    }
+    smallHornTable_.push_back(entry);
+    if (smallHornTable_.size() == 1)
+        startHorn(640);
+}
+
+void TopLayer::startHorn(float fromX)
+{
+    smallHornLabel_->stopActionByTag(kHornMoveTag);
+    smallHornLabel_->setPositionX(fromX);
+    smallHornLabel_->updateTextData(smallHornTable_.front());
+    const float d = 640 + smallHornLabel_->getRealWidth();
+    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    auto move = engine::Sequence::create({engine::MoveBy::create(d * 0.01f, {-d, 0}), engine::CallFunc::create([weak] {
+                                              if (auto self = weak.lock())
+                                                  self->smallHornFunc();
+                                          })});
+    move->setTag(kHornMoveTag);
+    smallHornLabel_->runAction(move);
+    showHornIndicators(true, !hidesTitleHorn(index_));
+}
+
+void TopLayer::smallHornFunc()
+{
+    if (!smallHornTable_.empty())
+        smallHornTable_.pop_front();
+    if (!smallHornTable_.empty()) {
+        startHorn(600);
+        return;
+    }
+    smallHornLabel_->updateTextData("");
+    showHornIndicators(false, false);
+}

@@ -1,0 +1,86 @@
+// The heads-up bar of the main screen: the home panel (head, name, level,
+// experience, VIP, power, coins, diamonds) while the home page shows, the
+// title panel (title image, coins, diamonds) on the other pages but the
+// battle tab, and the broadcast strip on which system messages scroll.
+// Screens report spent or gained counters here; the bar stores them in User.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "Layer/RichText/KQRichText.h"
+#include "Layer/RootLayer.h"
+#include "ui/Widget.h"
+
+class TopLayer : public engine::Layer, public TopBar {
+public:
+    static constexpr int TopPannelChild1Tag = 7009;
+    static constexpr int TopPannelChild2Tag = 8001;
+    static constexpr int TopFrameTag = 7001;
+    static constexpr int TopUserProgressTag = 7003;
+    static constexpr int TopLabelUserLvTag = 7004;
+    static constexpr int TopLabelUserNameTag = 7005;
+    static constexpr int TopLabelUserDiamondTag = 7006;
+    static constexpr int TopLabelUserCoinTag = 7007;
+    static constexpr int TopUserBtnInfoTag = 7010;
+    static constexpr int TopTongqianTag = 7012;
+    static constexpr int MessageBg = 5000;
+    static constexpr int MessageIcon = 5001;
+    static constexpr int TopTitleTag = 8003;
+    static constexpr int coinnum = 1001;
+    static constexpr int yuanbaonum = 1002;
+    static constexpr int buycoin = 1003;
+    static constexpr int kTitleDropTag = 555;
+    static constexpr int kLevelCap = 100;
+
+    static engine::Ptr<TopLayer> create();
+
+    void setDiamondNum(int64_t change) override { setDiamondNum(std::optional<int64_t>(change)); }
+    void setUserCoin(int64_t change) override { setUserCoin(std::optional<int64_t>(change)); }
+    void setUserLvProgress(int64_t change) override { setUserLvProgress(std::optional<int64_t>(change)); }
+    void setAtk(std::optional<double> total = std::nullopt) override;
+    void setDiamondNum(std::optional<int64_t> change);
+    void setUserCoin(std::optional<int64_t> change);
+    void setUserLvProgress(std::optional<int64_t> exp);
+    void setUserLv(std::optional<int> level);
+    void setUserVIP(std::optional<int> vip);
+    void setPannelVisible(int id);
+    void setTitleText(const std::string& file, float scale = 1);
+    // One system message: a JSON array of [text, size, colour text] segments.
+    void addSmallHornText(const std::string& json);
+
+    int index() const { return index_; }
+    const std::deque<std::string>& smallHornTable() const { return smallHornTable_; }
+    engine::Ptr<ui::Widget> homePanel() const { return home_; }
+    engine::Ptr<ui::Widget> titlePanel() const { return title_; }
+    engine::Ptr<engine::Node> smallHornLayer() const { return smallHornLayer_; }
+    engine::Ptr<KQRichText> smallHornLabel() const { return smallHornLabel_; }
+    // The title image file and scale now shown.
+    const std::string& titleImage() const { return titleImage_; }
+    float titleScale() const { return titleScale_; }
+
+private:
+    void init();
+    void setTitle(int id);
+    void drawLevel();
+    void drawCurrencies();
+    void startHorn(float fromX);
+    void smallHornFunc();
+    void showHornIndicators(bool home, bool title);
+    engine::Ptr<engine::Node> homeWidget(int64_t tag) const;
+    engine::Ptr<engine::Node> titleWidget(int64_t tag) const;
+
+    engine::Ptr<ui::Widget> home_;
+    engine::Ptr<ui::Widget> title_;
+    engine::Ptr<engine::Node> homeChild_;
+    engine::Ptr<engine::Node> titleChild_;
+    engine::Ptr<engine::Node> smallHornLayer_;
+    engine::Ptr<KQRichText> smallHornLabel_;
+    std::deque<std::string> smallHornTable_;
+    std::string titleImage_;
+    float titleScale_ = 1;
+    int index_ = 0;
+    int64_t nowAddExp_ = 0;
+    bool isInit_ = false;
+};
