@@ -120,6 +120,23 @@ struct SceneRenderer::Impl {
     // While a stencil of threshold 1 draws: every quad counts, however transparent.
     bool solidStencil = false;
 
+    // The tree is walked once into commands, which then run in global z order
+    // (stable, so equal global z keeps the tree's order). A stencil clipper is
+    // one command that draws its whole subtree in tree order.
+    struct Command {
+        float globalZ = 0;
+        const Node* node = nullptr;
+        AffineTransform m;
+        Tint tint;
+        std::optional<SDL_Rect> clip;
+        bool subtree = false;
+        Tint parentTint;
+        bool cascadeOpacity = false;
+        bool cascadeColor = false;
+    };
+    std::vector<Command> commands;
+    bool recording = false;
+
     explicit Impl(SDL_Renderer* r) : renderer(r) {}
 
     ~Impl()
@@ -797,6 +814,16 @@ struct SceneRenderer::Impl {
                 visit(*children[i], m, tint, n.isCascadeOpacityEnabled(), n.isCascadeColorEnabled());
         };
         if (auto* stenciled = dynamic_cast<const ClippingNode*>(&n); stenciled && stenciled->getStencil()) {
+            if (recording) {
+                Command c = command(n, m, tint);
+                c.subtree = true;
+                c.m = parentM;
+                c.parentTint = parent;
+                c.cascadeOpacity = cascadeOpacity;
+                c.cascadeColor = cascadeColor;
+                commands.push_back(c);
+                return;
+            }
             const auto content = [&] {
                 visitChildren(true);
                 drawSelf(n, m, tint);
@@ -808,14 +835,56 @@ struct SceneRenderer::Impl {
         }
         const std::optional<Rect> clip = clipOf(n);
         if (clip && !pushClip(m, *clip)) {
-            drawSelf(n, m, tint);
+            emit(n, m, tint);
             return;
         }
         visitChildren(true);
-        drawSelf(n, m, tint);
+        emit(n, m, tint);
         visitChildren(false);
         if (clip)
             popClip();
+    }
+
+    Command command(const Node& n, const AffineTransform& m, Tint tint) const
+    {
+        Command c;
+        c.globalZ = n.getGlobalZOrder();
+        c.node = &n;
+        c.m = m;
+        c.tint = tint;
+        if (!clips.empty())
+            c.clip = clips.back();
+        return c;
+    }
+
+    void emit(const Node& n, const AffineTransform& m, Tint tint)
+    {
+        if (recording)
+            commands.push_back(command(n, m, tint));
+        else
+            drawSelf(n, m, tint);
+    }
+
+    void drawTree(const Node& root)
+    {
+        commands.clear();
+        recording = true;
+        visit(root, AffineTransform::identity(), {root.getColor(), root.getOpacity()}, false, false);
+        recording = false;
+        if (std::any_of(commands.begin(), commands.end(), [](const Command& c) { return c.globalZ != 0; }))
+            std::stable_sort(commands.begin(), commands.end(),
+                             [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+        for (const Command& c : commands) {
+            clips.clear();
+            if (c.clip)
+                clips.push_back(*c.clip);
+            SDL_RenderSetClipRect(renderer, c.clip ? &*c.clip : nullptr);
+            if (c.subtree)
+                visit(*c.node, c.m, c.parentTint, c.cascadeOpacity, c.cascadeColor);
+            else
+                drawSelf(*c.node, c.m, c.tint);
+        }
+        clips.clear();
     }
 };
 
@@ -857,7 +926,7 @@ void SceneRenderer::draw(const Node& root, float scale, int pixelHeight)
     SDL_RenderClear(d.renderer);
     // Untextured geometry (colour layers) blends by the draw mode.
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-    d.visit(root, AffineTransform::identity(), {root.getColor(), root.getOpacity()}, false, false);
+    d.drawTree(root);
     SDL_RenderSetClipRect(d.renderer, nullptr);
     d.dropStale(d.texts, kTextKeepFrames, false);
     d.dropStale(d.textures, kPictureKeepFrames, true);

@@ -1,6 +1,9 @@
 // Draws a scene graph through an SDL renderer: children in z then insertion
 // order (negative z behind the parent), hidden subtrees skipped, opacity and
-// colour cascaded where the parents ask for it. Design points map to pixels
+// colour cascaded where the parents ask for it. A node with a global z-order
+// draws itself before (below 0) or after (above 0) all nodes of global z 0,
+// lowest first, wherever it sits in the tree; inside a stencil clipper the
+// tree's order holds. Design points map to pixels
 // by `scale` with y up; any affine node transform is drawn exactly.
 //
 // Node kinds: sprites (texture rectangles, rotated sheet frames, flips, tint),

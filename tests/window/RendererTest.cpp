@@ -82,6 +82,27 @@ TEST_F(RendererTest, ChildrenDrawInZOrderAroundTheParentAndHiddenOnesNot)
     EXPECT_TRUE(is(canvas.at(55, 55), kWhite));
 }
 
+TEST_F(RendererTest, GlobalZOrderLiftsOrSinksANodeOverTheWholeTreeKeepingItsClip)
+{
+    auto a = box(kRed, 0, 0, 40, 40);
+    auto clipper = ClippingRectangleNode::create(Rect{0, 0, 15, 15});
+    auto lifted = box(kGreen, 10, 10, 10, 10);
+    lifted->setGlobalZOrder(1);
+    clipper->addChild(lifted);
+    a->addChild(clipper);
+    root->addChild(a);
+    root->addChild(box(kBlue, 0, 0, 40, 40)); // covers a, but not the lifted node
+    auto sunk = box(kYellow, 50, 50, 10, 10);
+    sunk->setGlobalZOrder(-1);
+    root->addChild(box(kWhite, 45, 45, 20, 20));
+    root->addChild(sunk); // later in the tree, yet below
+    canvas.draw(*root);
+    EXPECT_TRUE(is(canvas.at(12, 12), kGreen));
+    EXPECT_TRUE(is(canvas.at(17, 17), kBlue)) << "the lifted node lost its clip";
+    EXPECT_TRUE(is(canvas.at(5, 5), kBlue));
+    EXPECT_TRUE(is(canvas.at(55, 55), kWhite));
+}
+
 TEST_F(RendererTest, OpacityReachesChildrenOnlyWhereTheParentCascadesIt)
 {
     for (bool cascade : {true, false}) {
