@@ -98,7 +98,10 @@ std::string writePicture(const std::string& name, int w, int h, const std::funct
             reinterpret_cast<Uint32*>(row)[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
         }
     const std::string path = tempFolder() + name;
-    IMG_SavePNG(s, path.c_str());
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0)
+        IMG_SaveJPG(s, path.c_str(), 95);
+    else
+        IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     return path;
 }

@@ -44,7 +44,7 @@ private:
     float scale_ = 1;
 };
 
-// Writes a PNG of w x h whose pixel (x, y), origin top-left, is colour(x, y); returns its path.
+// Writes a PNG (a JPEG when the name ends in .jpg) of w x h whose pixel (x, y), origin top-left, is colour(x, y); returns its path.
 std::string writePicture(const std::string& name, int w, int h, const std::function<engine::Color4B(int x, int y)>& colour);
 std::string tempFolder();
 

@@ -32,9 +32,9 @@ Ptr<LayerColor> box(Color4B c, float x, float y, float w, float h)
 }
 
 // 16 x 16: top-left red, top-right green, bottom-left blue, bottom-right white.
-std::string quadrants()
+std::string quadrants(const std::string& name = "quadrants.png")
 {
-    return window_test::writePicture("quadrants.png", 16, 16, [](int x, int y) {
+    return window_test::writePicture(name, 16, 16, [](int x, int y) {
         return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
     });
 }
@@ -137,6 +137,7 @@ TEST_F(RendererTest, SpritesShowTheirPictureRectFlipsAndTransform)
     };
     const Case cases[] = {
         {"plain", [&] { return Sprite::create(file); }, kRed, kWhite},
+        {"JPEG picture", [&] { return Sprite::create(quadrants("quadrants.jpg")); }, kRed, kWhite},
         {"flipped x", [&] { auto s = Sprite::create(file); s->setFlippedX(true); return s; }, kGreen, kBlue},
         {"flipped y", [&] { auto s = Sprite::create(file); s->setFlippedY(true); return s; }, kBlue, kGreen},
         {"rotated a quarter clockwise", [&] { auto s = Sprite::create(file); s->setRotation(90); return s; }, kBlue, kGreen},
