@@ -166,6 +166,9 @@ void WindowBackend::pollInput(Director& director)
 
 void WindowBackend::present(Director& director)
 {
+    // Nothing to see while minimised: the frames go on, the drawing rests.
+    if (background_)
+        return;
     updateFrameSize(director);
     if (auto scene = director.runningScene()) {
         scene_->draw(*scene, director.scaleY(), pixelHeight_);
