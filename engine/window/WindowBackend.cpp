@@ -94,10 +94,34 @@ Vec2 WindowBackend::toDesign(Director& director, int windowX, int windowY) const
     return director.convertToGL({windowX * sx, windowY * sy});
 }
 
+void WindowBackend::placeTextInput(Director& director)
+{
+    std::optional<Rect> area;
+    if (hooks_.area)
+        guardedCall([&] { area = hooks_.area(); });
+    if (!area)
+        return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0 || ww <= 0 || wh <= 0)
+        return;
+    // Design points to window points: scale to pixels, flip y, undo the pixel density.
+    const float s = director.scaleY();
+    const float kx = static_cast<float>(ww) / pixelWidth_, ky = static_cast<float>(wh) / pixelHeight_;
+    SDL_Rect r{static_cast<int>(area->minX() * s * kx), static_cast<int>((pixelHeight_ - area->maxY() * s) * ky),
+               static_cast<int>(area->size.width * s * kx), static_cast<int>(area->size.height * s * ky)};
+    if (r.x == inputRect_.x && r.y == inputRect_.y && r.w == inputRect_.w && r.h == inputRect_.h)
+        return;
+    inputRect_ = {r.x, r.y, r.w, r.h};
+    SDL_SetTextInputRect(&r);
+}
+
 void WindowBackend::pollInput(Director& director)
 {
     updateFrameSize(director);
     const bool wantText = hooks_.active && hooks_.active();
+    if (wantText)
+        placeTextInput(director);
     if (wantText != static_cast<bool>(SDL_IsTextInputActive())) {
         if (wantText)
             SDL_StartTextInput();

@@ -61,12 +61,17 @@ private:
     WindowBackend() = default;
     void updateFrameSize(Director& director);
     Vec2 toDesign(Director& director, int windowX, int windowY) const;
+    void placeTextInput(Director& director);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     TextInputHooks hooks_;
+    struct InputRect {
+        int x = -1, y = -1, w = 0, h = 0;
+    };
+    InputRect inputRect_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     bool touching_ = false;

@@ -3,7 +3,10 @@
 // which a higher layer (the widgets' focus) receives typing.
 #pragma once
 
+#include "engine/base/Types.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -22,6 +25,9 @@ struct TextInputHooks {
     std::function<void()> backspace;
     // The return key.
     std::function<void()> submit;
+    // Where the active field is (world design points), so the IME's word
+    // list opens beside it; nullopt leaves it where the system puts it.
+    std::function<std::optional<Rect>()> area;
 };
 
 } // namespace engine

@@ -39,6 +39,13 @@ void connectWidgets(engine::WindowBackend& window)
     hooks.insert = [&focus](const std::string& text) { focus.typeText(text); };
     hooks.backspace = [&focus] { focus.pressBackspace(); };
     hooks.submit = [&focus] { focus.pressReturn(); };
+    hooks.area = [&focus]() -> std::optional<engine::Rect> {
+        auto* field = dynamic_cast<engine::Node*>(focus.focused());
+        if (!field)
+            return std::nullopt;
+        const engine::Size size = field->getContentSize();
+        return field->nodeToWorldTransform().apply(engine::Rect{0, 0, size.width, size.height});
+    };
     window.setTextInputHooks(std::move(hooks));
     window.renderer().setClipQuery([](const engine::Node& n) -> std::optional<engine::Rect> {
         auto* w = dynamic_cast<const ui::Widget*>(&n);
