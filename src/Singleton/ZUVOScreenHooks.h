@@ -40,6 +40,9 @@ struct ZUVOScreenHooks {
     // The entry node of a ZUVO_MainFunction on the home page or the
     // campaign hub, or none while that screen has not built it.
     static inline std::function<NodePtr(int function)> functionEntry;
+    // The bottom bar's bag button (BottomLayer.btnBackpack); its position
+    // is a window position.
+    static inline std::function<NodePtr()> bagButton;
     // The manor's coins ready to collect (element 3 of collect_number).
     static inline std::function<int64_t()> manorCoinsReady;
 
@@ -65,6 +68,7 @@ struct ZUVOScreenHooks {
         heroIsInit = nullptr;
         heroSetImgNew = nullptr;
         functionEntry = nullptr;
+        bagButton = nullptr;
         manorCoinsReady = nullptr;
         guideIsOpenMainGuide = nullptr;
         guideSetLayerVisible = nullptr;

@@ -30,5 +30,6 @@
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLogout.h"
+#include "Singleton/ZUVORewards.h"
 #include "Singleton/ZUVOScreenHooks.h"
 #include "Singleton/ZUVOSound.h"

@@ -1,0 +1,186 @@
+#include "Singleton/ZUVORewards.h"
+
+#include "ToolkitTestEnv.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using nlohmann::json;
+
+class RewardPresentationTest : public ToolkitTestEnv {
+protected:
+    void SetUp() override
+    {
+        ToolkitTestEnv::SetUp();
+        // Taps that get past the presentation reach the screen below.
+        auto below = engine::EventListenerTouchOneByOne::create();
+        below->onTouchBegan = [this](engine::Touch&, engine::Event&) {
+            ++tapsBelow;
+            return true;
+        };
+        engine::Director::instance().eventDispatcher().addTouchListenerWithFixedPriority(below, 1);
+        ZUVOScreenHooks::guideIsOpenMainGuide = [](int id) { return id == 6; };
+        ZUVOScreenHooks::guideMoveNextStep = [this] { ++guideSteps; };
+    }
+    engine::Ptr<engine::Node> presentation() const
+    {
+        for (const auto& child : scene->children())
+            if (child->getLocalZOrder() == kRewardPresentationZOrder)
+                return child;
+        return nullptr;
+    }
+    bool touchLayerShown() const
+    {
+        for (const auto& child : scene->children())
+            if (child->getLocalZOrder() == kRewardTouchLayerZOrder)
+                return true;
+        return false;
+    }
+    // The rows, in list order (the backdrop comes first).
+    std::vector<engine::Ptr<engine::Node>> rows() const
+    {
+        std::vector<engine::Ptr<engine::Node>> out;
+        auto pres = presentation();
+        for (const auto& child : pres->children())
+            if (child->getChildByName("kuang"))
+                out.push_back(child);
+        return out;
+    }
+    static std::string rowText(const engine::Ptr<engine::Node>& row)
+    {
+        return row->getChildByName("kuang")->getChildByName<engine::Label>("text")->getString();
+    }
+    void tap()
+    {
+        auto& touches = engine::Director::instance().eventDispatcher();
+        touches.dispatchTouch(engine::TouchPhase::Began, {320, 568});
+        touches.dispatchTouch(engine::TouchPhase::Ended, {320, 568});
+    }
+    void advance(double s) { engine::Director::instance().advance(s); }
+
+    int tapsBelow = 0;
+    int guideSteps = 0;
+};
+
+TEST_F(RewardPresentationTest, SlotsSitAroundTheCentre)
+{
+    for (int n : {3, 4}) {
+        json ids = json::array(), counts = json::array();
+        for (int i = 0; i < n; ++i) {
+            ids.push_back(513);
+            counts.push_back(i + 1);
+        }
+        ZUVOFlyProp(0, ids, counts);
+        tap(); // every row to its slot at once
+        auto list = rows();
+        ASSERT_EQ(list.size(), static_cast<size_t>(n));
+        float h = list[0]->getChildByName("kuang")->getContentSize().height + 5;
+        for (int k = 0; k < n; ++k) {
+            EXPECT_TRUE(list[k]->isVisible());
+            EXPECT_FLOAT_EQ(list[k]->getPositionY(), h * (n / 2.f - k)) << n << " rows, row " << k + 1;
+        }
+        EXPECT_EQ(rowText(list[1]), "初级经验书*2");
+        advance(0.5 * n + 1.5 + 0.1);
+        EXPECT_EQ(presentation(), nullptr);
+    }
+}
+
+TEST_F(RewardPresentationTest, ListLeavesByItselfAndGoes)
+{
+    ZUVOFlyProp(0, json::array({513, "1101"}), json::array({"3", 7}));
+    auto pres = presentation();
+    ASSERT_NE(pres, nullptr);
+    EXPECT_TRUE(touchLayerShown());
+    auto list = rows();
+    EXPECT_FALSE(list[1]->isVisible());
+    EXPECT_EQ(rowText(list[1]), "新兵之剑*1"); // an equipment piece, whatever its count
+    advance(0.3);
+    EXPECT_TRUE(list[1]->isVisible()); // both have arrived one after the other
+    advance(0.675);
+    EXPECT_EQ(rows().size(), 2u);
+    advance(0.05); // the leave step at 1.0 s
+    EXPECT_EQ(rows().size(), 0u);
+    EXPECT_EQ(guideSteps, 1);
+    advance(1.45);
+    EXPECT_FALSE(touchLayerShown());
+    ASSERT_NE(presentation(), nullptr);
+    advance(0.1); // gone 2.5 s after the call
+    EXPECT_EQ(presentation(), nullptr);
+    EXPECT_EQ(guideSteps, 1); // every removal finishes, the guide moves once
+}
+
+TEST_F(RewardPresentationTest, TapsSnapThenSendOffThenPassThrough)
+{
+    ZUVOFlyProp(0, json::array({513, 514, 515}), json::array({1, 2}));
+    tap();
+    EXPECT_EQ(tapsBelow, 0);
+    for (const auto& row : rows())
+        EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(rowText(rows()[2]), "高级经验书*1"); // no count: one
+    tap();
+    EXPECT_EQ(rows().size(), 0u);
+    EXPECT_EQ(tapsBelow, 0);
+    advance(0.05);
+    tap();
+    EXPECT_EQ(tapsBelow, 1);
+    EXPECT_EQ(guideSteps, 1);
+}
+
+TEST_F(RewardPresentationTest, SingleRewardIgnoresTaps)
+{
+    ZUVOFlyProp(1, 513, 5);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0]->getPosition(), (engine::Vec2{0, 0}));
+    auto bar = rows()[0]->getChildByName("kuang");
+    EXPECT_FLOAT_EQ(bar->getScaleY(), 0.1f);
+    advance(0.5);
+    EXPECT_FLOAT_EQ(bar->getScaleY(), 1);
+    for (int i = 0; i < 3; ++i)
+        tap();
+    EXPECT_EQ(tapsBelow, 0);
+    advance(1.25 - 0.5 + 0.1);
+    ASSERT_NE(presentation(), nullptr);
+    advance(0.4);
+    EXPECT_EQ(presentation(), nullptr);
+    EXPECT_EQ(guideSteps, 1);
+}
+
+TEST_F(RewardPresentationTest, FloatingIconAndPlaceholderView)
+{
+    ZUVOFlyprop(513, 1205);
+    auto icon = std::dynamic_pointer_cast<engine::Sprite>(toolRoot->children().back());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->fileName(), "icon_item_513.png");
+    EXPECT_EQ(icon->getLocalZOrder(), 99);
+    std::vector<std::string> digits;
+    for (const auto& d : icon->children())
+        digits.push_back(std::dynamic_pointer_cast<engine::Sprite>(d)->fileName());
+    EXPECT_EQ(digits, (std::vector<std::string>{"1.png", "2.png", "0.png", "5.png"}));
+    EXPECT_EQ(icon->children()[0]->getColor(), (engine::Color3B{124, 252, 0}));
+    advance(1.7);
+    EXPECT_EQ(icon->parent(), nullptr);
+
+    int made = 0;
+    ZUVOScreenHooks::itemShow = [&](const json& id, const json& more) {
+        ++made;
+        EXPECT_EQ(id, 513);
+        EXPECT_EQ(more, 4);
+        return engine::Node::create();
+    };
+    auto placeholder = engine::Sprite::create("table_equip_01.png");
+    placeholder->setScale(0.5f, 0.8f);
+    ZUVOCreateProp(placeholder.get(), "513", 4);
+    ZUVOCreateProp(placeholder.get(), 513, 4);
+    EXPECT_EQ(made, 2);
+    ASSERT_EQ(placeholder->childrenCount(), 1u);
+    auto view = placeholder->getChildByName("item_icon");
+    EXPECT_EQ(view->getLocalZOrder(), 99);
+    EXPECT_FLOAT_EQ(view->getScaleY(), 0.8f);
+    EXPECT_EQ(placeholder->getOpacity(), 0);
+    EXPECT_EQ(view->getPosition(),
+              (engine::Vec2{placeholder->getContentSize().width / 2, placeholder->getContentSize().height / 2}));
+}
+
+} // namespace
