@@ -1,0 +1,138 @@
+// The top bar: counters written with units and never below 0, experience
+// and levels, and the broadcast queue.
+#include "ShellFixture.h"
+
+#include "Layer/TopLayer/TopLayer.h"
+#include "ui/Find.h"
+#include "ui/LoadingBar.h"
+#include "ui/Text.h"
+
+namespace {
+
+std::string textOf(const engine::Ptr<engine::Node>& root, int64_t tag)
+{
+    auto t = ui::findByTag<ui::Text>(root, tag);
+    return t ? t->getString() : "<none>";
+}
+
+TEST_F(ShellTest, CurrenciesAreClampedAndWrittenWithUnits)
+{
+    openMainScreen();
+    auto top = main->top();
+    User& user = User::getInstance();
+    int coinEvents = 0;
+    harness.director().eventDispatcher().addCustomListener("PlunderUserCoin", [&](engine::EventCustom&) { ++coinEvents; }, 1);
+
+    user.ug = 300;
+    top->setDiamondNum(std::optional<int64_t>(-500));
+    EXPECT_EQ(user.ug, 0);
+    EXPECT_EQ(textOf(top->homePanel(), TopLayer::TopLabelUserDiamondTag), "0");
+    EXPECT_EQ(textOf(top->titlePanel(), TopLayer::yuanbaonum), "0");
+
+    struct Case {
+        int64_t start, change;
+        int64_t after;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 2500000, 2500000, "250万"},
+        {0, 1500000000, 1500000000, "15亿"},
+        {100, -500, 0, "0"},
+        {999999, 0, 999999, "999999"},
+    };
+    for (const auto& c : cases) {
+        user.ucoin = c.start;
+        top->setUserCoin(std::optional<int64_t>(c.change));
+        EXPECT_EQ(user.ucoin, c.after);
+        EXPECT_EQ(textOf(top->homePanel(), TopLayer::TopLabelUserCoinTag), c.shown);
+        EXPECT_EQ(textOf(top->titlePanel(), TopLayer::coinnum), c.shown);
+    }
+    // Without an amount: only redrawn (and announced).
+    user.ucoin = 42;
+    top->setUserCoin(std::nullopt);
+    EXPECT_EQ(textOf(top->titlePanel(), TopLayer::coinnum), "42");
+    EXPECT_EQ(coinEvents, 5);
+}
+
+TEST_F(ShellTest, ExperienceOverSeveralLevelsGivesOnePopup)
+{
+    User& user = User::getInstance();
+    user.ulv = 1;
+    user.uexp = 0;
+    openMainScreen();
+    auto top = main->top();
+    int levelUps = 0;
+    // cfg_userlv: level 4 runs from 141 to 195.
+    auto before = scene->getChildByName("LevelUpLayer");
+    EXPECT_FALSE(before);
+    top->setUserLvProgress(std::optional<int64_t>(150));
+    EXPECT_EQ(user.ulv, 4);
+    for (const auto& child : scene->children())
+        if (child->getName() == "LevelUpLayer")
+            ++levelUps;
+    EXPECT_EQ(levelUps, 1);
+    auto popup = scene->getChildByName("LevelUpLayer");
+    ASSERT_TRUE(popup);
+    auto levels = std::any_cast<std::pair<int, int>>(popup->userData());
+    EXPECT_EQ(levels, (std::pair<int, int>{1, 4}));
+    EXPECT_EQ(popup->getLocalZOrder(), GUIDE_ZORDER - 2);
+    EXPECT_EQ(textOf(top->homePanel(), TopLayer::TopLabelUserLvTag), "LV 4");
+    EXPECT_EQ(ui::findByName<ui::Text>(top->homePanel(), "Label_xp")->getString(), "9/54");
+    EXPECT_FLOAT_EQ(ui::findByTag<ui::LoadingBar>(top->homePanel(), TopLayer::TopUserProgressTag)->getPercent(), 16);
+
+    // Before game entry experience only accumulates.
+    user.isEnterGame = false;
+    top->setUserLvProgress(std::optional<int64_t>(200));
+    EXPECT_EQ(user.ulv, 4);
+    EXPECT_FLOAT_EQ(ui::findByTag<ui::LoadingBar>(top->homePanel(), TopLayer::TopUserProgressTag)->getPercent(), 100);
+
+    // Level 100 is the cap of the search.
+    user.isEnterGame = true;
+    user.ulv = 99;
+    user.uexp = 140688;
+    top->setUserLvProgress(std::optional<int64_t>(10000000));
+    EXPECT_EQ(user.ulv, 100);
+}
+
+TEST_F(ShellTest, BroadcastsQueueOnTheStrip)
+{
+    openMainScreen();
+    auto top = main->top();
+    const std::string first = R"j([["系统: ",22,"ccc3255,255,0)"],["<font color=1,1,1>hi</font>",22,"ccc3255,255,255)"]])j";
+    const std::string second = R"j([["第二条",22,"ccc30,255,0)"]])j";
+    top->addSmallHornText(first);
+    top->addSmallHornText(second);
+    top->addSmallHornText("not json");
+    ASSERT_EQ(top->smallHornTable().size(), 2u);
+    auto label = top->smallHornLabel();
+    EXPECT_FLOAT_EQ(label->getPositionX(), 640);
+    // Colours come from the segment; player text stays text.
+    const auto& runs = label->elements();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].color_.r, 255);
+    EXPECT_EQ(runs[0].color_.b, 0);
+    EXPECT_NE(runs[1].content_.find("hi"), std::string::npos);
+    EXPECT_EQ(runs[1].color_.b, 255);
+    auto homeHorn = ui::findByTag(top->homePanel(), TopLayer::MessageBg);
+    EXPECT_TRUE(homeHorn->isVisible());
+
+    // At 100 points a second the first has gone after (640 + width) / 100 s.
+    const float firstTravel = 640 + label->getRealWidth();
+    harness.advance(firstTravel / 100 + 0.1);
+    ASSERT_EQ(top->smallHornTable().size(), 1u);
+    EXPECT_NEAR(label->getPositionX(), 600, 12);
+    EXPECT_EQ(label->elements()[0].content_, "第二条");
+
+    // On the shop page the title panel's horn stays hidden.
+    main->setLayer(ZUVO_MAINLAYER::SHOP_LAYER);
+    EXPECT_FALSE(ui::findByTag(top->titlePanel(), TopLayer::MessageBg)->isVisible());
+    main->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
+    EXPECT_TRUE(ui::findByTag(top->titlePanel(), TopLayer::MessageBg)->isVisible());
+
+    harness.advance((640 + label->getRealWidth()) / 100 + 0.1);
+    EXPECT_TRUE(top->smallHornTable().empty());
+    EXPECT_FALSE(homeHorn->isVisible());
+    EXPECT_FALSE(ui::findByTag(top->titlePanel(), TopLayer::MessageBg)->isVisible());
+}
+
+} // namespace
