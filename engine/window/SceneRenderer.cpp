@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <utility>
 #include <string>
@@ -54,12 +55,6 @@ uint8_t mul(uint8_t a, uint8_t b)
 Color3B mul(Color3B a, Color3B b)
 {
     return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b)};
-}
-
-std::string baseName(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Where upright picture pixels (origin top-left) of a frame lie in its texture,
@@ -369,7 +364,7 @@ struct SceneRenderer::Impl {
         outline(m, box, {200, 200, 200, mul(200, opacity)});
         const std::string fontPath = FontLibrary::instance().fallbackFont();
         const int px = std::max(6, static_cast<int>(std::lround(kPlaceholderFontSize * scale)));
-        const std::string label = baseName(name);
+        const std::string label = std::filesystem::path(name).filename().string();
         if (label.empty() || fontPath.empty())
             return;
         const Tex* t = text(fontPath, px, 0, label);
