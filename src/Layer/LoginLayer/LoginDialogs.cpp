@@ -52,11 +52,13 @@ engine::Ptr<ui::Widget> makeLoginAlterView(const AlertParams& params)
         button->setTitleText(title);
         button->setPosition({x, 500});
         button->addClickEventListener([weak, callback](ui::Widget*) {
-            // Close first: the callback may open the next dialog.
-            if (auto d = weak.lock())
-                d->removeFromParent();
+            // The callback runs before the dialog closes: closing without it
+            // counts as turning the dialog down.
+            auto d = weak.lock();
             if (callback)
                 callback();
+            if (d)
+                d->removeFromParent();
         });
         dialog->addChild(button);
     };
