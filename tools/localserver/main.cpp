@@ -1,6 +1,7 @@
 // local_servers: the local game and chat servers for manual runs and the run
 // command. Serves the world file until interrupted.
 #include "tools/localserver/ChatServer.h"
+#include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/World.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
         localserver::GameServer game;
         gamePort = game.start(gamePort);
         localserver::installWorldHandlers(game, world, {game.baseUrl(), chat.address()});
+        localserver::installFightHandlers(game, world, std::string(IDLE_SOURCE_ROOT) + "/res/server/fights.json");
         localserver::installLoginChainHandlers(game, world);
 
         std::printf("game server: %s\n", game.baseUrl().c_str());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOFormat.h"
 #include "engine/base/Guard.h"
 
 namespace battle {
@@ -39,16 +40,7 @@ std::string textOf(const nlohmann::json& value)
 
 std::vector<std::string> splitFields(const std::string& text)
 {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return fields;
+    return ZUVOSplit(text, ',').value_or(std::vector<std::string>{});
 }
 
 int64_t field(const std::vector<std::string>& fields, size_t n, const std::string& text)

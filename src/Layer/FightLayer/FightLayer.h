@@ -1,0 +1,83 @@
+// The battle panel, content layer 1: the field with its scenery, the boss
+// button and boss-progress ball, the battle text log, and the fight loop
+// (FightTopLayer) that it builds once and keeps for the main scene's life.
+// Other screens reach the loop through this facade.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+
+class FightTopLayer;
+
+class FightLayer : public engine::Layer {
+public:
+    static constexpr int kContentId = 1;
+    static engine::Ptr<FightLayer> create();
+
+    // Queues a fight of another mode into the loop.
+    void setFightType(int type, int64_t id);
+
+    // The text log: one markup line; gap 1 leaves a space above it.
+    struct TextLine {
+        std::string text;
+        int gap = 0;
+    };
+    void addFightText(const std::string& text, int gap = 0);
+    const std::vector<TextLine>& textLines() const { return lines_; }
+    void refreshText() {}
+
+    // Scenery of the fight kind, restarted by startFightAnimation.
+    void setFighterBg(int type) { bgType_ = type; }
+    int fighterBg() const { return bgType_; }
+    void startFightAnimation() { ++sceneryStarts_; }
+    int sceneryStarts() const { return sceneryStarts_; }
+    void setshake(float /*delay*/) { ++shakes_; }
+    int shakes() const { return shakes_; }
+
+    // The resting scene over the field.
+    void setRestingShown(bool shown) { restingShown_ = shown; }
+    bool restingShown() const { return restingShown_; }
+
+    void setTitle(const std::string& text) { title_ = text; }
+    const std::string& title() const { return title_; }
+    void setfightScore(int64_t score) { score_ = score; }
+    int64_t fightScore() const { return score_; }
+
+    // The boss button: shown, and pulsing when the queued fight is no stage boss.
+    void setbtnFightAction(bool pulse) { bossPulse_ = pulse; }
+    bool bossButtonPulses() const { return bossPulse_; }
+    void setBossButtonVisible(bool visible) { bossButtonVisible_ = visible; }
+    bool bossButtonVisible() const { return bossButtonVisible_; }
+    void setChangeTextVisible(bool visible) { changeTextVisible_ = visible; }
+    bool changeTextVisible() const { return changeTextVisible_; }
+    void setBtnVisible(bool flag)
+    {
+        if (flag)
+            bossButtonVisible_ = false;
+        changeTextVisible_ = flag;
+    }
+
+    engine::Ptr<FightTopLayer> fightTopLayer() const { return top_; }
+    engine::Ptr<engine::Node> fightToplay() const { return topLay_; }
+
+    // The content-layer protocol.
+    bool isInit() const { return built_; }
+    void setLayer();
+
+private:
+    bool built_ = false;
+    engine::Ptr<FightTopLayer> top_;
+    engine::Ptr<engine::Node> topLay_;
+    std::vector<TextLine> lines_;
+    int bgType_ = 1;
+    int sceneryStarts_ = 0;
+    int shakes_ = 0;
+    std::string title_;
+    int64_t score_ = 0;
+    bool bossPulse_ = true;
+    bool bossButtonVisible_ = true;
+    bool changeTextVisible_ = false;
+    bool restingShown_ = false;
+};

@@ -1,0 +1,36 @@
+// The defeat popup after a lost fight (not the idle fight, not the world
+// boss): shortcuts to the screens where the role grows stronger, each shown
+// once the role's level opens it, and a confirm button. After an arena loss
+// it only holds the arena's own defeat popup.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/scene/Layer.h"
+
+struct FightLostData;
+
+class FightLostLayer : public engine::Layer {
+public:
+    static engine::Ptr<FightLostLayer> create();
+    static engine::Ptr<FightLostLayer> create(const FightLostData& data);
+
+    void setLostDate(const FightLostData& data);
+
+    // The arena's defeat popup (MatchLostLayer.create + setLostDate),
+    // registered by the arena screens; without it the holder stays empty.
+    static inline std::function<engine::Ptr<engine::Node>(const FightLostData&)> matchLostFactory;
+
+    int CountNum = 0;
+    std::optional<int> _fightType;
+    // The content layer each slot leads to.
+    static int targetOf(int slot);
+
+    engine::Ptr<engine::Node> layout() const { return layout_; }
+    void onEnter() override;
+
+private:
+    void InitUI();
+    engine::Ptr<engine::Node> layout_;
+};

@@ -1,0 +1,1145 @@
+#include "Layer/FightLayer/FightTopLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/FightLayer/FightLostLayer.h"
+#include "Network/ZUVORequest.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOScreenHooks.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Guard.h"
+#include "engine/base/Scheduler.h"
+
+using nlohmann::json;
+using namespace FightType;
+
+namespace {
+
+int64_t num(const json& v, int64_t fallback = 0)
+{
+    if (v.is_null())
+        return fallback;
+    if (auto n = tryServerNumber(v))
+        return static_cast<int64_t>(std::floor(*n));
+    return fallback;
+}
+
+const json& member(const json& o, const char* key)
+{
+    static const json none;
+    return o.is_object() && o.contains(key) ? o[key] : none;
+}
+
+std::string lang(const char* id) { return ZUVOGetLanguage(id); }
+
+std::string font(const std::string& text, int r, int g, int b)
+{
+    return "<font color=" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ">" + text + "</font>";
+}
+std::string green(const std::string& text) { return font(text, 11, 214, 21); }
+std::string white(const std::string& text) { return font(text, 255, 255, 255); }
+
+bool guideOpen(int n)
+{
+    return ZUVOScreenHooks::guideIsOpenMainGuide && ZUVOScreenHooks::guideIsOpenMainGuide(n);
+}
+
+int64_t food()
+{
+    return num(member(User::getInstance().tuntianData, "foodcnt"));
+}
+
+// The generals on stage, in stage order.
+std::vector<std::string> stagePartners()
+{
+    std::vector<std::string> ids;
+    for (auto& id : ZUVOSplit(User::getInstance().stagepartner, ',').value_or(std::vector<std::string>{}))
+        if (!id.empty())
+            ids.push_back(id);
+    return ids;
+}
+
+void prompt(const std::string& text, float seconds)
+{
+    if (auto root = ZUVORootLayer())
+        root->addPromptBox(text, seconds);
+}
+
+} // namespace
+
+engine::Ptr<FightTopLayer> FightTopLayer::create(FightLayer* panel)
+{
+    auto layer = std::make_shared<FightTopLayer>();
+    layer->panel_ = panel;
+    layer->setName("FightTopLayer");
+    auto& user = User::getInstance();
+    layer->fightCountData = json::array({user.winRate, 0, 0, 0, 0});
+    layer->m_Score = user.winRate;
+    layer->m_MapId = user.umid;
+    layer->_isShowPveRework = num(member(user.tuntianData, "isguaji")) == 1;
+    layer->generalsTabel = stagePartners();
+    layer->initActionFighter();
+    layer->InitFight();
+    engine::WeakPtr<FightTopLayer> weak = layer;
+    layer->listenerId_ = engine::Director::instance().eventDispatcher().addCustomListener(
+        "changeWujiang",
+        [weak](engine::EventCustom&) {
+            if (auto self = weak.lock(); self && self->isFightEnd)
+                self->modRole();
+        },
+        layer.get());
+    return layer;
+}
+
+FightTopLayer::~FightTopLayer() = default;
+
+// ---- the loop -------------------------------------------------------------
+
+void FightTopLayer::InitFight()
+{
+    fightType = FightTopRework;
+    battletime = 4;
+    if (!guideStep || guideStep() >= lingjieStep)
+        startTick();
+    setWaitVisible(!checkIsFoodEnough());
+    if (_isShowPveRework && !checkIsFoodEnough())
+        _isShowPveRework = false;
+    if (guideOpen(1) || guideOpen(2))
+        setWaitVisible(false);
+}
+
+void FightTopLayer::startTick()
+{
+    if (tickId_ || stopped_)
+        return;
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    tickId_ = engine::Director::instance().scheduler().scheduleGlobal(
+        [weak](float) {
+            if (auto self = weak.lock())
+                self->tick();
+        },
+        1.0f, false);
+}
+
+void FightTopLayer::stopTick()
+{
+    if (!tickId_)
+        return;
+    engine::Director::instance().scheduler().unscheduleGlobal(tickId_);
+    tickId_ = 0;
+}
+
+void FightTopLayer::_guideStartFight() { startTick(); }
+
+
+void FightTopLayer::tick()
+{
+    if (resting_)
+        return;
+    if (battletime <= 0 && (isFightEnd || fightType == FightTopRework)) {
+        // The guide's immediate request may already be under way: one fight at a time.
+        if (requestInFlight_)
+            return;
+        stopTick();
+        sendRequest();
+        return;
+    }
+    --battletime;
+    if (isFightEnd || fightType == FightTopRework)
+        countdown_ = std::to_string(std::max(battletime, 0) + 1);
+    else
+        countdown_.clear();
+}
+
+void FightTopLayer::_guideFightRequest() { sendRequest(); }
+
+void FightTopLayer::sendRequest()
+{
+    RequestParams params{{"cmd", "c"}};
+    std::string id = "[" + std::to_string(nextFightId) + "]";
+    switch (nextFightType) {
+    case FightTopPvb: params["func"] = "pvb"; params["param"] = id; break;
+    case FightTopPvp: params["func"] = "pvpNew"; params["param"] = id; break;
+    case FightTopPvt: params["func"] = "pvt"; params["param"] = id; break;
+    case FightWorldBoss: params["func"] = "joinWorldBoss"; params["param"] = id; break;
+    case FightJingYing: params["func"] = "Pvjingying"; params["param"] = id; break;
+    case FightTrial: params["func"] = "trial"; params["param"] = id; break;
+    default:
+        params["func"] = "pve";
+        params["param"] = "[" + std::to_string(User::getInstance().nowmid) + "]";
+        break;
+    }
+    if (_isShowPveRework && (!guideStep || guideStep() >= lingjieStep))
+        params["func"] = "pveRework";
+    nowFightId = nextFightId;
+    requestInFlight_ = true;
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    ZUVORequest::getInstance().farmRequest(std::move(params), [weak] {
+        if (auto self = weak.lock())
+            self->onReply();
+    });
+}
+
+void FightTopLayer::onReply()
+{
+    requestInFlight_ = false;
+    // A reply after the layer left the scene (log-out while under way): the loop stays stopped.
+    if (stopped_)
+        return;
+    ispk_boss = false;
+    countdown_.clear();
+    ServerResponse reply = ZUVORequest::getInstance().getFarmResponse();
+    const json& r = reply.json();
+    try {
+        if (!reply.succeeded()) {
+            failedReply(reply.message(), r.is_array() && r.size() >= 2);
+        } else if (!r.is_array() || r.size() < 2 || !r[1].is_array() || r[1].empty() || num(r[1][0], 0) != 1) {
+            const json& payload = r.size() >= 2 ? r[1] : json();
+            failedReply(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "", payload.is_array() && payload.size() >= 2);
+        } else {
+            const json& p = r[1].size() >= 2 ? r[1][1] : json();
+            if (p.contains("costfood")) {
+                ishay = num(p["costfood"]);
+                if (ishay > 0)
+                    engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", ishay}});
+            }
+            std::string type = p.is_object() && p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "";
+            nextFightType = FightTopPve;
+            if (type == "rework") {
+                battletime = 5;
+                fightType = FightTopRework;
+                text(lang("ID3087"));
+                reworkData = p;
+                setFightCountData(member(p, "stat"));
+                setWaitVisible(!checkIsFoodEnough());
+            } else if (type == "pve") {
+                battletime = static_cast<int>(num(member(p, "battletime"), 10));
+                fightType = FightTopPve;
+                if (takeFight(p)) {
+                    setFightCountData(member(p, "stat"));
+                    auto& user = User::getInstance();
+                    if (user.umid == num(member(p, "nowmid"), -1)) {
+                        const json& stat = fightCountData;
+                        m_Score = num(stat.size() > 0 ? stat[0] : json()) - num(stat.size() > 1 ? stat[1] : json());
+                        m_MapId = user.umid;
+                        setFightNum(m_Score);
+                    }
+                    setFighter();
+                }
+            } else if (type == "pvb") {
+                stageBossSteps(p);
+            } else if (type == "pvpNew" || type == "pvt" || type == "worldboss" || type == "pvjingying" || type == "trial") {
+                int kind = type == "pvpNew" ? FightTopPvp
+                           : type == "pvt"  ? FightTopPvt
+                           : type == "worldboss" ? FightWorldBoss
+                           : type == "pvjingying" ? FightJingYing
+                                                  : FightTrial;
+                battletime = (kind == FightJingYing || kind == FightTrial) ? static_cast<int>(num(member(p, "battletime"), 10)) : 20;
+                fightType = kind;
+                if (takeFight(p)) {
+                    if (kind == FightTopPvp) {
+                        User::getInstance().pvp -= 1;
+                        if (panel_)
+                            panel_->setBossButtonVisible(false);
+                    }
+                    if (kind == FightWorldBoss)
+                        fightTime = User::getInstance().ts;
+                    setFighter();
+                }
+            } else {
+                unlistedReply();
+            }
+        }
+    } catch (...) {
+        startTick();
+        _isShowPveRework = false;
+        throw;
+    }
+    startTick();
+    _isShowPveRework = false;
+}
+
+void FightTopLayer::failedReply(const std::string& firstLine, bool hasFirstLine)
+{
+    if (hasFirstLine)
+        text(firstLine, 1);
+    text(lang("ID3087"), 0);
+    battletime = 10;
+    fightType = FightTopRework;
+    nextFightType = FightTopPve;
+    setWaitVisible(!checkIsFoodEnough());
+    if (panel_) {
+        panel_->setFighterBg(1);
+        panel_->startFightAnimation();
+    }
+}
+
+void FightTopLayer::unlistedReply()
+{
+    battletime = 10;
+    fightType = FightTopRework;
+    text(lang("ID3087"));
+    setWaitVisible(!checkIsFoodEnough());
+}
+
+bool FightTopLayer::takeFight(const json& p)
+{
+    battle::BattleLog decoded;
+    try {
+        decoded = battle::decodeBattleLog(member(p, "log"), fightType);
+    } catch (const engine::GameError& e) {
+        // A log that cannot be read is no fight: report it and count down again.
+        engine::reportError(std::string("fight reply: ") + e.what(), e.trace());
+        unlistedReply();
+        return false;
+    }
+    fightData = p;
+    log_ = std::move(decoded);
+    fightResult = log_.result;
+    return true;
+}
+
+void FightTopLayer::stageBossSteps(const json& p)
+{
+    battletime = static_cast<int>(num(member(p, "battletime"), 10));
+    auto& user = User::getInstance();
+    fightType = FightTopPvb;
+    if (!takeFight(p))
+        return;
+    if (user.umid == nowFightId && panel_) {
+        panel_->setChangeTextVisible(true);
+        panel_->setBossButtonVisible(false);
+    }
+    if (fightResult == 1 && mapStarHook)
+        mapStarHook(nowFightId, true);
+    ishay = num(member(p, "costfood"), ishay);
+    int64_t nowmid = num(member(p, "nowmid"), 0);
+    if (nowmid > user.nowmid) {
+        user.nowmid = nowmid;
+        if (panel_)
+            if (const auto* row = configures::designRow("cfg_map", nowmid))
+                panel_->setTitle(row->text("mname").value_or(""));
+        if (user.nowmid > user.umid)
+            user.umid = user.nowmid;
+        ZUVORefreshGift();
+        if (fightResult == 1) {
+            const char* rows[] = {"1", "101", "201", "301"};
+            for (int n = 1; n <= 4; ++n) {
+                const auto* row = configures::designRow("cfg_barracks", rows[n - 1]);
+                if (!row || row->number("needzj").value_or(-1) != nowmid - 1)
+                    continue;
+                if (num(member(user.tuntianData, ("buildinglv" + std::to_string(n)).c_str())) != 0)
+                    continue;
+                engine::Director::instance().eventDispatcher().dispatchCustomEvent("upBarrackRequest", json{{"_index", n}});
+                break;
+            }
+        }
+    }
+    setFighter();
+}
+
+void FightTopLayer::setFightCountData(const json& stat)
+{
+    // A reply without stat keeps the last one.
+    if (!stat.is_array())
+        return;
+    fightCountData = stat;
+    if (shenglvHook && !stat.empty())
+        shenglvHook(num(stat[0]));
+}
+
+void FightTopLayer::setFightNum(std::optional<int64_t> score)
+{
+    if (!fightCountData.is_array() || !panel_)
+        return;
+    panel_->setfightScore(score ? *score : num(fightCountData.empty() ? json() : fightCountData[0]));
+}
+
+void FightTopLayer::onExit()
+{
+    stopTick();
+    if (restCheckId_) {
+        engine::Director::instance().scheduler().unscheduleGlobal(restCheckId_);
+        restCheckId_ = 0;
+    }
+    stopped_ = true;
+    engine::Layer::onExit();
+}
+
+FightTopLayer::LoopState FightTopLayer::state() const
+{
+    if (stopped_)
+        return LoopState::Stopped;
+    if (resting_)
+        return LoopState::Resting;
+    if (!isFightEnd)
+        return LoopState::Replaying;
+    if (requestInFlight_)
+        return LoopState::Sending;
+    return LoopState::Counting;
+}
+
+// ---- resting --------------------------------------------------------------
+
+bool FightTopLayer::checkIsFoodEnough(bool ignore) const
+{
+    if (ignore || (mainGuide && mainGuide() < lingjieStep))
+        return true;
+    auto& user = User::getInstance();
+    if (user.tuntianData.is_null())
+        return false;
+    int64_t have = food();
+    switch (nextFightType) {
+    case FightTopPve:
+        return configures::needDesignRow("cfg_map", user.nowmid).needNumber("needfood") <= have &&
+               num(member(user.tuntianData, "isguaji")) == 1;
+    case FightTopPvb:
+        return nextFightId == user.umid || configures::needDesignRow("cfg_boss", nextFightId).needNumber("needfood") <= have;
+    case FightTopPvp: return true;
+    case FightTopPvt: return configures::needDesignRow("cfg_tower", nextFightId).needNumber("needfood") <= have;
+    case FightJingYing: return configures::needDesignRow("cfg_jingying", nextFightId).needNumber("needfood") <= have;
+    case FightWorldBoss: return true;
+    case FightTrial: return configures::needDesignRow("cfg_trial", nextFightId).needNumber("needfood") <= have;
+    default: return fightType == FightGuide;
+    }
+}
+
+void FightTopLayer::setWaitVisible(bool show)
+{
+    auto& scheduler = engine::Director::instance().scheduler();
+    if (resting_ && !show && restCheckId_) {
+        scheduler.unscheduleGlobal(restCheckId_);
+        restCheckId_ = 0;
+        resting_ = false;
+        if (panel_)
+            panel_->setRestingShown(false);
+    } else if (!resting_ && show && !restCheckId_ && !stopped_) {
+        resting_ = true;
+        if (panel_)
+            panel_->setRestingShown(true);
+        engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+        restCheckId_ = scheduler.scheduleGlobal(
+            [weak](float) {
+                auto self = weak.lock();
+                if (!self || guideOpen(1) || guideOpen(2))
+                    return;
+                if (self->checkIsFoodEnough())
+                    self->setWaitVisible(false);
+            },
+            1.0f / 24, false);
+    }
+}
+
+// ---- queuing a fight of another mode --------------------------------------
+
+void FightTopLayer::setFightType(int type, int64_t id)
+{
+    auto& user = User::getInstance();
+    if (isFightEnd && panel_) {
+        panel_->setFighterBg(nextFightType);
+        panel_->startFightAnimation();
+    }
+    if ((type == FightTopPvb && food() < configures::needDesignRow("cfg_boss", id).needNumber("needfood")) ||
+        (type == FightTrial && food() < configures::needDesignRow("cfg_trial", id).needNumber("needfood"))) {
+        prompt(lang("ID3348"), 2);
+        return;
+    }
+    if (type == FightTopPvb && id == user.umid) {
+        int appear = configures::needDesignRow("cfg_map", id).needNumber("appear");
+        if (appear != 0 && (!m_Score || m_MapId != id || *m_Score < appear)) {
+            prompt(lang("ID3356"), 2);
+            return;
+        }
+    }
+    bool otherMode = type == FightTopPvb || type == FightTopPvp || type == FightTopPvt || type == FightJingYing ||
+                     type == FightWorldBoss || type == FightTrial;
+    if (fightType == FightTopPve && (!mainGuide || mainGuide() >= lingjieStep) && otherMode) {
+        if (fightEndFunc && !isFightEnd && !ispk_boss)
+            cutReplayShort();
+        else
+            prompt(lang("ID3370"), 2);
+    }
+    nextFightType = type;
+    nextFightId = id;
+    if (panel_)
+        panel_->setbtnFightAction(type != FightTopPvb);
+    if (type == FightTopPvb && (guideOpen(5) || guideOpen(7))) {
+        if (ZUVOScreenHooks::guideSetLayerVisible)
+            ZUVOScreenHooks::guideSetLayerVisible(false);
+        _guideFightRequest();
+    }
+    std::string name;
+    bool named = true;
+    switch (type) {
+    case FightTopPvp: {
+        named = false;
+        for (const auto& entry : ZUVO_PK_User)
+            if (entry.is_object() && num(member(entry, "uid"), -1) == id) {
+                name = serverText(member(entry, "uname"));
+                named = true;
+                break;
+            }
+        if (named)
+            name = lang("ID8156") + name;
+        break;
+    }
+    case FightTopPvt: name = lang("ID8155") + configures::needDesignRow("cfg_tower", id).needText("name"); break;
+    case FightWorldBoss: name = lang("ID12008") + configures::needDesignRow("cfg_worldboss", id).needText("name"); break;
+    case FightTopPvb: {
+        int bid = configures::needDesignRow("cfg_map", id).needNumber("bid");
+        name = lang("ID8154") + configures::needDesignRow("cfg_boss", bid).needText("name");
+        break;
+    }
+    case FightTrial: name = lang("ID9017") + configures::needDesignRow("cfg_trial", id).needText("name"); break;
+    case FightJingYing: name = lang("ID9017") + configures::needDesignRow("cfg_jyboss", id).needText("name"); break;
+    default: named = false;
+    }
+    if (named)
+        if (auto root = ZUVORootLayer())
+            root->addPromptBox(std::vector<std::string>{name});
+}
+
+void FightTopLayer::setFightBtn(bool flag)
+{
+    if (panel_)
+        panel_->setBtnVisible(flag);
+}
+
+void FightTopLayer::cutReplayShort()
+{
+    for (auto& f : leftFighterTable) {
+        f->stopAllActions();
+        if (auto figure = f->getActionFighter()) {
+            figure->stopAllActions();
+            figure->runAnimaton();
+        }
+    }
+    for (auto& f : rightFighterTable) {
+        f->stopAllActions();
+        if (auto figure = f->getActionFighter()) {
+            figure->stopAllActions();
+            figure->deathAnimation();
+        }
+    }
+    stopAllActions();
+    fightEndFunc(true);
+    atkboutnum = 999;
+    ispk_boss = true;
+}
+
+// ---- line-up --------------------------------------------------------------
+
+void FightTopLayer::initActionFighter()
+{
+    auto parent = panel_ ? panel_->fightToplay() : nullptr;
+    size_t wanted = 1 + generalsTabel.size();
+    while (leftActionFighterTable.size() < wanted) {
+        bool role = leftActionFighterTable.empty();
+        auto figure = ActionFighter::create(role ? ACTION_FIGHT_ENUM::FighterRole : ACTION_FIGHT_ENUM::FighterGeneral,
+                                            role ? "role" : generalsTabel[leftActionFighterTable.size() - 1]);
+        if (parent)
+            parent->addChild(figure, 1);
+        figure->runAnimaton();
+        leftActionFighterTable.push_back(figure);
+    }
+    while (leftActionFighterTable.size() > wanted) {
+        leftActionFighterTable.back()->removeFromParent();
+        leftActionFighterTable.pop_back();
+    }
+}
+
+void FightTopLayer::modRole()
+{
+    generalsTabel = stagePartners();
+    initActionFighter();
+    for (auto& f : leftFighterTable)
+        f->setVisible(false);
+    for (auto& f : rightFighterTable)
+        f->setVisible(false);
+}
+
+void FightTopLayer::setFighter()
+{
+    isFightEnd = false;
+    fightEndFunc = nullptr;
+    settled_ = false;
+    deadTimes = 0;
+    for (auto& f : leftFighterTable)
+        f->removeFromParent();
+    for (auto& f : rightFighterTable)
+        f->removeFromParent();
+    for (auto& figure : rightActionFighterTable)
+        figure->removeFromParent();
+    leftFighterTable.clear();
+    rightFighterTable.clear();
+    rightActionFighterTable.clear();
+    modRole();
+
+    for (size_t i = 0; i < log_.left.size(); ++i) {
+        int hudType = i == 0 ? FIGHT_ENUM::FighterRole : FIGHT_ENUM::FighterGeneral;
+        auto f = Fighter::create(log_.left[i], battle::Side::Left, hudType, static_cast<int>(i + 1));
+        if (i > 0)
+            f->m_id = num(json(log_.left[i].picindex)) % 10000;
+        if (i < leftActionFighterTable.size())
+            f->setActionFighter(leftActionFighterTable[i]);
+        addChild(f, 102);
+        leftFighterTable.push_back(f);
+    }
+    for (size_t i = 0; i < log_.right.size(); ++i) {
+        const auto& m = log_.right[i];
+        int figureType = fightType == FightTopPvp ? ACTION_FIGHT_ENUM::FighterPvpUser
+                         : fightType == FightTopPve ? ACTION_FIGHT_ENUM::FighterMonster
+                                                    : ACTION_FIGHT_ENUM::FighterBoss;
+        int hudType = fightType == FightTopPve ? FIGHT_ENUM::FighterMonster : FIGHT_ENUM::FighterBoss;
+        auto f = Fighter::create(m, battle::Side::Right, hudType, static_cast<int>(i + 1));
+        auto figure = ActionFighter::create(figureType, m.picindex);
+        if (panel_)
+            panel_->addChild(figure, 2);
+        figure->runAnimaton();
+        f->setActionFighter(figure);
+        addChild(f, 102);
+        rightFighterTable.push_back(f);
+        rightActionFighterTable.push_back(figure);
+        text(font(m.name, 46, 160, 219) + white(" Lv." + std::to_string(m.lv) + " " + lang("ID3092")));
+    }
+    if (fightType != FightTopPve)
+        isMusic = true;
+    setWaitVisible(false);
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    // The start banner plays for 2 s, then the replay begins.
+    later(shared_from_this(), 2.0, [weak] {
+        if (auto self = weak.lock(); self && !self->ispk_boss)
+            self->startFire();
+    });
+}
+
+// ---- replay ---------------------------------------------------------------
+
+void FightTopLayer::later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn)
+{
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(static_cast<float>(std::max(0.0, delay))), engine::CallFunc::create(std::move(fn))}));
+}
+
+engine::Ptr<Fighter> FightTopLayer::fighterAt(battle::Slot slot) const
+{
+    const auto& table = slot.side == battle::Side::Left ? leftFighterTable : rightFighterTable;
+    return slot.index >= 0 && static_cast<size_t>(slot.index) < table.size() ? table[slot.index] : nullptr;
+}
+
+void FightTopLayer::startFire()
+{
+    atkboutnum = 0;
+    lastBannerActor_ = -1;
+    lastBannerSkill_.clear();
+    lastBannerSide_ = -1;
+    firstLine_ = true;
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    fightEndFunc = [weak](bool cut) {
+        if (auto self = weak.lock())
+            self->endStep(cut);
+    };
+    later(shared_from_this(), 1.0, [weak] {
+        if (auto self = weak.lock())
+            self->scheduleRound(0);
+    });
+}
+
+void FightTopLayer::scheduleRound(size_t round)
+{
+    if (ispk_boss)
+        return;
+    if (round >= log_.rounds.size()) {
+        // No rounds at all: the fight ends when its first round would start.
+        if (fightEndFunc)
+            fightEndFunc(false);
+        return;
+    }
+    double t = 0;
+    bool broken = false;
+    for (const auto& action : log_.rounds[round]) {
+        if (!action.sound) {
+            // The server named a combatant that is not there: end the replay
+            // after what played so far, so the loop goes on.
+            engine::reportError("battle log names a missing combatant: \"" + action.text + "\"", "");
+            broken = true;
+            break;
+        }
+        if (action.kind == battle::ActionKind::Action) {
+            t = scheduleAction(action, t, static_cast<int>(round) + 1);
+        } else if (action.kind == battle::ActionKind::Buff) {
+            auto owner = fighterAt(action.actor);
+            int64_t id = action.buffId, count = action.buffCount;
+            later(owner, t - 1, [owner, id, count] {
+                owner->setBuff(id, count);
+                if (auto figure = owner->getActionFighter())
+                    figure->buff();
+            });
+        }
+    }
+    int r = static_cast<int>(round) + 1;
+    lastBannerActor_ = -1;
+    lastBannerSkill_.clear();
+    lastBannerSide_ = -1;
+    atkboutnum = std::max(atkboutnum, r);
+    if (ispk_boss)
+        return;
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    if (broken || atkboutnum >= static_cast<int>(log_.rounds.size())) {
+        later(shared_from_this(), t - 0.5, [weak] {
+            if (auto self = weak.lock(); self && self->fightEndFunc)
+                self->fightEndFunc(false);
+        });
+    } else {
+        later(shared_from_this(), t, [weak, r] {
+            if (auto self = weak.lock())
+                self->scheduleRound(static_cast<size_t>(r));
+        });
+    }
+}
+
+double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, int roundNumber)
+{
+    using battle::Effect;
+    auto actor = fighterAt(a.actor);
+    auto target = fighterAt(a.target);
+    const auto* skill = configures::designRow("cfg_skill", a.skill);
+    bool normal = a.skill == "1" || a.skill == "11";
+    bool special = skill && !normal;
+    int side = actor->getLocation() == FIGHT_ENUM::LocationLeft ? 1 : 2;
+    double e = 0;
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    auto banner = [&] {
+        later(actor, t, [weak] {
+            if (auto self = weak.lock(); self && !self->ispk_boss)
+                ++self->bannersShown;
+        });
+        lastBannerActor_ = actor->m_id;
+        lastBannerSkill_ = a.skill;
+        lastBannerSide_ = side;
+    };
+    auto hp = [&](int64_t amount, int kind, bool hurt) {
+        later(target, t + e, [weak, target, amount, kind, hurt] {
+            if (auto self = weak.lock())
+                self->hpStep(target, amount, kind, hurt);
+        });
+    };
+    std::string skillName = skill ? skill->text("sname").value_or("") : lang("ID3094");
+    auto nameOf = [](const engine::Ptr<Fighter>& f, bool ownColour, bool leftColour) {
+        bool left = ownColour ? f->getLocation() == FIGHT_ENUM::LocationLeft : leftColour;
+        return left ? font(f->getName() + " ", 166, 132, 189) : font(f->getName() + " ", 46, 160, 219);
+    };
+    std::string prefix = font("[" + std::to_string(roundNumber) + "]", 239, 179, 50);
+    std::string line;
+
+    switch (a.effect) {
+    case Effect::Hit:
+    case Effect::Critical:
+    case Effect::Dodge: {
+        if (special && !(lastBannerActor_ == actor->m_id && lastBannerSkill_ == a.skill && lastBannerSide_ == side)) {
+            banner();
+            e = 1.6;
+        }
+        if (side == 2 && panel_)
+            panel_->setshake(static_cast<float>(t + e));
+        later(actor, t + e, [weak, actor] {
+            if (auto self = weak.lock(); self && !self->ispk_boss)
+                if (auto figure = actor->getActionFighter())
+                    figure->attackAnimation();
+        });
+        hp(a.effect == Effect::Dodge ? 0 : a.value, FIGHT_ENUM::HPCout, true);
+        const char* w4 = a.effect == Effect::Hit ? "ID3098" : a.effect == Effect::Critical ? "ID3099" : "ID3100";
+        std::string skillText = skill ? (special ? font(skillName + " ", 255, 255, 90) : white(skillName + " "))
+                                      : (a.effect == Effect::Hit ? white(skillName + " ") : font(skillName + " ", 255, 255, 90));
+        bool actorLeft = side == 1;
+        line = prefix + nameOf(actor, false, actorLeft) + white(lang("ID3095") + " ") + skillText + white(lang("ID3096") + " ") +
+               nameOf(target, false, !actorLeft) + white(lang("ID3097")) +
+               (a.effect == Effect::Critical ? font(std::to_string(a.value), 239, 179, 50) : font(std::to_string(a.value), 234, 18, 18)) +
+               white(lang(w4));
+        break;
+    }
+    case Effect::Heal: {
+        e = 1.6;
+        hp(a.value, FIGHT_ENUM::HPAdd, false);
+        if (skill) {
+            bool self = actor->getName() == target->getName() && actor->getLocation() == target->getLocation();
+            std::string targetName = self ? white(lang("ID3101") + " ") : nameOf(target, true, false);
+            line = prefix + nameOf(actor, true, false) + white(lang("ID3095") + " ") + font(skillName + " ", 255, 255, 90) +
+                   white(lang("ID3102") + " ") + targetName + white(lang("ID3103")) + font(std::to_string(a.value), 11, 214, 21) +
+                   white(lang("ID3104"));
+            if (num(json(a.skill)) >= 1000)
+                banner();
+        }
+        break;
+    }
+    case Effect::HpLoss: hp(a.value, FIGHT_ENUM::HPCout, false); break;
+    case Effect::SkillOnly:
+        if (skill) {
+            bool self = actor->getName() == target->getName();
+            std::string targetName = self ? white(lang("ID3101") + " ") : nameOf(target, true, false);
+            line = prefix + nameOf(actor, true, false) + white(lang("ID3096") + " ") + targetName + white(lang("ID3095") + " ") +
+                   font(skillName + " ", 255, 255, 90) + white(lang("ID3105"));
+        }
+        break;
+    case Effect::MpGain: {
+        int64_t amount = a.value;
+        later(target, t + e, [target, amount] { target->setMP(amount, FIGHT_ENUM::MPAdd); });
+        break;
+    }
+    case Effect::None: break;
+    }
+    if (skill) {
+        int64_t cost = skill->number("mp").value_or(0);
+        later(actor, t + e, [actor, cost] { actor->setMP(cost, FIGHT_ENUM::MPCout); });
+    }
+    if (!line.empty()) {
+        later(shared_from_this(), t + e, [weak, line] {
+            if (auto self = weak.lock()) {
+                self->text(line, self->firstLine_ ? 1 : 0);
+                self->firstLine_ = false;
+            }
+        });
+    }
+    return t + 1 + e;
+}
+
+void FightTopLayer::hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, bool hurt)
+{
+    bool killed = target->setHP(amount, kind);
+    if (hurt)
+        if (auto figure = target->getActionFighter())
+            figure->hurt();
+    // Death comes once, when the HP first reaches 0: a later hit or dodge
+    // on the fallen combatant neither kills it again nor drops more loot.
+    if (killed)
+        death(target);
+}
+
+void FightTopLayer::death(const engine::Ptr<Fighter>& fighter)
+{
+    auto figure = fighter->getActionFighter();
+    int kind = figure ? figure->getFighterType() : 0;
+    auto& user = User::getInstance();
+    if (fightType == FightTopPve && user.umid == num(member(fightData, "nowmid"), -1) && kind == ACTION_FIGHT_ENUM::FighterMonster) {
+        engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+        later(shared_from_this(), 1.0, [weak] {
+            if (auto self = weak.lock()) {
+                self->m_Score = self->m_Score.value_or(0) + 1;
+                self->setFightNum(self->m_Score);
+            }
+        });
+    }
+    fighter->died();
+    if (figure)
+        figure->deathAnimation();
+    if (kind == ACTION_FIGHT_ENUM::FighterBoss || kind == ACTION_FIGHT_ENUM::FighterMonster) {
+        ++deadTimes;
+        boxPointX = figure->getPositionX();
+        later(shared_from_this(), 1.0, [weak = engine::WeakPtr<FightTopLayer>(std::static_pointer_cast<FightTopLayer>(shared_from_this()))] {
+            if (auto self = weak.lock())
+                ++self->lootDrops;
+        });
+    }
+}
+
+void FightTopLayer::stopFighting()
+{
+    if (isFightEnd)
+        return;
+    for (auto& f : leftFighterTable)
+        f->stopAllActions();
+    for (auto& f : rightFighterTable) {
+        f->stopAllActions();
+        if (auto figure = f->getActionFighter()) {
+            figure->stopAllActions();
+            figure->setVisible(false);
+        }
+    }
+    stopAllActions();
+    isMusic = false;
+    modRole();
+    isFightEnd = true;
+    battletime = std::max(battletime, 4);
+    backToField();
+}
+
+void FightTopLayer::backToField()
+{
+    for (auto& figure : leftActionFighterTable)
+        figure->runAnimaton();
+    text(lang("ID3087"), 1);
+    if (panel_) {
+        panel_->setFighterBg(nextFightType);
+        panel_->startFightAnimation();
+    }
+    if (!checkIsFoodEnough())
+        setWaitVisible(true);
+}
+
+void FightTopLayer::text(const std::string& line, int gap)
+{
+    if (panel_)
+        panel_->addFightText(line, gap);
+}
+
+// ---- settlement -----------------------------------------------------------
+
+void FightTopLayer::endStep(bool cut)
+{
+    (void)cut;
+    if (ispk_boss || settled_)
+        return;
+    settled_ = true;
+    ++settlements_;
+    if (fightType == FightTopPvb)
+        setFightNum(0);
+    else if (fightType == FightTopPvp)
+        setFightNum(m_Score.value_or(0));
+
+    FightWinData win;
+    win.fightType = fightType;
+    win.fightId = nowFightId;
+    win.exp = log_.exp;
+    win.coin = log_.coin;
+    win.star = num(member(fightData, "star"));
+    win.fightNum = static_cast<int64_t>(log_.rounds.size());
+    bool popup = false;
+
+    if (log_.won()) {
+        text(lang("ID3045"));
+        switch (fightType) {
+        case FightTopPve:
+        case FightTopPvb:
+            text(green(lang("ID3046") + lang("ID100307") + "*" + std::to_string(log_.exp)));
+            ZUVOItemDeduct(ZUVOItemId::Experience, log_.exp);
+            text(green(lang("ID3046") + lang("ID3047") + "*" + std::to_string(log_.coin)));
+            ZUVOItemDeduct(ZUVOItemId::Coin, log_.coin);
+            if (log_.charms > 0) {
+                text(green(lang("ID3046") + lang("ID3048") + "*" + std::to_string(log_.charms)));
+                ZUVOItemDeduct(3, log_.charms);
+            }
+            if (log_.diamonds > 0) {
+                text(green(lang("ID3046") + lang("ID2016") + "*" + std::to_string(log_.diamonds)));
+                ZUVOItemDeduct(ZUVOItemId::Diamond, log_.diamonds);
+            }
+            if (log_.hasEquipment())
+                setBag();
+            if (fightData.contains("box"))
+                setItem();
+            settleItems();
+            win.boxs = log_.items;
+            win.equips = log_.equips;
+            popup = fightType == FightTopPvb;
+            break;
+        case FightTopPvt:
+            text(green(lang("ID3046") + lang("ID100307") + std::to_string(log_.exp)));
+            ZUVOItemDeduct(ZUVOItemId::Experience, log_.exp);
+            settleItems();
+            win.boxs = log_.items;
+            popup = true;
+            break;
+        case FightJingYing:
+        case FightTrial:
+            text(green(lang("ID3046") + lang("ID100307") + "*" + std::to_string(log_.exp)));
+            ZUVOItemDeduct(ZUVOItemId::Experience, log_.exp);
+            text(green(lang("ID3046") + lang("ID3047") + "*" + std::to_string(log_.coin)));
+            ZUVOItemDeduct(ZUVOItemId::Coin, log_.coin);
+            if (log_.hasEquipment())
+                setBag();
+            settleItems();
+            win.boxs = log_.items;
+            win.equips = log_.equips;
+            popup = true;
+            break;
+        case FightWorldBoss:
+            if (panel_) {
+                panel_->removeChildByName("FightWinLayer");
+                panel_->removeChildByName("FightLostLayer");
+                auto count = engine::Node::create();
+                count->setName("FightLostLayer");
+                count->setUserData(json{{"damage", log_.element10}, {"coin", log_.coin}});
+                panel_->addChild(count, 40);
+            }
+            ZUVOItemDeduct(ZUVOItemId::Coin, log_.coin);
+            break;
+        case FightGuide:
+            if (guideOpen(2) && ZUVOScreenHooks::guideMoveNextStep)
+                ZUVOScreenHooks::guideMoveNextStep();
+            break;
+        case FightTopPvp: {
+            text(green(lang("ID3046") + lang("ID100307") + "*" + std::to_string(log_.exp)));
+            ZUVOItemDeduct(ZUVOItemId::Experience, log_.exp);
+            ZUVOItemDeduct(7, log_.honour);
+            text(green(lang("ID3046") + lang("ID2017") + "*" + std::to_string(log_.honour)));
+            text(green(lang("ID3046") + lang("ID3047") + "*" + std::to_string(log_.coin)));
+            ZUVOItemDeduct(ZUVOItemId::Coin, log_.coin);
+            rewardCard();
+            win.equips = log_.equips;
+            win.star = 0;
+            win.rankNum = log_.rankNum;
+            win.honorNum = log_.honour;
+            win.ug = log_.diamonds;
+            win.oldRankNum = log_.element10;
+            win.newRankNum = log_.newRank;
+            win.randomReward = log_.rewardCards;
+            ZUVOItemDeduct(ZUVOItemId::Diamond, log_.diamonds);
+            popup = true;
+            if (win.ug > 0)
+                openResult("MatchOverRankLayer", win, 41);
+            break;
+        }
+        default: break;
+        }
+        if (popup)
+            openResult("FightWinLayer", win, 40);
+    } else if (log_.lost()) {
+        if (fightType == FightWorldBoss) {
+            if (panel_) {
+                panel_->removeChildByName("FightLostLayer");
+                auto count = engine::Node::create();
+                count->setName("FightLostLayer");
+                count->setUserData(json{{"damage", log_.element10}, {"coin", log_.coin}, {"endTime", fightTime + 60}, {"boss", nowFightId}});
+                panel_->addChild(count, 40);
+            }
+            ZUVOItemDeduct(ZUVOItemId::Coin, log_.coin);
+        } else if (fightType == FightTopPve) {
+            if (fightCountData.is_array() && !fightCountData.empty())
+                m_Score = num(fightCountData[0]);
+        } else {
+            FightLostData lost;
+            lost.fightType = fightType;
+            if (fightType == FightTopPvp) {
+                lost.exp = log_.exp;
+                lost.coin = log_.coin;
+                lost.fightNum = static_cast<int64_t>(log_.rounds.size());
+                lost.rankNum = log_.rankNum;
+                lost.honorNum = log_.honour;
+                lost.ug = log_.diamonds;
+                lost.oldRankNum = log_.element10;
+                lost.newRankNum = log_.newRank;
+            }
+            openResult("FightLostLayer", lost, 40);
+        }
+    } else {
+        text(lang("ID3093"));
+    }
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    later(shared_from_this(), 2.0, [weak] {
+        if (auto self = weak.lock())
+            self->reset();
+    });
+}
+
+void FightTopLayer::settleItems()
+{
+    if (!log_.items.is_array())
+        return;
+    json changes = json::array();
+    for (const auto& entry : log_.items) {
+        if (!entry.is_object())
+            continue;
+        int64_t id = num(member(entry, "itemid"));
+        const auto* row = configures::designRow("cfg_item", id);
+        text(lang("ID3046") + " " + green((row ? row->text("name").value_or("") : std::to_string(id)) + "*" + serverText(member(entry, "count"))));
+        changes.push_back({{"itemid", id}, {"count", member(entry, "count")}});
+    }
+    ZUVOItemDeductTable(changes);
+}
+
+void FightTopLayer::setBag()
+{
+    for (size_t i = 1; i < log_.equips.size(); ++i) {
+        const json& piece = log_.equips[i];
+        ZUVO_Equipment.push_back(piece);
+        int64_t lv = num(member(piece, "lv"));
+        lv = lv - lv % 5;
+        const auto* row = configures::designRow("cfg_equip", num(member(piece, "eid")));
+        int star = row ? row->number("star").value_or(0) : 0;
+        std::string name = "[Lv." + std::to_string(lv == 0 ? 1 : lv) + (row ? row->text("ename").value_or("") : "") + "]";
+        static const int colours[][3] = {{255, 255, 255}, {101, 188, 71}, {16, 134, 181}, {147, 92, 222}, {255, 139, 43}};
+        const int* c = colours[std::clamp(star, 0, 4)];
+        text(lang("ID3114") + font(name, c[0], c[1], c[2]));
+    }
+    ZUVOClassify(ZUVO_Equipment);
+    ZUVORefreshEquipment();
+}
+
+void FightTopLayer::setItem()
+{
+    int64_t box = num(member(fightData, "box"));
+    int64_t item = num(member(fightData, "boxitem"));
+    int64_t count = num(member(fightData, "boxcount"));
+    if (item != 0 && count != 0) {
+        ZUVOItemDeduct(item, count);
+        if (box >= 31 && box <= 33)
+            ZUVOItemDeduct(21 + (box - 31), -1);
+        const auto* row = configures::designRow("cfg_item", item);
+        text(lang("ID3046") + " " + green((row ? row->text("name").value_or("") : std::to_string(item)) + "*" + std::to_string(count)));
+    }
+}
+
+void FightTopLayer::rewardCard()
+{
+    const json& cards = log_.rewardCards;
+    if (!cards.is_array() || cards.empty() || !cards[0].is_array() || cards[0].empty() || !cards[0][0].is_object())
+        return;
+    const json& card = cards[0][0];
+    int64_t id = num(member(card, "itemid"));
+    const json& count = member(card, "count");
+    if (id == 0 || count.is_null() || (count.is_number() && count.get<double>() == 0))
+        return;
+    if (id == ZUVOItemId::Equipment) {
+        ZUVO_Equipment.push_back(count);
+        ZUVOClassify(ZUVO_Equipment);
+        ZUVORefreshEquipment();
+        return;
+    }
+    // Experience, honour, food and every other item go through the one item account.
+    ZUVOItemDeduct(id, count);
+}
+
+void FightTopLayer::openResult(const std::string& name, std::any record, int z)
+{
+    if (!panel_)
+        return;
+    panel_->removeChildByName(name);
+    engine::Ptr<engine::Node> popup;
+    if (name == "FightLostLayer")
+        popup = FightLostLayer::create(std::any_cast<FightLostData>(record));
+    else if (resultPopupFactory)
+        popup = resultPopupFactory(name, record);
+    if (!popup) {
+        popup = engine::Node::create();
+        popup->setUserData(std::move(record));
+    }
+    popup->setName(name);
+    panel_->addChild(popup, z);
+}
+
+void FightTopLayer::reset()
+{
+    isMusic = false;
+    if (guideOpen(1) || guideOpen(2))
+        setWaitVisible(true);
+    for (auto& figure : rightActionFighterTable)
+        figure->setVisible(false);
+    isFightEnd = true;
+    battletime = std::max(battletime, 4);
+    if (panel_)
+        panel_->setbtnFightAction(nextFightType != FightTopPvb);
+    modRole();
+    backToField();
+}

@@ -1,0 +1,176 @@
+// The idle fight loop. A 1-second tick counts down to the next fight; when
+// the count has run out and nothing is being replayed, the loop asks the
+// server for the next fight on the farm channel, lines the two teams up,
+// replays the server's log on a fixed schedule, settles the rewards into
+// the player's mirror and, 2 s after the end step, resets for the next
+// countdown. Fights of other modes are queued into the same loop.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/FightLayer/Fighter.h"
+#include "Singleton/Reply.h"
+#include "engine/scene/Layer.h"
+
+class FightLayer;
+
+// What the end of a won fight hands to the win popups.
+struct FightWinData {
+    int fightType = 0;
+    int64_t fightId = 0;
+    int64_t exp = 0, coin = 0;
+    nlohmann::json boxs, equips;
+    int64_t star = 0;
+    int64_t fightNum = 0;
+    int64_t rankNum = 0, honorNum = 0, ug = 0, oldRankNum = 0, newRankNum = 0;
+    nlohmann::json randomReward;
+};
+
+// What the end of a lost fight hands to the defeat popup.
+struct FightLostData {
+    int fightType = 0;
+    int64_t exp = 0, coin = 0, fightNum = 0;
+    int64_t rankNum = 0, honorNum = 0, ug = 0, oldRankNum = 0, newRankNum = 0;
+};
+
+class FightTopLayer : public engine::Layer {
+public:
+    static engine::Ptr<FightTopLayer> create(FightLayer* panel);
+    ~FightTopLayer() override;
+
+    // The guide's progress (last finished main guide; none: the guide is
+    // over) and its open scripts; the guide controller registers these.
+    static inline std::function<int()> guideStep;
+    static inline std::function<int()> mainGuide;
+    static constexpr int lingjieStep = 9;
+    // The campaign map's star refresh (RequestMapStar) and the top bar's
+    // stage-score line (setShenglv), registered by those screens.
+    static inline std::function<void(int64_t stage, bool refresh)> mapStarHook;
+    static inline std::function<void(int64_t score)> shenglvHook;
+    // Builds the win popups ("FightWinLayer", "MatchOverRankLayer") from
+    // their record (FightWinData); without it a plain node holds the record.
+    static inline std::function<engine::Ptr<engine::Node>(const std::string& name, const std::any& record)> resultPopupFactory;
+
+    // Loop.
+    void InitFight();
+    void _guideFightRequest();
+    void _guideStartFight();
+    void setFightCountData(const nlohmann::json& stat);
+    void setFightNum(std::optional<int64_t> score = std::nullopt);
+
+    // Queue.
+    void setFightType(int type, int64_t id);
+    void setFightBtn(bool flag);
+
+    // Resting.
+    bool checkIsFoodEnough(bool ignore = false) const;
+    void setWaitVisible(bool show);
+    bool isResting() const { return resting_; }
+
+    // Line-up, replay and end.
+    void setFighter();
+    void startFire();
+    void modRole();
+    void stopFighting();
+
+    // The state, for the panel and the tests.
+    enum class LoopState { Counting, Sending, Replaying, Resting, Stopped };
+    LoopState state() const;
+
+    int fightType = FightType::FightTopRework;
+    int nextFightType = FightType::FightTopPve;
+    int64_t nextFightId = 0;
+    int64_t nowFightId = 0;
+    bool isFightEnd = true;
+    int battletime = 1;
+    nlohmann::json fightData;
+    int64_t fightResult = 1;
+    nlohmann::json fightCountData;
+    std::optional<int64_t> m_Score;
+    std::optional<int64_t> m_MapId;
+    bool _isShowPveRework = false;
+    int64_t ishay = 0;
+    bool ispk_boss = false;
+    int64_t fightTime = 0;
+    std::function<void(bool cut)> fightEndFunc;
+    int atkboutnum = 0;
+    int deadTimes = 0;
+    bool isMusic = false;
+    bool isGuide = false;
+    int m_y = 75;
+    std::vector<std::string> generalsTabel;
+
+    // The countdown digits shown (empty when hidden).
+    const std::string& countdownText() const { return countdown_; }
+    const battle::BattleLog& battleLog() const { return log_; }
+    const std::vector<engine::Ptr<Fighter>>& leftFighters() const { return leftFighterTable; }
+    const std::vector<engine::Ptr<Fighter>>& rightFighters() const { return rightFighterTable; }
+    const std::vector<engine::Ptr<ActionFighter>>& leftFigures() const { return leftActionFighterTable; }
+    const std::vector<engine::Ptr<ActionFighter>>& rightFigures() const { return rightActionFighterTable; }
+    // Times the end step settled a fight (once per fight).
+    int settlements() const { return settlements_; }
+    // The offline summary of the last "rework" reply.
+    nlohmann::json reworkData;
+    int bannersShown = 0;
+    int lootDrops = 0;
+    float boxPointX = 0;
+
+    void onExit() override;
+
+private:
+    void initActionFighter();
+    void startTick();
+    void stopTick();
+    void tick();
+    void sendRequest();
+    void onReply();
+    void failedReply(const std::string& firstLine, bool hasFirstLine);
+    void unlistedReply();
+    void stageBossSteps(const nlohmann::json& p);
+    bool takeFight(const nlohmann::json& p);
+    void cutReplayShort();
+
+    void scheduleRound(size_t round);
+    double scheduleAction(const battle::BattleAction& action, double t, int roundNumber);
+    void hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, bool hurt);
+    void death(const engine::Ptr<Fighter>& fighter);
+    void later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn);
+    engine::Ptr<Fighter> fighterAt(battle::Slot slot) const;
+
+    void endStep(bool cut);
+    void settleItems();
+    void setBag();
+    void setItem();
+    void rewardCard();
+    void openResult(const std::string& name, std::any record, int z);
+    void reset();
+    // Own side walking, the countdown line, the queued fight's scenery, and rest when it cannot go out.
+    void backToField();
+    void text(const std::string& line, int gap = 0);
+
+    FightLayer* panel_ = nullptr;
+    int tickId_ = 0;
+    int restCheckId_ = 0;
+    bool stopped_ = false;
+    bool requestInFlight_ = false;
+    bool settled_ = false;
+    bool resting_ = false;
+    std::string countdown_;
+    battle::BattleLog log_;
+    bool firstLine_ = true;
+    int settlements_ = 0;
+    int64_t lastBannerActor_ = -1;
+    std::string lastBannerSkill_;
+    int lastBannerSide_ = -1;
+    int listenerId_ = 0;
+
+    std::vector<engine::Ptr<Fighter>> leftFighterTable, rightFighterTable;
+    std::vector<engine::Ptr<ActionFighter>> leftActionFighterTable, rightActionFighterTable;
+};

@@ -1,0 +1,109 @@
+// A battle panel on the test scene, its loop talking to a local game server
+// on loopback, a player with food for the idle stage and the idle switch on.
+// The headless clock steps 0.025 s per frame; while a request is under way
+// the frames also wait a little for the server's thread.
+#pragma once
+
+#include <fstream>
+
+#include "../ClientTestEnv.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/FightLayer/FightTopLayer.h"
+#include "Singleton/ZUVOScreenHooks.h"
+#include "tools/localserver/GameServer.h"
+
+class BattleTestEnv : public ClientTestEnv {
+protected:
+    void SetUp() override
+    {
+        ClientTestEnv::SetUp();
+        ZUVOScreenHooks::reset();
+        FightTopLayer::guideStep = nullptr;
+        FightTopLayer::mainGuide = nullptr;
+        server.start();
+        ZUVORequest::getInstance().setURL(server.gatewayUrl());
+        auto& user = User::getInstance();
+        user.tuntianData = {{"foodcnt", "500"}, {"isguaji", "1"}, {"buildinglv1", "0"}};
+        user.nowmid = 1;
+        user.umid = 1;
+        user.ulv = 12;
+        user.ucoin = 1000;
+        user.uexp = 0;
+        user.ug = 100;
+    }
+    void TearDown() override
+    {
+        if (panel)
+            panel->removeFromParent();
+        panel = nullptr;
+        server.stop();
+        ZUVOScreenHooks::reset();
+        ClientTestEnv::TearDown();
+    }
+
+    void build()
+    {
+        panel = FightLayer::create();
+        root->addChild(panel, 1);
+        top = panel->fightTopLayer();
+    }
+
+    // One frame; waits for the server's thread while a request is under way.
+    void frame()
+    {
+        if (top && top->state() == FightTopLayer::LoopState::Sending)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine::Director::instance().drawFrame();
+    }
+    void frames(double seconds)
+    {
+        for (int i = 0, n = static_cast<int>(seconds / 0.025 + 0.5); i < n; ++i)
+            frame();
+    }
+    // Frames until pred holds; false after that many seconds of game time.
+    bool until(const std::function<bool()>& pred, double seconds = 60)
+    {
+        for (int i = 0, n = static_cast<int>(seconds / 0.025); i < n; ++i) {
+            if (pred())
+                return true;
+            frame();
+        }
+        return pred();
+    }
+
+    std::vector<std::string> funcs() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : server.requests())
+            out.push_back(r.field("func"));
+        return out;
+    }
+    size_t requestCount() const { return server.requests().size(); }
+
+    // [1, [1, p], status, time]: a fight reply of the queued channels.
+    static nlohmann::json fightReply(const nlohmann::json& p)
+    {
+        return nlohmann::json::array({1, nlohmann::json::array({1, p}), nlohmann::json::object(), 1416827969});
+    }
+    static nlohmann::json recorded(const std::string& func, size_t index)
+    {
+        std::ifstream in(std::string(IDLE_SOURCE_ROOT) + "/res/server/fights.json");
+        return nlohmann::json::parse(in).at(func).at(index);
+    }
+    void script(const std::string& func, const nlohmann::json& p)
+    {
+        server.script(func, localserver::ScriptedReply::withJson(fightReply(p)));
+    }
+
+    bool hasLine(const std::string& text) const
+    {
+        for (const auto& l : panel->textLines())
+            if (l.text == text)
+                return true;
+        return false;
+    }
+
+    localserver::GameServer server;
+    engine::Ptr<FightLayer> panel;
+    engine::Ptr<FightTopLayer> top;
+};

@@ -1,0 +1,18 @@
+// The fight functions of the world mode: each answers with the next of its
+// recorded fights in turn (res/server/fights.json: function name -> list of
+// FightData records), so a run of idle fights sees wins, losses, deaths,
+// buffs, drops and level-ups.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tools/localserver/GameServer.h"
+#include "tools/localserver/World.h"
+
+namespace localserver {
+
+// Throws std::runtime_error when the file is missing or not a JSON object.
+void installFightHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& fightsFile);
+
+} // namespace localserver
