@@ -12,10 +12,13 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -137,9 +140,10 @@ private:
 
 TEST(SecureConnectionTest, CertificatesAreCheckedAgainstTheTrustedOnesAndTheHostName)
 {
-    Certificate certificate = makeLocalhostCertificate();
-    // Trust this certificate alone, as if a root of the system store.
-    std::string trusted = ::testing::TempDir() + "net_tests_trusted.pem";
+    // Trust this certificate alone, as if a root of the system store. One per
+    // process: the client reads its trusted roots once.
+    static const Certificate certificate = makeLocalhostCertificate();
+    std::string trusted = ::testing::TempDir() + "net_tests_trusted_" + std::to_string(::getpid()) + ".pem";
     std::ofstream(trusted) << certificate.certPem;
     ::setenv("SSL_CERT_FILE", trusted.c_str(), 1);
     SecureEchoServer server(certificate);
@@ -174,6 +178,7 @@ TEST(SecureConnectionTest, CertificatesAreCheckedAgainstTheTrustedOnesAndTheHost
     EXPECT_FALSE(got->error.empty());
     ASSERT_TRUE(nettest::pumpUntil([&] { return good->readyState() == net::WebSocket::State::Closed; }));
     ::unsetenv("SSL_CERT_FILE");
+    std::remove(trusted.c_str());
 }
 
 } // namespace
