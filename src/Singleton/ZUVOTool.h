@@ -18,6 +18,7 @@
 //   ZUVOScreenHooks       what the toolkit asks of screens built elsewhere
 #pragma once
 
+#include "Singleton/ZUVOAttributePanel.h"
 #include "Singleton/ZUVOBackLayerControl.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOCheckState.h"

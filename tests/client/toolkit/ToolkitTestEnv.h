@@ -60,12 +60,17 @@ public:
         powerToasts.push_back({oldPower, change});
     }
     void gotoIndex(int fid, const nlohmann::json&) override { gotos.push_back(fid); }
+    void showHelpLayer(const std::string& title, const nlohmann::json& lines, int, bool) override
+    {
+        helpPages.push_back({title, lines});
+    }
     void showLayerWithTag(int which, engine::Ptr<engine::Node> cell) override { details.push_back({which, cell}); }
 
     int shown = -1;
     std::vector<int> visited;
     std::vector<std::pair<double, double>> powerToasts;
     std::vector<int> gotos;
+    std::vector<std::pair<std::string, nlohmann::json>> helpPages;
     std::vector<std::pair<int, engine::Ptr<engine::Node>>> details;
     RecordingTopBar topBar;
 };
