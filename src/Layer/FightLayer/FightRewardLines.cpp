@@ -1,0 +1,116 @@
+#include "Layer/FightLayer/FightRewardLines.h"
+
+#include <cmath>
+
+#include "Configures/DesignTables.h"
+#include "Singleton/Reply.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+
+using nlohmann::json;
+
+namespace {
+
+int64_t number(const json& o, const char* key)
+{
+    if (!o.is_object() || !o.contains(key))
+        return 0;
+    auto n = tryServerNumber(o[key]);
+    return n ? static_cast<int64_t>(std::floor(*n)) : 0;
+}
+
+std::string lang(const char* id) { return ZUVOGetLanguage(id); }
+
+std::string itemName(int64_t id)
+{
+    const auto* row = configures::designRow("cfg_item", id);
+    return row ? row->text("name").value_or("") : std::to_string(id);
+}
+
+const char* equipmentColour(int64_t star)
+{
+    switch (star) {
+    case 0: return "255,255,255";
+    case 1: return "101,188,71";
+    case 2: return "16,134,181";
+    case 3: return "147,92,222";
+    default: return "255,139,43";
+    }
+}
+
+} // namespace
+
+namespace FightRewardLines {
+
+std::string markupRun(const std::string& rgb, const std::string& text)
+{
+    return "<font color=" + rgb + ">" + text + "</font>";
+}
+
+const ChestKind* chestKind(int64_t kind)
+{
+    static const ChestKind kinds[] = {{31, "ID3053", 21, "ID3058"}, {32, "ID3054", 22, "ID3059"}, {33, "ID3055", 23, "ID3060"}};
+    for (const auto& k : kinds)
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+json bookChestFind(int64_t item, int64_t count)
+{
+    if (item == ZUVOItemId::Coin || item == ZUVOItemId::Diamond || item == ZUVOItemId::Experience) {
+        ZUVOItemDeduct(item, count);
+        return nullptr;
+    }
+    // An unopened chest (item 0) found nothing to put into the bag.
+    if (item <= 0)
+        return nullptr;
+    return {{"itemid", item}, {"count", count}};
+}
+
+std::string equipmentLine(const json& piece)
+{
+    int64_t lv = number(piece, "lv");
+    lv -= lv % 5;
+    if (lv == 0)
+        lv = 1;
+    std::string name = piece.is_object() && piece.contains("ename") && piece["ename"].is_string() ? piece["ename"].get<std::string>() : "";
+    return whiteRun(lang("ID3114") + " ") +
+           markupRun(equipmentColour(number(piece, "star")), "[Lv." + std::to_string(lv) + " " + name + "]");
+}
+
+void setBag(const json& equipBlock, const AddLine& add)
+{
+    if (!equipBlock.is_array())
+        return;
+    for (size_t i = 1; i < equipBlock.size(); ++i) {
+        ZUVO_Equipment.push_back(equipBlock[i]);
+        ZUVOClassify(ZUVO_Equipment);
+        ZUVORefreshEquipment();
+        add(equipmentLine(equipBlock[i]));
+    }
+}
+
+void setItem(const json& fightData, const AddLine& add)
+{
+    json list = json::array();
+    int64_t item = number(fightData, "boxitem"), count = number(fightData, "boxcount");
+    if (json entry = bookChestFind(item, count); !entry.is_null())
+        list.push_back(entry);
+    if (const ChestKind* kind = chestKind(number(fightData, "box"))) {
+        std::string head = whiteRun(lang("ID3052") + " ") + redRun(lang(kind->nameId) + "1" + lang("ID2038") + " ");
+        if (item > 0) {
+            list.push_back({{"itemid", kind->keyItem}, {"count", -1}});
+            add(head + whiteRun(lang("ID3056") + " ") + redRun(itemName(item) + "*" + std::to_string(count)));
+        } else {
+            add(head + whiteRun(lang("ID3057") + " ") + redRun(lang(kind->closedId) + " ") + whiteRun(lang("ID3061")));
+        }
+    }
+    if (!list.empty())
+        ZUVOItemDeductTable(list);
+}
+
+} // namespace FightRewardLines

@@ -1,0 +1,50 @@
+// The reward lines a won fight writes into the battle log, with the booking
+// that goes with them: the equipment that dropped (one line per piece) and
+// the chest of a campaign fight. Lines are markup runs; the caller appends
+// them to the log with no gap.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace FightRewardLines {
+
+using AddLine = std::function<void(const std::string&)>;
+
+// One run: "<font color=r,g,b>text</font>", the colour given as "r,g,b".
+std::string markupRun(const std::string& rgb, const std::string& text);
+inline std::string whiteRun(const std::string& text) { return markupRun("255,255,255", text); }
+inline std::string redRun(const std::string& text) { return markupRun("234,18,18", text); }
+inline std::string greenRun(const std::string& text) { return markupRun("11,214,21", text); }
+inline std::string yellowRun(const std::string& text) { return markupRun("255,255,90", text); }
+
+// The chest kinds 31-33: name, the key item an opened chest uses up and
+// the text of an unopened one; null for any other kind.
+struct ChestKind {
+    int kind;
+    const char* nameId;
+    int64_t keyItem;
+    const char* closedId;
+};
+const ChestKind* chestKind(int64_t kind);
+
+// Coins, diamonds and experience found in a chest go straight to their
+// counters; anything else is returned as a bag entry {itemid, count}, or
+// null when nothing was found.
+nlohmann::json bookChestFind(int64_t item, int64_t count);
+
+// The line of one dropped piece: its level rounded down to a multiple of 5
+// (1 when that is 0), its name, in the colour of its quality.
+std::string equipmentLine(const nlohmann::json& piece);
+// Takes in the pieces of the log's equipment block (from element 2 on),
+// each appended, the lists rebuilt and the equipment screens told, and
+// writes their lines.
+void setBag(const nlohmann::json& equipBlock, const AddLine& add);
+// Settles the chest of a fight reply ("box", "boxitem", "boxcount") and
+// writes its line.
+void setItem(const nlohmann::json& fightData, const AddLine& add);
+
+} // namespace FightRewardLines

@@ -1,0 +1,172 @@
+#include "Layer/FightLayer/ReworkSummary.h"
+
+#include <array>
+#include <cmath>
+
+#include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FightRewardLines.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+
+using nlohmann::json;
+using namespace FightRewardLines;
+
+namespace {
+
+const json& field(const json& o, const char* key)
+{
+    static const json none;
+    return o.is_object() && o.contains(key) ? o[key] : none;
+}
+
+// The record comes from the server: a missing or unreadable number is 0
+// rather than the end of the summary.
+int64_t number(const json& o, const char* key)
+{
+    auto n = tryServerNumber(field(o, key));
+    return n ? static_cast<int64_t>(std::floor(*n)) : 0;
+}
+
+std::string text(const json& o, const char* key)
+{
+    const json& v = field(o, key);
+    return v.is_string() || v.is_number() ? serverText(v) : "";
+}
+
+std::string lang(const char* id) { return ZUVOGetLanguage(id); }
+
+struct Quality {
+    const char* nameId;
+    const char* colour;
+};
+// By equipment star 0-4, or item quality 1-5.
+constexpr std::array<Quality, 5> kQualities{{{"ID3038", "255,255,255"},
+                                             {"ID3039", "11,214,21"},
+                                             {"ID3040", "16,134,181"},
+                                             {"ID3041", "147,92,222"},
+                                             {"ID3042", "239,179,50"}}};
+
+std::string countLine(const std::string& colour, const std::string& name, int64_t count)
+{
+    return ZUVOFormatText("%s：<font color=%s>%s*%d</font>", {lang("ID3052"), colour, name, static_cast<long long>(count)});
+}
+
+bool hasElements(const json& v) { return v.is_array() && !v.empty(); }
+
+} // namespace
+
+namespace ReworkSummary {
+
+std::string timeAwayLine(int64_t seconds)
+{
+    seconds = std::max<int64_t>(0, seconds);
+    std::string parts;
+    const std::pair<int64_t, const char*> units[] = {{seconds / 86400, "ID3117"},
+                                                     {seconds % 86400 / 3600, "ID3108"},
+                                                     {seconds % 3600 / 60, "ID3118"},
+                                                     {seconds % 60, "ID3119"}};
+    for (const auto& [amount, unit] : units)
+        if (amount > 0)
+            parts += std::to_string(amount) + lang(unit);
+    return lang("ID3116") + greenRun(parts) + lang("ID3120");
+}
+
+std::vector<std::string> applyAndDescribe(const json& rework)
+{
+    std::vector<std::string> lines;
+    const json& log = field(rework, "log");
+    int64_t fights = number(log, "battletime"), won = number(log, "win");
+    lines.push_back(timeAwayLine(number(log, "offlinetime")));
+    std::string stage;
+    if (const auto* row = configures::designRow("cfg_map", text(log, "mapid")))
+        stage = row->text("mname").value_or("");
+    lines.push_back(ZUVOFormatText(lang("ID3078"), {stage, static_cast<long long>(fights)}));
+    lines.push_back(lang("ID3079") + "：" + greenRun(std::to_string(won)) + lang("ID3081"));
+    lines.push_back(lang("ID3080") + "：" + greenRun(std::to_string(fights - won)) + lang("ID3081"));
+    lines.push_back(lang("ID8159") + "：" + greenRun(std::to_string(number(rework, "costfood"))));
+
+    int64_t exp = number(log, "addexp"), coins = number(log, "addcoin");
+    lines.push_back(lang("ID3046") + lang("ID100307") + "：" + greenRun(std::to_string(exp)));
+    ZUVOItemDeduct(ZUVOItemId::Experience, exp);
+    lines.push_back(lang("ID3046") + lang("ID3047") + "：" + greenRun(std::to_string(coins)));
+    ZUVOItemDeduct(ZUVOItemId::Coin, coins);
+
+    int64_t oldLv = number(log, "oldlv"), newLv = number(log, "newlv");
+    if (newLv > oldLv)
+        lines.push_back(ZUVOFormatText(lang("ID3082"), {static_cast<long long>(oldLv), static_cast<long long>(newLv)}));
+    if (hasElements(field(log, "sellequip")))
+        lines.push_back(whiteRun(lang("ID3376")));
+
+    const json& dropped = field(log, "dropequip");
+    if (dropped.is_array()) {
+        std::array<int64_t, 5> byStar{};
+        for (size_t i = 1; i < dropped.size(); ++i) {
+            ZUVO_Equipment.push_back(dropped[i]);
+            byStar[std::clamp<int64_t>(number(dropped[i], "star"), 0, 4)] += 1;
+        }
+        for (size_t star = 0; star < byStar.size(); ++star)
+            if (byStar[star] > 0)
+                lines.push_back(countLine(kQualities[star].colour, lang(kQualities[star].nameId), byStar[star]));
+        if (dropped.size() > 1) {
+            ZUVOClassify(ZUVO_Equipment);
+            ZUVORefreshEquipment();
+        }
+    }
+
+    const json& items = field(log, "additem");
+    if (items.is_array()) {
+        for (const auto& entry : items) {
+            const auto* row = configures::designRow("cfg_item", text(entry, "itemid"));
+            int64_t quality = row ? row->number("quality").value_or(0) : 0;
+            // An item of no known quality is written in white.
+            const char* colour = quality >= 1 && quality <= 5 ? kQualities[quality - 1].colour : "255,255,255";
+            lines.push_back(countLine(colour, row ? row->text("name").value_or("") : "", number(entry, "count")));
+        }
+        ZUVOItemDeductTable(items);
+    }
+
+    const json& chests = field(rework, "boxs");
+    if (hasElements(chests)) {
+        json list = json::array();
+        std::array<int64_t, 3> closed{};  // kinds 31, 32, 33
+        for (const auto& chest : chests) {
+            const ChestKind* kind = chestKind(number(chest, "box"));
+            int64_t item = number(chest, "boxitem"), count = number(chest, "boxcount");
+            if (item > 0) {
+                if (json entry = bookChestFind(item, count); !entry.is_null())
+                    list.push_back(entry);
+                if (kind) {
+                    const auto* row = configures::designRow("cfg_item", item);
+                    lines.push_back(whiteRun(lang("ID3052") + "：") + yellowRun(lang(kind->nameId) + "1" + lang("ID2038") + " ") +
+                                    whiteRun(lang("ID3056") + " ") +
+                                    yellowRun((row ? row->text("name").value_or("") : "") + "*" + std::to_string(count)));
+                    list.push_back({{"itemid", kind->keyItem}, {"count", -1}});
+                }
+            } else if (kind) {
+                closed[kind->kind - 31] += 1;
+            }
+        }
+        ZUVOItemDeductTable(list);
+        for (int k : {33, 32, 31}) {
+            const ChestKind* kind = chestKind(k);
+            if (int64_t n = closed[k - 31]; n > 0)
+                lines.push_back(whiteRun(lang("ID3052") + "：") + redRun(lang(kind->nameId) + std::to_string(n) + lang("ID2038") + " ") +
+                                whiteRun(lang("ID3057") + " ") + redRun(lang(kind->closedId) + " ") + whiteRun(lang("ID3061")));
+        }
+    }
+    return lines;
+}
+
+void setReworkData(const json& rework)
+{
+    auto lines = applyAndDescribe(rework);
+    if (auto root = ZUVORootLayer())
+        root->showHelpLayer(lang("ID8073"), json(lines));
+}
+
+} // namespace ReworkSummary
