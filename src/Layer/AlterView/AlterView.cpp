@@ -6,6 +6,7 @@
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
@@ -108,6 +109,14 @@ void AlterView::wire(const Ptr<ui::Widget>& button, std::function<void()> action
 
 void AlterView::close() { removeFromParent(); }
 
+void AlterView::placeFinger()
+{
+    if (ZUVOTastGuideData.isTastGuide && frameTable.m_id == 14)
+        ZUVOTastGuideControlFinger(ensurebtn.get());
+    else
+        ensurebtn->removeChildByTag(kFingerTag);
+}
+
 void AlterView::wireConfirm(bool twoButtonFeedback, bool oneButtonFeedback)
 {
     const AlertParams& p = frameTable;
@@ -119,7 +128,15 @@ void AlterView::wireConfirm(bool twoButtonFeedback, bool oneButtonFeedback)
         // One button: it runs the confirm callback, else the left one.
         confirmLabel_ = p.rightButton.value_or("使用");
         ZUVOButtonAddText(confirmLabel_, ensurebtn.get());
-        wire(ensurebtn, p.rightButtonCallBack ? p.rightButtonCallBack : p.leftButtonCallBack, oneButtonFeedback);
+        auto cb = p.rightButtonCallBack ? p.rightButtonCallBack : p.leftButtonCallBack;
+        std::weak_ptr<ui::Widget> button = ensurebtn;
+        const bool dropFinger = kind_ == Kind::ButtonImage;
+        wire(ensurebtn, [cb, button, dropFinger] {
+            if (auto b = button.lock(); b && dropFinger)
+                b->removeChildByTag(kFingerTag);
+            if (cb)
+                cb();
+        }, oneButtonFeedback);
     }
     // Otherwise the confirm button keeps its look and does nothing.
 }
@@ -166,6 +183,8 @@ Ptr<AlterView> AlterView::createButtonImage(const AlertParams& params)
             view->ensurebtn->setPositionX(view->ensurebtn->getPositionX() + 120);
     }
     view->buildPictureDialog();
+    if (oneButton(params))
+        view->placeFinger();
     view->wireConfirm(false, true);
     if (!oneButton(params) && params.leftButton && view->leftbtn) {
         ZUVOButtonAddText(*params.leftButton, view->leftbtn.get());
@@ -180,6 +199,7 @@ Ptr<AlterView> AlterView::createImage(const AlertParams& params)
     view->kind_ = Kind::Image;
     view->frameTable = params;
     view->build("AlterViewUI_1_0_0.json");
+    view->placeFinger();
     view->buildPictureDialog();
     return view;
 }

@@ -24,6 +24,7 @@ public:
     static constexpr int kPictureTag = 5003;
     static constexpr int kTextHolderTag = 5004;
     static constexpr int kLeftButtonTag = 5005;
+    static constexpr int64_t kFingerTag = 888888;
 
     enum class Kind { Plain, ButtonImage, Image };
 
@@ -49,6 +50,7 @@ private:
     void buildPictureDialog();
     void wire(const engine::Ptr<ui::Widget>& button, std::function<void()> action, bool feedback);
     void close();
+    void placeFinger();
     void wireConfirm(bool twoButtonFeedback, bool oneButtonFeedback);
 
     Kind kind_ = Kind::Plain;

@@ -4,12 +4,16 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
+#include "Layer/AlterView/AlertViewWIthEdit.h"
 #include "Layer/AlterView/AlterView.h"
+#include "Layer/AlterView/ExchangeCodeLayer.h"
+#include "Layer/AlterView/ExplainBox.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/ContentLayers.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/NoticeLayer/NoticeLayer.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/UtilLayer/ReplyChecks.h"
@@ -54,8 +58,24 @@ int64_t deviceSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
 Ptr<MainLayer> ZUVOMainLayer() { return std::dynamic_pointer_cast<MainLayer>(ZUVORootLayer()); }
 
+namespace {
+
+// What the toolkit asks of the shell's widgets.
+void registerShellHooks()
+{
+    ZUVOScreenHooks::richText = [](const std::string& markup, float width) -> Ptr<engine::Node> {
+        return KQRichText::create(markup, width);
+    };
+    ZUVOScreenHooks::explainBox = [](const std::string& itemId, const std::string& icon) -> Ptr<engine::Node> {
+        return ExplainBox::create(itemId, icon);
+    };
+}
+
+} // namespace
+
 void ZUVORegisterMainLayer()
 {
+    registerShellHooks();
     MainScene::setRootFactory([] { return MainLayer::create(); });
 }
 
@@ -70,6 +90,7 @@ MainLayer::~MainLayer() { stopClock(); }
 
 void MainLayer::init()
 {
+    registerShellHooks();
     const engine::Size win = engine::Director::instance().winSize();
     auto bg = engine::Sprite::create("bg_map_back.jpg");
     bg->setPosition(320, win.height / 2);
@@ -478,6 +499,10 @@ void MainLayer::showHelpLayer(const std::string& title, const nlohmann::json& li
     page->setPositionX(engine::Director::instance().winSize().width / 2 - 320);
     scene->addChild(page, kHelpZOrder + zOffset);
 }
+
+void MainLayer::addAlertViewEdit(const AlertEditParams& params) { addChild(AlertViewWithEdit::create(params), kDialogZOrder); }
+
+void MainLayer::exchangeCodeLayer() { addChild(ExchangeCodeLayer::create(), 50); }
 
 void MainLayer::showNoticeLayerWithTag(int kind)
 {

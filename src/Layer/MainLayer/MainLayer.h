@@ -13,6 +13,7 @@
 #include "Singleton/ChatControlUtil.h"
 
 class TopLayer;
+struct AlertEditParams;
 class BottomLayer;
 
 class MainLayer : public RootLayer {
@@ -49,6 +50,8 @@ public:
     void addAlterView(const AlertParams& params, std::optional<bool> withImage);
     engine::Ptr<engine::Node> createAlterView(const AlertParams& params) override;
     void showHelpLayer(const std::string& title, const nlohmann::json& lines, int zOffset = 0, bool withRank = false) override;
+    void addAlertViewEdit(const AlertEditParams& params);
+    void exchangeCodeLayer();
     void showNoticeLayerWithTag(int kind);
     void showLevelUp(int oldLevel, int newLevel);
     void createSwallowLayer();

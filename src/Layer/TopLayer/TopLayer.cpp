@@ -10,14 +10,19 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOGenerals.h"
+#include "Layer/UtilLayer/ReplyChecks.h"
+#include "Network/ZUVORequest.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/ClippingNode.h"
@@ -186,8 +191,12 @@ void TopLayer::setDiamondNum(std::optional<int64_t> change)
 void TopLayer::setUserCoin(std::optional<int64_t> change)
 {
     User& user = User::getInstance();
-    if (change)
+    if (change) {
+        for (const auto& label : {homeWidget(TopLabelUserCoinTag), titleWidget(coinnum)})
+            if (label && label->parent())
+                ZUVOAddTestFly(label->parent(), *change, label->getPositionX() + 60, label->getPositionY() - 30, 3, 0.8f);
         user.ucoin = std::max<int64_t>(0, user.ucoin + *change);
+    }
     drawCurrencies();
     ZUVOPlunderUserCoinEvent();
 }
@@ -247,6 +256,7 @@ void TopLayer::setUserLv(std::optional<int> level)
     User& user = User::getInstance();
     if (level && *level > user.ulv) {
         const int old = user.ulv;
+        RefreshRole();
         if (auto main = ZUVOMainLayer())
             main->showLevelUp(old, *level);
     }
@@ -428,4 +438,86 @@ void TopLayer::smallHornFunc()
     }
     smallHornLabel_->updateTextData("");
     showHornIndicators(false, false);
+}
+
+namespace {
+
+// Shows the failure of a refresh step; true when the step may go on.
+bool refreshStepGranted(const ServerResponse& reply)
+{
+    auto root = ZUVORootLayer();
+    if (!reply.succeeded()) {
+        if (root)
+            root->addPromptBox(reply.message());
+        return false;
+    }
+    if (!ZUVOReplyGranted(reply)) {
+        if (root)
+            root->addPromptBox(reply[2].has(2) ? reply[2][2].asText() : "");
+        return false;
+    }
+    return true;
+}
+
+int64_t partnerId(const nlohmann::json& record)
+{
+    if (!record.is_object() || !record.contains("partnerid"))
+        return 0;
+    return static_cast<int64_t>(tryServerNumber(record["partnerid"]).value_or(0));
+}
+
+} // namespace
+
+void TopLayer::RefreshRole()
+{
+    if (auto root = ZUVORootLayer())
+        root->addLoading();
+    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    ZUVORequest::getInstance().UpLvRequest({{"cmd", "c"}, {"func", "getPartnerZhanlibyPids"}, {"param", "[]"}}, [weak] {
+        if (auto root = ZUVORootLayer())
+            root->removeLoading();
+        auto reply = ZUVORequest::getInstance().getUpLvResponse();
+        if (!refreshStepGranted(reply))
+            return;
+        ZUVORefreshWujiang();
+        ZUVO_Generals = reply[2][2].json();
+        // The stage keeps its order; a general gone from the new list leaves it.
+        nlohmann::json stage = nlohmann::json::array();
+        for (const auto& card : ZUVO_CardArray)
+            for (const auto& fresh : ZUVO_Generals)
+                if (partnerId(fresh) == partnerId(card) && partnerId(card) != 0) {
+                    stage.push_back(fresh);
+                    break;
+                }
+        ZUVO_CardArray = stage;
+        if (auto self = weak.lock())
+            self->refreshRoleRecord();
+    });
+}
+
+void TopLayer::refreshRoleRecord()
+{
+    if (auto root = ZUVORootLayer())
+        root->addLoading();
+    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    ZUVORequest::getInstance().UpLvRequest({{"cmd", "c"}, {"func", "setEquip"}, {"param", "[\"0\"]"}}, [weak] {
+        if (auto root = ZUVORootLayer())
+            root->removeLoading();
+        auto reply = ZUVORequest::getInstance().getUpLvResponse();
+        if (!refreshStepGranted(reply))
+            return;
+        Role = reply.json();
+        User::getInstance().zhanli = reply[2][4][1]["zhanli"].asNumber();
+        auto& events = engine::Director::instance().eventDispatcher();
+        events.dispatchCustomEvent("refreshRole");
+        events.dispatchCustomEvent("tipEquipment");
+        ZUVOCheckState();
+        if (auto self = weak.lock())
+            self->setAtk();
+        std::vector<int64_t> pids;
+        for (const auto& card : ZUVO_CardArray)
+            pids.push_back(partnerId(card));
+        if (!pids.empty())
+            ZUVORefreshMoreGeneralsByNet(pids);
+    });
 }

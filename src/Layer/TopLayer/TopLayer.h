@@ -47,6 +47,8 @@ public:
     void setUserVIP(std::optional<int> vip);
     void setPannelVisible(int id);
     void setTitleText(const std::string& file, float scale = 1);
+    // After a level-up: the generals' power, then the role record, from the server.
+    void RefreshRole();
     // One system message: a JSON array of [text, size, colour text] segments.
     void addSmallHornText(const std::string& json);
 
@@ -64,6 +66,7 @@ private:
     void init();
     void setTitle(int id);
     void drawLevel();
+    void refreshRoleRecord();
     void drawCurrencies();
     void startHorn(float fromX);
     void smallHornFunc();
