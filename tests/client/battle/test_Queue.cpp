@@ -1,0 +1,124 @@
+#include "BattleTestEnv.h"
+
+#include "Configures/DesignTables.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOLanguage.h"
+
+using nlohmann::json;
+using State = FightTopLayer::LoopState;
+
+class QueueTest : public BattleTestEnv {
+protected:
+    void SetUp() override
+    {
+        BattleTestEnv::SetUp();
+        User::getInstance().tuntianData["isguaji"] = "0"; // no offline summary first
+        User::getInstance().tuntianData["foodcnt"] = "50";
+        build();
+        top->nextFightType = FightType::FightTopPve;
+    }
+    std::string lastPrompt() const { return root->prompts.empty() ? "" : root->prompts.back().lines.at(0); }
+};
+
+TEST_F(QueueTest, ChecksBeforeStoring)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int64_t id;
+        int64_t food, umid;
+        std::optional<int64_t> score, scoreStage;
+        const char* refusal; // language id, or none when queued
+    };
+    const Case cases[] = {
+        {"boss with too little food", 2, 1, 49, 1, 0, 1, "ID3348"},
+        {"boss with just enough food", 2, 1, 50, 1, 0, 1, nullptr},
+        {"trial with too little food", 8, 1, 99, 1, 0, 1, "ID3348"},
+        {"trial with food", 8, 1, 100, 1, 0, 1, nullptr},
+        {"furthest boss below its score", 2, 3, 50, 3, 15, 3, "ID3356"},
+        {"furthest boss at its score", 2, 3, 50, 3, 16, 3, nullptr},
+        {"furthest boss, score of another stage", 2, 3, 50, 3, 40, 2, "ID3356"},
+        {"furthest boss, no score", 2, 3, 50, 3, std::nullopt, 3, "ID3356"},
+        {"lower boss skips the score", 2, 3, 50, 4, std::nullopt, 4, nullptr},
+        {"elite copy at the furthest stage skips it", 6, 3, 0, 3, std::nullopt, 3, nullptr},
+        {"tower without food is held by the rest, not refused", 5, 1001, 0, 1, 0, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& user = User::getInstance();
+        user.tuntianData["foodcnt"] = std::to_string(c.food);
+        user.umid = c.umid;
+        top->m_Score = c.score;
+        top->m_MapId = c.scoreStage;
+        top->nextFightType = FightType::FightTopPve;
+        top->nextFightId = 0;
+        root->prompts.clear();
+        top->setFightType(c.type, c.id);
+        if (c.refusal) {
+            EXPECT_EQ(top->nextFightType, FightType::FightTopPve);
+            EXPECT_EQ(lastPrompt(), ZUVOGetLanguage(c.refusal));
+            EXPECT_EQ(root->prompts.back().seconds, 2);
+        } else {
+            EXPECT_EQ(top->nextFightType, c.type);
+            EXPECT_EQ(top->nextFightId, c.id);
+            EXPECT_EQ(panel->bossButtonPulses(), c.type != FightType::FightTopPvb);
+        }
+    }
+}
+
+TEST_F(QueueTest, NamePromptsAndTheLastCallWins)
+{
+    ZUVO_PK_User = json::array({{{"uid", "12345"}, {"uname", "对手甲"}}});
+    top->fightType = FightType::FightTopPve; // an idle fight was last: nothing to cut
+    top->setFightType(FightType::FightTopPvp, 12345);
+    ASSERT_GE(root->prompts.size(), 2u);
+    EXPECT_EQ(root->prompts[root->prompts.size() - 2].lines[0], ZUVOGetLanguage("ID3370"));
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID8156") + "对手甲");
+    EXPECT_EQ(root->prompts.back().seconds, 1.5f);
+
+    root->prompts.clear();
+    top->fightType = FightType::FightTopRework;
+    top->setFightType(FightType::FightTopPvp, 999); // no such entry: queued without a name
+    EXPECT_TRUE(root->prompts.empty());
+    top->setFightType(FightType::FightWorldBoss, 1011);
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID12008") + configures::needDesignRow("cfg_worldboss", 1011).needText("name"));
+    top->setFightType(FightType::FightTopPvb, 1);
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID8154") + configures::needDesignRow("cfg_boss", 1).needText("name"));
+
+    // Only the last queued fight goes out.
+    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 6));
+    EXPECT_EQ(funcs(), std::vector<std::string>{"pvb"});
+}
+
+TEST_F(QueueTest, StageBossInTheGuideGoesOutAtOnce)
+{
+    int open = 5;
+    ZUVOScreenHooks::guideIsOpenMainGuide = [&](int n) { return n == open; };
+    bool guideLayerShown = true;
+    ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guideLayerShown = v; };
+    top->setFightType(FightType::FightTopPvb, 1);
+    EXPECT_FALSE(guideLayerShown);
+    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 0.2));
+    EXPECT_EQ(funcs()[0], "pvb");
+    // The tick does not send a second fight while that one is under way.
+    ASSERT_TRUE(until([&] { return top->state() != State::Sending; }, 2));
+    EXPECT_EQ(requestCount(), 1u);
+}
+
+TEST_F(QueueTest, RestingHoldsAQueuedFightUntilTheFoodCovers)
+{
+    // An elite copy is queued whatever the food; the rest holds it.
+    User::getInstance().tuntianData["foodcnt"] = "99";
+    top->setFightType(FightType::FightJingYing, 1);
+    EXPECT_EQ(top->nextFightType, FightType::FightJingYing);
+    top->setWaitVisible(!top->checkIsFoodEnough());
+    frames(8);
+    EXPECT_EQ(top->state(), State::Resting);
+    EXPECT_EQ(requestCount(), 0u);
+    User::getInstance().tuntianData["foodcnt"] = "100";
+    frames(0.05);
+    EXPECT_NE(top->state(), State::Resting);
+    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 6));
+    EXPECT_EQ(funcs()[0], "Pvjingying");
+    EXPECT_EQ(server.requests()[0].field("param"), "[1]");
+}
