@@ -4,6 +4,7 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -80,7 +81,7 @@ void BottomLayer::init()
 
     setName("BottomLayer");
     refreshListener_ = engine::Director::instance().eventDispatcher().addCustomListener(
-        "reFreshIndexLayerTimeData", [](engine::EventCustom&) {}, 1);
+        ZUVOEvent::reFreshIndexLayerTimeData, [](engine::EventCustom&) {}, 1);
 }
 
 void BottomLayer::onTab(int id)
@@ -163,7 +164,7 @@ void BottomLayer::showNewTitle()
     if (user.isNewRole || user.isNewLevel) {
         if (role)
             role->setVisible(true);
-        events.dispatchCustomEvent("tipEquipment");
+        events.dispatchCustomEvent(ZUVOEvent::tipEquipment);
     } else if (role) {
         role->setVisible(false);
     }
@@ -183,7 +184,7 @@ void BottomLayer::showNewTitle()
     if (!user.isNewGenerals.empty()) {
         if (role)
             role->setVisible(true);
-        events.dispatchCustomEvent("tipGeneral");
+        events.dispatchCustomEvent(ZUVOEvent::tipGeneral);
     }
     if (auto generals = redDot(BottomImageGeneralsTag))
         generals->setVisible(user.isZhaoMuNormalFree || user.isZhaoMuFree || user.isWuHunHecheng);

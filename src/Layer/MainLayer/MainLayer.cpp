@@ -25,6 +25,7 @@
 #include "Singleton/ZUVOBackLayerControl.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -40,7 +41,6 @@ using engine::Ptr;
 
 namespace {
 
-constexpr const char* kLogoutEvent = "LoginOutSuccessed";
 constexpr int64_t kChatPanelTag = 1003;
 
 // Ids whose layer is emptied when another is shown.
@@ -166,7 +166,7 @@ void MainLayer::startSequence()
     ZUVOCheckState();
     std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(self());
     engine::Director::instance().eventDispatcher().addCustomListener(
-        kLogoutEvent,
+        ZUVOEvent::LoginOutSuccessed,
         [weak](engine::EventCustom&) {
             if (!weak.lock())
                 return;

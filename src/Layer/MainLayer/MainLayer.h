@@ -11,6 +11,7 @@
 #include "Layer/MainLayer/ContentLayer.h"
 #include "Layer/RootLayer.h"
 #include "Singleton/ChatControlUtil.h"
+#include "Singleton/ZUVOData.h"
 
 class TopLayer;
 struct AlertEditParams;
@@ -57,6 +58,14 @@ public:
     void createSwallowLayer();
     void removeSwallowLayer();
     void closeAllPopWindow();
+    // Switches to content layers; the pages of the activity hub are its own.
+    void showWorldBossLayer() { setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER); }
+    void showActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
+    void enterActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
+    void showGiftLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
+    void showOpenCrazyLayer() { setLayer(ZUVO_MAINLAYER::Activity_OpenCrazy); }
+    void showFirstRechargeLayer() { setLayer(ZUVO_MAINLAYER::FirstRecharge_LAYER); }
+    void showRuneLayer(bool exchangePage = false) { gotoIndex(exchangePage ? 40 : 39); }
     // Popups of screens still to come: asked for, they open nothing yet.
     void showBackpackLayerWithTag(int /*which*/) override {}
     void showMoreLayerWithTag(int /*which*/) {}

@@ -12,6 +12,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOGenerals.h"
@@ -152,6 +153,17 @@ void TopLayer::init()
     setAtk();
     setText(homeWidget(TopLabelUserNameTag), user.uname);
     drawCurrencies();
+    if (auto frame = homeWidget(TopFrameTag)) {
+        uerMap_ = KQRichText::create("", 200.f);
+        uerMap_->setMyAnchorPoint(0, 0);
+        if (auto at = ui::findByName(frame, "Label_map")) {
+            at->setVisible(false);
+            uerMap_->setPosition(at->getPosition());
+        }
+        uerMap_->setVisible(false);
+        frame->addChild(uerMap_);
+    }
+    setShenglv(100);
 
     // The broadcast strip: a clipped line reaching past the right edge.
     const float winHeight = engine::Director::instance().winSize().height;
@@ -319,6 +331,18 @@ void TopLayer::setUserVIP(std::optional<int> vip)
     if (auto at = ui::findByName(frame, "Label_vip"))
         digits->setPosition(at->getPosition());
     frame->addChild(digits, 0, "userVip");
+}
+
+void TopLayer::setShenglv(int rate)
+{
+    if (!uerMap_)
+        return;
+    const auto* stage = configures::designTable("cfg_map").row(int64_t{User::getInstance().nowmid});
+    const std::string name = stage ? stage->text("mname").value_or("") : "";
+    const char* colour = rate >= 90 ? "124,227,255" : rate >= 30 ? "255,252,0" : "217,40,40";
+    uerMap_->updateTextData("<font fontSize=18 color=" + std::string(colour) + ">" + KQRichText::escape(name) +
+                            "</font> <font fontSize=18 color=0,255,66>" + ZUVOGetLanguage("ID100451") + ":" +
+                            std::to_string(rate) + "%</font>");
 }
 
 void TopLayer::setTitleText(const std::string& file, float scale)
@@ -509,8 +533,8 @@ void TopLayer::refreshRoleRecord()
         Role = reply.json();
         User::getInstance().zhanli = reply[2][4][1]["zhanli"].asNumber();
         auto& events = engine::Director::instance().eventDispatcher();
-        events.dispatchCustomEvent("refreshRole");
-        events.dispatchCustomEvent("tipEquipment");
+        events.dispatchCustomEvent(ZUVOEvent::refreshRole);
+        events.dispatchCustomEvent(ZUVOEvent::tipEquipment);
         ZUVOCheckState();
         if (auto self = weak.lock())
             self->setAtk();

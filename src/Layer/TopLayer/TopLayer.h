@@ -47,6 +47,8 @@ public:
     void setUserVIP(std::optional<int> vip);
     void setPannelVisible(int id);
     void setTitleText(const std::string& file, float scale = 1);
+    // The hidden map line: the stage's name coloured by the win rate.
+    void setShenglv(int rate);
     // After a level-up: the generals' power, then the role record, from the server.
     void RefreshRole();
     // One system message: a JSON array of [text, size, colour text] segments.
@@ -58,6 +60,7 @@ public:
     engine::Ptr<ui::Widget> titlePanel() const { return title_; }
     engine::Ptr<engine::Node> smallHornLayer() const { return smallHornLayer_; }
     engine::Ptr<KQRichText> smallHornLabel() const { return smallHornLabel_; }
+    engine::Ptr<KQRichText> mapLine() const { return uerMap_; }
     // The title image file and scale now shown.
     const std::string& titleImage() const { return titleImage_; }
     float titleScale() const { return titleScale_; }
@@ -80,6 +83,7 @@ private:
     engine::Ptr<engine::Node> titleChild_;
     engine::Ptr<engine::Node> smallHornLayer_;
     engine::Ptr<KQRichText> smallHornLabel_;
+    engine::Ptr<KQRichText> uerMap_;
     std::deque<std::string> smallHornTable_;
     std::string titleImage_;
     float titleScale_ = 1;

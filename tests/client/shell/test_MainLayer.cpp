@@ -10,6 +10,7 @@
 #include "Layer/NoticeLayer/NoticeLayer.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
+#include "Singleton/ZUVOEventNames.h"
 #include "engine/base/EventDispatcher.h"
 #include "ui/Find.h"
 
@@ -341,7 +342,13 @@ TEST_F(ShellTest, LogOutReturnsToTheLoginScene)
 {
     openMainScreen();
     main->addAlterView(AlertParams{.describe = "弹窗"}, false);
-    harness.director().eventDispatcher().dispatchCustomEvent("LoginOutSuccessed");
+    harness.director().eventDispatcher().dispatchCustomEvent("NobodyListens"); // does nothing
+    // One dispatch reaches every listener: the main layer and a screen's own.
+    int tavernHeard = 0;
+    harness.director().eventDispatcher().addCustomListener(ZUVOEvent::LoginOutSuccessed,
+                                                           [&](engine::EventCustom&) { ++tavernHeard; }, 1);
+    harness.director().eventDispatcher().dispatchCustomEvent(ZUVOEvent::LoginOutSuccessed);
+    EXPECT_EQ(tavernHeard, 1);
     harness.frames(2);
     EXPECT_NE(harness.director().runningScene(), scene);
     const int64_t ts = User::getInstance().ts;

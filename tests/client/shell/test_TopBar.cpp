@@ -135,4 +135,25 @@ TEST_F(ShellTest, BroadcastsQueueOnTheStrip)
     EXPECT_FALSE(ui::findByTag(top->titlePanel(), TopLayer::MessageBg)->isVisible());
 }
 
+TEST_F(ShellTest, MapLineColourFollowsTheWinRate)
+{
+    openMainScreen();
+    auto line = main->top()->mapLine();
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->isVisible());
+    struct Case {
+        int rate;
+        engine::Color3B colour;
+    };
+    const Case cases[] = {{95, {124, 227, 255}}, {90, {124, 227, 255}}, {30, {255, 252, 0}}, {29, {217, 40, 40}}};
+    for (const auto& c : cases) {
+        main->top()->setShenglv(c.rate);
+        ASSERT_FALSE(line->elements().empty());
+        const auto& name = line->elements().front();
+        EXPECT_EQ(name.color_.r, c.colour.r) << c.rate;
+        EXPECT_EQ(name.color_.b, c.colour.b) << c.rate;
+        EXPECT_NE(line->elements().back().content_.find(std::to_string(c.rate) + "%"), std::string::npos);
+    }
+}
+
 } // namespace
