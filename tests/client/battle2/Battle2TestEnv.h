@@ -5,6 +5,8 @@
 #include <string>
 
 #include "../ClientTestEnv.h"
+#include "Scene/StartUp.h"
+#include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -13,6 +15,10 @@ protected:
     void SetUp() override
     {
         ClientTestEnv::SetUp();
+        auto& files = engine::FileUtils::instance();
+        savedPaths_ = files.searchPaths();
+        for (const auto& path : ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT))
+            files.addSearchPath(path);
         layer = engine::Layer::create();
         root->addChild(layer, 1);
     }
@@ -21,6 +27,7 @@ protected:
         layer->removeFromParent();
         layer = nullptr;
         ClientTestEnv::TearDown();
+        engine::FileUtils::instance().setSearchPaths(savedPaths_);
     }
     static void advance(double seconds) { engine::Director::instance().advance(seconds); }
 
@@ -41,4 +48,7 @@ protected:
     static bool attached(const engine::Ptr<engine::Node>& node) { return node && node->parent() != nullptr; }
 
     engine::Ptr<engine::Layer> layer;
+
+private:
+    std::vector<std::string> savedPaths_;
 };
