@@ -120,6 +120,8 @@ public:
 
     // The Enter button's action (also what a tap on it runs).
     void enterGame();
+    // Opens or closes the server panel.
+    void showServerPanel(bool show);
     // Picks entry index (1-based) as a tap in the server panel does.
     void chooseServer(int index);
     bool hasServerList() const { return !serverData.empty(); }
@@ -139,7 +141,6 @@ private:
     void getServerCallbackFunc();
     void initServerPanel();
     void refreshListvieFunc();
-    void showServerPanel(bool show);
     void initSDK();
     void initDeveloperChooser();
     void initTouchEvent();

@@ -173,8 +173,8 @@ protected:
 
     size_t countOf(const std::string& func) const
     {
-        auto seen = chainRequests();
-        return static_cast<size_t>(std::count_if(seen.begin(), seen.end(), [&](const auto& r) { return r.first == func; }));
+        auto seen = server.requests();
+        return static_cast<size_t>(std::count_if(seen.begin(), seen.end(), [&](const auto& r) { return r.func == func; }));
     }
 
     bool enterVisible() const
