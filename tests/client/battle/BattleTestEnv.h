@@ -10,6 +10,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Singleton/ZUVOScreenHooks.h"
+#include "engine/resource/FileUtils.h"
 #include "tools/localserver/GameServer.h"
 
 class BattleTestEnv : public ClientTestEnv {
@@ -21,6 +22,10 @@ protected:
         FightTopLayer::guideStep = nullptr;
         FightTopLayer::mainGuide = nullptr;
         server.start();
+        // The client's own search path, as the start-up sets it.
+        auto& files = engine::FileUtils::instance();
+        savedPaths = files.searchPaths();
+        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT));
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
         auto& user = User::getInstance();
         user.tuntianData = {{"foodcnt", "500"}, {"isguaji", "1"}, {"buildinglv1", "0"}};
@@ -37,6 +42,7 @@ protected:
             panel->removeFromParent();
         panel = nullptr;
         server.stop();
+        engine::FileUtils::instance().setSearchPaths(savedPaths);
         ZUVOScreenHooks::reset();
         ClientTestEnv::TearDown();
     }
@@ -103,6 +109,7 @@ protected:
         return false;
     }
 
+    std::vector<std::string> savedPaths;
     localserver::GameServer server;
     engine::Ptr<FightLayer> panel;
     engine::Ptr<FightTopLayer> top;
