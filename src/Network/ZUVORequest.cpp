@@ -12,6 +12,7 @@
 #include "engine/base/Guard.h"
 #include "net/HttpClient.h"
 #include "net/UrlEncoding.h"
+#include "platform/NativeBridge.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct ChannelRule {
     const char* name;
     double timeout;
     const char* lossText;
-    int kind; // retry-dialog kind, 0 for the single channels
+    int kind; // retry-dialog kind, 0 for the channels without a dialog
 };
 
 const ChannelRule kRules[ZUVORequest::kChannelCount] = {
@@ -34,6 +35,8 @@ const ChannelRule kRules[ZUVORequest::kChannelCount] = {
     {"plunder", 10, ZUVORequest::kLossText, 4},
     {"sociaty", 5, ZUVORequest::kLossText, 0},
     {"guid", 10, ZUVORequest::kGuideLossText, 0},
+    {"fight", 5, ZUVORequest::kFightLossText, 0},
+    {"error", 10, ZUVORequest::kLossText, 0},
 };
 
 const ChannelRule& rule(ZUVORequest::Channel c)
@@ -210,6 +213,11 @@ void ZUVORequest::onQueuedComplete(Channel c, uint64_t entryId, const net::HttpR
         if (c == Channel::Common) {
             // The head stays and is offered again.
             showRetryDialog(c, entryId);
+        } else if (c == Channel::Error) {
+            // No dialog offers it again: the request is given up and the
+            // queue goes on.
+            ch.queue.pop_front();
+            sendHead(c);
         } else {
             // The head is given up; the next one waits for the player or
             // for the channel's next request.
@@ -276,38 +284,86 @@ void ZUVORequest::judgeState(const ServerResponse& reply)
 
 void ZUVORequest::showRetryDialog(Channel c, uint64_t entryId)
 {
+    std::weak_ptr<bool> alive = alive_;
+    bool shown = openRetryDialog(
+        [this, alive, c, entryId] {
+            if (alive.lock())
+                resend(c, entryId);
+        },
+        [this, alive, c, entryId] {
+            if (alive.lock())
+                declined(c, entryId);
+        });
+    // Nobody can answer a dialog: the player cannot retry, so the queue
+    // must not wait for an answer.
+    if (!shown)
+        declined(c, entryId);
+}
+
+bool ZUVORequest::openRetryDialog(std::function<void()> confirmed, std::function<void()> dismissed)
+{
     auto root = ZUVORootLayer();
     auto scene = engine::Director::instance().runningScene();
-    if (!root || !scene) {
-        // Nobody can answer a dialog: the player cannot retry, so the queue
-        // must not wait for an answer.
-        declined(c, entryId);
-        return;
-    }
+    if (!root || !scene)
+        return false;
     auto answered = std::make_shared<bool>(false);
-    std::weak_ptr<bool> alive = alive_;
     AlertParams params;
     params.titleImage = "提示";
     params.describe = ZUVOGetLanguage("ID3352");
-    params.rightButtonCallBack = [this, alive, answered, c, entryId] {
+    params.rightButtonCallBack = [answered, confirmed = std::move(confirmed)] {
         *answered = true;
-        if (alive.lock())
-            resend(c, entryId);
+        confirmed();
     };
     auto dialog = root->createAlterView(params);
-    if (!dialog) {
-        declined(c, entryId);
-        return;
-    }
+    if (!dialog)
+        return false;
     // A dialog that leaves the scene without its confirm was declined.
-    dialog->setOnExitCallback([this, alive, answered, c, entryId] {
-        if (!*answered && alive.lock()) {
+    dialog->setOnExitCallback([answered, dismissed = std::move(dismissed)] {
+        if (!*answered) {
             *answered = true;
-            declined(c, entryId);
+            dismissed();
         }
     });
     dialog->setPositionX(ZUVOGetLayerOffsetX());
     scene->addChild(dialog, kRetryDialogZOrder);
+    return true;
+}
+
+void ZUVORequest::ErrorCallBack(int kind, RequestParams params, Callback callback)
+{
+    for (int i = 0; i < kChannelCount; ++i) {
+        if (kRules[i].kind != kind || kind == 0)
+            continue;
+        auto c = static_cast<Channel>(i);
+        auto entry = std::make_shared<Entry>(Entry{nextEntryId_++, std::move(params), std::move(callback), false});
+        std::weak_ptr<bool> alive = alive_;
+        openRetryDialog(
+            [this, alive, c, entry] {
+                if (alive.lock())
+                    sendOffered(c, *entry);
+            },
+            [] {});
+        return;
+    }
+    logLine("ErrorCallBack: no queued channel of kind " + std::to_string(kind));
+}
+
+void ZUVORequest::sendOffered(Channel c, Entry entry)
+{
+    ChannelState& ch = channel(c);
+    // Only the head is ever in flight: behind a head on its way, the offered
+    // request is the next one sent.
+    if (!ch.queue.empty() && ch.queue.front().inFlight) {
+        ch.queue.insert(ch.queue.begin() + 1, std::move(entry));
+        return;
+    }
+    ch.queue.push_front(std::move(entry));
+    sendHead(c);
+}
+
+std::string ZUVORequest::md5(const std::string& text)
+{
+    return platform::nativeMD5(text);
 }
 
 void ZUVORequest::resend(Channel c, uint64_t entryId)

@@ -5,7 +5,10 @@
 // decoded reply with the channel's get...Response(). Four channels queue
 // their requests and send one at a time (common, farm, UpLv, plunder); two
 // send at once (sociaty, guid). Replies on the queued channels carry a
-// status block that is applied to User before the callback runs.
+// status block that is applied to User before the callback runs. A single
+// fight channel and a queued error channel are offered besides, with no
+// caller yet: a lost error-channel request is given up and the queue goes
+// on, as there is no retry dialog for that channel.
 //
 // Every completion hands its own callback its own reply: a failure the
 // channel made up ({"500", loss text} when no reply came, {"-1", text} for
@@ -40,11 +43,12 @@ class ZUVORequest {
 public:
     using Callback = std::function<void()>;
 
-    enum class Channel { Common = 0, Farm, UpLv, Plunder, Sociaty, Guid };
-    static constexpr int kChannelCount = 6;
+    enum class Channel { Common = 0, Farm, UpLv, Plunder, Sociaty, Guid, Fight, Error };
+    static constexpr int kChannelCount = 8;
 
     static constexpr const char* kLossText = "网络连接失败，请稍后重试";
     static constexpr const char* kGuideLossText = "网络连接失败, 请稍后重试";
+    static constexpr const char* kFightLossText = "网络连接失败，正在连接中...";
     static constexpr const char* kBadReplyText = "服务器返回异常，请稍后重试";
     // z-order of the retry dialog on the running scene: GUIDE_ZORDER + 3.
     static constexpr int kRetryDialogZOrder = 100002;
@@ -63,6 +67,8 @@ public:
     void plunderRequest(RequestParams params, Callback callback) { enqueue(Channel::Plunder, std::move(params), std::move(callback)); }
     void sociatyRequest(RequestParams params, Callback callback) { sendSingle(Channel::Sociaty, std::move(params), std::move(callback)); }
     void guidRequest(RequestParams params, Callback callback) { sendSingle(Channel::Guid, std::move(params), std::move(callback)); }
+    void fightRequest(RequestParams params, Callback callback) { sendSingle(Channel::Fight, std::move(params), std::move(callback)); }
+    void errorRequest(RequestParams params, Callback callback) { enqueue(Channel::Error, std::move(params), std::move(callback)); }
 
     // The reply handed to the callback that runs now (or ran last) on the
     // channel; throws engine::GameError before the channel's first reply.
@@ -72,6 +78,17 @@ public:
     ServerResponse getPlunderResponse() const { return response(Channel::Plunder); }
     ServerResponse getSociatyResponse() const { return response(Channel::Sociaty); }
     ServerResponse getGuidResponse() const { return response(Channel::Guid); }
+    ServerResponse getFightResponse() const { return response(Channel::Fight); }
+    ServerResponse getErrorResponse() const { return response(Channel::Error); }
+
+    // The retry dialog offering params with callback on the queued channel
+    // of that kind (1 common, 2 farm, 3 UpLv, 4 plunder; others do nothing).
+    // Its confirm makes the request the channel's head and sends it; while
+    // the channel has a request in flight, it goes right behind that one.
+    void ErrorCallBack(int kind, RequestParams params, Callback callback);
+
+    // Lower-case hex MD5 digest of text.
+    static std::string md5(const std::string& text);
 
     // Loss flags: the head of that channel lost its connection; the next
     // request on the channel sends the waiting head.
@@ -112,7 +129,10 @@ private:
     void judgeState(const ServerResponse& reply);
 
     void showRetryDialog(Channel c, uint64_t entryId);
+    // False when no root layer can show the dialog.
+    bool openRetryDialog(std::function<void()> confirmed, std::function<void()> dismissed);
     void resend(Channel c, uint64_t entryId);
+    void sendOffered(Channel c, Entry entry);
     void declined(Channel c, uint64_t entryId);
 
     std::string requestURL_;

@@ -6,11 +6,13 @@
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/text/Utf8.h"
 #include "net/UrlEncoding.h"
 #include "net/WebSocket.h"
+#include "platform/NativeBridge.h"
 
 namespace {
 
@@ -26,6 +28,18 @@ std::function<int()>& titleSource()
 {
     static std::function<int()> source;
     return source;
+}
+
+ChatControlUtil::ChatLineSink& chatLineSink()
+{
+    static ChatControlUtil::ChatLineSink sink;
+    return sink;
+}
+
+// A status line of the native path, shown as a line of channel "e".
+void showStatusLine(const char* textId)
+{
+    ChatControlUtil::showChatLine(0, "", "e", ZUVOGetLanguage(textId));
 }
 
 void logLine(const std::string& line)
@@ -76,6 +90,18 @@ void ChatControlUtil::resetInstance()
 void ChatControlUtil::setTitleSource(std::function<int()> source)
 {
     titleSource() = std::move(source);
+}
+
+void ChatControlUtil::setChatLineSink(ChatLineSink sink)
+{
+    chatLineSink() = std::move(sink);
+}
+
+void ChatControlUtil::showChatLine(int64_t senderId, const std::string& senderName, const std::string& channel,
+                                   const std::string& text)
+{
+    if (chatLineSink())
+        chatLineSink()(senderId, senderName, channel, text);
 }
 
 void ChatControlUtil::connectChatServe()
@@ -290,4 +316,28 @@ void ChatReconnectClock::tick()
         chat.connectChatServe();
     }
     chat.clockTick();
+}
+
+int onChat(int64_t senderId, const std::string& senderName, const std::string& channel, const std::string& text)
+{
+    ChatControlUtil::showChatLine(senderId, senderName, channel, text);
+    return 1;
+}
+
+int onConnect(int state)
+{
+    static const char* const kStatusIds[] = {"ID3122", "ID3123", "ID3126", "ID3127"};
+    if (state >= 0 && state < 4)
+        showStatusLine(kStatusIds[state]);
+    return 1;
+}
+
+void ZUVOConnectChat()
+{
+    showStatusLine(User::getInstance().isShowChat ? "ID3144" : "ID3122");
+}
+
+void ZUVODisconnectChat()
+{
+    platform::nativeDisconnect();
 }

@@ -56,6 +56,15 @@ public:
     // camp model provides it once it exists (1 until then).
     static void setTitleSource(std::function<int()> source);
 
+    // Where the older native chat path hands its lines: the battle screen's
+    // showChatMessage (sender id, sender name, channel letter, text), which
+    // the battle screen registers; until then the lines go nowhere.
+    using ChatLineSink = std::function<void(int64_t senderId, const std::string& senderName,
+                                            const std::string& channel, const std::string& text)>;
+    static void setChatLineSink(ChatLineSink sink);
+    static void showChatLine(int64_t senderId, const std::string& senderName, const std::string& channel,
+                             const std::string& text);
+
     // One second of the main screen's clock: runs a reopen that waits out a
     // back-off, and marks the open socket as having lived.
     void clockTick();
@@ -92,6 +101,16 @@ public:
 private:
     int countdown_ = kTicks;
 };
+
+// The older chat path through the phone app's native code. onChat takes one
+// chat line, onConnect a change of the native connection (0 to 3 become a
+// status line, others nothing); both answer 1. ZUVOConnectChat shows
+// whether chat is on (User.isShowChat); ZUVODisconnectChat asks the native
+// code to drop its connection.
+int onChat(int64_t senderId, const std::string& senderName, const std::string& channel, const std::string& text);
+int onConnect(int state);
+void ZUVOConnectChat();
+void ZUVODisconnectChat();
 
 // Replaces every "%" and two hex digits by that byte, leaving everything
 // else ("+" included); bytes that do not form UTF-8 become U+FFFD, so a

@@ -3,7 +3,9 @@
 #include <any>
 
 #include "ClientTestEnv.h"
+#include "Singleton/ZUVOLanguage.h"
 #include "engine/base/EventDispatcher.h"
+#include "platform/NativeBridge.h"
 #include "tools/localserver/ChatServer.h"
 
 namespace {
@@ -240,6 +242,69 @@ TEST(DecodeURI, DecodesPercentBytesOnly)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(decodeURI(in), out) << in;
+}
+
+// The older native chat path: lines and status lines go to the registered
+// sink (the battle screen), never anywhere without one.
+class NativeChatPathTest : public ClientTestEnv {
+protected:
+    struct Line {
+        int64_t id;
+        std::string name, channel, text;
+        bool operator==(const Line&) const = default;
+    };
+    void SetUp() override
+    {
+        ClientTestEnv::SetUp();
+        ChatControlUtil::setChatLineSink([this](int64_t id, const std::string& name, const std::string& channel,
+                                                const std::string& text) { lines.push_back({id, name, channel, text}); });
+    }
+    void TearDown() override
+    {
+        ChatControlUtil::setChatLineSink(nullptr);
+        ClientTestEnv::TearDown();
+    }
+    static Line status(const char* id) { return {0, "", "e", ZUVOGetLanguage(id)}; }
+    std::vector<Line> lines;
+};
+
+TEST_F(NativeChatPathTest, ConnectionStatesBecomeStatusLines)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "ID3122"}, {1, "ID3123"}, {2, "ID3126"}, {3, "ID3127"}, {4, nullptr}, {-1, nullptr},
+    };
+    for (const auto& [state, id] : cases) {
+        SCOPED_TRACE(state);
+        lines.clear();
+        EXPECT_EQ(onConnect(state), 1);
+        if (!id) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], status(id));
+        EXPECT_EQ(lines[0].text.find("[ID"), std::string::npos) << "the table holds " << id;
+    }
+}
+
+TEST_F(NativeChatPathTest, ChatLinesAndChatSwitchReachTheSink)
+{
+    EXPECT_EQ(onChat(1001, "阿飞", "w", "hello"), 1);
+    User::getInstance().isShowChat = false;
+    ZUVOConnectChat();
+    User::getInstance().isShowChat = true;
+    ZUVOConnectChat();
+    EXPECT_EQ(lines, (std::vector<Line>{{1001, "阿飞", "w", "hello"}, status("ID3122"), status("ID3144")}));
+    EXPECT_NE(status("ID3144").text, status("ID3122").text);
+
+    // Without a sink the lines go nowhere, and the answer is the same.
+    ChatControlUtil::setChatLineSink(nullptr);
+    EXPECT_EQ(onChat(1, "x", "c", "y"), 1);
+    EXPECT_EQ(onConnect(2), 1);
+
+    platform::clearNativeBridgeCalls();
+    ZUVODisconnectChat();
+    EXPECT_EQ(platform::nativeBridgeCalls(), std::vector<std::string>{"disconnect"});
 }
 
 } // namespace

@@ -278,13 +278,91 @@ TEST_F(ChannelTest, SingleChannelsHaveTheirLossTextsAndNoDialog)
 {
     server.setRule("setGuide", ScriptedReply::dropped());
     server.setRule("getMyClub", ScriptedReply::dropped());
-    std::string guide, guild;
+    server.setRule("fightBoss", ScriptedReply::dropped());
+    std::string guide, guild, fight;
     channel().guidRequest(call("setGuide"), [&] { guide = channel().getGuidResponse()[2].asText(); });
     channel().sociatyRequest(call("getMyClub"), [&] { guild = channel().getSociatyResponse()[2].asText(); });
-    ASSERT_TRUE(pumpUntil([&] { return !guide.empty() && !guild.empty(); }));
+    channel().fightRequest(call("fightBoss"), [&] { fight = channel().getFightResponse()[2].asText(); });
+    ASSERT_TRUE(pumpUntil([&] { return !guide.empty() && !guild.empty() && !fight.empty(); }));
     EXPECT_EQ(guide, "网络连接失败, 请稍后重试");
     EXPECT_EQ(guild, "网络连接失败，请稍后重试");
+    EXPECT_EQ(fight, "网络连接失败，正在连接中...");
     EXPECT_TRUE(root->dialogs.empty());
+}
+
+TEST_F(ChannelTest, ErrorChannelGivesUpALostRequestAndGoesOn)
+{
+    server.script("report", ScriptedReply::dropped());
+    server.script("report", ScriptedReply::withJson({1, {1}, {1, 0, 0, 0, "", 0}, 0}));
+    ZUVOHaveMailNum = 0;
+    std::vector<std::string> reads;
+    for (int n : {1, 2}) {
+        channel().errorRequest(call("report", {n}), [&, n] {
+            auto r = channel().getErrorResponse();
+            reads.push_back(std::to_string(n) + ":" + (r.succeeded() ? "ok" : r.message()));
+        });
+    }
+    ASSERT_TRUE(pumpUntil([&] { return reads.size() == 2; }));
+    EXPECT_EQ(reads, (std::vector<std::string>{"1:网络连接失败，请稍后重试", "2:ok"}));
+    EXPECT_TRUE(root->dialogs.empty());
+    EXPECT_EQ(channel().queueSize(Channel::Error), 0u);
+    EXPECT_EQ(User::getInstance().mail, 1) << "a queued channel applies the status block";
+    std::vector<std::string> params;
+    for (const auto& r : server.requests())
+        params.push_back(r.field("param"));
+    EXPECT_EQ(params, (std::vector<std::string>{"[1]", "[2]"}));
+}
+
+TEST_F(ChannelTest, ErrorCallBackOffersARequestOnTheChannelOfItsKind)
+{
+    // No queued channel has kind 0 or 5: no dialog.
+    channel().ErrorCallBack(0, call("x"), [] {});
+    channel().ErrorCallBack(5, call("x"), [] {});
+    EXPECT_TRUE(root->dialogs.empty());
+
+    server.setRule("fight", ScriptedReply::withJson({1, {1, "won"}}));
+    int calls = 0;
+    std::string read;
+    channel().ErrorCallBack(2, call("fight", {9}), [&] {
+        ++calls;
+        read = channel().getFarmResponse()[2][2].asText();
+    });
+    ASSERT_EQ(root->dialogs.size(), 1u);
+    const auto& dialog = root->dialogs[0];
+    EXPECT_EQ(dialog.params.describe, ZUVOGetLanguage("ID3352"));
+    ASSERT_TRUE(dialog.node && dialog.node->parent() == scene.get());
+    EXPECT_EQ(dialog.node->getLocalZOrder(), ZUVORequest::kRetryDialogZOrder);
+    pumpFor(0.05);
+    EXPECT_EQ(server.requestCount(), 0u) << "nothing is sent before the confirm";
+
+    root->confirm(0);
+    ASSERT_TRUE(pumpUntil([&] { return calls == 1; }));
+    EXPECT_EQ(read, "won");
+    EXPECT_EQ(server.requests().at(0).field("param"), "[9]");
+
+    // Closing the offer sends nothing.
+    channel().ErrorCallBack(2, call("fight", {10}), [&] { ++calls; });
+    root->close(1);
+    pumpFor(0.05);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ChannelTest, OfferedRequestGoesRightBehindTheOneInFlight)
+{
+    server.script("head", ScriptedReply::withJson({1, {1}}).after(0.15));
+    server.setRule("offered", ScriptedReply::withJson({1, {1}}));
+    server.setRule("behind", ScriptedReply::withJson({1, {1}}));
+    std::vector<std::string> done;
+    channel().commonRequest(call("head"), [&] { done.push_back("head"); });
+    channel().commonRequest(call("behind"), [&] { done.push_back("behind"); });
+    pumpFor(0.02);
+    channel().ErrorCallBack(1, call("offered"), [&] { done.push_back("offered"); });
+    root->confirm(0);
+    EXPECT_EQ(net::HttpClient::instance().pending(), 1u) << "only the head is in flight";
+    ASSERT_TRUE(pumpUntil([&] { return done.size() == 3; }));
+    EXPECT_EQ(done, (std::vector<std::string>{"head", "offered", "behind"}));
+    EXPECT_EQ(funcsSeen(), (std::vector<std::string>{"head", "offered", "behind"}));
 }
 
 TEST_F(ChannelTest, SupersededSingleRequestReadsItsOwnReply)
