@@ -23,7 +23,7 @@ std::vector<std::string> frameFiles(const engine::Animation& a)
     return out;
 }
 
-class EffectsTest : public ToolkitTestEnv {
+class ToolkitEffectsTest : public ToolkitTestEnv {
 protected:
     void advance(double s) { engine::Director::instance().advance(s); }
     engine::Ptr<engine::Node> holder()
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(EffectsTest, FrameAnimationsFromNumberedPictures)
+TEST_F(ToolkitEffectsTest, FrameAnimationsFromNumberedPictures)
 {
     auto a = ZUVOCreateAnimationByNumAndStr(8, "effect_qianghua_%02d.png", 1.f / 12);
     ASSERT_EQ(a->frames().size(), 8u);
@@ -52,7 +52,7 @@ TEST_F(EffectsTest, FrameAnimationsFromNumberedPictures)
     EXPECT_THROW(ZUVOCreateAnimationByNumAndStrCache(2, "not_loaded_%02d.png"), engine::GameError);
 }
 
-TEST_F(EffectsTest, SignedNumbersFloatUpAndGo)
+TEST_F(ToolkitEffectsTest, SignedNumbersFloatUpAndGo)
 {
     struct Case {
         nlohmann::json value;
@@ -91,7 +91,7 @@ TEST_F(EffectsTest, SignedNumbersFloatUpAndGo)
     EXPECT_EQ(parent->childrenCount(), 0u);
 }
 
-TEST_F(EffectsTest, LootPanelShowsCoinsOnlyWhenThereAreSome)
+TEST_F(ToolkitEffectsTest, LootPanelShowsCoinsOnlyWhenThereAreSome)
 {
     for (int64_t coins : {0, 350}) {
         auto parent = holder();
@@ -113,7 +113,7 @@ TEST_F(EffectsTest, LootPanelShowsCoinsOnlyWhenThereAreSome)
     }
 }
 
-TEST_F(EffectsTest, SuccessStampGrowsWithItsEcho)
+TEST_F(ToolkitEffectsTest, SuccessStampGrowsWithItsEcho)
 {
     auto parent = holder();
     auto stamp = ZUVOCommonSuccessAction(parent.get(), "text_qianghua_chenggong.png", {320, 780});
@@ -129,7 +129,7 @@ TEST_F(EffectsTest, SuccessStampGrowsWithItsEcho)
     EXPECT_EQ(stamp->getPosition(), (engine::Vec2{320, 780}));
 }
 
-TEST_F(EffectsTest, ArtifactRevealEndsThroughItsButton)
+TEST_F(ToolkitEffectsTest, ArtifactRevealEndsThroughItsButton)
 {
     for (int kind : {1, 2}) {
         float frames = kind == 1 ? 20 : 16;
@@ -160,7 +160,7 @@ TEST_F(EffectsTest, ArtifactRevealEndsThroughItsButton)
     }
 }
 
-TEST_F(EffectsTest, GuideHandIsAddedOnce)
+TEST_F(ToolkitEffectsTest, GuideHandIsAddedOnce)
 {
     auto button = holder();
     button->setContentSize({100, 60});
@@ -174,7 +174,7 @@ TEST_F(EffectsTest, GuideHandIsAddedOnce)
     EXPECT_EQ(hand->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(EffectsTest, WalkersCrossAndLeave)
+TEST_F(ToolkitEffectsTest, WalkersCrossAndLeave)
 {
     auto w = ZUVOGetRoleAnimation("2_1", 1, 3);
     float width = w->getContentSize().width;
@@ -204,7 +204,7 @@ TEST_F(EffectsTest, WalkersCrossAndLeave)
     EXPECT_LT(groups, 75);
 }
 
-TEST_F(EffectsTest, TaskFlourishAndBeams)
+TEST_F(ToolkitEffectsTest, TaskFlourishAndBeams)
 {
     ZUVOSettastSuccessAnimation();
     auto panel = std::dynamic_pointer_cast<engine::LayerColor>(toolRoot->children().back());

@@ -10,9 +10,9 @@ namespace {
 using nlohmann::json;
 using E = std::vector<int64_t>;
 
-class GrowthTest : public ToolkitTestEnv {};
+class EquipmentGrowthTest : public ToolkitTestEnv {};
 
-TEST_F(GrowthTest, OneKeyPlanRaisesTheWeakestWhileCoinsLast)
+TEST_F(EquipmentGrowthTest, OneKeyPlanRaisesTheWeakestWhileCoinsLast)
 {
     struct Case {
         const char* what;
@@ -49,7 +49,7 @@ TEST_F(GrowthTest, OneKeyPlanRaisesTheWeakestWhileCoinsLast)
     }
 }
 
-TEST_F(GrowthTest, GuildSkillDiscount)
+TEST_F(EquipmentGrowthTest, GuildSkillDiscount)
 {
     EXPECT_EQ(ZUVOGetDiscountPrice(999, "cskill7"), 999); // no guild
     ZUVO_Club_Person = {{"cskill7", "701"}, {"cskill2", 0}};
@@ -60,7 +60,7 @@ TEST_F(GrowthTest, GuildSkillDiscount)
     EXPECT_EQ(ZUVOGetDiscountPrice(1001, "cskill7"), 700);
 }
 
-TEST_F(GrowthTest, MaterialListsLeaveOutGemsArtifactsAndGold)
+TEST_F(EquipmentGrowthTest, MaterialListsLeaveOutGemsArtifactsAndGold)
 {
     ZUVO_Equipment = json::array({Piece{1, 3001, 3, 0, 4}, Piece{2, 3001, 3, 0, 2, 0, 0, 0, "", "0,101"},
                                   Piece{3, 3001, 3, 0, 3, 13014}, Piece{4, 3001, 3, 0, 1, 0, 0, 0, "", "0,0"},

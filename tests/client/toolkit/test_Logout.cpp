@@ -14,9 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-class LogoutTest : public ToolkitTestEnv {};
+class ToolkitLogoutTest : public ToolkitTestEnv {};
 
-TEST_F(LogoutTest, NothingOfThePreviousAccountRemains)
+TEST_F(ToolkitLogoutTest, NothingOfThePreviousAccountRemains)
 {
     int roleSay = 0, share = 0;
     ZUVOScreenHooks::roleSayReset = [&] { ++roleSay; };
@@ -73,7 +73,7 @@ TEST_F(LogoutTest, NothingOfThePreviousAccountRemains)
     EXPECT_EQ(ZUVOGetDiscountPrice(1000, "cskill7"), 1000);
 }
 
-TEST_F(LogoutTest, FoodPrice)
+TEST_F(ToolkitLogoutTest, FoodPrice)
 {
     struct Case {
         json times;
@@ -87,7 +87,7 @@ TEST_F(LogoutTest, FoodPrice)
     EXPECT_EQ(ZUVOGetFoodPirce(), 50);
 }
 
-TEST_F(LogoutTest, CoinAdviceGoesToTheFirstSourceOpen)
+TEST_F(ToolkitLogoutTest, CoinAdviceGoesToTheFirstSourceOpen)
 {
     User& user = User::getInstance();
     auto popup = engine::Node::create();

@@ -10,7 +10,7 @@
 
 namespace {
 
-class SoundTest : public ToolkitTestEnv {
+class ToolkitSoundTest : public ToolkitTestEnv {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     std::vector<engine::SilentAudioBackend::Call>* calls = nullptr;
 };
 
-TEST_F(SoundTest, SettingsDecideWhatPlays)
+TEST_F(ToolkitSoundTest, SettingsDecideWhatPlays)
 {
     ZUVOPlaySoundId(ZUVO_Sound::login);
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -60,7 +60,7 @@ TEST_F(SoundTest, SettingsDecideWhatPlays)
     EXPECT_EQ(ops(), (std::vector<std::string>{"stopMusic", "stopAllEffects"}));
 }
 
-TEST_F(SoundTest, EffectsNeverTouchTheMusicChannel)
+TEST_F(ToolkitSoundTest, EffectsNeverTouchTheMusicChannel)
 {
     ZUVOPlaySoundId(ZUVO_Sound::login);
     calls->clear();
@@ -71,7 +71,7 @@ TEST_F(SoundTest, EffectsNeverTouchTheMusicChannel)
     EXPECT_TRUE(engine::Audio::instance().isMusicPlaying());
 }
 
-TEST_F(SoundTest, BattleSoundsOnlyWhileTheBattleIsInView)
+TEST_F(ToolkitSoundTest, BattleSoundsOnlyWhileTheBattleIsInView)
 {
     ZUVOPlayFightSoundEffect("hit.mp3");
     ZUVOPlayFightSkillSound("6", false);
