@@ -21,6 +21,8 @@
 
 #include "Layer/LoginLayer/ClientCommandLine.h"
 #include "Layer/LoginLayer/LoginLayer.h"
+#include "Layer/MainLayer/MainLayer.h"
+#include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
 #include "Scene/MainScene.h"
@@ -221,6 +223,7 @@ int main(int argc, char** argv)
             return 1;
     }
     LoginLayer::setServerListURL(listUrl);
+    ZUVORegisterMainLayer();
 
     engine::FileUtils::instance().setDefaultResourceRoot(IDLE_SOURCE_ROOT);
     net::attachToMainLoop();
@@ -282,6 +285,8 @@ int main(int argc, char** argv)
     std::printf("client: scene at exit: %s\n", std::dynamic_pointer_cast<MainScene>(scene)    ? "MainScene"
                                                : std::dynamic_pointer_cast<LoginScene>(scene) ? "LoginScene"
                                                                                               : "other");
+    // Requests still in flight are dropped while the HTTP client exists.
+    ZUVORequest::resetInstance();
     director.end();
     servers.stop();
     return status;

@@ -1,0 +1,95 @@
+// The client's command line and its step scripts.
+#include <gtest/gtest.h>
+
+#include "Layer/LoginLayer/ClientCommandLine.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+TEST(ClientCommandLineTest, GoodArgumentsAreRead)
+{
+    std::string error;
+    auto options = parseClientOptions({"--server-list", "http://127.0.0.1:9/s/serverlist.php", "--account", "2", "--headless",
+                                       "--seconds", "4.5", "--screenshot", "a.png", "--dump", "-", "--script", "s.txt"},
+                                      error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->serverListUrl, "http://127.0.0.1:9/s/serverlist.php");
+    EXPECT_EQ(options->account, 2);
+    EXPECT_EQ(options->display, ClientOptions::Display::Headless);
+    EXPECT_EQ(options->seconds, 4.5);
+    EXPECT_EQ(options->screenshot, "a.png");
+    EXPECT_EQ(options->dump, "-");
+    EXPECT_EQ(options->script, "s.txt");
+
+    auto defaults = parseClientOptions({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_TRUE(defaults->serverListUrl.empty()) << "the bundled servers by default";
+    EXPECT_FALSE(defaults->seconds);
+}
+
+TEST(ClientCommandLineTest, BadArgumentsNameWhatIsWrong)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "5s"}, "--seconds needs a number of seconds"},
+        {{"--account", "0"}, "--account needs an account number"},
+        {{"--account", "x"}, "--account needs an account number"},
+        {{"--server-list", "ftp://x"}, "--server-list needs an http"},
+        {{"--fast"}, "unknown argument \"--fast\""},
+        {{"--script"}, "--script needs a value"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(parseClientOptions(args, error)) << args.front();
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
+{
+    std::string error;
+    auto steps = parseClientScript("# log in\n\nwait 1.5\nwaitfor 9999/LoginPanel 4\ntap 9999/LoginPanel/10005\n"
+                                   "type 张三 abc\nreturn\nscreenshot out.png\ndump\n",
+                                   error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 7u);
+    EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::Wait);
+    EXPECT_EQ((*steps)[0].seconds, 1.5);
+    EXPECT_EQ((*steps)[1].kind, ScriptStep::Kind::WaitFor);
+    EXPECT_EQ((*steps)[1].seconds, 4);
+    EXPECT_EQ((*steps)[2].argument, "9999/LoginPanel/10005");
+    EXPECT_EQ((*steps)[3].argument, "张三 abc");
+    EXPECT_EQ((*steps)[6].argument, "-");
+    EXPECT_EQ((*steps)[6].line, 9);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"wait\n", "line 1: wait needs"}, {"wait soon\n", "line 1: wait needs"}, {"\ntap\n", "line 2: tap needs"},
+        {"jump 3\n", "line 1: unknown step \"jump\""}, {"waitfor a b\n", "line 1: waitfor takes"}, {"screenshot\n", "line 1: screenshot needs"}};
+    for (const auto& [text, message] : bad) {
+        EXPECT_FALSE(parseClientScript(text, error)) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(ClientScriptTest, PathsFindChildrenByTagThenName)
+{
+    auto root = engine::Node::create();
+    auto panel = engine::Node::create();
+    root->addChild(panel, 0, std::string("Panel"));
+    auto byTag = engine::Node::create();
+    panel->addChild(byTag, 0, int64_t{10005});
+    auto numericName = engine::Node::create();
+    numericName->setName("77");
+    panel->addChild(numericName);
+    EXPECT_EQ(clientNodeAtPath(root, "Panel/10005"), byTag);
+    EXPECT_EQ(clientNodeAtPath(root, "Panel/77"), numericName);
+    EXPECT_EQ(clientNodeAtPath(root, "Panel"), panel);
+    EXPECT_EQ(clientNodeAtPath(root, "Panel/10006"), nullptr);
+    EXPECT_EQ(clientNodeAtPath(root, "Missing/10005"), nullptr);
+    const std::string tree = clientDumpTree(*root);
+    EXPECT_NE(tree.find("  Node tag=-1 name=\"Panel\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("    Node tag=10005"), std::string::npos) << tree;
+}
+
+} // namespace

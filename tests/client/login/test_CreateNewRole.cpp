@@ -1,0 +1,104 @@
+// The role-creation screen: the name rules, the carousel and the request.
+#include "LoginFixture.h"
+
+#include "Layer/LoginLayer/CreateNewRoleLayer.h"
+#include "Singleton/User.h"
+#include "engine/scene/Sprite.h"
+#include "ui/EditBox.h"
+
+namespace login_test {
+namespace {
+
+TEST(RoleNameTest, WidthCountsChineseAsTwo)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"六个汉字名字", 12}, {"七个汉字的名字", 14}, {"abcdefghijkl", 12}, {"abcdefghijklm", 13}, {"五个汉字名ab", 12}, {"", 0}};
+    for (const auto& [name, width] : cases)
+        EXPECT_EQ(CreateNewRoleLayer::nameWidth(name), width) << name;
+}
+
+class CreateNewRoleTest : public LoginFixture {
+protected:
+    engine::Ptr<CreateNewRoleLayer> openScreen()
+    {
+        openLogin();
+        auto screen = CreateNewRoleLayer::create();
+        login->addChild(screen, LoginLayer::kRoleZ);
+        engine::Director::instance().drawFrame();
+        return screen;
+    }
+};
+
+TEST_F(CreateNewRoleTest, CarouselKeepsTheCentreLooksAndDropsMovesWhileOneRuns)
+{
+    auto screen = openScreen();
+    EXPECT_EQ(screen->centreJob(), 1);
+    EXPECT_FALSE(screen->textString().empty());
+    EXPECT_EQ(screen->nameField()->getText(), screen->textString());
+
+    screen->LeftMoveRole();
+    screen->LeftMoveRole(); // dropped: the first move still runs
+    for (int i = 0; i < 40; ++i)
+        engine::Director::instance().drawFrame();
+    EXPECT_EQ(screen->centreJob(), 2);
+    screen->LeftMoveRole();
+    for (int i = 0; i < 40; ++i)
+        engine::Director::instance().drawFrame();
+    screen->LeftMoveRole();
+    for (int i = 0; i < 40; ++i)
+        engine::Director::instance().drawFrame();
+    EXPECT_EQ(screen->centreJob(), 1) << "three moves bring the first figure back";
+    auto figures = screen->figures();
+    for (int i = 0; i < 3; ++i) {
+        const bool centre = i == 1;
+        EXPECT_FLOAT_EQ(figures[static_cast<size_t>(i)]->getScaleX(), centre ? 0.8f : 0.4f) << i;
+        EXPECT_EQ(figures[static_cast<size_t>(i)]->getOpacity(), centre ? 255 : 170) << i;
+        EXPECT_EQ(figures[static_cast<size_t>(i)]->getLocalZOrder(), centre ? 9 : 8) << i;
+    }
+}
+
+TEST_F(CreateNewRoleTest, NameChecksStopTheRequest)
+{
+    auto screen = openScreen();
+    const std::string proposed = screen->textString();
+    screen->confirmTypedName("a b");
+    EXPECT_EQ(screen->textString(), proposed) << "a refused name gives the last good one back";
+    EXPECT_EQ(screen->nameField()->getText(), proposed);
+    screen->confirmTypedName("一二三");
+    EXPECT_EQ(screen->textString(), "一二三");
+
+    server.clearRequests();
+    screen->confirmTypedName("");
+    screen->createRole();
+    screen->confirmTypedName("七个汉字的名字");
+    screen->createRole();
+    pumpFor(0.1);
+    EXPECT_EQ(countOf("setUinfo"), 0u);
+}
+
+TEST_F(CreateNewRoleTest, CreateSendsTheCentreJobAndItsSexAndFailuresKeepTheScreen)
+{
+    auto screen = openScreen();
+    screen->RightMoveRole(); // job 3 comes to the centre
+    for (int i = 0; i < 40; ++i)
+        engine::Director::instance().drawFrame();
+    screen->LeftMoveRole(); // back to job 1
+    for (int i = 0; i < 40; ++i)
+        engine::Director::instance().drawFrame();
+    screen->LeftMoveRole(); // job 2
+    for (int i = 0; i < 40; ++i)
+        engine::Director::instance().drawFrame();
+    ASSERT_EQ(screen->centreJob(), 2);
+    screen->confirmTypedName("阿二");
+    server.script("setUinfo", ScriptedReply::withJson({1, {0, "名字已被占用"}, json::array(), 0}));
+    server.clearRequests();
+    screen->createRole();
+    ASSERT_TRUE(pumpUntil([&] { return screen->getChildByName("PromptBoxLayer") != nullptr; }));
+    EXPECT_EQ(User::getInstance().uname, "Zuvo") << "nothing is taken over on a refusal";
+    ASSERT_EQ(countOf("setUinfo"), 1u);
+    EXPECT_EQ(json::parse(server.requests().back().field("param")), json({2, "阿二", 2}));
+    EXPECT_EQ(countOf("getPartner"), 0u);
+}
+
+} // namespace
+} // namespace login_test
