@@ -349,3 +349,46 @@ bool ZUVOGetIsHaveCompletedMainTask()
     });
     return found;
 }
+
+bool ZUVOisSkill()
+{
+    const User& user = User::getInstance();
+    static const char* defaults[] = {"21010,21020,21030,21040", "22010,22020,22030,22040", "23010,23020,23030,23040"};
+    int job = std::clamp(user.ujob, 1, 3);
+    auto jobSkills = *ZUVOSplit(defaults[job - 1], ',');
+    auto skills = ZUVOSplit(user.uskill, ',').value_or(jobSkills);
+    for (size_t i = 0; i < jobSkills.size(); ++i) {
+        std::string text = i < skills.size() ? skills[i] : "0";
+        int64_t skill = static_cast<int64_t>(tryServerNumber(nlohmann::json(text)).value_or(0));
+        if (skill == 0)
+            skill = std::stoll(jobSkills[i]);
+        if (!configures::designRow("cfg_skill", skill))
+            continue;
+        for (int64_t next = skill + 1;; ++next) {
+            const auto* row = configures::designRow("cfg_skill", next);
+            if (!row)
+                break;
+            if (ZUVOItemCount(row->number("sid").value_or(0)) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ZUVOisHunJi()
+{
+    const User& user = User::getInstance();
+    for (int beast = 1; beast <= 4; ++beast) {
+        std::string n = std::to_string(beast);
+        int64_t level = static_cast<int64_t>(num(user.usoul, ("soul" + n + "lv").c_str()));
+        if (level >= 20)
+            continue;
+        const auto* row = configures::designRow("cfg_soul", (beast - 1) * 20 + level + 1);
+        if (!row)
+            continue;
+        if (num(user.usoul, ("soul" + n + "pcnt").c_str()) >= row->number("soulcnt").value_or(0) &&
+            user.ucoin >= row->number("coin").value_or(0))
+            return true;
+    }
+    return false;
+}

@@ -43,3 +43,8 @@ bool ZUVOPlunderOpen();
 bool ZUVOisElitec(int64_t copyId);
 bool ZUVOGetIsHaveCompletedRecommendedTask();
 bool ZUVOGetIsHaveCompletedMainTask();
+// The upgrade item of a higher level of one of the role's four skills is
+// held (no screen asks yet).
+bool ZUVOisSkill();
+// One of the four divine beasts can be raised a level (no screen asks yet).
+bool ZUVOisHunJi();

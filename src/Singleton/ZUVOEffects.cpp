@@ -21,6 +21,7 @@
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/resource/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -394,4 +395,20 @@ void ZUVOSettastSuccessAnimation()
              if (auto p = weakPanel.lock())
                  p->removeFromParent();
          })}));
+}
+
+Ptr<Node> ZUVOGetClippingNode(const std::string& stencil, const std::string& picture, Vec2 position,
+                              Vec2 picturePosition, const Ptr<Action>& action)
+{
+    auto shape = Sprite::create(stencil);
+    auto clip = ClippingNode::create(shape);
+    clip->setAlphaThreshold(0);
+    clip->setContentSize(shape->getContentSize());
+    clip->setPosition(position);
+    auto content = Sprite::create(picture);
+    content->setPosition(picturePosition);
+    if (action)
+        content->runAction(action);
+    clip->addChild(content, 2, int64_t{2});
+    return clip;
 }

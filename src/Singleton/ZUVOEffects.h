@@ -13,6 +13,7 @@
 #include "engine/base/Types.h"
 
 namespace engine {
+class Action;
 class Animation;
 class Node;
 class Sprite;
@@ -56,3 +57,8 @@ engine::Ptr<engine::Sprite> ZUVOGetRoleAnimation(const std::string& kind, int di
 void ZUVOTastGuideControlFinger(engine::Node* node);
 // The task-completed flourish on the root layer (1.3 s).
 void ZUVOSettastSuccessAnimation();
+// A clipping node at position whose stencil is the stencil picture and whose
+// content (tag 2, z-order 2) is the picture at its position running action.
+engine::Ptr<engine::Node> ZUVOGetClippingNode(const std::string& stencil, const std::string& picture,
+                                              engine::Vec2 position, engine::Vec2 picturePosition,
+                                              const engine::Ptr<engine::Action>& action);

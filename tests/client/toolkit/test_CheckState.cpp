@@ -240,4 +240,27 @@ TEST_F(RedDotTest, GiftsTasksAndCampPredicates)
     EXPECT_TRUE(ZUVOPlunderOpen());
 }
 
+TEST_F(RedDotTest, SkillAndBeastUpgrades)
+{
+    User& user = User::getInstance();
+    user.ujob = 1;
+    EXPECT_FALSE(ZUVOisSkill());
+    ZUVO_Item = json::array({{{"itemid", "21012"}, {"count", "1"}}});
+    EXPECT_TRUE(ZUVOisSkill()); // a higher level of the default 21010
+    user.uskill = "21013,0,0,0";
+    EXPECT_FALSE(ZUVOisSkill()); // 21012 is no longer higher
+    user.uskill = "21011,0,0,0";
+    EXPECT_TRUE(ZUVOisSkill());
+
+    // cfg_soul 1: 100 fragments and 10000 coins; 20: the top level.
+    user.usoul = {{"soul1lv", 0}, {"soul1pcnt", "100"}};
+    user.ucoin = 9999;
+    EXPECT_FALSE(ZUVOisHunJi());
+    user.ucoin = 10000;
+    EXPECT_TRUE(ZUVOisHunJi());
+    user.usoul = {{"soul1lv", 20}, {"soul1pcnt", 100000}};
+    user.ucoin = 100000000;
+    EXPECT_FALSE(ZUVOisHunJi());
+}
+
 } // namespace
