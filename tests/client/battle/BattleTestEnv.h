@@ -11,6 +11,7 @@
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Singleton/ZUVOScreenHooks.h"
 #include "engine/resource/FileUtils.h"
+#include "net/HttpClient.h"
 #include "tools/localserver/GameServer.h"
 
 class BattleTestEnv : public ClientTestEnv {
@@ -57,7 +58,7 @@ protected:
     // One frame; waits for the server's thread while a request is under way.
     void frame()
     {
-        if (top && top->state() == FightTopLayer::LoopState::Sending)
+        if (net::HttpClient::instance().pending() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::Director::instance().drawFrame();
     }

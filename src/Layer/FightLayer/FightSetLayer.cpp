@@ -1,0 +1,171 @@
+#include "Layer/FightLayer/FightSetLayer.h"
+
+#include "Network/ZUVORequest.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/audio/Audio.h"
+#include "engine/resource/UserDefault.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Find.h"
+#include "ui/LayoutReader.h"
+#include "ui/Text.h"
+
+namespace {
+constexpr int64_t kChildPanel = 2051;
+constexpr int64_t kQualityBoxes[] = {2077, 2078, 2079, 2080};
+constexpr int64_t kCloseChat = 2082, kCloseMessage = 2085, kMusic = 3000, kSound = 3001;
+constexpr int64_t kSave = 2058, kSaveBitmap = 88, kClose = 99, kCancel = 2057;
+constexpr int kFaceClose = 40, kLoginMusic = 1;
+} // namespace
+
+engine::Ptr<FightSetLayer> FightSetLayer::create()
+{
+    auto layer = std::make_shared<FightSetLayer>();
+    layer->setName("FightSetLayer");
+    const auto& user = User::getInstance();
+    layer->sellStar = user.sellstar;
+    layer->isShowChat = user.isShowChat;
+    layer->isShowMessage = user.isShowSystemMessage;
+    layer->isyinyue = user.isPlayMusic;
+    layer->isyinxiao = user.isPlaySound;
+    layer->initPanel();
+    layer->initButton();
+    return layer;
+}
+
+engine::Ptr<ui::CheckBox> FightSetLayer::box(int64_t tag) const
+{
+    return ui::requireByTag<ui::CheckBox>(layout_, tag);
+}
+
+void FightSetLayer::initPanel()
+{
+    layout_ = ui::loadLayout("FightSetUI_1.json");
+    addChild(layout_);
+    auto panel = ui::requireByTag<engine::Node>(layout_, kChildPanel);
+    const std::pair<int64_t, const char*> texts[] = {{2070, "ID3038"}, {2071, "ID3039"}, {2072, "ID3040"}, {2073, "ID3041"},
+                                                     {2075, "ID3043"}, {2068, "ID3044"}, {2084, "ID3142"}, {5001, "ID8036"},
+                                                     {5002, "ID8037"}, {5003, "ID8038"}};
+    for (const auto& [tag, id] : texts)
+        ui::requireByTag<ui::Text>(panel, tag)->setString(ZUVOGetLanguage(id));
+    ui::requireByTag<ui::Button>(panel, kSave)->setTitleText(ZUVOGetLanguage("ID1001"));
+    ui::requireByTag<ui::Button>(panel, kCancel)->setTitleText(ZUVOGetLanguage("ID1002"));
+    ZUVOButtonAddText("保存", ui::requireByTag<ui::Button>(panel, kSaveBitmap).get());
+}
+
+void FightSetLayer::initButton()
+{
+    engine::WeakPtr<FightSetLayer> weak = std::static_pointer_cast<FightSetLayer>(shared_from_this());
+    for (int n = 1; n <= 4; ++n)
+        box(kQualityBoxes[n - 1])->addEventListener([weak, n](ui::CheckBox*, ui::CheckBoxEventType) {
+            if (auto self = weak.lock())
+                self->changeStar(n);
+        });
+    auto flip = [weak](bool FightSetLayer::*field) {
+        return [weak, field](ui::CheckBox*, ui::CheckBoxEventType) {
+            if (auto self = weak.lock()) {
+                (*self).*field = !((*self).*field);
+                self->showBtn();
+            }
+        };
+    };
+    box(kCloseChat)->addEventListener(flip(&FightSetLayer::isShowChat));
+    box(kCloseMessage)->addEventListener(flip(&FightSetLayer::isShowMessage));
+    box(kMusic)->addEventListener(flip(&FightSetLayer::isyinyue));
+    box(kSound)->addEventListener(flip(&FightSetLayer::isyinxiao));
+
+    for (int64_t tag : {kSave, kSaveBitmap, kClose, kCancel}) {
+        auto button = ui::requireByTag<ui::Widget>(layout_, tag);
+        button->addTouchEventListener([weak, tag](ui::Widget* sender, ui::TouchEventType type) {
+            ZUVOButtonTouchCheckAction(sender);
+            if (type != ui::TouchEventType::Ended)
+                return;
+            ZUVOPlaySoundId(kFaceClose);
+            if (tag == kCancel)
+                return;
+            if (auto self = weak.lock())
+                self->apply();
+        });
+    }
+    showBtn();
+}
+
+void FightSetLayer::changeStar(int n)
+{
+    sellStar = n <= sellStar ? n - 1 : n;
+    showBtn();
+}
+
+void FightSetLayer::showBtn()
+{
+    for (int n = 1; n <= 4; ++n)
+        box(kQualityBoxes[n - 1])->setSelected(sellStar >= n);
+    box(kCloseChat)->setSelected(!isShowChat);
+    box(kCloseMessage)->setSelected(!isShowMessage);
+    box(kMusic)->setSelected(isyinyue);
+    box(kSound)->setSelected(isyinxiao);
+}
+
+void FightSetLayer::apply()
+{
+    auto& user = User::getInstance();
+    auto& prefs = engine::UserDefault::instance();
+    prefs.setBoolForKey(kPrefMusic, isyinyue);
+    user.isPlayMusic = isyinyue;
+    ZUVOPlaySoundId(kLoginMusic);
+    prefs.setBoolForKey(kPrefSound, isyinxiao);
+    if (!isyinxiao)
+        engine::Audio::instance().stopAllEffects();
+    user.isPlaySound = isyinxiao;
+    ZUVOPlaySoundId(kLoginMusic);
+    if (isShowChat != user.isShowChat || isShowMessage != user.isShowSystemMessage) {
+        prefs.setBoolForKey(kPrefChat, isShowChat);
+        prefs.setBoolForKey(kPrefMessage, isShowMessage);
+        user.isShowSystemMessage = isShowMessage;
+        user.isShowChat = isShowChat;
+    }
+    // Music and sound are written at every apply; flushing only when chat
+    // or messages changed would lose them at the next start.
+    prefs.flush();
+
+    auto root = ZUVORootLayer();
+    if (sellStar == user.sellstar) {
+        if (root)
+            root->addPromptBox(ZUVOGetLanguage("ID3036"), 1.5f);
+        removeFromParent();
+        return;
+    }
+    if (root)
+        root->addLoading();
+    engine::WeakPtr<FightSetLayer> weak = std::static_pointer_cast<FightSetLayer>(shared_from_this());
+    int level = sellStar;
+    ZUVORequest::getInstance().commonRequest(
+        {{"cmd", "c"}, {"func", "setAutoSell"}, {"param", nlohmann::json::array({level, nlohmann::json::array()}).dump()}},
+        [weak, level] {
+            auto root = ZUVORootLayer();
+            if (root)
+                root->removeLoading();
+            ServerResponse reply = ZUVORequest::getInstance().getCommonResponse();
+            if (!reply.succeeded()) {
+                if (root)
+                    root->addPromptBox(reply.message(), 2);
+                return;
+            }
+            const auto& r = reply.json();
+            bool ok = r.size() >= 2 && r[1].is_array() && !r[1].empty() && tryServerNumber(r[1][0]).value_or(0) == 1;
+            if (!ok) {
+                if (root)
+                    root->addPromptBox(ZUVOGetLanguage("ID3037"), 2);
+                return;
+            }
+            User::getInstance().sellstar = level;
+            if (root)
+                root->addPromptBox(ZUVOGetLanguage("ID3036"), 2);
+            if (auto self = weak.lock())
+                self->removeFromParent();
+        });
+}

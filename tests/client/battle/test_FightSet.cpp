@@ -1,0 +1,117 @@
+#include "BattleTestEnv.h"
+
+#include <filesystem>
+
+#include "Layer/FightLayer/FightSetLayer.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "engine/resource/UserDefault.h"
+#include "ui/CheckBox.h"
+#include "ui/Find.h"
+
+using nlohmann::json;
+
+class FightSetTest : public BattleTestEnv {
+protected:
+    void SetUp() override
+    {
+        BattleTestEnv::SetUp();
+        prefsFile = std::filesystem::temp_directory_path() / ("fightset-" + std::to_string(::getpid()) + ".json");
+        std::filesystem::remove(prefsFile);
+        engine::UserDefault::instance().setFilePath(prefsFile.string());
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove(prefsFile);
+        BattleTestEnv::TearDown();
+    }
+    engine::Ptr<FightSetLayer> open()
+    {
+        auto popup = FightSetLayer::create();
+        root->addChild(popup, 51);
+        return popup;
+    }
+    bool selected(const engine::Ptr<FightSetLayer>& p, int64_t tag) { return ui::requireByTag<ui::CheckBox>(p->layout(), tag)->isSelected(); }
+    std::filesystem::path prefsFile;
+};
+
+TEST_F(FightSetTest, QualityBoxesMarkOrClearFromTheTappedOne)
+{
+    struct Case {
+        int from, box, to;
+    };
+    const Case cases[] = {{0, 4, 4}, {3, 1, 0}, {3, 3, 2}, {3, 4, 4}, {1, 2, 2}, {2, 2, 1}};
+    auto popup = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " box " << c.box);
+        popup->sellStar = c.from;
+        popup->changeStar(c.box);
+        EXPECT_EQ(popup->sellStar, c.to);
+        const int64_t tags[] = {2077, 2078, 2079, 2080};
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(selected(popup, tags[n - 1]), c.to >= n) << n;
+    }
+}
+
+TEST_F(FightSetTest, EveryApplyReachesTheStoredPreferences)
+{
+    auto& user = User::getInstance();
+    user.isPlayMusic = true;
+    user.isPlaySound = true;
+    auto popup = open();
+    EXPECT_TRUE(selected(popup, 3000));
+    EXPECT_FALSE(selected(popup, 2082)); // chat shown: the close-chat box is clear
+    // Only the music changes; the level stays: no request, a prompt, closed.
+    popup->isyinyue = false;
+    popup->apply();
+    EXPECT_FALSE(user.isPlayMusic);
+    EXPECT_EQ(popup->parent(), nullptr);
+    EXPECT_EQ(root->prompts.back().lines[0], ZUVOGetLanguage("ID3036"));
+    EXPECT_EQ(root->prompts.back().seconds, 1.5f);
+    auto& prefs = engine::UserDefault::instance();
+    prefs.reload(); // what the next start reads
+    EXPECT_FALSE(prefs.getBoolForKey("music", true));
+    EXPECT_TRUE(prefs.getBoolForKey("sound", false));
+
+    popup = open();
+    popup->isShowChat = false;
+    popup->isyinxiao = false;
+    popup->apply();
+    prefs.reload();
+    EXPECT_FALSE(prefs.getBoolForKey("chat", true));
+    EXPECT_FALSE(prefs.getBoolForKey("sound", true));
+    EXPECT_FALSE(user.isShowChat);
+    EXPECT_FALSE(user.isPlaySound);
+    EXPECT_EQ(requestCount(), 0u);
+}
+
+TEST_F(FightSetTest, AutoSellLevelGoesToTheServer)
+{
+    struct Case {
+        const char* name;
+        localserver::ScriptedReply reply;
+        bool stored;
+        std::string promptText;
+    };
+    const Case cases[] = {
+        {"accepted", localserver::ScriptedReply::withJson(json::array({1, json::array({1, ""}), json::object(), 1})), true, ZUVOGetLanguage("ID3036")},
+        {"refused", localserver::ScriptedReply::withJson(json::array({1, json::array({0, "x"}), json::object(), 1})), false, ZUVOGetLanguage("ID3037")},
+        {"server error", localserver::ScriptedReply::withJson(json::array({0, "维护中"})), false, "维护中"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        User::getInstance().sellstar = 0;
+        server.script("setAutoSell", c.reply);
+        size_t base = requestCount();
+        auto popup = open();
+        popup->changeStar(3);
+        popup->apply();
+        EXPECT_TRUE(root->loading);
+        ASSERT_TRUE(until([&] { return !root->loading; }, 3));
+        EXPECT_EQ(server.requests()[base].field("param"), "[3,[]]");
+        EXPECT_EQ(User::getInstance().sellstar, c.stored ? 3 : 0);
+        EXPECT_EQ(root->prompts.back().lines[0], c.promptText);
+        EXPECT_EQ(root->prompts.back().seconds, 2);
+        EXPECT_EQ(popup->parent() == nullptr, c.stored);
+        popup->removeFromParent();
+    }
+}
