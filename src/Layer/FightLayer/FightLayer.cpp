@@ -2,7 +2,9 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightTopLayer.h"
+#include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOLanguage.h"
 
 engine::Ptr<FightLayer> FightLayer::create()
 {
@@ -35,4 +37,25 @@ void FightLayer::setFightType(int type, int64_t id)
 void FightLayer::addFightText(const std::string& text, int gap)
 {
     lines_.push_back({text, gap});
+}
+
+void FightLayer::onBossButton()
+{
+    // The challenge goes to the furthest stage's boss, so that is the stage
+    // whose level and attempts are checked (not the idle stage's).
+    auto& user = User::getInstance();
+    int64_t stage = user.umid;
+    const auto& row = configures::needDesignRow("cfg_boss", stage);
+    int lvneed = row.needNumber("lvneed");
+    if (user.ulv < lvneed) {
+        if (auto root = ZUVORootLayer())
+            root->addPromptBox(ZUVOFormatText(ZUVOGetLanguage("ID3274"), {lvneed}), 2);
+        return;
+    }
+    if (bossTimesHook && bossTimesHook(stage) <= 0) {
+        if (resetBossTimesHook)
+            resetBossTimesHook(stage);
+        return;
+    }
+    setFightType(2, stage);
 }

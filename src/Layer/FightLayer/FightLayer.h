@@ -4,6 +4,7 @@
 // Other screens reach the loop through this facade.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ public:
 
     // Queues a fight of another mode into the loop.
     void setFightType(int type, int64_t id);
+
+    // The boss button: the stage-boss challenge of the furthest stage.
+    void onBossButton();
+    // The campaign map's boss attempts for a stage and its offer to buy
+    // more (getBossTimesByMapId, resetBossTimesByMapId), registered by it.
+    static inline std::function<int(int64_t stage)> bossTimesHook;
+    static inline std::function<void(int64_t stage)> resetBossTimesHook;
 
     // The text log: one markup line; gap 1 leaves a space above it.
     struct TextLine {

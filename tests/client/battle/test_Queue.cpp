@@ -122,3 +122,24 @@ TEST_F(QueueTest, RestingHoldsAQueuedFightUntilTheFoodCovers)
     EXPECT_EQ(funcs()[0], "Pvjingying");
     EXPECT_EQ(server.requests()[0].field("param"), "[1]");
 }
+
+TEST_F(QueueTest, BossButtonChecksTheStageItQueues)
+{
+    auto& user = User::getInstance();
+    user.nowmid = 1;
+    user.umid = 2;
+    user.tuntianData["foodcnt"] = "50";
+    top->m_Score = 0;
+    top->m_MapId = 2;
+    std::vector<int64_t> asked;
+    FightLayer::bossTimesHook = [&](int64_t stage) {
+        asked.push_back(stage);
+        return stage == 2 ? 1 : 0;
+    };
+    user.ulv = configures::needDesignRow("cfg_boss", 2).needNumber("lvneed");
+    panel->onBossButton();
+    FightLayer::bossTimesHook = nullptr;
+    EXPECT_EQ(asked, std::vector<int64_t>{2});
+    EXPECT_EQ(top->nextFightType, FightType::FightTopPvb);
+    EXPECT_EQ(top->nextFightId, 2);
+}
