@@ -38,6 +38,7 @@ public:
     engine::Ptr<engine::Node> fightGlow() const { return fightAnimation_; }
 
     void onEnterTransitionDidFinish() override;
+    std::string describe() const override { return "BottomLayer"; }
 
 private:
     void init();

@@ -101,6 +101,7 @@ public:
 
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    std::string describe() const override { return "MainLayer"; }
 
 private:
     void init();

@@ -64,6 +64,7 @@ public:
     // The title image file and scale now shown.
     const std::string& titleImage() const { return titleImage_; }
     float titleScale() const { return titleScale_; }
+    std::string describe() const override { return "TopLayer"; }
 
 private:
     void init();
