@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightLostLayer.h"
+#include "Layer/FightLayer/FightPresentation.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
@@ -595,6 +596,7 @@ void FightTopLayer::setFighter()
             f->m_id = num(json(log_.left[i].picindex)) % 10000;
         if (i < leftActionFighterTable.size())
             f->setActionFighter(leftActionFighterTable[i]);
+        FightPresentation::attachHud(*f, log_.left[i]);
         addChild(f, 102);
         leftFighterTable.push_back(f);
     }
@@ -610,6 +612,7 @@ void FightTopLayer::setFighter()
             panel_->addChild(figure, 2);
         figure->runAnimaton();
         f->setActionFighter(figure);
+        FightPresentation::attachHud(*f, m);
         addChild(f, 102);
         rightFighterTable.push_back(f);
         rightActionFighterTable.push_back(figure);
@@ -685,6 +688,7 @@ void FightTopLayer::scheduleRound(size_t round)
             int64_t id = action.buffId, count = action.buffCount;
             later(owner, t - 1, [owner, id, count] {
                 owner->setBuff(id, count);
+                FightPresentation::showBuff(*owner, id, count);
                 if (auto figure = owner->getActionFighter())
                     figure->buff();
             });
@@ -723,18 +727,24 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
     double e = 0;
     engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
     auto banner = [&] {
-        later(actor, t, [weak] {
-            if (auto self = weak.lock(); self && !self->ispk_boss)
+        later(actor, t, [weak, actor, skillId = a.skill] {
+            if (auto self = weak.lock(); self && !self->ispk_boss) {
                 ++self->bannersShown;
+                FightPresentation::castSkill(*self, *actor, skillId, self->fightType, self->isGuide,
+                                             [weak] { auto s = weak.lock(); return !s || s->ispk_boss; },
+                                             self->rightActionFighterTable);
+            }
         });
         lastBannerActor_ = actor->m_id;
         lastBannerSkill_ = a.skill;
         lastBannerSide_ = side;
     };
     auto hp = [&](int64_t amount, int kind, bool hurt) {
-        later(target, t + e, [weak, target, amount, kind, hurt] {
-            if (auto self = weak.lock())
+        later(target, t + e, [weak, target, amount, kind, hurt, effect = a.effect, special] {
+            if (auto self = weak.lock()) {
                 self->hpStep(target, amount, kind, hurt);
+                FightPresentation::showHp(*self, *target, amount, kind, effect, special);
+            }
         });
     };
     std::string skillName = skill ? skill->text("sname").value_or("") : lang("ID3094");
@@ -796,14 +806,20 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
         break;
     case Effect::MpGain: {
         int64_t amount = a.value;
-        later(target, t + e, [target, amount] { target->setMP(amount, FIGHT_ENUM::MPAdd); });
+        later(target, t + e, [target, amount] {
+            target->setMP(amount, FIGHT_ENUM::MPAdd);
+            FightPresentation::showMp(*target, amount, FIGHT_ENUM::MPAdd);
+        });
         break;
     }
     case Effect::None: break;
     }
     if (skill) {
         int64_t cost = skill->number("mp").value_or(0);
-        later(actor, t + e, [actor, cost] { actor->setMP(cost, FIGHT_ENUM::MPCout); });
+        later(actor, t + e, [actor, cost] {
+            actor->setMP(cost, FIGHT_ENUM::MPCout);
+            FightPresentation::showMp(*actor, cost, FIGHT_ENUM::MPCout);
+        });
     }
     if (!line.empty()) {
         later(shared_from_this(), t + e, [weak, line] {
@@ -843,6 +859,7 @@ void FightTopLayer::death(const engine::Ptr<Fighter>& fighter)
         });
     }
     fighter->died();
+    FightPresentation::showDeath(*fighter);
     if (figure)
         figure->deathAnimation();
     if (kind == ACTION_FIGHT_ENUM::FighterBoss || kind == ACTION_FIGHT_ENUM::FighterMonster) {

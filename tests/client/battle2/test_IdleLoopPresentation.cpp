@@ -1,0 +1,69 @@
+#include "../battle/BattleTestEnv.h"
+#include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/FighterHud.h"
+#include "Scene/StartUp.h"
+
+namespace {
+
+using State = FightTopLayer::LoopState;
+
+size_t countNodes(const engine::Node& node)
+{
+    size_t n = 1;
+    for (const auto& child : node.children())
+        n += countNodes(*child);
+    return n;
+}
+
+class IdleLoopPresentationTest : public BattleTestEnv {
+protected:
+    void SetUp() override
+    {
+        BattleTestEnv::SetUp();
+        // One recorded idle fight, answered at once and again every time.
+        auto p = recorded("pve", 0);
+        p["battletime"] = 1;
+        server.setRule("pve", localserver::ScriptedReply::withJson(fightReply(p)));
+        User::getInstance().tuntianData["isguaji"] = "1";
+    }
+    // Frames until the n-th fight is settled and the loop counts down again.
+    bool settled(int n)
+    {
+        return until([&] { return top->settlements() >= n && top->state() == State::Counting; }, 60.0 * n);
+    }
+};
+
+TEST_F(IdleLoopPresentationTest, ReplayDrivesTheStatusCards)
+{
+    build();
+    ASSERT_TRUE(until([&] { return top->state() == State::Replaying; }, 30));
+    ASSERT_FALSE(top->leftFighters().empty());
+    for (const auto& f : top->leftFighters()) {
+        auto* hud = FightPresentation::hudOf(*f);
+        ASSERT_TRUE(hud);
+        EXPECT_EQ(hud->isLarge(), f->index() == 1);
+        EXPECT_EQ(hud->getMaxHP(), f->maxHP());
+    }
+    ASSERT_TRUE(until([&] { return top->isFightEnd; }, 60));
+    // The cards followed every change the replay applied.
+    for (const auto* side : {&top->leftFighters(), &top->rightFighters()})
+        for (const auto& f : *side) {
+            auto* hud = FightPresentation::hudOf(*f);
+            EXPECT_EQ(hud->getHP(), f->getHP());
+            EXPECT_EQ(hud->deathMark() != nullptr, f->isDead());
+        }
+}
+
+TEST_F(IdleLoopPresentationTest, TwoHundredFightsLeaveTheNodeCountWhereItStarted)
+{
+    build();
+    ASSERT_TRUE(settled(1));
+    frames(0.5);
+    const size_t start = countNodes(*scene);
+    ASSERT_TRUE(settled(200));
+    frames(0.5);
+    EXPECT_EQ(top->settlements(), 200);
+    EXPECT_EQ(countNodes(*scene), start);
+}
+
+} // namespace
