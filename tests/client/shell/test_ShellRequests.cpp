@@ -1,0 +1,126 @@
+// The shell's own server calls against a scripted local game server: the
+// news notice and the gift-code rewards.
+#include "ShellFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Layer/AlterView/ExchangeCodeLayer.h"
+#include "Layer/AlterView/HelpLayer.h"
+#include "Layer/NoticeLayer/NoticeLayer.h"
+#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
+#include "Singleton/ZUVOItems.h"
+#include "net/NetLoop.h"
+#include "tools/localserver/GameServer.h"
+#include "ui/Find.h"
+
+namespace {
+
+using localserver::ScriptedReply;
+using nlohmann::json;
+
+class ShellRequestTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        net::attachToMainLoop();
+        server.start();
+        ZUVORequest::getInstance().setURL(server.gatewayUrl());
+    }
+    void TearDown() override
+    {
+        ZUVORequest::resetInstance();
+        server.stop();
+        ShellTest::TearDown();
+    }
+    bool pumpUntil(const std::function<bool()>& pred, double seconds = 3)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    engine::Ptr<HelpLayer> helpPage() const
+    {
+        for (const auto& child : scene->children())
+            if (auto h = std::dynamic_pointer_cast<HelpLayer>(child))
+                return h;
+        return nullptr;
+    }
+    localserver::GameServer server;
+};
+
+TEST_F(ShellRequestTest, NewsOpenTheHelpPageOneParagraphPerPiece)
+{
+    server.script("getNews", ScriptedReply::withJson({1, {1, "A&&B"}}));
+    openMainScreen();
+    EXPECT_TRUE(scene->getChildByTag(MainLayer::kLoadingTag));
+    ASSERT_TRUE(pumpUntil([&] { return helpPage() != nullptr; }));
+    auto page = helpPage();
+    EXPECT_EQ(page->textTable(), json::array({"A", "", "B"}));
+    EXPECT_EQ(page->getLocalZOrder(), MainLayer::kHelpZOrder + 1);
+    EXPECT_FALSE(scene->getChildByTag(MainLayer::kLoadingTag));
+    for (const auto& child : main->children())
+        EXPECT_FALSE(std::dynamic_pointer_cast<NoticeLayer>(child)); // gone once shown
+}
+
+TEST_F(ShellRequestTest, RefusedNewsShowNothing)
+{
+    server.script("getNews", ScriptedReply::withJson({1, {0, "no"}}));
+    openMainScreen();
+    ASSERT_TRUE(pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); }));
+    harness.frames(2);
+    EXPECT_FALSE(helpPage());
+    EXPECT_FALSE(scene->getChildByTag(MainLayer::kPromptTag));
+}
+
+TEST_F(ShellRequestTest, GiftCodeRewardsReachTheRecordsAndOnePrompt)
+{
+    server.script("getNews", ScriptedReply::withJson({1, {0}}));
+    openMainScreen();
+    ASSERT_TRUE(pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); }));
+    User& user = User::getInstance();
+    user.ucoin = 100;
+    user.ug = 10;
+    const double itemsBefore = ZUVOItemCount(3);
+
+    server.script("getCdkeyReward", ScriptedReply::withJson({1, {1, "", 0, json::array({{1, 500}, {2, 20}, {3, 2}})}}));
+    main->exchangeCodeLayer();
+    engine::Ptr<ExchangeCodeLayer> dialog;
+    for (const auto& child : main->children())
+        if (auto d = std::dynamic_pointer_cast<ExchangeCodeLayer>(child))
+            dialog = d;
+    ASSERT_TRUE(dialog);
+    harness.frames(1);
+    dialog->editBox()->setText("GIFT2026");
+    harness.tap(ui::findByTag(dialog->panel(), ExchangeCodeLayer::kExchangeTag));
+    EXPECT_TRUE(scene->getChildByTag(MainLayer::kLoadingTag));
+    ASSERT_TRUE(pumpUntil([&] { return scene->getChildByTag(MainLayer::kPromptTag) != nullptr; }));
+    EXPECT_EQ(user.ucoin, 600);
+    EXPECT_EQ(user.ug, 30);
+    EXPECT_EQ(ZUVOItemCount(3), itemsBefore + 2);
+    EXPECT_TRUE(dialog->parent()); // stays open for the next code
+    bool sent = false;
+    for (const auto& r : server.requests())
+        if (r.func == "getCdkeyReward") {
+            sent = true;
+            EXPECT_EQ(r.field("param"), R"(["GIFT2026"])");
+        }
+    EXPECT_TRUE(sent);
+    // Three lines, shown for 3 s.
+    auto prompt = std::dynamic_pointer_cast<PromptBoxLayer>(scene->getChildByTag(MainLayer::kPromptTag));
+    ASSERT_TRUE(prompt);
+    EXPECT_FLOAT_EQ(prompt->contentHeight(), 40 + 3 * 30);
+    harness.advance(2.9);
+    EXPECT_TRUE(scene->getChildByTag(MainLayer::kPromptTag));
+    harness.advance(0.2);
+    EXPECT_FALSE(scene->getChildByTag(MainLayer::kPromptTag));
+}
+
+} // namespace
