@@ -214,9 +214,9 @@ void applyGuideFixups(nlohmann::json& log, const std::string& roleName, int role
     if (!step.is_object() || !step.contains("log") || !step["log"].is_array() || step["log"].empty() || !step["log"][0].is_string())
         return;
     std::string text = step["log"][0].get<std::string>();
-    auto at = text.find("21020");
-    if (at != std::string::npos)
-        text.replace(at, 5, roleJob == 2 ? "22020" : "23020");
+    const std::string skill = roleJob == 2 ? "22020" : "23020";
+    for (auto at = text.find("21020"); at != std::string::npos; at = text.find("21020", at + skill.size()))
+        text.replace(at, 5, skill);
     step["log"][0] = text;
 }
 

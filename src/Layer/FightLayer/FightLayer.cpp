@@ -10,7 +10,6 @@ engine::Ptr<FightLayer> FightLayer::create()
 {
     auto layer = std::make_shared<FightLayer>();
     layer->setName("FightLayer");
-    layer->setLayer();
     return layer;
 }
 

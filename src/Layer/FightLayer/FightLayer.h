@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
+#include "Layer/MainLayer/ContentLayer.h"
 
 class FightTopLayer;
 
-class FightLayer : public engine::Layer {
+class FightLayer : public ContentLayer {
 public:
     static constexpr int kContentId = 1;
     static engine::Ptr<FightLayer> create();
@@ -70,12 +70,12 @@ public:
     engine::Ptr<FightTopLayer> fightTopLayer() const { return top_; }
     engine::Ptr<engine::Node> fightToplay() const { return topLay_; }
 
-    // The content-layer protocol.
-    bool isInit() const { return built_; }
-    void setLayer();
+    // Built once, right after the main scene's entry; the fight loop then
+    // runs for the main scene's life, shown or not.
+    bool isInit() override { return built_; }
+    void setLayer() override;
 
 private:
-    bool built_ = false;
     engine::Ptr<FightTopLayer> top_;
     engine::Ptr<engine::Node> topLay_;
     std::vector<TextLine> lines_;

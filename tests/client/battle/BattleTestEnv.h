@@ -52,6 +52,7 @@ protected:
     {
         panel = FightLayer::create();
         root->addChild(panel, 1);
+        panel->setLayer();
         top = panel->fightTopLayer();
     }
 
