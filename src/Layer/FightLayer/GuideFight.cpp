@@ -1,5 +1,6 @@
 #include "Layer/FightLayer/GuideFight.h"
 
+#include "Layer/FightLayer/BattleLog.h"
 #include "engine/base/Guard.h"
 
 using nlohmann::json;
@@ -17,15 +18,6 @@ json& need(json& parent, size_t index, const char* what)
 
 namespace GuideFight {
 
-std::string jobSkill(int job)
-{
-    switch (job) {
-    case 2: return "22020";
-    case 3: return "23020";
-    default: return kRecordedSkill;
-    }
-}
-
 json prepare(const std::string& jsonText, const std::string& uname, int ujob)
 {
     json reply = json::parse(jsonText, nullptr, false);
@@ -38,20 +30,10 @@ json prepare(const std::string& jsonText, const std::string& uname, int ujob)
     json& first = need(need(need(log, 1, "teams"), 0, "left team"), 0, "first member");
     if (!first.is_object())
         throw engine::GameError("tutorial fight: the first member is no record");
-    first["name"] = uname;
-    first["job"] = ujob;
-
     json& entry = need(need(need(log, 2, "rounds"), 0, "first round"), 0, "first entry");
-    if (!entry.is_object() || !entry.contains("log"))
-        throw engine::GameError("tutorial fight: the first entry has no actions");
-    json& action = need(entry["log"], 0, "first action");
-    if (!action.is_string())
-        throw engine::GameError("tutorial fight: the first action is no text");
-    std::string text = action.get<std::string>();
-    const std::string from = kRecordedSkill, to = jobSkill(ujob);
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    action = text;
+    if (!entry.is_object() || !entry.contains("log") || !need(entry["log"], 0, "first action").is_string())
+        throw engine::GameError("tutorial fight: the first entry has no action text");
+    battle::applyGuideFixups(log, uname, ujob);
     return fight;
 }
 

@@ -10,11 +10,7 @@
 
 namespace GuideFight {
 
-// The skill the recorded first action uses, and each job's own.
-inline constexpr const char* kRecordedSkill = "21020";
-std::string jobSkill(int job);
-
-// The fight record ready to replay. A text that does not decode, or lacks
+// The fight record ready to replay (battle::applyGuideFixups on its log). A text that does not decode, or lacks
 // the fight, the teams or the first action, is engine::GameError.
 nlohmann::json prepare(const std::string& jsonText, const std::string& uname, int ujob);
 
