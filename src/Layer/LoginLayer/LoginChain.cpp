@@ -246,10 +246,7 @@ void LoginLayer::login()
             if (AggregatorSDKControl::checkIsPlatform())
                 platform::analyticsRegister(uid);
             removeLoading();
-            auto screen = LoginChainHooks::createRoleScreen ? LoginChainHooks::createRoleScreen()
-                                                            : engine::Ptr<engine::Node>(CreateNewRoleLayer::create());
-            if (screen)
-                addChild(screen, kRoleZ, std::string("CreateNewRoleLayer"));
+            addChild(CreateNewRoleLayer::create(), kRoleZ, std::string("CreateNewRoleLayer"));
             changeLoadingBarShow(false);
         } else {
             AggregatorSDKControl::setAccount();

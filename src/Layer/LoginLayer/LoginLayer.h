@@ -35,8 +35,6 @@ struct LoginChainHooks {
     static inline std::function<void(const nlohmann::json& rows)> roleSay;
     // The player's guild-war generals and teams, sorted.
     static inline std::function<void(const nlohmann::json& generals, const nlohmann::json& teams)> guildWar;
-    // Makes the role-creation screen; the chain adds it at z 5.
-    static inline std::function<engine::Ptr<engine::Node>()> createRoleScreen;
 
     static void reset()
     {
@@ -44,7 +42,6 @@ struct LoginChainHooks {
         guide = nullptr;
         roleSay = nullptr;
         guildWar = nullptr;
-        createRoleScreen = nullptr;
     }
 };
 

@@ -91,6 +91,7 @@ void LoginLoadingLayer::init()
         blackImage_->setOpacity(0);
 
     bird_ = engine::Sprite::create("wuya_0001.png");
+    bird_->setName("Crow");
     bird_->setPosition({700, 270});
     sceneNode_->addChild(bird_, 4);
     bird_->runAction(engine::RepeatForever::create(engine::Animate::create(makeLoginAnimation("wuya_%04d.png", 5, 0.125f))));
@@ -103,6 +104,7 @@ void LoginLoadingLayer::init()
     bar->setPosition({320, 270});
     bar->setPercentage(0);
     shenglvehao_ = bar;
+    shenglvehao_->setName("Ellipsis");
     sceneNode_->addChild(shenglvehao_);
 
     fireflyLayer_ = engine::Node::create();

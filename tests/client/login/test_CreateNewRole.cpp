@@ -2,6 +2,7 @@
 #include "LoginFixture.h"
 
 #include "Layer/LoginLayer/CreateNewRoleLayer.h"
+#include "Layer/LoginLayer/CreateRoleLayer.h"
 #include "Singleton/User.h"
 #include "engine/scene/Sprite.h"
 #include "ui/EditBox.h"
@@ -98,6 +99,39 @@ TEST_F(CreateNewRoleTest, CreateSendsTheCentreJobAndItsSexAndFailuresKeepTheScre
     ASSERT_EQ(countOf("setUinfo"), 1u);
     EXPECT_EQ(json::parse(server.requests().back().field("param")), json({2, "阿二", 2}));
     EXPECT_EQ(countOf("getPartner"), 0u);
+}
+
+} // namespace
+} // namespace login_test
+
+namespace login_test {
+namespace {
+
+class CreateRoleLayerTest : public LoginFixture {};
+
+TEST_F(CreateRoleLayerTest, OlderScreenTurnsTheJobsAndSendsTheCentreJobWithTheChosenSex)
+{
+    openLogin();
+    auto screen = CreateRoleLayer::create();
+    login->addChild(screen, LoginLayer::kRoleZ);
+    EXPECT_EQ(screen->centreJob(), 1);
+    screen->leftButton();
+    EXPECT_EQ(screen->centreJob(), 2) << "the left figure comes to the centre";
+    screen->rightButton();
+    screen->rightButton();
+    EXPECT_EQ(screen->centreJob(), 3);
+
+    server.clearRequests();
+    screen->createRole();
+    EXPECT_EQ(countOf("setUinfo"), 0u) << "no name, no request";
+
+    screen->chooseSex(2);
+    screen->setName("老三");
+    screen->createRole();
+    ASSERT_TRUE(pumpUntil([&] { return countOf("getPartner") == 1; }));
+    EXPECT_EQ(json::parse(server.requests().front().field("param")), json({3, "老三", 2}));
+    EXPECT_EQ(User::getInstance().ujob, 3);
+    EXPECT_EQ(User::getInstance().sex, 2);
 }
 
 } // namespace

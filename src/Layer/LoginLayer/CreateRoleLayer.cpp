@@ -1,0 +1,196 @@
+#include "Layer/LoginLayer/CreateRoleLayer.h"
+
+#include "Layer/LoginLayer/LoginDialogs.h"
+#include "Layer/LoginLayer/LoginLayer.h"
+#include "Layer/LoginLayer/LoginRole.h"
+#include "Network/ZUVORequest.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOScreenHooks.h"
+#include "engine/base/Director.h"
+#include "engine/scene/Label.h"
+#include "ui/EditBox.h"
+#include "ui/Find.h"
+#include "ui/LayoutReader.h"
+
+namespace {
+
+constexpr engine::Vec2 kSlotPositions[] = {{140, 390}, {320, 370}, {500, 390}};
+
+const char* jobText(int job)
+{
+    return job == 2 ? "ID3001" : job == 3 ? "ID3002" : "ID3003";
+}
+
+engine::Ptr<LoginLayer> loginLayer()
+{
+    return std::dynamic_pointer_cast<LoginLayer>(ZUVORootLayer());
+}
+
+} // namespace
+
+engine::Ptr<CreateRoleLayer> CreateRoleLayer::create()
+{
+    auto layer = std::make_shared<CreateRoleLayer>();
+    layer->init();
+    return layer;
+}
+
+void CreateRoleLayer::init()
+{
+    engine::Layer::setName("CreateRoleLayer");
+    const engine::Size size = engine::Director::instance().visibleSize();
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, size.width, size.height), -10);
+    auto layout = ui::loadLayout("SetRoleUI_1.json");
+    addChild(layout);
+    panel_ = ui::findByTag<ui::Widget>(layout, ChildPanelTag);
+    if (!panel_)
+        panel_ = layout;
+    std::weak_ptr<CreateRoleLayer> weak = std::static_pointer_cast<CreateRoleLayer>(shared_from_this());
+    auto wire = [&](int tag, std::function<void(CreateRoleLayer&)> action) {
+        if (auto button = ui::findByTag<ui::Widget>(panel_, tag))
+            button->addClickEventListener([weak, action](ui::Widget*) {
+                if (auto self = weak.lock())
+                    action(*self);
+            });
+    };
+    wire(BtnCreateTag, [](CreateRoleLayer& s) { s.createRole(); });
+    wire(BtnRandomTag, [](CreateRoleLayer& s) { s.randomName(); });
+    wire(BtnWomanTag, [](CreateRoleLayer& s) { s.chooseSex(2); });
+    wire(BtnManTag, [](CreateRoleLayer& s) { s.chooseSex(1); });
+    wire(BtnLeftTag, [](CreateRoleLayer& s) { s.leftButton(); });
+    wire(BtnRightTag, [](CreateRoleLayer& s) { s.rightButton(); });
+
+    nameField_ = ui::EditBox::create({340, 60}, "table_skill_08.png");
+    nameField_->setCapInsets(engine::Rect(21, 21, 2, 2));
+    nameField_->setFontName("Paint Boy");
+    nameField_->setFontSize(25);
+    nameField_->setMaxLength(8);
+    nameField_->setPlaceHolder(ZUVOGetLanguage("ID3004"));
+    nameField_->setPosition({250, 780});
+    nameField_->addEventListener([weak](ui::EditBox* sender, ui::EditBoxEventType type) {
+        if (auto self = weak.lock(); self && type == ui::EditBoxEventType::Return)
+            self->textString_ = sender->getText();
+    });
+    panel_->addChild(nameField_, 10);
+    buildFigures();
+}
+
+void CreateRoleLayer::buildFigures()
+{
+    for (auto& figure : figures_)
+        if (figure)
+            figure->removeFromParent();
+    for (size_t i = 0; i < 3; ++i) {
+        figures_[i] = LoginRole::create(jobs_[i], sex_, kSlotPositions[i]);
+        if (i != 1)
+            figures_[i]->setRoleColor(131, 131, 131);
+        panel_->addChild(figures_[i], i == 1 ? 10 : 8);
+    }
+    showDescription();
+}
+
+void CreateRoleLayer::showDescription()
+{
+    if (description_)
+        description_->removeFromParent();
+    const std::string text = ZUVOGetLanguage(jobText(centreJob()));
+    description_ = ZUVOScreenHooks::richText ? ZUVOScreenHooks::richText(text, 450)
+                                             : engine::Label::createWithTTF(text, ZUVOLanguage::SimpleChineseTTF, 30, {450, 0});
+    description_->setName("JobDescription");
+    description_->setPosition({320, 150});
+    addChild(description_, 15);
+}
+
+void CreateRoleLayer::chooseSex(int sex)
+{
+    sex_ = sex;
+    if (auto marker = ui::findByTag(panel_, ImgChooseBgTag))
+        marker->setPosition(sex == 1 ? engine::Vec2{190, 323} : engine::Vec2{450, 323});
+    buildFigures();
+}
+
+void CreateRoleLayer::leftButton()
+{
+    // The left figure to the centre, the centre to the right, the right to the left.
+    jobs_ = {jobs_[2], jobs_[0], jobs_[1]};
+    buildFigures();
+}
+
+void CreateRoleLayer::rightButton()
+{
+    jobs_ = {jobs_[1], jobs_[2], jobs_[0]};
+    buildFigures();
+}
+
+void CreateRoleLayer::setName(const std::string& name)
+{
+    textString_ = name;
+    nameField_->setText(name);
+}
+
+void CreateRoleLayer::prompt(const std::string& text, engine::Node* on)
+{
+    on->addChild(makeLoginPrompt({text}, 1.5f), LoginLayer::kToastZ);
+}
+
+void CreateRoleLayer::randomName()
+{
+    if (auto login = loginLayer())
+        login->addLoading();
+    std::weak_ptr<CreateRoleLayer> weak = std::static_pointer_cast<CreateRoleLayer>(shared_from_this());
+    ZUVORequest::getInstance().commonRequest({{"cmd", "c"}, {"func", "getRandName"}, {"param", "[]"}}, [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto login = loginLayer())
+            login->removeLoading();
+        ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
+        if (!r.succeeded()) {
+            self->prompt(r.message(), self.get());
+            return;
+        }
+        Reply p = r[2];
+        if (tryServerNumber(p[1].json()) == 1.0 && p.has(2))
+            self->setName(p[2].asText());
+        else
+            self->prompt(ZUVOGetLanguage("ID3018"), self.get());
+    });
+}
+
+void CreateRoleLayer::createRole()
+{
+    auto login = loginLayer();
+    if (textString_.empty()) {
+        prompt(ZUVOGetLanguage("ID3020"), login ? static_cast<engine::Node*>(login.get()) : this);
+        return;
+    }
+    if (login)
+        login->addLoading();
+    const int job = centreJob();
+    const int sex = figures_[1]->getSex();
+    const std::string name = textString_;
+    std::weak_ptr<CreateRoleLayer> weak = std::static_pointer_cast<CreateRoleLayer>(shared_from_this());
+    ZUVORequest::getInstance().commonRequest(
+        {{"cmd", "c"}, {"func", "setUinfo"}, {"param", nlohmann::json::array({job, name, sex}).dump()}}, [weak, job, sex, name] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto login = loginLayer();
+            ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
+            Reply p = r.succeeded() ? r[2] : Reply();
+            if (!r.succeeded() || tryServerNumber(p[1].json()) != 1.0) {
+                if (login)
+                    login->removeLoading();
+                self->prompt(r.succeeded() ? (p.has(2) ? serverText(p[2].json()) : "") : r.message(), self.get());
+                return;
+            }
+            User& user = User::getInstance();
+            user.ujob = job;
+            user.uname = name;
+            user.sex = sex;
+            if (login)
+                login->getPartner();
+        });
+}
