@@ -7,6 +7,8 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightLostLayer.h"
 #include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/ReworkSummary.h"
+#include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
@@ -92,6 +94,8 @@ engine::Ptr<FightTopLayer> FightTopLayer::create(FightLayer* panel)
     layer->m_MapId = user.umid;
     layer->_isShowPveRework = num(member(user.tuntianData, "isguaji")) == 1;
     layer->generalsTabel = stagePartners();
+    layer->waitForFightLayer = WaitForFightLayer::create();
+    layer->addChild(layer->waitForFightLayer, WaitForFightLayer::kZOrder);
     layer->initActionFighter();
     layer->InitFight();
     engine::WeakPtr<FightTopLayer> weak = layer;
@@ -224,6 +228,7 @@ void FightTopLayer::onReply()
                 fightType = FightTopRework;
                 text(lang("ID3087"));
                 reworkData = p;
+                ReworkSummary::setReworkData(p);
                 setFightCountData(member(p, "stat"));
                 setWaitVisible(!checkIsFoodEnough());
             } else if (type == "pve") {
@@ -427,10 +432,20 @@ void FightTopLayer::setWaitVisible(bool show)
         resting_ = false;
         if (panel_)
             panel_->setRestingShown(false);
+        if (waitForFightLayer) {
+            // A rest asked for while the screen slides away shows it again once it is gone.
+            engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+            waitForFightLayer->slideOut(panel_, [weak] {
+                if (auto self = weak.lock(); self && self->resting_ && self->waitForFightLayer)
+                    self->waitForFightLayer->slideIn(self->panel_);
+            });
+        }
     } else if (!resting_ && show && !restCheckId_ && !stopped_) {
         resting_ = true;
         if (panel_)
             panel_->setRestingShown(true);
+        if (waitForFightLayer)
+            waitForFightLayer->slideIn(panel_);
         engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
         restCheckId_ = scheduler.scheduleGlobal(
             [weak](float) {

@@ -20,6 +20,7 @@
 #include "engine/scene/Layer.h"
 
 class FightLayer;
+class WaitForFightLayer;
 
 // What the end of a won fight hands to the win popups.
 struct FightWinData {
@@ -73,6 +74,8 @@ public:
     bool checkIsFoodEnough(bool ignore = false) const;
     void setWaitVisible(bool show);
     bool isResting() const { return resting_; }
+    // The resting screen slid over the field while the loop rests.
+    engine::Ptr<WaitForFightLayer> waitForFightLayer;
 
     // Line-up, replay and end.
     void setFighter();

@@ -1,14 +1,18 @@
 #include "../battle/BattleTestEnv.h"
 #include "Layer/FightLayer/FightPresentation.h"
 #include "Layer/FightLayer/FighterHud.h"
+#include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Scene/StartUp.h"
 
 namespace {
 
 using State = FightTopLayer::LoopState;
 
+// The resting screen's fireflies come and go by design; everything else counts.
 size_t countNodes(const engine::Node& node)
 {
+    if (node.getName() == "fireflies")
+        return 0;
     size_t n = 1;
     for (const auto& child : node.children())
         n += countNodes(*child);
@@ -52,6 +56,38 @@ TEST_F(IdleLoopPresentationTest, ReplayDrivesTheStatusCards)
             EXPECT_EQ(hud->getHP(), f->getHP());
             EXPECT_EQ(hud->deathMark() != nullptr, f->isDead());
         }
+}
+
+TEST_F(IdleLoopPresentationTest, RestingScreenSlidesInWithoutFoodAndAwayWithIt)
+{
+    auto& user = User::getInstance();
+    user.tuntianData["foodcnt"] = "0";
+    build();
+    auto screen = top->waitForFightLayer;
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->getLocalZOrder(), WaitForFightLayer::kZOrder);
+    EXPECT_TRUE(screen->_isShow);
+    frames(0.6);
+    EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kShownY);
+    EXPECT_EQ(top->state(), State::Resting);
+
+    user.tuntianData["foodcnt"] = "10";
+    frames(0.1);
+    EXPECT_EQ(top->state(), State::Counting);
+    EXPECT_TRUE(screen->isLeaving());
+    // Food gone again while the screen slides away: it comes back once it is gone.
+    user.tuntianData["foodcnt"] = "0";
+    top->setWaitVisible(true);
+    frames(1.6);
+    EXPECT_TRUE(screen->_isShow);
+    EXPECT_FALSE(screen->isLeaving());
+    frames(0.6);
+    EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kShownY);
+
+    user.tuntianData["foodcnt"] = "10";
+    frames(2);
+    EXPECT_FALSE(screen->_isShow);
+    EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kHiddenY);
 }
 
 TEST_F(IdleLoopPresentationTest, TwoHundredFightsLeaveTheNodeCountWhereItStarted)
