@@ -442,8 +442,8 @@ void MainLayer::addPromptBox(const std::vector<std::string>& lines, float second
         show();
         return;
     }
-    scheduleOnce([show](float) { show(); }, *delay, "MainLayer.prompt." + std::to_string(reinterpret_cast<uintptr_t>(this)) +
-                                                    std::to_string(deviceSeconds()));
+    // Each delayed prompt keeps its own timer; a later one does not cancel it.
+    scheduleOnce([show](float) { show(); }, *delay, "MainLayer.prompt." + std::to_string(++delayedPrompts_));
 }
 
 void MainLayer::addOthePromptBox(const std::vector<std::string>& lines, float seconds)

@@ -120,6 +120,7 @@ private:
     ChatReconnectClock chatClock_;
     int64_t backgroundAt_ = 0;
     int loadingCount_ = 0;
+    uint64_t delayedPrompts_ = 0;
     engine::Ptr<engine::Node> _swallowLayer;
     bool _isShowGeneralsFace = false;
 };
