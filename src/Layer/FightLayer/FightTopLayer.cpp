@@ -7,6 +7,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightLostLayer.h"
 #include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Network/ZUVORequest.h"
@@ -19,6 +20,7 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -745,7 +747,7 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
         later(actor, t, [weak, actor, skillId = a.skill] {
             if (auto self = weak.lock(); self && !self->ispk_boss) {
                 ++self->bannersShown;
-                FightPresentation::castSkill(*self, *actor, skillId, self->fightType, self->isGuide,
+                FightPresentation::castSkill(*self, *actor, skillId, self->fightType, self->fightType == FightGuide,
                                              [weak] { auto s = weak.lock(); return !s || s->ispk_boss; },
                                              self->rightActionFighterTable);
             }
@@ -919,6 +921,29 @@ void FightTopLayer::backToField()
     }
     if (!checkIsFoodEnough())
         setWaitVisible(true);
+}
+
+void FightTopLayer::guideFight(const std::string& jsonText)
+{
+    // The tutorial's music stays: isMusic is left unset, so its end switches nothing back.
+    ZUVOPlaySoundId(ZUVO_Sound::shouling);
+    auto& user = User::getInstance();
+    json fight = GuideFight::prepare(jsonText, user.uname, user.ujob);
+    fightType = FightGuide;
+    nextFightType = FightGuide;
+    battletime = static_cast<int>(num(member(fight, "battletime")));
+    if (!takeFight(fight))
+        return;
+    setWaitVisible(false);
+    setFighter();
+    setFightBtn(true);
+}
+
+void FightTopLayer::startTheFight()
+{
+    isFightEnd = true;
+    battletime = std::max(battletime, 4);
+    _guideStartFight();
 }
 
 void FightTopLayer::text(const std::string& line, int gap)

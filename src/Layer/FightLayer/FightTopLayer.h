@@ -82,6 +82,11 @@ public:
     void startFire();
     void modRole();
     void stopFighting();
+    // The guide's tutorial fight from the recorded reply in its script.
+    void guideFight(const std::string& jsonText);
+    // Marks the fight ended and starts the tick; nothing calls it.
+    void startTheFight();
+    void normalGuideFight() {}
 
     // The state, for the panel and the tests.
     enum class LoopState { Counting, Sending, Replaying, Resting, Stopped };

@@ -1,6 +1,6 @@
 #include "Layer/FightLayer/HitEffects.h"
 
-#include "Layer/LoginLayer/LoginDialogs.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -148,7 +148,7 @@ void HitEffects::setatk(const engine::Ptr<engine::Node>& skillLayer, const engin
             colour->addChild(blast);
             blast->runAction(engine::Sequence::create(
                 {engine::DelayTime::create((i + 1) / 24.0f),
-                 engine::Animate::create(makeLoginAnimation("effect_difang_gongji_baozha_%02d.png", 5, 1.0f / 24)),
+                 engine::Animate::create(ZUVOCreateAnimationByNumAndStr(5, "effect_difang_gongji_baozha_%02d.png", 1.0f / 24)),
                  engine::RemoveSelf::create()}));
         }
     };
@@ -163,9 +163,9 @@ engine::Ptr<engine::Node> HitEffects::PlayGold(engine::Node& sprite)
     sprite.addChild(coin, kZOrder);
     coin->runAction(engine::Sequence::create(
         {engine::DelayTime::create(1), engine::FadeIn::create(0.25f),
-         engine::Animate::create(makeLoginAnimation("effect_falling_coin_%02d.png", 9, 1.0f / 24)),
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(9, "effect_falling_coin_%02d.png", 1.0f / 24)),
          engine::MoveBy::create(1.0f / 24, {0, -45}),
-         engine::Animate::create(makeLoginAnimation("effect_disappear_coin_%02d.png", 12, 1.0f / 24)),
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(12, "effect_disappear_coin_%02d.png", 1.0f / 24)),
          engine::RemoveSelf::create()}));
     return coin;
 }

@@ -1,7 +1,7 @@
 #include "Layer/FightLayer/SkillBanner.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/LoginLayer/LoginDialogs.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
@@ -24,7 +24,7 @@ constexpr int kArena = 3;        // FightType::FightTopPvp
 
 engine::Ptr<engine::FiniteTimeAction> frames(const char* pattern, int count)
 {
-    return engine::Animate::create(makeLoginAnimation(pattern, count, 1.0f / 24));
+    return engine::Animate::create(ZUVOCreateAnimationByNumAndStr(count, pattern, 1.0f / 24));
 }
 
 engine::Ptr<engine::FiniteTimeAction> call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
@@ -426,7 +426,7 @@ engine::Ptr<engine::Node> SkillBanner::playSkillAnimation(const Cast& cast, cons
             bool top = std::string(anchor) == "Image_top";
             speed->runAction(engine::Sequence::create(
                 {engine::FadeIn::create(F(top ? 4 : 1)),
-                 engine::Animate::create(makeLoginAnimation(lines, 8, 1.0f / 24)), call(top ? std::function<void()>([] {}) : std::function<void()>(stepA2)),
+                 engine::Animate::create(ZUVOCreateAnimationByNumAndStr(8, lines, 1.0f / 24)), call(top ? std::function<void()>([] {}) : std::function<void()>(stepA2)),
                  engine::FadeOut::create(F(5)), engine::RemoveSelf::create()}));
         }
     };

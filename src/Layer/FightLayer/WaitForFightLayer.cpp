@@ -4,7 +4,7 @@
 
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/FightLayer/StartFightUI.h"
-#include "Layer/LoginLayer/LoginDialogs.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVORoleSayControl.h"
@@ -96,7 +96,7 @@ void WaitForFightLayer::init()
         auto flame = engine::Sprite::create("weidaiji_huo_01.png");
         flame->setPosition({89, 87});
         fire->addChild(flame, 0, "flame");
-        flame->runAction(engine::RepeatForever::create(engine::Animate::create(makeLoginAnimation("weidaiji_huo_%02d.png", 8, 1.0f / 12))));
+        flame->runAction(engine::RepeatForever::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(8, "weidaiji_huo_%02d.png", 1.0f / 12))));
     }
     overlay_ = stage_->getChildByTag(8);
     if (overlay_)
@@ -105,7 +105,7 @@ void WaitForFightLayer::init()
     crow_ = engine::Sprite::create("wuya_0001.png");
     crow_->setPosition({700, 270});
     stage_->addChild(crow_, 4, "crow");
-    crow_->runAction(engine::RepeatForever::create(engine::Animate::create(makeLoginAnimation("wuya_%04d.png", 5, 0.125f))));
+    crow_->runAction(engine::RepeatForever::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(5, "wuya_%04d.png", 0.125f))));
 
     auto trail = engine::ProgressTimer::create(engine::Sprite::create("shenluehao.png"));
     trail->setType(engine::ProgressTimer::Type::Bar);
@@ -160,7 +160,7 @@ void WaitForFightLayer::drop()
     engine::WeakPtr<WaitForFightLayer> weak = std::static_pointer_cast<WaitForFightLayer>(shared_from_this());
     dropping_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(552.0f / 152), engine::Show::create(), engine::MoveBy::create(10.0f / 24, {0, -170}),
-         engine::Animate::create(makeLoginAnimation("niaoshi_%02d.png", 5, 1.0f / 12)), engine::CallFunc::create([weak] {
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(5, "niaoshi_%02d.png", 1.0f / 12)), engine::CallFunc::create([weak] {
              if (auto self = weak.lock())
                  self->react();
          })}));

@@ -3,6 +3,7 @@
 #include "Layer/FightLayer/FighterHud.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Scene/StartUp.h"
+#include "engine/scene/Label.h"
 
 namespace {
 
@@ -88,6 +89,28 @@ TEST_F(IdleLoopPresentationTest, RestingScreenSlidesInWithoutFoodAndAwayWithIt)
     frames(2);
     EXPECT_FALSE(screen->_isShow);
     EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kHiddenY);
+}
+
+TEST_F(IdleLoopPresentationTest, TutorialFightPlaysTheRecordedReplyAsThePlayer)
+{
+    auto& user = User::getInstance();
+    user.uname = "样本玩家";
+    user.ujob = 3;
+    build();
+    auto fight = recorded("pve", 0);
+    fight["battletime"] = 7;
+    top->guideFight(nlohmann::json::array({1, nlohmann::json::array({1, fight})}).dump());
+    EXPECT_EQ(top->fightType, FightType::FightGuide);
+    EXPECT_EQ(top->nextFightType, FightType::FightGuide);
+    EXPECT_EQ(top->battletime, 7);
+    EXPECT_EQ(top->state(), State::Replaying);
+    ASSERT_FALSE(top->leftFighters().empty());
+    EXPECT_EQ(top->leftFighters()[0]->getName(), "样本玩家");
+    EXPECT_EQ(FightPresentation::hudOf(*top->leftFighters()[0])->nameText()->getString(),
+              "Lv." + std::to_string(top->battleLog().left[0].lv) + " 样本玩家");
+    EXPECT_FALSE(panel->bossButtonVisible());
+
+    EXPECT_THROW(top->guideFight("[1]"), engine::GameError);
 }
 
 TEST_F(IdleLoopPresentationTest, TwoHundredFightsLeaveTheNodeCountWhereItStarted)
