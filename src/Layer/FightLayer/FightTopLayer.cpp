@@ -7,6 +7,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightLostLayer.h"
 #include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/FightWinLayer.h"
 #include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
@@ -1178,6 +1179,11 @@ void FightTopLayer::openResult(const std::string& name, std::any record, int z)
         popup = FightLostLayer::create(std::any_cast<FightLostData>(record));
     else if (resultPopupFactory)
         popup = resultPopupFactory(name, record);
+    else if (name == "FightWinLayer") {
+        auto win = FightWinLayer::create();
+        win->setWinData(std::any_cast<FightWinData>(record));
+        popup = win;
+    }
     if (!popup) {
         popup = engine::Node::create();
         popup->setUserData(std::move(record));
