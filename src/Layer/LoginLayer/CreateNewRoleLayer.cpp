@@ -3,16 +3,17 @@
 #include <chrono>
 
 #include "Configures/DesignTables.h"
-#include "Layer/LoginLayer/LoginDialogs.h"
+#include "Layer/RichText/KQRichText.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/NativeSDKControl.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -282,12 +283,7 @@ void CreateNewRoleLayer::showDescription()
         host = panel_;
     if (description_)
         description_->removeFromParent();
-    if (ZUVOScreenHooks::richText) {
-        description_ = ZUVOScreenHooks::richText(markup, 450);
-    } else {
-        description_ = engine::Label::createWithTTF(first + "\n" + second, ZUVOLanguage::SimpleChineseTTF, 30,
-                                                    engine::Size{450, 0});
-    }
+    description_ = KQRichText::create(markup, 450.0f, 30.0f);
     description_->setName("JobDescription");
     description_->setAnchorPoint({0, 1});
     description_->setPosition({0, 160});
@@ -303,7 +299,7 @@ void CreateNewRoleLayer::plateEffect()
     flame->setPosition({470, 270});
     panel_->addChild(flame, 56);
     flame->runAction(engine::Sequence::create(
-        {engine::Animate::create(makeLoginAnimation("huoyan_%02d.png", 9, 1.0f / 15)), engine::RemoveSelf::create()}));
+        {engine::Animate::create(ZUVOCreateAnimationByNumAndStr(9, "huoyan_%02d.png", 1.0f / 15)), engine::RemoveSelf::create()}));
     if (!plate)
         return;
     const std::string namePicture = jobOf(centreJob()).namePicture;
@@ -367,7 +363,9 @@ void CreateNewRoleLayer::prompt(const std::string& text, engine::Node* on)
 {
     if (!on)
         on = this;
-    on->addChild(makeLoginPrompt({text}, 1.5f), LoginLayer::kToastZ);
+    auto box = PromptBoxLayer::create(text, 1.5f);
+    box->setName("PromptBoxLayer");
+    on->addChild(box, LoginLayer::kToastZ);
 }
 
 void CreateNewRoleLayer::createRole()

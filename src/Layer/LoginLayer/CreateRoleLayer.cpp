@@ -1,13 +1,14 @@
 #include "Layer/LoginLayer/CreateRoleLayer.h"
 
 #include "Layer/LoginLayer/LoginDialogs.h"
+#include "Layer/RichText/KQRichText.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/LoginLayer/LoginRole.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Label.h"
 #include "ui/EditBox.h"
@@ -96,8 +97,7 @@ void CreateRoleLayer::showDescription()
     if (description_)
         description_->removeFromParent();
     const std::string text = ZUVOGetLanguage(jobText(centreJob()));
-    description_ = ZUVOScreenHooks::richText ? ZUVOScreenHooks::richText(text, 450)
-                                             : engine::Label::createWithTTF(text, ZUVOLanguage::SimpleChineseTTF, 30, {450, 0});
+    description_ = KQRichText::create(text, 450.0f, 30.0f);
     description_->setName("JobDescription");
     description_->setPosition({320, 150});
     addChild(description_, 15);
@@ -132,7 +132,9 @@ void CreateRoleLayer::setName(const std::string& name)
 
 void CreateRoleLayer::prompt(const std::string& text, engine::Node* on)
 {
-    on->addChild(makeLoginPrompt({text}, 1.5f), LoginLayer::kToastZ);
+    auto box = PromptBoxLayer::create(text, 1.5f);
+    box->setName("PromptBoxLayer");
+    on->addChild(box, LoginLayer::kToastZ);
 }
 
 void CreateRoleLayer::randomName()

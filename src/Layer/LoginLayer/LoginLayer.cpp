@@ -1,6 +1,8 @@
 #include "Layer/LoginLayer/LoginLayer.h"
 
-#include "Layer/LoginLayer/LoginDialogs.h"
+#include "Layer/AlterView/AlterView.h"
+#include "Layer/LoadingLayer/LoadingLayer.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLoadingLayer.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
@@ -8,6 +10,7 @@
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/NativeSDKControl.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOLogout.h"
@@ -155,7 +158,7 @@ void LoginLayer::init()
     initSDK();
     getServerFunc();
 
-    engine::AnimationCache::instance().addAnimation(makeLoginAnimation("effect_dianji_%02d.png", 10, 1.0f / 24), "TOUCH_CIRCLE");
+    engine::AnimationCache::instance().addAnimation(ZUVOCreateAnimationByNumAndStr(10, "effect_dianji_%02d.png", 1.0f / 24), "TOUCH_CIRCLE");
 
     setOnEnterTransitionDidFinishCallback([weak] {
         if (auto self = weak.lock())
@@ -233,8 +236,7 @@ void LoginLayer::getServerCallbackFunc()
             if (auto self = weak.lock())
                 self->getServerFunc();
         };
-        auto dialog = createAlterView(params);
-        addChild(dialog, kToastZ);
+        addChild(createAlterView(params), kToastZ);
         return;
     }
     nlohmann::json list = nlohmann::json::array();
@@ -540,7 +542,8 @@ void LoginLayer::addPromptBox(const std::vector<std::string>& lines, float secon
     removeLoading();
     if (prompt_)
         prompt_->removeFromParent();
-    prompt_ = makeLoginPrompt(lines, seconds);
+    prompt_ = lines.size() == 1 ? PromptBoxLayer::create(lines.front(), seconds) : PromptBoxLayer::create(lines, seconds);
+    prompt_->setName("PromptBoxLayer");
     prompt_->setPositionX(-ZUVOGetLayerOffsetX());
     if (delay && *delay > 0) {
         prompt_->setVisible(false);
@@ -549,21 +552,26 @@ void LoginLayer::addPromptBox(const std::vector<std::string>& lines, float secon
     addChild(prompt_, kPromptZ);
 }
 
-void LoginLayer::addAlterView(const AlertParams& params, bool)
+void LoginLayer::addAlterView(const AlertParams& params, bool withImage)
 {
-    addChild(createAlterView(params), kAlterZ);
+    auto dialog = AlterView::choose(params, withImage);
+    dialog->setName("AlterView");
+    addChild(dialog, kAlterZ);
 }
 
 engine::Ptr<engine::Node> LoginLayer::createAlterView(const AlertParams& params)
 {
-    return makeLoginAlterView(params);
+    auto dialog = AlterView::create(params, false);
+    dialog->setName("AlterView");
+    return dialog;
 }
 
 void LoginLayer::addLoading()
 {
     if (loadingLayer_)
         return;
-    loadingLayer_ = makeLoginLoadingOverlay();
+    loadingLayer_ = LoadingLayer::create();
+    loadingLayer_->setName("LoadingLayer");
     addChild(loadingLayer_, kLoadingZ);
 }
 

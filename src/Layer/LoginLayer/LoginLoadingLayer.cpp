@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/LoginLayer/LoginDialogs.h"
+#include "Layer/RichText/KQRichText.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -84,7 +84,7 @@ void LoginLoadingLayer::init()
         auto flame = engine::Sprite::create("weidaiji_huo_01.png");
         flame->setPosition({89, 87});
         fire->addChild(flame);
-        flame->runAction(engine::RepeatForever::create(engine::Animate::create(makeLoginAnimation("weidaiji_huo_%02d.png", 8, 1.0f / 12))));
+        flame->runAction(engine::RepeatForever::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(8, "weidaiji_huo_%02d.png", 1.0f / 12))));
     }
     blackImage_ = sceneNode_->getChildByTag(8);
     if (blackImage_)
@@ -94,7 +94,7 @@ void LoginLoadingLayer::init()
     bird_->setName("Crow");
     bird_->setPosition({700, 270});
     sceneNode_->addChild(bird_, 4);
-    bird_->runAction(engine::RepeatForever::create(engine::Animate::create(makeLoginAnimation("wuya_%04d.png", 5, 0.125f))));
+    bird_->runAction(engine::RepeatForever::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(5, "wuya_%04d.png", 0.125f))));
 
     auto bar = engine::ProgressTimer::create(engine::Sprite::create("shenluehao.png"));
     bar->setType(engine::ProgressTimer::Type::Bar);
@@ -149,7 +149,7 @@ void LoginLoadingLayer::niaoshiFunc()
     ns_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(552.0f / 152), engine::Show::create(),
          engine::Spawn::create({engine::MoveBy::create(5.0f / 12, {0, -170}),
-                                engine::Animate::create(makeLoginAnimation("niaoshi_%02d.png", 5, 1.0f / 12))}),
+                                engine::Animate::create(ZUVOCreateAnimationByNumAndStr(5, "niaoshi_%02d.png", 1.0f / 12))}),
          engine::CallFunc::create([weak] {
              auto self = weak.lock();
              if (!self)
@@ -226,7 +226,7 @@ void LoginLoadingLayer::addFireflyAnimation()
 void LoginLoadingLayer::setBottomTitle()
 {
     if (!tipLine_) {
-        tipLine_ = engine::Label::createWithTTF("", ZUVOLanguage::SimpleChineseTTF, 22);
+        tipLine_ = KQRichText::create("", 20000.0f, 22.0f);
         tipLine_->setName("TipLine");
         tipLine_->setAnchorPoint({0.5f, 0.5f});
         tipLine_->setPosition({pannel_->getContentSize().width / 2, 200});
@@ -252,6 +252,6 @@ void LoginLoadingLayer::showRandomTip()
         return;
     if (auto content = row->text("content")) {
         tip_ = *content;
-        std::static_pointer_cast<engine::Label>(tipLine_)->setString(tip_);
+        std::static_pointer_cast<KQRichText>(tipLine_)->updateTextData(KQRichText::escape(tip_));
     }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../ClientTestEnv.h"
+#include "Layer/AlterView/AlterView.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/LoginLayer/LoginLoadingLayer.h"
 #include "Scene/LoginScene.h"
@@ -185,14 +186,28 @@ protected:
 
     bool waitingShown() const { return login->waitingPanel()->isVisible(); }
 
-    // The prompt on the login layer, or "".
+    // The first text of the prompt on the login layer, or "".
     std::string promptText() const
     {
+        std::function<std::string(const engine::Ptr<engine::Node>&)> firstText = [&](const engine::Ptr<engine::Node>& node) {
+            if (auto label = std::dynamic_pointer_cast<engine::Label>(node); label && !label->getString().empty())
+                return label->getString();
+            for (const auto& child : node->children())
+                if (auto text = firstText(child); !text.empty())
+                    return text;
+            return std::string();
+        };
         auto box = login->getChildByName("PromptBoxLayer");
-        if (!box || box->children().empty())
-            return "";
-        auto label = std::dynamic_pointer_cast<engine::Label>(box->children().front());
-        return label ? label->getString() : "";
+        return box ? firstText(box) : "";
+    }
+
+    // The alter view on the running scene (the channel's retry dialog), or none.
+    engine::Ptr<AlterView> sceneDialog() const
+    {
+        for (const auto& child : engine::Director::instance().runningScene()->children())
+            if (auto dialog = std::dynamic_pointer_cast<AlterView>(child))
+                return dialog;
+        return nullptr;
     }
 
     std::filesystem::path dir_;

@@ -190,21 +190,15 @@ TEST_F(LoginChainTest, LostConnectionAtSeventeenKeepsTheWaitingPanelAndTheRetryG
 {
     server.script("getWorldBossGiftInfo", ScriptedReply::dropped());
     openLogin();
-    engine::Ptr<engine::Node> dialog;
-    ASSERT_TRUE(enterAndPump([&] {
-        auto scene = engine::Director::instance().runningScene();
-        for (const auto& child : scene->children())
-            if (child->getName() == "AlterView")
-                dialog = child;
-        return dialog != nullptr;
-    }));
+    engine::Ptr<AlterView> dialog;
+    ASSERT_TRUE(enterAndPump([&] { return (dialog = sceneDialog()) != nullptr; }));
     EXPECT_EQ(login->loginStep, 17);
     EXPECT_TRUE(waitingShown());
     EXPECT_FALSE(promptText().empty());
     pumpFor(0.3);
     EXPECT_TRUE(waitingShown()) << "the retry dialog still leads on";
 
-    auto confirm = ui::findByName<ui::Button>(dialog, "rightButton");
+    auto confirm = dialog->confirmButton();
     ASSERT_TRUE(confirm);
     clientTap(*confirm);
     ASSERT_TRUE(pumpUntil([&] { return atMainScene(); }));
@@ -216,14 +210,9 @@ TEST_F(LoginChainTest, DeclinedRetryAtALateStepBringsTheLoginPanelBack)
 {
     server.script("getGrowTaskList", ScriptedReply::dropped());
     openLogin();
-    engine::Ptr<engine::Node> dialog;
-    ASSERT_TRUE(enterAndPump([&] {
-        for (const auto& child : engine::Director::instance().runningScene()->children())
-            if (child->getName() == "AlterView")
-                dialog = child;
-        return dialog != nullptr;
-    }));
-    auto decline = ui::findByName<ui::Button>(dialog, "leftButton");
+    engine::Ptr<AlterView> dialog;
+    ASSERT_TRUE(enterAndPump([&] { return (dialog = sceneDialog()) != nullptr; }));
+    auto decline = dialog->closeButton();
     ASSERT_TRUE(decline);
     clientTap(*decline);
     ASSERT_TRUE(pumpUntil([&] { return enterVisible(); }));

@@ -147,9 +147,10 @@ TEST_F(LoginScreenTest, EmptyListShowsTheDialogAndSendsNothing)
     pumpFor(0.1);
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(login->loginStep, 1);
-    auto dialog = login->getChildByName("AlterView");
+    auto dialog = std::dynamic_pointer_cast<AlterView>(login->getChildByName("AlterView"));
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(ui::findByName<ui::Text>(dialog, "describe")->getString(), ZUVOGetLanguage("ID3239"));
+    ASSERT_TRUE(dialog->body());
+    EXPECT_NE(dialog->body()->describe().find(ZUVOGetLanguage("ID3239")), std::string::npos) << dialog->body()->describe();
 }
 
 TEST_F(LoginScreenTest, FailedListOffersARetryThatAsksAgain)
@@ -160,10 +161,10 @@ TEST_F(LoginScreenTest, FailedListOffersARetryThatAsksAgain)
     director.drawFrame();
     login = std::dynamic_pointer_cast<LoginLayer>(ZUVORootLayer());
     ASSERT_TRUE(login);
-    engine::Ptr<engine::Node> dialog;
-    ASSERT_TRUE(pumpUntil([&] { return (dialog = login->getChildByName("AlterView")) != nullptr; }));
+    engine::Ptr<AlterView> dialog;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = std::dynamic_pointer_cast<AlterView>(login->getChildByName("AlterView"))) != nullptr; }));
     EXPECT_EQ(promptText(), "维护中");
-    clientTap(*ui::findByName(dialog, "rightButton"));
+    clientTap(*dialog->confirmButton());
     ASSERT_TRUE(pumpUntil([&] { return login->hasServerList(); }));
     EXPECT_EQ(countOf("getServerList"), 2u);
 }
