@@ -20,6 +20,7 @@ void FightLayer::setLayer()
     built_ = true;
     topLay_ = engine::Node::create();
     topLay_->setName("top_lay");
+    lines_.push_back({ZUVOGetLanguage("ID3087"), 0});
     addChild(topLay_, 5);
     if (const auto* row = configures::designRow("cfg_map", User::getInstance().nowmid))
         title_ = row->text("mname").value_or("");

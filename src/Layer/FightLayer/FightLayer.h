@@ -34,7 +34,8 @@ public:
     };
     void addFightText(const std::string& text, int gap = 0);
     const std::vector<TextLine>& textLines() const { return lines_; }
-    void refreshText() {}
+    // Clears the log (at every fight start).
+    void refreshText() { lines_.clear(); }
 
     // Scenery of the fight kind, restarted by startFightAnimation.
     void setFighterBg(int type) { bgType_ = type; }

@@ -606,6 +606,9 @@ void FightTopLayer::setFighter()
     rightFighterTable.clear();
     rightActionFighterTable.clear();
     modRole();
+    // The text log shows the current fight only.
+    if (panel_)
+        panel_->refreshText();
 
     for (size_t i = 0; i < log_.left.size(); ++i) {
         int hudType = i == 0 ? FIGHT_ENUM::FighterRole : FIGHT_ENUM::FighterGeneral;
