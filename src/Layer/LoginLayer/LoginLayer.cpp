@@ -28,6 +28,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "platform/NativeBridge.h"
 #include "platform/Settings.h"
 #include "platform/Sdk.h"
 #include "ui/Button.h"
@@ -493,6 +494,8 @@ void LoginLayer::getLoginData()
         return;
     }
     changeLoadingBarShow(true);
+    if (platform::isPhone())
+        User::getInstance().ver = platform::nativeGetClientVersion();
     commitServer();
     runStep();
 }
