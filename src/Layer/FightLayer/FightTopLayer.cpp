@@ -907,7 +907,11 @@ void FightTopLayer::stopFighting()
         }
     }
     stopAllActions();
-    isMusic = false;
+    if (isMusic) {
+        isMusic = false;
+        if (User::getInstance().isPlayMusic)
+            ZUVOPlaySoundId(ZUVO_Sound::login);
+    }
     modRole();
     isFightEnd = true;
     battletime = std::max(battletime, 4);

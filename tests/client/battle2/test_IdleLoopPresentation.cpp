@@ -3,7 +3,10 @@
 #include "Layer/FightLayer/FighterHud.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Scene/StartUp.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Label.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -111,6 +114,44 @@ TEST_F(IdleLoopPresentationTest, TutorialFightPlaysTheRecordedReplyAsThePlayer)
     EXPECT_FALSE(panel->bossButtonVisible());
 
     EXPECT_THROW(top->guideFight("[1]"), engine::GameError);
+}
+
+TEST_F(IdleLoopPresentationTest, StoppingTheTutorialGrantsNothingAndBringsTheMusicBack)
+{
+    auto folder = std::filesystem::path(::testing::TempDir()) / "battle2_music";
+    std::filesystem::create_directories(folder);
+    for (const char* f : {"login.mp3", "pvb.mp3"})
+        std::ofstream(folder / f) << "x";
+    engine::FileUtils::instance().addSearchPath(folder.string(), true);
+    auto backend = std::make_unique<engine::SilentAudioBackend>();
+    auto* calls = &backend->calls;
+    engine::Audio::instance().setBackend(std::move(backend));
+    auto music = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : *calls)
+            if (c.op == "playMusic")
+                out.push_back(std::filesystem::path(c.path).filename().string());
+        return out;
+    };
+
+    build();
+    top->stopFighting();  // nothing runs: nothing happens
+    EXPECT_TRUE(music().empty());
+    top->guideFight(nlohmann::json::array({1, nlohmann::json::array({1, recorded("pve", 0)})}).dump());
+    EXPECT_EQ(music(), (std::vector<std::string>{"pvb.mp3"}));
+    frames(3);
+    size_t lines = panel->textLines().size();
+    top->stopFighting();
+    EXPECT_TRUE(top->isFightEnd);
+    EXPECT_GE(top->battletime, 4);
+    EXPECT_EQ(music(), (std::vector<std::string>{"pvb.mp3", "login.mp3"}));
+    ASSERT_EQ(panel->textLines().size(), lines + 1);
+    EXPECT_EQ(panel->textLines().back().gap, 1);
+    EXPECT_EQ(top->nextFightType, FightType::FightGuide);  // the queued fight stays
+    frames(3);  // past the replay's end, before the next countdown runs out
+    EXPECT_EQ(top->settlements(), 0);
+    EXPECT_FALSE(panel->getChildByName("FightWinLayer"));
+    engine::Audio::instance().setBackend(std::make_unique<engine::SilentAudioBackend>());
 }
 
 TEST_F(IdleLoopPresentationTest, TwoHundredFightsLeaveTheNodeCountWhereItStarted)
