@@ -14,17 +14,17 @@ using engine::Rect;
 using engine::Size;
 using engine::Sprite;
 
-Ptr<Node> makePicture(const PictureSpec& spec)
+Ptr<Node> makePicture(const PictureSpec& picture)
 {
-    if (spec.name.empty())
+    if (picture.name.empty())
         return nullptr;
-    if (spec.scale9) {
-        auto nine = spec.fromFrame ? engine::Scale9Sprite::createWithSpriteFrameName(spec.name, spec.capInsets)
-                                   : engine::Scale9Sprite::create(spec.name, {}, spec.capInsets);
+    if (picture.scale9) {
+        auto nine = picture.fromFrame ? engine::Scale9Sprite::createWithSpriteFrameName(picture.name, picture.capInsets)
+                                   : engine::Scale9Sprite::create(picture.name, {}, picture.capInsets);
         nine->setAnchorPoint({0.5f, 0.5f});
         return nine;
     }
-    Ptr<Sprite> sprite = spec.fromFrame ? Sprite::createWithSpriteFrameName(spec.name) : Sprite::create(spec.name);
+    Ptr<Sprite> sprite = picture.fromFrame ? Sprite::createWithSpriteFrameName(picture.name) : Sprite::create(picture.name);
     sprite->setAnchorPoint({0.5f, 0.5f});
     return sprite;
 }

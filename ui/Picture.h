@@ -20,7 +20,7 @@ struct PictureSpec {
 };
 
 // nullptr when the name is empty. A missing picture gives the engine's placeholder.
-engine::Ptr<engine::Node> makePicture(const PictureSpec& spec);
+engine::Ptr<engine::Node> makePicture(const PictureSpec& picture);
 // The picture's own size (before stretching).
 engine::Size pictureSize(const engine::Node& picture);
 // Stretches the picture to `size`: a nine-slice keeps its corners, a sprite is scaled.

@@ -19,10 +19,10 @@ using configures::DesignTable;
 using configures::designTable;
 
 // "item{1-3} num{1-3} name" -> item1 item2 item3 num1 num2 num3 name
-std::vector<std::string> expand(const std::string& spec)
+std::vector<std::string> expand(const std::string& pattern)
 {
     std::vector<std::string> out;
-    std::istringstream words(spec);
+    std::istringstream words(pattern);
     std::string word;
     while (words >> word) {
         auto open = word.find('{');
