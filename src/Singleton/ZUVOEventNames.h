@@ -14,6 +14,10 @@ namespace ZUVOEvent {
 inline constexpr const char* LoginOutSuccessed = "LoginOutSuccessed";
 inline constexpr const char* reFreshIndexLayerTimeData = "reFreshIndexLayerTimeData";
 inline constexpr const char* zhandou = "zhandou";
+// The guide finger on a bottom-bar tab: home, campaign map, tavern (battle is zhandou).
+inline constexpr const char* Ronglu = "Ronglu";
+inline constexpr const char* GuidSkill = "GuidSkill";
+inline constexpr const char* GuidGenerals = "GuidGenerals";
 inline constexpr const char* tipEquipment = "tipEquipment";
 inline constexpr const char* tipGeneral = "tipGeneral";
 inline constexpr const char* refreshRole = "refreshRole";

@@ -8,6 +8,9 @@
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/resource/AnimationCache.h"
+#include "Singleton/ZUVOEffects.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -34,6 +37,12 @@ constexpr TabTexts kTabTexts[6] = {
 };
 
 constexpr engine::Vec2 kGlowAt{266, 75};
+
+Ptr<engine::Action> playOnceAndGo(int count, const char* format, float delay)
+{
+    return engine::Sequence::create(
+        {engine::Animate::create(ZUVOCreateAnimationByNumAndStr(count, format, delay)), engine::RemoveSelf::create()});
+}
 
 } // namespace
 
@@ -69,6 +78,29 @@ void BottomLayer::init()
         buttons_[static_cast<size_t>(id)] = b;
     }
     buttons_[0]->setBright(false);
+    imageAnimation_ = engine::Sprite::create("effect_finger_01.png");
+    imageAnimation_->setVisible(false);
+    addChild(imageAnimation_);
+    imageAnimation_->runAction(engine::RepeatForever::create(
+        engine::Animate::create(ZUVOCreateAnimationByNumAndStr(4, "effect_finger_0%d.png", 0.2f))));
+    engine::AnimationCache::instance().addAnimation(
+        ZUVOCreateAnimationByNumAndStr(10, "effect_dianji_%02d.png", 1.f / 24), kTouchCircle);
+    const std::pair<const char*, int> fingerEvents[] = {{ZUVOEvent::Ronglu, ZUVO_MAINLAYER::INDEX_LAYER},
+                                                        {ZUVOEvent::GuidSkill, ZUVO_MAINLAYER::ZHENG_ZHAN},
+                                                        {ZUVOEvent::GuidGenerals, ZUVO_MAINLAYER::DRAWCARD_LAYER},
+                                                        {ZUVOEvent::zhandou, ZUVO_MAINLAYER::FIGHT_LAYER}};
+    for (const auto& [event, id] : fingerEvents) {
+        std::weak_ptr<BottomLayer> weak = std::static_pointer_cast<BottomLayer>(self());
+        engine::Director::instance().eventDispatcher().addCustomListener(
+            event,
+            [weak, id = id](engine::EventCustom&) {
+                if (auto self = weak.lock()) {
+                    self->setVisibleAnimation(true);
+                    self->setAnimationPosition(self->button(id).get());
+                }
+            },
+            this);
+    }
     for (int tag : {BottomImageGeneralsTag, BottomImageMapTag})
         if (auto dot = redDot(tag))
             dot->setVisible(false);
@@ -77,6 +109,10 @@ void BottomLayer::init()
     auto glow = engine::Sprite::create();
     glow->setPosition(kGlowAt);
     panel_->addChild(glow, 3);
+    glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeIn::create(0.1f),
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(9, "effect_zhandou_anniu_%02d.png", 0.05f)),
+         engine::FadeOut::create(0.1f), engine::DelayTime::create(1)})));
     fightAnimation_ = glow;
 
     setName("BottomLayer");
@@ -213,7 +249,24 @@ void BottomLayer::enterBagAction()
     auto effect = engine::Sprite::create("effect_goumaidaoju_01.png");
     effect->setPosition(55, 88);
     buttons_[3]->addChild(effect, 100);
-    effect->runAction(engine::Sequence::create({engine::DelayTime::create(13.f / 24), engine::RemoveSelf::create()}));
+    effect->runAction(playOnceAndGo(13, "effect_goumaidaoju_%02d.png", 1.f / 24));
+}
+
+void BottomLayer::setVisibleAnimation(bool visible) { imageAnimation_->setVisible(visible); }
+
+void BottomLayer::setAnimationPosition(engine::Node* node)
+{
+    if (node)
+        imageAnimation_->setPosition(node->getPosition());
+}
+
+void BottomLayer::onExit()
+{
+    if (refreshListener_) {
+        engine::Director::instance().eventDispatcher().removeListener(refreshListener_);
+        refreshListener_ = 0;
+    }
+    engine::Layer::onExit();
 }
 
 void BottomLayer::onEnterTransitionDidFinish()
@@ -225,7 +278,18 @@ void BottomLayer::onEnterTransitionDidFinish()
     auto ripple = engine::LayerColor::create({0, 0, 0, 0});
     auto listener = engine::EventListenerTouchOneByOne::create();
     // Declines every touch so that it reaches the screens below.
-    listener->onTouchBegan = [](engine::Touch&, engine::Event&) { return false; };
+    std::weak_ptr<engine::Node> weakRipple = ripple;
+    listener->onTouchBegan = [weakRipple](engine::Touch& touch, engine::Event&) {
+        auto layer = weakRipple.lock();
+        auto circle = engine::AnimationCache::instance().getAnimation(kTouchCircle);
+        if (!layer || !circle)
+            return false;
+        auto ring = engine::Sprite::create();
+        ring->setPosition(layer->convertToNodeSpace(touch.getLocation()));
+        layer->addChild(ring);
+        ring->runAction(engine::Sequence::create({engine::Animate::create(circle), engine::RemoveSelf::create()}));
+        return false;
+    };
     engine::Director::instance().eventDispatcher().addTouchListener(listener, ripple.get());
     scene->addChild(ripple, 9999999, std::string("TouchLayer"));
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "Layer/RootLayer.h"
+#include "engine/scene/Sprite.h"
 #include "ui/Widget.h"
 
 class BottomLayer : public engine::Layer, public BottomBar {
@@ -21,6 +22,7 @@ public:
     static constexpr int BottomImageGeneralsTag = 1010;
     static constexpr int BottomImageMapTag = 1011;
     static constexpr int64_t kFingerTag = 888888;
+    static constexpr const char* kTouchCircle = "TOUCH_CIRCLE";
 
     static engine::Ptr<BottomLayer> create();
     ~BottomLayer() override;
@@ -30,6 +32,9 @@ public:
     void refreshBtnindex() override;
     void enterBagAction() override;
     void setFightVisible(bool visible);
+    void setVisibleAnimation(bool visible);
+    void setAnimationPosition(engine::Node* node);
+    engine::Ptr<engine::Node> guideFinger() const { return imageAnimation_; }
 
     // Tabs in id order (0 home ... 5 tavern).
     engine::Ptr<ui::Widget> button(int id) const { return buttons_.at(static_cast<size_t>(id)); }
@@ -38,6 +43,7 @@ public:
     engine::Ptr<engine::Node> fightGlow() const { return fightAnimation_; }
 
     void onEnterTransitionDidFinish() override;
+    void onExit() override;
     std::string describe() const override { return "BottomLayer"; }
 
 private:
@@ -49,6 +55,7 @@ private:
     std::array<engine::Ptr<ui::Widget>, 6> buttons_{};
     engine::Ptr<engine::Node> animate_;
     engine::Ptr<engine::Node> fightAnimation_;
+    engine::Ptr<engine::Sprite> imageAnimation_;
     bool isfalseortrue = false;
     int refreshListener_ = 0;
 };

@@ -28,6 +28,10 @@
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
+#include "Singleton/AggregatorSDKControl.h"
+#include "Singleton/NativeSDKControl.h"
+#include "engine/action/Animate.h"
+#include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutReader.h"
@@ -95,6 +99,16 @@ std::optional<TitleImage> titleFor(int id)
     }
 }
 
+// The head picture sits differently in the frame for each job.
+engine::Vec2 headOffset(int job)
+{
+    switch (job) {
+    case 1: return {10, 5};
+    case 2: return {10, 6};
+    default: return {5, 3};
+    }
+}
+
 void onTouchEnded(const Ptr<engine::Node>& node, std::function<void()> action)
 {
     auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
@@ -134,6 +148,8 @@ void TopLayer::init()
         for (int tag : {MessageBg, MessageIcon})
             if (auto w = ui::findByTag(panel, tag))
                 w->setVisible(false);
+    homeHorn_ = makeHorn(homeChild_);
+    titleHorn_ = makeHorn(titleChild_);
 
     auto openCoinBuying = [] {
         if (auto main = ZUVOMainLayer())
@@ -153,6 +169,12 @@ void TopLayer::init()
     setAtk();
     setText(homeWidget(TopLabelUserNameTag), user.uname);
     drawCurrencies();
+    if (auto head = std::dynamic_pointer_cast<ui::Button>(homeWidget(TopUserBtnInfoTag))) {
+        const std::string picture = ZUVOFormatFrameName("role_zhujue_0%d.png", user.ujob);
+        head->loadTextures(picture, picture, "");
+        const engine::Vec2 at = head->getPosition(), by = headOffset(user.ujob);
+        head->setPosition(at.x + by.x, at.y + by.y);
+    }
     if (auto frame = homeWidget(TopFrameTag)) {
         uerMap_ = KQRichText::create("", 200.f);
         uerMap_->setMyAnchorPoint(0, 0);
@@ -274,6 +296,8 @@ void TopLayer::setUserLv(std::optional<int> level)
     }
     if (level) {
         user.ulv = *level;
+        AggregatorSDKControl::setAccount();
+        NormalSDKControl::setAccount();
         if (user.ulv >= 10)
             ZUVOTenPrize();
         ZUVORefreshGift();
@@ -382,17 +406,13 @@ void TopLayer::setPannelVisible(int id)
         home_->setVisible(false);
         title_->setVisible(true);
         smallHornLayer_->setVisible(false);
-        for (int tag : {MessageBg, MessageIcon})
-            if (auto w = titleWidget(tag))
-                w->setVisible(false);
+        showTitleHorn(false);
     } else {
         home_->setVisible(false);
         title_->setVisible(true);
         smallHornLayer_->setVisible(true);
         smallHornLayer_->setPositionY(winHeight - 105);
-        for (int tag : {MessageBg, MessageIcon})
-            if (auto w = titleWidget(tag))
-                w->setVisible(hasEntries);
+        showTitleHorn(hasEntries);
     }
     setTitle(id);
     title_->stopActionByTag(kTitleDropTag);
@@ -403,14 +423,35 @@ void TopLayer::setPannelVisible(int id)
     title_->runAction(drop);
 }
 
+Ptr<engine::Node> TopLayer::makeHorn(const Ptr<engine::Node>& panel)
+{
+    auto icon = ui::findByTag(panel, MessageIcon);
+    if (!icon || !icon->parent())
+        return nullptr;
+    auto horn = engine::Sprite::create();
+    horn->setPosition(icon->getPosition());
+    horn->setVisible(false);
+    icon->parent()->addChild(horn, 5);
+    horn->runAction(engine::RepeatForever::create(
+        engine::Animate::create(ZUVOCreateAnimationByNumAndStr(4, "effect_laba_%02d.png", 0.1f))));
+    return horn;
+}
+
+void TopLayer::showTitleHorn(bool visible)
+{
+    if (auto w = titleWidget(MessageBg))
+        w->setVisible(visible);
+    if (titleHorn_)
+        titleHorn_->setVisible(visible);
+}
+
 void TopLayer::showHornIndicators(bool home, bool title)
 {
-    for (int tag : {MessageBg, MessageIcon}) {
-        if (auto w = homeWidget(tag))
-            w->setVisible(home);
-        if (auto w = titleWidget(tag))
-            w->setVisible(title);
-    }
+    if (auto w = homeWidget(MessageBg))
+        w->setVisible(home);
+    if (homeHorn_)
+        homeHorn_->setVisible(home);
+    showTitleHorn(title);
 }
 
 void TopLayer::addSmallHornText(const std::string& json)

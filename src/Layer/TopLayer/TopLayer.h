@@ -61,6 +61,9 @@ public:
     engine::Ptr<engine::Node> smallHornLayer() const { return smallHornLayer_; }
     engine::Ptr<KQRichText> smallHornLabel() const { return smallHornLabel_; }
     engine::Ptr<KQRichText> mapLine() const { return uerMap_; }
+    // The animated horns standing in for the panels' horn icons.
+    engine::Ptr<engine::Node> homeHorn() const { return homeHorn_; }
+    engine::Ptr<engine::Node> titleHorn() const { return titleHorn_; }
     // The title image file and scale now shown.
     const std::string& titleImage() const { return titleImage_; }
     float titleScale() const { return titleScale_; }
@@ -75,6 +78,8 @@ private:
     void startHorn(float fromX);
     void smallHornFunc();
     void showHornIndicators(bool home, bool title);
+    void showTitleHorn(bool visible);
+    engine::Ptr<engine::Node> makeHorn(const engine::Ptr<engine::Node>& panel);
     engine::Ptr<engine::Node> homeWidget(int64_t tag) const;
     engine::Ptr<engine::Node> titleWidget(int64_t tag) const;
 
@@ -85,6 +90,8 @@ private:
     engine::Ptr<engine::Node> smallHornLayer_;
     engine::Ptr<KQRichText> smallHornLabel_;
     engine::Ptr<KQRichText> uerMap_;
+    engine::Ptr<engine::Node> homeHorn_;
+    engine::Ptr<engine::Node> titleHorn_;
     std::deque<std::string> smallHornTable_;
     std::string titleImage_;
     float titleScale_ = 1;

@@ -2,6 +2,7 @@
 // source tree, fresh player record and shared lists, local time in UTC.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -16,8 +17,34 @@
 #include "Singleton/ZUVOBackLayerControl.h"
 #include "Singleton/ZUVOData.h"
 #include "engine/resource/FileUtils.h"
+#include "engine/resource/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
+
+// The distinct pictures a sprite shows, in order, frame by frame over
+// `seconds` (file names without their folder).
+inline std::vector<std::string> picturesShown(test_support::Harness& harness, const engine::Sprite& sprite,
+                                              double seconds)
+{
+    std::vector<std::string> shown;
+    for (int frame = 0; frame * 0.025 < seconds; ++frame) {
+        const auto& texture = sprite.getTexture();
+        std::string name = texture ? texture->path() : "";
+        name = name.substr(name.find_last_of('/') + 1);
+        if (shown.empty() || shown.back() != name)
+            shown.push_back(name);
+        harness.frames(1);
+    }
+    return shown;
+}
+
+// The `count` names of `shown` from the first `first` on (fewer at the end).
+inline std::vector<std::string> runFrom(const std::vector<std::string>& shown, const std::string& first, size_t count)
+{
+    auto at = std::find(shown.begin(), shown.end(), first);
+    return {at, at + static_cast<std::ptrdiff_t>(std::min<size_t>(count, static_cast<size_t>(shown.end() - at)))};
+}
 
 class ShellTest : public ::testing::Test {
 protected:

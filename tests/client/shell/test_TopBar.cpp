@@ -3,7 +3,11 @@
 #include "ShellFixture.h"
 
 #include "Layer/TopLayer/TopLayer.h"
+#include "Singleton/AggregatorSDKControl.h"
+#include "platform/Sdk.h"
+#include "ui/Button.h"
 #include "ui/Find.h"
+#include "ui/LayoutReader.h"
 #include "ui/LoadingBar.h"
 #include "ui/Text.h"
 
@@ -154,6 +158,82 @@ TEST_F(ShellTest, MapLineColourFollowsTheWinRate)
         EXPECT_EQ(name.color_.b, c.colour.b) << c.rate;
         EXPECT_NE(line->elements().back().content_.find(std::to_string(c.rate) + "%"), std::string::npos);
     }
+}
+
+TEST_F(ShellTest, HeadButtonPictureAndPlaceFollowTheJob)
+{
+    auto layout = ui::loadLayout("TopUI_1.json");
+    const engine::Vec2 at = ui::findByTag(layout, TopLayer::TopUserBtnInfoTag)->getPosition();
+    struct Case {
+        int job;
+        const char* picture;
+        engine::Vec2 by;
+    };
+    const Case cases[] = {{1, "role_zhujue_01.png", {10, 5}}, {2, "role_zhujue_02.png", {10, 6}},
+                          {3, "role_zhujue_03.png", {5, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        User::getInstance().ujob = c.job;
+        auto top = TopLayer::create();
+        auto head = ui::findByTag<ui::Button>(top->homePanel(), TopLayer::TopUserBtnInfoTag);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->getNormalFile(), c.picture);
+        EXPECT_FLOAT_EQ(head->getPositionX(), at.x + c.by.x);
+        EXPECT_FLOAT_EQ(head->getPositionY(), at.y + c.by.y);
+    }
+}
+
+TEST_F(ShellTest, HornsLoopTheirFramesAndFollowTheBroadcasts)
+{
+    openMainScreen();
+    auto top = main->top();
+    auto homeHorn = std::dynamic_pointer_cast<engine::Sprite>(top->homeHorn());
+    auto titleHorn = top->titleHorn();
+    ASSERT_TRUE(homeHorn && titleHorn);
+    auto layoutIcon = ui::findByTag(top->homePanel(), TopLayer::MessageIcon);
+    EXPECT_EQ(homeHorn->getPosition().x, layoutIcon->getPosition().x);
+    EXPECT_EQ(homeHorn->getPosition().y, layoutIcon->getPosition().y);
+    EXPECT_EQ(homeHorn->getLocalZOrder(), 5);
+    EXPECT_FALSE(homeHorn->isVisible());
+
+    top->addSmallHornText(R"j([["公告",22,"ccc3255,255,0)"]])j");
+    EXPECT_TRUE(homeHorn->isVisible());
+    EXPECT_FALSE(layoutIcon->isVisible()) << "the animated horn takes the icon's place";
+    const auto shown = picturesShown(harness, *homeHorn, 0.9);
+    const std::vector<std::string> loop = {"effect_laba_01.png", "effect_laba_02.png", "effect_laba_03.png",
+                                           "effect_laba_04.png", "effect_laba_01.png"};
+    EXPECT_EQ(runFrom(shown, loop.front(), loop.size()), loop);
+
+    main->setLayer(ZUVO_MAINLAYER::SHOP_LAYER);
+    EXPECT_FALSE(titleHorn->isVisible());
+    main->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
+    EXPECT_TRUE(titleHorn->isVisible());
+    harness.advance((640 + top->smallHornLabel()->getRealWidth()) / 100 + 0.1);
+    EXPECT_FALSE(homeHorn->isVisible());
+    EXPECT_FALSE(titleHorn->isVisible());
+}
+
+TEST_F(ShellTest, LevelUpReportsTheAccountWithTheNewLevel)
+{
+    namespace sdk = platform::sdk;
+    AggregatorSDKControl::reset();
+    sdk::AgentManager::reset();
+    AggregatorSDKControl::init();
+    harness.frames(2);
+    auto* analytics = sdk::AgentManager::instance().analyticsPlugin();
+    ASSERT_TRUE(analytics);
+    User& user = User::getInstance();
+    user.ulv = 1;
+    user.uexp = 0;
+    openMainScreen();
+    const size_t before = analytics->accountRecords().size();
+    main->top()->setUserLvProgress(std::optional<int64_t>(150));
+    ASSERT_EQ(analytics->accountRecords().size(), before + 1);
+    EXPECT_EQ(analytics->accountRecords().back().at("level"), "4");
+    main->top()->setUserLvProgress(std::optional<int64_t>(1));
+    EXPECT_EQ(analytics->accountRecords().size(), before + 1) << "no level change, no report";
+    AggregatorSDKControl::reset();
+    sdk::AgentManager::reset();
 }
 
 } // namespace
