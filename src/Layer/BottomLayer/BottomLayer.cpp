@@ -125,8 +125,13 @@ void BottomLayer::onTab(int id)
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     fightAnimation_->setPosition(266, 70);
     isfalseortrue = false;
-    if (auto main = ZUVOMainLayer())
+    auto main = ZUVOMainLayer();
+    if (main)
         main->setLayer(id);
+    // A view left open on the tavern closes when its tab is touched.
+    if (id == ZUVO_MAINLAYER::DRAWCARD_LAYER && main)
+        if (auto tavern = main->getLayer(id))
+            tavern->removeChildByTag(kTavernViewTag);
     if (id == ZUVO_MAINLAYER::INDEX_LAYER)
         ZUVOISshouye = true;
     if (id == ZUVO_MAINLAYER::FIGHT_LAYER) {

@@ -22,6 +22,8 @@ public:
     static constexpr int BottomImageGeneralsTag = 1010;
     static constexpr int BottomImageMapTag = 1011;
     static constexpr int64_t kFingerTag = 888888;
+    // A view a screen leaves open on the tavern page.
+    static constexpr int64_t kTavernViewTag = 888888;
     static constexpr const char* kTouchCircle = "TOUCH_CIRCLE";
 
     static engine::Ptr<BottomLayer> create();

@@ -242,26 +242,83 @@ void TopLayer::setUserLvProgress(std::optional<int64_t> exp)
     std::optional<int> found;
     if (exp) {
         user.uexp += *exp;
-        const auto& table = configures::designTable("cfg_userlv");
-        for (int level = oldLevel; level <= kLevelCap; ++level) {
-            if (level == kLevelCap) {
-                found = kLevelCap;
-                break;
-            }
-            const auto* row = table.row(int64_t{level});
-            if (!row)
-                continue;
-            auto from = row->number("allexp"), to = row->number("maxexp");
-            if (from && to && *from <= user.uexp && user.uexp < *to) {
-                found = level;
-                break;
-            }
-        }
+        found = findLevel(kLevelCap);
     }
     if (found != std::optional<int>(oldLevel) && user.isEnterGame)
         setUserLv(found);
     nowAddExp_ = exp.value_or(0);
     drawLevel();
+}
+
+// The first level from the current one whose band holds the experience; the
+// cap itself when the search reaches it.
+std::optional<int> TopLayer::findLevel(int cap) const
+{
+    const User& user = User::getInstance();
+    const auto& table = configures::designTable("cfg_userlv");
+    for (int level = user.ulv; level <= cap; ++level) {
+        if (level == cap)
+            return cap;
+        const auto* row = table.row(int64_t{level});
+        if (!row)
+            continue;
+        auto from = row->number("allexp"), to = row->number("maxexp");
+        if (from && to && *from <= user.uexp && user.uexp < *to)
+            return level;
+    }
+    return std::nullopt;
+}
+
+void TopLayer::addUserLv() { setUserLv(findLevel(kAddLevelCap)); }
+
+namespace {
+
+// A sprite beside the node on its parent playing the frames once.
+void playBesideNode(engine::Node* node, engine::Vec2 by, int count, const char* format, float delay)
+{
+    if (!node || !node->parent())
+        return;
+    auto effect = engine::Sprite::create();
+    effect->setPosition(node->getPositionX() + by.x, node->getPositionY() + by.y);
+    node->parent()->addChild(effect, 100);
+    effect->runAction(engine::Sequence::create(
+        {engine::Animate::create(ZUVOCreateAnimationByNumAndStr(count, format, delay)), engine::RemoveSelf::create()}));
+}
+
+} // namespace
+
+void TopLayer::initLevelUpAnimation(engine::Node* node)
+{
+    playBesideNode(node, {0, 70}, 17, "effect_upgrade_%02d.png", 0.2f);
+}
+
+void TopLayer::initHeadAnimation(engine::Node* node)
+{
+    playBesideNode(node, {10, 0}, 11, "effect_accumulation_%02d.png", 0.1f);
+}
+
+void TopLayer::fadeAnimation(std::function<void()> done)
+{
+    const engine::Vec2 at{160, engine::Director::instance().winSize().height - 68};
+    auto white = engine::Sprite::create("effect_experience_white.png");
+    auto glow = engine::Sprite::create("effect_experience_glow.png");
+    for (const auto& s : {white, glow}) {
+        s->setPosition(at);
+        s->setOpacity(0);
+    }
+    home_->addChild(white, 100);
+    home_->addChild(glow, 99);
+    auto flash = [] { return std::vector<Ptr<engine::FiniteTimeAction>>{engine::FadeIn::create(0.3f), engine::FadeOut::create(0.3f)}; };
+    auto whiteSteps = flash();
+    whiteSteps.push_back(engine::RemoveSelf::create());
+    white->runAction(engine::Sequence::create(whiteSteps));
+    auto glowSteps = flash();
+    glowSteps.push_back(engine::CallFunc::create([done = std::move(done)] {
+        if (done)
+            done();
+    }));
+    glowSteps.push_back(engine::RemoveSelf::create());
+    glow->runAction(engine::Sequence::create(glowSteps));
 }
 
 void TopLayer::drawLevel()

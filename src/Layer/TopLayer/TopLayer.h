@@ -33,6 +33,7 @@ public:
     static constexpr int buycoin = 1003;
     static constexpr int kTitleDropTag = 555;
     static constexpr int kLevelCap = 100;
+    static constexpr int kAddLevelCap = 120;
 
     static engine::Ptr<TopLayer> create();
 
@@ -44,6 +45,14 @@ public:
     void setUserCoin(std::optional<int64_t> change);
     void setUserLvProgress(std::optional<int64_t> exp);
     void setUserLv(std::optional<int> level);
+    // The level search from the current level with the higher cap, applied.
+    void addUserLv();
+    // One-off effects on a node: the level-up burst above it, the gathering
+    // light beside it; each removes itself.
+    void initLevelUpAnimation(engine::Node* node);
+    void initHeadAnimation(engine::Node* node);
+    // The experience bar's flash; done runs after the glow has faded.
+    void fadeAnimation(std::function<void()> done);
     void setUserVIP(std::optional<int> vip);
     void setPannelVisible(int id);
     void setTitleText(const std::string& file, float scale = 1);
@@ -73,6 +82,7 @@ private:
     void init();
     void setTitle(int id);
     void drawLevel();
+    std::optional<int> findLevel(int cap) const;
     void refreshRoleRecord();
     void drawCurrencies();
     void startHorn(float fromX);

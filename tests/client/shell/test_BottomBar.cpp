@@ -104,6 +104,20 @@ TEST_F(ShellTest, TouchRippleMarksEveryTouchAndLetsItThrough)
     EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::BACKPACK_LAYER);
 }
 
+TEST_F(ShellTest, TavernTabClosesTheViewLeftOpenOnIt)
+{
+    openMainScreen();
+    while (main->loadingCount() > 0)
+        main->removeLoading();
+    harness.frames(1);
+    auto tavern = main->getLayer(ZUVO_MAINLAYER::DRAWCARD_LAYER);
+    ASSERT_TRUE(tavern);
+    tavern->addChild(engine::Node::create(), 0, BottomLayer::kTavernViewTag);
+    harness.tap(main->bottom()->button(ZUVO_MAINLAYER::DRAWCARD_LAYER));
+    EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::DRAWCARD_LAYER);
+    EXPECT_FALSE(tavern->getChildByTag(BottomLayer::kTavernViewTag));
+}
+
 TEST_F(ShellTest, BarLeavingTheSceneDropsItsRefreshListener)
 {
     openMainScreen();

@@ -213,6 +213,62 @@ TEST_F(ShellTest, HornsLoopTheirFramesAndFollowTheBroadcasts)
     EXPECT_FALSE(titleHorn->isVisible());
 }
 
+TEST_F(ShellTest, OneOffEffectsPlayBesideTheNodeAndGo)
+{
+    openMainScreen();
+    auto top = main->top();
+    struct Case {
+        void (TopLayer::*play)(engine::Node*);
+        engine::Vec2 by;
+        const char* firstFrame;
+        double seconds;
+    };
+    const Case cases[] = {{&TopLayer::initLevelUpAnimation, {0, 70}, "effect_upgrade_01.png", 17 * 0.2},
+                          {&TopLayer::initHeadAnimation, {10, 0}, "effect_accumulation_01.png", 11 * 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstFrame);
+        auto parent = engine::Node::create();
+        auto node = engine::Node::create();
+        node->setPosition(100, 200);
+        parent->addChild(node);
+        top->addChild(parent);
+        (top.get()->*c.play)(node.get());
+        ASSERT_EQ(parent->children().size(), 2u);
+        auto effect = std::dynamic_pointer_cast<engine::Sprite>(parent->children().back());
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(effect->getLocalZOrder(), 100);
+        EXPECT_FLOAT_EQ(effect->getPositionX(), 100 + c.by.x);
+        EXPECT_FLOAT_EQ(effect->getPositionY(), 200 + c.by.y);
+        harness.frames(1);
+        EXPECT_EQ(picturesShown(harness, *effect, 0.025).front(), c.firstFrame);
+        harness.advance(c.seconds - 0.1);
+        EXPECT_EQ(parent->children().size(), 2u) << "still playing";
+        harness.advance(0.2);
+        EXPECT_EQ(parent->children().size(), 1u);
+    }
+
+    int done = 0;
+    const size_t before = top->homePanel()->children().size();
+    top->fadeAnimation([&done] { ++done; });
+    EXPECT_EQ(top->homePanel()->children().size(), before + 2);
+    harness.advance(0.5);
+    EXPECT_EQ(done, 0);
+    harness.advance(0.2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(top->homePanel()->children().size(), before);
+}
+
+TEST_F(ShellTest, AddUserLvSearchesUpToTheHigherCap)
+{
+    openMainScreen();
+    User& user = User::getInstance();
+    user.ulv = 99;
+    user.uexp = 100000000;
+    main->top()->addUserLv();
+    EXPECT_EQ(user.ulv, TopLayer::kAddLevelCap);
+    EXPECT_EQ(textOf(main->top()->homePanel(), TopLayer::TopLabelUserLvTag), "LV 120");
+}
+
 TEST_F(ShellTest, LevelUpReportsTheAccountWithTheNewLevel)
 {
     namespace sdk = platform::sdk;
