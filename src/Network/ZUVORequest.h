@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -142,3 +143,7 @@ private:
     // Completions of a dropped instance find this gone and do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// For a common-channel callback: removes the root's loading overlay and answers
+// the reply, or shows its message in a prompt for promptSeconds and answers none.
+std::optional<ServerResponse> ZUVOTakeCommonReply(float promptSeconds = 1.5f);

@@ -59,27 +59,12 @@ void addLoading()
         root->addLoading();
 }
 
-// Removes the overlay and answers the reply, or shows its message.
-std::optional<ServerResponse> takeReply()
-{
-    auto root = ZUVORootLayer();
-    if (root)
-        root->removeLoading();
-    ServerResponse reply = ZUVORequest::getInstance().getCommonResponse();
-    if (!reply.succeeded()) {
-        if (root)
-            root->addPromptBox(std::vector<std::string>{reply.message()});
-        return std::nullopt;
-    }
-    return reply;
-}
-
 void requestRole(bool withToastAndTotal, std::function<void()> then)
 {
     addLoading();
     ZUVORequest::getInstance().commonRequest({{"cmd", "c"}, {"func", "setEquip"}, {"param", R"(["0"])"}},
                                              [withToastAndTotal, then = std::move(then)] {
-        auto reply = takeReply();
+        auto reply = ZUVOTakeCommonReply();
         if (!reply)
             return;
         if (withToastAndTotal && toastAllowed())
@@ -112,7 +97,7 @@ void requestGeneral(std::shared_ptr<std::vector<int64_t>> ids, size_t index)
     nlohmann::json param = nlohmann::json::array({(*ids)[index], "0"});
     ZUVORequest::getInstance().commonRequest({{"cmd", "c"}, {"func", "setPartnerEquip"}, {"param", param.dump()}},
                                              [ids, index] {
-        auto reply = takeReply();
+        auto reply = ZUVOTakeCommonReply();
         if (!reply)
             return;
         Reply payload = (*reply)[2];

@@ -146,15 +146,11 @@ void FightSetLayer::apply()
     ZUVORequest::getInstance().commonRequest(
         {{"cmd", "c"}, {"func", "setAutoSell"}, {"param", nlohmann::json::array({level, nlohmann::json::array()}).dump()}},
         [weak, level] {
-            auto root = ZUVORootLayer();
-            if (root)
-                root->removeLoading();
-            ServerResponse reply = ZUVORequest::getInstance().getCommonResponse();
-            if (!reply.succeeded()) {
-                if (root)
-                    root->addPromptBox(reply.message(), 2);
+            auto taken = ZUVOTakeCommonReply(2);
+            if (!taken)
                 return;
-            }
+            const ServerResponse& reply = *taken;
+            auto root = ZUVORootLayer();
             const auto& r = reply.json();
             bool ok = r.size() >= 2 && r[1].is_array() && !r[1].empty() && tryServerNumber(r[1][0]).value_or(0) == 1;
             if (!ok) {

@@ -145,15 +145,11 @@ void send(FightLayer* panel)
     engine::WeakPtr<engine::Node> weak = panel ? panel->shared_from_this() : nullptr;
     ZUVORequest::getInstance().commonRequest(
         {{"cmd", "c"}, {"func", "pvequick"}, {"param", "[" + std::to_string(user.nowmid) + "]"}}, [weak] {
-            auto root = ZUVORootLayer();
-            if (root)
-                root->removeLoading();
-            ServerResponse reply = ZUVORequest::getInstance().getCommonResponse();
-            if (!reply.succeeded()) {
-                if (root)
-                    root->addPromptBox(reply.message(), 2);
+            auto taken = ZUVOTakeCommonReply(2);
+            if (!taken)
                 return;
-            }
+            const ServerResponse& reply = *taken;
+            auto root = ZUVORootLayer();
             const json& payload = reply.json()[1];
             if (!payload.is_array() || payload.size() < 2 || num(payload[0]) != 1) {
                 if (root)
