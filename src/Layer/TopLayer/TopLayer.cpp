@@ -26,6 +26,8 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
 #include "engine/resource/FileUtils.h"
+#include "engine/resource/UserDefault.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 #include "Singleton/AggregatorSDKControl.h"
@@ -319,6 +321,23 @@ void TopLayer::fadeAnimation(std::function<void()> done)
     }));
     glowSteps.push_back(engine::RemoveSelf::create());
     glow->runAction(engine::Sequence::create(glowSteps));
+}
+
+void TopLayer::setGuide()
+{
+    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    ZUVORequest::getInstance().guidRequest(
+        {{"cmd", "c"}, {"func", "setGuide"}, {"param", "[" + std::to_string(kGuideDone) + "]"}}, [weak] {
+            auto reply = ZUVORequest::getInstance().getGuidResponse();
+            if (reply.succeeded()) {
+                User& user = User::getInstance();
+                user.guideInfo = kGuideDone;
+                engine::UserDefault::instance().setIntegerForKey(std::to_string(user.uid), kGuideDone);
+                return;
+            }
+            if (auto self = weak.lock())
+                self->addChild(PromptBoxLayer::create({reply.message()}, 1.5f), 10);
+        });
 }
 
 void TopLayer::drawLevel()

@@ -34,6 +34,7 @@ public:
     static constexpr int kTitleDropTag = 555;
     static constexpr int kLevelCap = 100;
     static constexpr int kAddLevelCap = 120;
+    static constexpr int kGuideDone = 20;
 
     static engine::Ptr<TopLayer> create();
 
@@ -53,6 +54,8 @@ public:
     void initHeadAnimation(engine::Node* node);
     // The experience bar's flash; done runs after the glow has faded.
     void fadeAnimation(std::function<void()> done);
+    // Marks the guide finished on the server and in the preferences.
+    void setGuide();
     void setUserVIP(std::optional<int> vip);
     void setPannelVisible(int id);
     void setTitleText(const std::string& file, float scale = 1);

@@ -13,6 +13,7 @@
 #include "Singleton/ZUVOItems.h"
 #include "net/NetLoop.h"
 #include "tools/localserver/GameServer.h"
+#include "engine/resource/UserDefault.h"
 #include "ui/Find.h"
 
 namespace {
@@ -53,6 +54,13 @@ protected:
                 return h;
         return nullptr;
     }
+    // The main screen once its news call has answered with nothing to show.
+    bool openWithoutNews()
+    {
+        server.script("getNews", ScriptedReply::withJson({1, {0}}));
+        openMainScreen();
+        return pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); });
+    }
     localserver::GameServer server;
 };
 
@@ -82,9 +90,7 @@ TEST_F(ShellRequestTest, RefusedNewsShowNothing)
 
 TEST_F(ShellRequestTest, GiftCodeRewardsReachTheRecordsAndOnePrompt)
 {
-    server.script("getNews", ScriptedReply::withJson({1, {0}}));
-    openMainScreen();
-    ASSERT_TRUE(pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); }));
+    ASSERT_TRUE(openWithoutNews());
     User& user = User::getInstance();
     user.ucoin = 100;
     user.ug = 10;
@@ -121,6 +127,41 @@ TEST_F(ShellRequestTest, GiftCodeRewardsReachTheRecordsAndOnePrompt)
     EXPECT_TRUE(scene->getChildByTag(MainLayer::kPromptTag));
     harness.advance(0.2);
     EXPECT_FALSE(scene->getChildByTag(MainLayer::kPromptTag));
+}
+
+TEST_F(ShellRequestTest, FinishedGuideIsStoredOnlyWhenTheServerTakesIt)
+{
+    ASSERT_TRUE(openWithoutNews());
+    User& user = User::getInstance();
+    user.uid = 4242;
+    auto& prefs = engine::UserDefault::instance();
+    prefs.setIntegerForKey("4242", 3);
+    auto top = main->top();
+    auto promptOnBar = [&]() -> engine::Ptr<PromptBoxLayer> {
+        for (const auto& child : top->children())
+            if (auto p = std::dynamic_pointer_cast<PromptBoxLayer>(child))
+                return p;
+        return nullptr;
+    };
+
+    server.script("setGuide", ScriptedReply::withJson({0, "引导保存失败"}));
+    top->setGuide();
+    ASSERT_TRUE(pumpUntil([&] { return promptOnBar() != nullptr; }));
+    EXPECT_EQ(promptOnBar()->getLocalZOrder(), 10);
+    EXPECT_NE(user.guideInfo, TopLayer::kGuideDone);
+    EXPECT_EQ(prefs.getIntegerForKey("4242", 0), 3);
+    harness.advance(1.6);
+    EXPECT_FALSE(promptOnBar());
+
+    server.script("setGuide", ScriptedReply::withJson({1, {1}}));
+    top->setGuide();
+    ASSERT_TRUE(pumpUntil([&] { return user.guideInfo == TopLayer::kGuideDone; }));
+    EXPECT_EQ(prefs.getIntegerForKey("4242", 0), TopLayer::kGuideDone);
+    bool sent = false;
+    for (const auto& r : server.requests())
+        if (r.func == "setGuide")
+            sent = r.field("param") == "[20]";
+    EXPECT_TRUE(sent);
 }
 
 } // namespace
