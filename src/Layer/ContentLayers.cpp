@@ -1,5 +1,6 @@
 #include "Layer/ContentLayers.h"
 
+#include "Layer/FightLayer/FightLayer.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/scene/Label.h"
@@ -18,7 +19,7 @@ const std::vector<ContentLayerEntry>& contentLayerEntries()
     using namespace ZUVO_MAINLAYER;
     static const std::vector<ContentLayerEntry> entries = {
         placeholder(INDEX_LAYER, "IndexLayer", "home page"),
-        placeholder(FIGHT_LAYER, "FightLayer", "battle panel"),
+        {FIGHT_LAYER, "FightLayer", "battle panel", [] { return FightLayer::create(); }},
         placeholder(EQUIPMENT_LAYER, "HeroMainLayer", "hero screen"),
         placeholder(BACKPACK_LAYER, "BackpackLayer", "bag"),
         placeholder(ZHENG_ZHAN, "NewMapUI", "campaign hub"),

@@ -6,6 +6,8 @@
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/ContentLayers.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/NoticeLayer/NoticeLayer.h"
 #include "Layer/TopLayer/TopLayer.h"
@@ -91,14 +93,29 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
     EXPECT_EQ(placeholder(*main, TOWER_LAYER)->builds(), 2);
     EXPECT_TRUE(test_support::findByPath(scene, "9999/BackButton"));
 
-    // Kept: built once, hooks at every show, the event on leaving the battle panel.
+    // The battle panel: no back button, its fight loop kept across shows,
+    // the event on leaving it.
+    auto fight = std::dynamic_pointer_cast<FightLayer>(main->contentLayer(FIGHT_LAYER));
+    ASSERT_TRUE(fight);
+    const auto loop = fight->fightTopLayer();
+    ASSERT_TRUE(loop);
     main->setLayer(FIGHT_LAYER);
     EXPECT_FALSE(test_support::findByPath(scene, "9999/BackButton"));
     main->setLayer(INDEX_LAYER);
     main->setLayer(FIGHT_LAYER);
-    EXPECT_EQ(placeholder(*main, FIGHT_LAYER)->builds(), 1);
-    EXPECT_EQ(placeholder(*main, FIGHT_LAYER)->shows(), 2);
+    EXPECT_TRUE(fight->isInit());
+    EXPECT_EQ(fight->fightTopLayer(), loop);
+    EXPECT_EQ(loop->parent(), fight.get());
     EXPECT_EQ(changeLayerEvents, 1);
+
+    // Kept: built once, the show hook at every show.
+    main->setLayer(BACKPACK_LAYER);
+    main->setLayer(INDEX_LAYER);
+    main->setLayer(BACKPACK_LAYER);
+    ASSERT_TRUE(placeholder(*main, BACKPACK_LAYER));
+    EXPECT_EQ(placeholder(*main, BACKPACK_LAYER)->builds(), 1);
+    EXPECT_EQ(placeholder(*main, BACKPACK_LAYER)->shows(), 2);
+    EXPECT_EQ(changeLayerEvents, 2);
 
     // An id without a layer: nothing shows, the tavern stays built, the back stack gains it.
     main->setLayer(DRAWCARD_LAYER);
@@ -194,14 +211,20 @@ TEST_F(ShellTest, ClockAdvancesServerTimeAndRunsTheBoundaryHook)
     openMainScreen();
     User& user = User::getInstance();
     user.ts = utc(2026, 3, 2, 5, 59, 57);
-    auto fight = placeholder(*main, FIGHT_LAYER);
+    // The battle panel's hook does nothing yet; a placeholder takes content
+    // layer 1's tag to count the calls the clock makes.
+    main->contentLayer(FIGHT_LAYER)->setTag(BATTLEFIELD_LAYER);
+    auto standIn = placeholder(*main, BACKPACK_LAYER);
+    ASSERT_TRUE(standIn);
+    standIn->setTag(FIGHT_LAYER);
+    ASSERT_EQ(main->contentLayer(FIGHT_LAYER), standIn);
     harness.advance(2.0);
     EXPECT_EQ(user.ts, utc(2026, 3, 2, 5, 59, 59));
-    EXPECT_EQ(fight->boundaryCalls(), 0);
+    EXPECT_EQ(standIn->boundaryCalls(), 0);
     harness.advance(1.0);
-    EXPECT_EQ(fight->boundaryCalls(), 1);
+    EXPECT_EQ(standIn->boundaryCalls(), 1);
     harness.advance(3.0);
-    EXPECT_EQ(fight->boundaryCalls(), 1);
+    EXPECT_EQ(standIn->boundaryCalls(), 1);
     EXPECT_EQ(user.ts, utc(2026, 3, 2, 6, 0, 3));
 
     // Coming back from the background: the away time goes out first, then to User.ts.
