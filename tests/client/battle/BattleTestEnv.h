@@ -4,7 +4,9 @@
 // the frames also wait a little for the server's thread.
 #pragma once
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "../ClientTestEnv.h"
 #include "Layer/FightLayer/FightLayer.h"
@@ -77,6 +79,20 @@ protected:
             frame();
         }
         return pred();
+    }
+
+    // Waits in real time, drawing no frame, until pred holds: a request sent
+    // in the last frame reaches the server on the network thread, however
+    // loaded the machine. False after `wallSeconds` of wall clock.
+    static bool serverSees(const std::function<bool()>& pred, double wallSeconds = 5)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return pred();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     std::vector<std::string> funcs() const

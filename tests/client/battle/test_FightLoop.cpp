@@ -55,7 +55,7 @@ TEST_F(FightLoopTest, CountsDownSendsReplaysRestsAndLoops)
     EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1"}));
     EXPECT_EQ(requestCount(), 0u);
     frames(1);
-    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 0.1));
+    ASSERT_TRUE(serverSees([&] { return requestCount() == 1; }));
     EXPECT_EQ(funcs()[0], "pveRework");
     EXPECT_EQ(server.requests()[0].field("param"), "[1]");
 
