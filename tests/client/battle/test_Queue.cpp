@@ -98,7 +98,7 @@ TEST_F(QueueTest, StageBossInTheGuideGoesOutAtOnce)
     ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guideLayerShown = v; };
     top->setFightType(FightType::FightTopPvb, 1);
     EXPECT_FALSE(guideLayerShown);
-    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 0.2));
+    ASSERT_TRUE(serverSees([&] { return requestCount() == 1; }));
     EXPECT_EQ(funcs()[0], "pvb");
     // The tick does not send a second fight while that one is under way.
     ASSERT_TRUE(until([&] { return top->state() != State::Sending; }, 2));
