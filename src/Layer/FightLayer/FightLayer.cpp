@@ -26,6 +26,7 @@ void FightLayer::setLayer()
         title_ = row->text("mname").value_or("");
     top_ = FightTopLayer::create(this);
     addChild(top_, 8);
+    scenery_.build(this, topLay_, [this] { return top_ && top_->ispk_boss; });
 }
 
 void FightLayer::setFightType(int type, int64_t id)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Layer/FightLayer/FightScenery.h"
 #include "Layer/MainLayer/ContentLayer.h"
 
 class FightTopLayer;
@@ -38,12 +39,27 @@ public:
     void refreshText() { lines_.clear(); }
 
     // Scenery of the fight kind, restarted by startFightAnimation.
-    void setFighterBg(int type) { bgType_ = type; }
+    void setFighterBg(int type)
+    {
+        bgType_ = type;
+        scenery_.setFighterBg(type);
+    }
     int fighterBg() const { return bgType_; }
-    void startFightAnimation() { ++sceneryStarts_; }
+    void startFightAnimation()
+    {
+        ++sceneryStarts_;
+        scenery_.startFightAnimation();
+    }
     int sceneryStarts() const { return sceneryStarts_; }
-    void setshake(float /*delay*/) { ++shakes_; }
+    void setshake(float delay)
+    {
+        ++shakes_;
+        scenery_.setshake(delay);
+    }
     int shakes() const { return shakes_; }
+    void endFightAnimation() { scenery_.endFightAnimation(); }
+    void updateGuideBg() { scenery_.updateGuideBg(); }
+    FightScenery& scenery() { return scenery_; }
 
     // The resting scene over the field.
     void setRestingShown(bool shown) { restingShown_ = shown; }
@@ -80,6 +96,7 @@ private:
     engine::Ptr<FightTopLayer> top_;
     engine::Ptr<engine::Node> topLay_;
     std::vector<TextLine> lines_;
+    FightScenery scenery_;
     int bgType_ = 1;
     int sceneryStarts_ = 0;
     int shakes_ = 0;
