@@ -114,6 +114,13 @@ void FightScenery::build(Node* panel, const Ptr<Node>& topLay, std::function<boo
     top_lay = topLay;
     topStart_ = top_lay->getPosition();
     stopShake_ = std::move(stopShake);
+    // The main scene being replaced: the layout animations must not outlive it.
+    panel_->setOnExitTransitionDidStartCallback([this] {
+        for (const auto& t : {tower_action, elitec_action, tower_ani})
+            if (t)
+                t->stop();
+        ui::TimelineLibrary::instance().releaseAll();
+    });
 
     m_lay = ui::loadLayout(kSceneryLayout);
     panel_->addChild(m_lay, 0);

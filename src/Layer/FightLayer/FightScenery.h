@@ -60,6 +60,7 @@ public:
     engine::Ptr<ui::Widget> towerLay() const { return tower_lay; }
     engine::Ptr<ui::Widget> eliteLay() const { return elitec_lay; }
     engine::Ptr<ui::LayoutTimeline> towerAction() const { return tower_action; }
+    engine::Ptr<ui::LayoutTimeline> towerAnimation() const { return tower_ani; }
     engine::Ptr<ui::LayoutTimeline> eliteAction() const { return elitec_action; }
     // The picture the background shows and the ground animation looped.
     const std::string& backgroundPicture() const { return bgPicture_; }

@@ -97,6 +97,7 @@ TEST_F(SceneryTest, EachKindShowsItsPanelBackgroundAndGround)
     EXPECT_TRUE(scenery.fightLay()->isVisible());
     ASSERT_TRUE(scenery.towerLay() && scenery.eliteLay());
     ASSERT_TRUE(scenery.towerAction() && scenery.eliteAction());
+    EXPECT_TRUE(scenery.towerAnimation()->isPlaying());
 
     show(5);
     EXPECT_EQ(scenery.backgroundPicture(), "bg_dhoushenta.png");
@@ -221,6 +222,17 @@ TEST_F(SceneryTest, LayoutsHoldEveryWidgetTheBattleCodeLooksUp)
         for (const char* name : {"Panel_1", "Image_5", "Image_skill", "Image_7"})
             EXPECT_TRUE(ui::findByName(panel, name)) << side << " " << name;
     }
+}
+
+TEST_F(SceneryTest, LeavingTheSceneStopsAndReleasesTheLayoutAnimations)
+{
+    build();
+    show(5);
+    auto tower = scenery.towerAction();
+    panel->onExitTransitionDidStart();
+    EXPECT_FALSE(tower->isPlaying());
+    EXPECT_FALSE(scenery.towerAnimation()->isPlaying());
+    EXPECT_FALSE(ui::TimelineLibrary::instance().get("jingying_lay.json", "Animation2"));
 }
 
 // The battle panel drives its scenery.
