@@ -7,6 +7,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightLostLayer.h"
 #include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/FightRewardLines.h"
 #include "Layer/FightLayer/FightWinLayer.h"
 #include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
@@ -1126,34 +1127,12 @@ void FightTopLayer::settleItems()
 
 void FightTopLayer::setBag()
 {
-    for (size_t i = 1; i < log_.equips.size(); ++i) {
-        const json& piece = log_.equips[i];
-        ZUVO_Equipment.push_back(piece);
-        int64_t lv = num(member(piece, "lv"));
-        lv = lv - lv % 5;
-        const auto* row = configures::designRow("cfg_equip", num(member(piece, "eid")));
-        int star = row ? row->number("star").value_or(0) : 0;
-        std::string name = "[Lv." + std::to_string(lv == 0 ? 1 : lv) + (row ? row->text("ename").value_or("") : "") + "]";
-        static const int colours[][3] = {{255, 255, 255}, {101, 188, 71}, {16, 134, 181}, {147, 92, 222}, {255, 139, 43}};
-        const int* c = colours[std::clamp(star, 0, 4)];
-        text(lang("ID3114") + font(name, c[0], c[1], c[2]));
-    }
-    ZUVOClassify(ZUVO_Equipment);
-    ZUVORefreshEquipment();
+    FightRewardLines::setBag(log_.equips, [this](const std::string& line) { text(line, 0); });
 }
 
 void FightTopLayer::setItem()
 {
-    int64_t box = num(member(fightData, "box"));
-    int64_t item = num(member(fightData, "boxitem"));
-    int64_t count = num(member(fightData, "boxcount"));
-    if (item != 0 && count != 0) {
-        ZUVOItemDeduct(item, count);
-        if (box >= 31 && box <= 33)
-            ZUVOItemDeduct(21 + (box - 31), -1);
-        const auto* row = configures::designRow("cfg_item", item);
-        text(lang("ID3046") + " " + green((row ? row->text("name").value_or("") : std::to_string(item)) + "*" + std::to_string(count)));
-    }
+    FightRewardLines::setItem(fightData, [this](const std::string& line) { text(line, 0); });
 }
 
 void FightTopLayer::rewardCard()
