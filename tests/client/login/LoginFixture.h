@@ -121,6 +121,8 @@ protected:
         platform::Settings::instance().setDocument(settings_);
         resetSdk();
         ClientTestEnv::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
 
     static void resetSdk()
