@@ -24,12 +24,6 @@ int64_t number(const json& o, const char* key)
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
-std::string itemName(int64_t id)
-{
-    const auto* row = configures::designRow("cfg_item", id);
-    return row ? row->text("name").value_or("") : std::to_string(id);
-}
-
 const char* equipmentColour(int64_t star)
 {
     switch (star) {
@@ -48,6 +42,12 @@ namespace FightRewardLines {
 std::string markupRun(const std::string& rgb, const std::string& text)
 {
     return "<font color=" + rgb + ">" + text + "</font>";
+}
+
+std::string itemName(int64_t id)
+{
+    const auto* row = configures::designRow("cfg_item", id);
+    return row ? row->text("name").value_or("") : std::to_string(id);
 }
 
 const ChestKind* chestKind(int64_t kind)

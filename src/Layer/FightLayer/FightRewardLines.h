@@ -21,6 +21,9 @@ inline std::string redRun(const std::string& text) { return markupRun("234,18,18
 inline std::string greenRun(const std::string& text) { return markupRun("11,214,21", text); }
 inline std::string yellowRun(const std::string& text) { return markupRun("255,255,90", text); }
 
+// The design name of an item (its id when the table has no such row).
+std::string itemName(int64_t id);
+
 // The chest kinds 31-33: name, the key item an opened chest uses up and
 // the text of an unopened one; null for any other kind.
 struct ChestKind {

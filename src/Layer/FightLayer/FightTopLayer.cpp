@@ -156,7 +156,8 @@ void FightTopLayer::_guideStartFight() { startTick(); }
 
 void FightTopLayer::tick()
 {
-    if (resting_)
+    // The countdown stands still while the resting screen shows, its slide away included.
+    if (resting_ || (waitForFightLayer && waitForFightLayer->_isShow))
         return;
     if (battletime <= 0 && (isFightEnd || fightType == FightTopRework)) {
         // The guide's immediate request may already be under way: one fight at a time.
@@ -1158,6 +1159,9 @@ void FightTopLayer::rewardCard()
 void FightTopLayer::openResult(const std::string& name, std::any record, int z)
 {
     if (!panel_)
+        return;
+    // The special step 1006 leads the player on from a won fight itself.
+    if (name != "FightLostLayer" && isSpecialOpen && isSpecialOpen(1006))
         return;
     panel_->removeChildByName(name);
     engine::Ptr<engine::Node> popup;

@@ -50,6 +50,8 @@ public:
     // over) and its open scripts; the guide controller registers these.
     static inline std::function<int()> guideStep;
     static inline std::function<int()> mainGuide;
+    // Whether one of the guide's special steps (1001 and on) is due.
+    static inline std::function<bool(int id)> isSpecialOpen;
     static constexpr int lingjieStep = 9;
     // The campaign map's star refresh (RequestMapStar) and the top bar's
     // stage-score line (setShenglv), registered by those screens.

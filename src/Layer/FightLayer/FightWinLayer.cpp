@@ -5,11 +5,13 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/MainLayer/MainLayer.h"
+#include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOScreenHooks.h"
 #include "Singleton/ZUVOSound.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kStageBoss = 2, kArena = 3, kTower = 5, kElite = 6, kTrial = 8;
 constexpr int kTowerFunction = 11, kTrialFunction = 73;  // ZUVO_OpenIndex
+constexpr int64_t kChallengeToken = 11;
 
 int64_t number(const json& o, const char* key)
 {
@@ -382,6 +385,39 @@ bool FightWinLayer::CheckJinying(int fightType, int64_t copy)
         return false;
     }
     return true;
+}
+
+void FightWinLayer::setFightUseItem(int fightType, int64_t id)
+{
+    auto root = ZUVORootLayer();
+    if (!root)
+        return;
+    if (ZUVOItemCount(kChallengeToken) < 1) {
+        prompt(ZUVOGetLanguage("ID3063"));
+        return;
+    }
+    AlertParams params;
+    params.titleImage = "提示";
+    params.describe = ZUVOGetLanguage("ID3062");
+    params.rightButtonCallBack = [fightType, id] {
+        if (auto r = ZUVORootLayer())
+            r->addLoading();
+        ZUVORequest::getInstance().commonRequest(
+            {{"cmd", "c"}, {"func", "useItem"}, {"param", "[" + std::to_string(kChallengeToken) + "]"}}, [fightType, id] {
+                auto reply = ZUVOTakeCommonReply(2);
+                if (!reply)
+                    return;
+                const json& r = reply->json();
+                const json& payload = r.is_array() && r.size() >= 2 ? r[1] : json();
+                if (!payload.is_array() || payload.empty() || tryServerNumber(payload[0]).value_or(0) != 1) {
+                    prompt(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "");
+                    return;
+                }
+                ZUVOItemDeduct(kChallengeToken, -1);
+                queueFight(fightType, id);
+            });
+    };
+    root->addAlterView(params, false);
 }
 
 void FightWinLayer::buttonEvent(const std::string& button, ui::TouchEventType type)

@@ -30,6 +30,9 @@ public:
     void ShowStarAnimate();
     bool CheckPvb(int fightType, int64_t stage);
     bool CheckJinying(int fightType, int64_t copy);
+    // Offers to use one challenge token (item 11) and, once the server has
+    // taken it, queues the fight.
+    void setFightUseItem(int fightType, int64_t id);
 
     // The buttons' one handler (touch events of "ButtonLeft", "ButtonCenter",
     // "ButtonRight").

@@ -12,6 +12,8 @@
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 
 using nlohmann::json;
 using namespace FightRewardLines;
@@ -76,19 +78,26 @@ std::string timeAwayLine(int64_t seconds)
     return lang("ID3116") + greenRun(parts) + lang("ID3120");
 }
 
-std::vector<std::string> applyAndDescribe(const json& rework)
+std::vector<std::string> applyAndDescribe(const json& rework, Kind form)
 {
     std::vector<std::string> lines;
     const json& log = field(rework, "log");
     int64_t fights = number(log, "battletime"), won = number(log, "win");
-    lines.push_back(timeAwayLine(number(log, "offlinetime")));
+    lines.push_back(form == Kind::Quick ? lang("ID3077") : timeAwayLine(number(log, "offlinetime")));
     std::string stage;
     if (const auto* row = configures::designRow("cfg_map", text(log, "mapid")))
         stage = row->text("mname").value_or("");
     lines.push_back(ZUVOFormatText(lang("ID3078"), {stage, static_cast<long long>(fights)}));
-    lines.push_back(lang("ID3079") + "：" + greenRun(std::to_string(won)) + lang("ID3081"));
-    lines.push_back(lang("ID3080") + "：" + greenRun(std::to_string(fights - won)) + lang("ID3081"));
-    lines.push_back(lang("ID8159") + "：" + greenRun(std::to_string(number(rework, "costfood"))));
+    auto fightsRun = [&](int64_t n) {
+        return form == Kind::Quick ? greenRun(std::to_string(n) + lang("ID3081")) : greenRun(std::to_string(n)) + lang("ID3081");
+    };
+    lines.push_back(lang("ID3079") + "：" + fightsRun(won));
+    lines.push_back(lang("ID3080") + "：" + fightsRun(fights - won));
+    int64_t food = number(rework, "costfood");
+    // The fight loop takes the offline fights' food off when their reply comes.
+    if (form == Kind::Quick && food > 0)
+        engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", food}});
+    lines.push_back(lang("ID8159") + "：" + greenRun(std::to_string(food)));
 
     int64_t exp = number(log, "addexp"), coins = number(log, "addcoin");
     lines.push_back(lang("ID3046") + lang("ID100307") + "：" + greenRun(std::to_string(exp)));
@@ -125,7 +134,7 @@ std::vector<std::string> applyAndDescribe(const json& rework)
             int64_t quality = row ? row->number("quality").value_or(0) : 0;
             // An item of no known quality is written in white.
             const char* colour = quality >= 1 && quality <= 5 ? kQualities[quality - 1].colour : "255,255,255";
-            lines.push_back(countLine(colour, row ? row->text("name").value_or("") : "", number(entry, "count")));
+            lines.push_back(countLine(colour, itemName(number(entry, "itemid")), number(entry, "count")));
         }
         ZUVOItemDeductTable(items);
     }
@@ -141,10 +150,8 @@ std::vector<std::string> applyAndDescribe(const json& rework)
                 if (json entry = bookChestFind(item, count); !entry.is_null())
                     list.push_back(entry);
                 if (kind) {
-                    const auto* row = configures::designRow("cfg_item", item);
                     lines.push_back(whiteRun(lang("ID3052") + "：") + yellowRun(lang(kind->nameId) + "1" + lang("ID2038") + " ") +
-                                    whiteRun(lang("ID3056") + " ") +
-                                    yellowRun((row ? row->text("name").value_or("") : "") + "*" + std::to_string(count)));
+                                    whiteRun(lang("ID3056") + " ") + yellowRun(itemName(item) + "*" + std::to_string(count)));
                     list.push_back({{"itemid", kind->keyItem}, {"count", -1}});
                 }
             } else if (kind) {

@@ -82,11 +82,11 @@ TEST_F(FightLoopTest, CountsDownSendsReplaysRestsAndLoops)
     frames(10);
     EXPECT_EQ(requestCount(), 2u);
 
-    // Food again: the resting check lets the loop go on.
+    // Food again: the resting check lets the loop go on once the screen has slid away.
     User::getInstance().tuntianData["foodcnt"] = "10";
     frames(0.1);
     EXPECT_EQ(top->state(), State::Counting);
-    ASSERT_TRUE(until([&] { return requestCount() == 3; }, 6));
+    ASSERT_TRUE(until([&] { return requestCount() == 3; }, 7.5));
 
     // Leaving the scene stops the loop; a late reply does not restart it.
     panel->removeFromParent();

@@ -85,8 +85,8 @@ TEST_F(QueueTest, NamePromptsAndTheLastCallWins)
     top->setFightType(FightType::FightTopPvb, 1);
     EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID8154") + configures::needDesignRow("cfg_boss", 1).needText("name"));
 
-    // Only the last queued fight goes out.
-    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 6));
+    // Only the last queued fight goes out (after the resting screen's 1.5 s slide away).
+    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 8));
     EXPECT_EQ(funcs(), std::vector<std::string>{"pvb"});
 }
 
@@ -118,7 +118,7 @@ TEST_F(QueueTest, RestingHoldsAQueuedFightUntilTheFoodCovers)
     User::getInstance().tuntianData["foodcnt"] = "100";
     frames(0.05);
     EXPECT_NE(top->state(), State::Resting);
-    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 6));
+    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 8));
     EXPECT_EQ(funcs()[0], "Pvjingying");
     EXPECT_EQ(server.requests()[0].field("param"), "[1]");
 }

@@ -1,0 +1,147 @@
+#include "../battle/BattleTestEnv.h"
+#include "Layer/FightLayer/FightWinLayer.h"
+#include "Layer/FightLayer/WaitForFightLayer.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+
+namespace {
+
+using nlohmann::json;
+using State = FightTopLayer::LoopState;
+
+// A root that hands out the battle tab as content layer 1.
+class TabRoot : public TestRootLayer {
+public:
+    engine::Ptr<engine::Node> getLayer(int id) override { return id == FightLayer::kContentId ? tab.lock() : nullptr; }
+    engine::WeakPtr<engine::Node> tab;
+};
+
+class FightLoopControlTest : public BattleTestEnv {
+protected:
+    void TearDown() override
+    {
+        FightTopLayer::isSpecialOpen = nullptr;
+        BattleTestEnv::TearDown();
+    }
+};
+
+TEST_F(FightLoopControlTest, CountdownStandsStillUntilTheRestingScreenHasSlidAway)
+{
+    auto& user = User::getInstance();
+    user.tuntianData["foodcnt"] = "0";
+    build();
+    auto screen = top->waitForFightLayer;
+    const int start = top->battletime;
+    frames(3);
+    EXPECT_EQ(top->battletime, start);
+
+    user.tuntianData["foodcnt"] = "500";
+    frames(0.1);
+    ASSERT_TRUE(screen->isLeaving());
+    // Every frame of the 1.5 s slide: the screen still counts as shown and the tick does nothing.
+    for (int i = 0; i < 56 && screen->_isShow; ++i) {
+        frame();
+        EXPECT_EQ(top->battletime, start) << i;
+    }
+    ASSERT_TRUE(until([&] { return !screen->_isShow; }, 0.2));
+    EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kHiddenY);
+    frames(1.05);
+    EXPECT_EQ(top->battletime, start - 1);
+    EXPECT_EQ(requestCount(), 0u);
+}
+
+TEST_F(FightLoopControlTest, NoWinPopupWhileTheSpecialStep1006IsOpen)
+{
+    struct Case {
+        const char* name;
+        size_t fight;        // recorded stage-boss fight: 0 won, 1 lost
+        int openSpecial;     // the special step that is due, or 0
+        const char* popup;   // the popup the panel holds afterwards, or none
+    };
+    const Case cases[] = {
+        {"won, no special step", 0, 0, "FightWinLayer"},
+        {"won, another special step", 0, 1002, "FightWinLayer"},
+        {"won while 1006 is open", 0, 1006, nullptr},
+        {"lost while 1006 is open", 1, 1006, "FightLostLayer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (panel)
+            panel->removeFromParent();
+        User::getInstance().tuntianData["foodcnt"] = "500";
+        int open = c.openSpecial;
+        FightTopLayer::isSpecialOpen = [open](int id) { return id == open; };
+        script("pveRework", recorded("pvb", c.fight));
+        build();
+        ASSERT_TRUE(until([&] { return top->settlements() == 1; }, 40));
+        for (const char* name : {"FightWinLayer", "FightLostLayer"})
+            EXPECT_EQ(panel->getChildByName(name) != nullptr, c.popup && std::string(c.popup) == name) << name;
+    }
+}
+
+TEST_F(FightLoopControlTest, ChallengeTokenIsSpentBeforeTheFightIsQueued)
+{
+    auto tabRoot = std::make_shared<TabRoot>();
+    scene->removeChild(root);
+    scene->addChild(tabRoot, 0, int64_t{RootLayer::kTag});
+    root = tabRoot;
+    auto& user = User::getInstance();
+    user.umid = 5;
+    build();
+    tabRoot->tab = panel;
+    auto popup = FightWinLayer::create();
+    auto useItems = [&] {
+        size_t n = 0;
+        for (const auto& r : server.requests())
+            n += r.field("func") == "useItem" ? 1 : 0;
+        return n;
+    };
+
+    // No token: a prompt, no offer, nothing sent.
+    ZUVO_Item = json::array();
+    popup->setFightUseItem(FightType::FightTopPvb, 3);
+    ASSERT_EQ(root->prompts.size(), 1u);
+    EXPECT_EQ(root->prompts[0].lines[0], ZUVOGetLanguage("ID3063"));
+    EXPECT_FLOAT_EQ(root->prompts[0].seconds, 2);
+    EXPECT_TRUE(root->dialogs.empty());
+
+    struct Case {
+        const char* name;
+        json payload;
+        double tokensLeft;
+        int queuedType;
+        const char* prompt;  // the refusal shown, or none
+    };
+    const Case cases[] = {
+        {"refused", json::array({0, "挑战令无法使用"}), 2, FightType::FightTopPve, "挑战令无法使用"},
+        {"used", json::array({1}), 1, FightType::FightTopPvb, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZUVO_Item = json::array({{{"itemid", "11"}, {"count", "2"}}});
+        root->prompts.clear();
+        root->dialogs.clear();
+        server.script("useItem", localserver::ScriptedReply::withJson(json::array({1, c.payload, json::object(), 1})));
+        size_t sent = useItems();
+        popup->setFightUseItem(FightType::FightTopPvb, 3);
+        ASSERT_EQ(root->dialogs.size(), 1u);
+        EXPECT_EQ(root->dialogs[0].params.titleImage.value_or(""), "提示");
+        EXPECT_EQ(root->dialogs[0].params.describe, ZUVOGetLanguage("ID3062"));
+        root->confirm(0);
+        EXPECT_TRUE(root->loading);
+        ASSERT_TRUE(serverSees([&] { return useItems() == sent + 1; }));
+        EXPECT_EQ(server.requests().back().field("param"), "[11]");
+        ASSERT_TRUE(until([&] { return !root->loading; }, 3));
+        EXPECT_EQ(ZUVOItemCount(11), c.tokensLeft);
+        EXPECT_EQ(top->nextFightType, c.queuedType);
+        if (c.prompt) {
+            ASSERT_FALSE(root->prompts.empty());
+            EXPECT_EQ(root->prompts[0].lines[0], c.prompt);
+            EXPECT_FLOAT_EQ(root->prompts[0].seconds, 2);
+        } else {
+            EXPECT_EQ(top->nextFightId, 3);
+        }
+    }
+}
+
+} // namespace
