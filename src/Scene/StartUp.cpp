@@ -86,6 +86,8 @@ std::vector<std::string> ZUVOSearchPaths(const std::string& writablePath, const 
         paths.push_back(root + folder);
     for (const char* folder : kImageFolders)
         paths.push_back(root + "res/ui/image/" + folder);
+    // Armature descriptions and their pictures (the figures and effects of the battle).
+    paths.push_back(root + "res/armature");
     return paths;
 }
 

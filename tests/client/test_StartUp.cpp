@@ -24,7 +24,7 @@ protected:
 TEST_F(StartUpTest, SearchPathPutsDownloadsFirst)
 {
     auto paths = ZUVOSearchPaths("/w", "/r");
-    ASSERT_EQ(paths.size(), 84u);
+    ASSERT_EQ(paths.size(), 85u);
     EXPECT_EQ(paths[0], "/w/download/image/bg");
     EXPECT_EQ(paths[17], "/w/download/image/waitforfight");
     EXPECT_EQ(paths[18], "/r/src");
@@ -34,6 +34,7 @@ TEST_F(StartUpTest, SearchPathPutsDownloadsFirst)
     EXPECT_EQ(paths[65], "/r/res/ui/image");
     EXPECT_EQ(paths[66], "/r/res/ui/image/bg");
     EXPECT_EQ(paths[83], "/r/res/ui/image/waitforfight");
+    EXPECT_EQ(paths[84], "/r/res/armature");
     // Each download folder shadows the packaged folder of the same name.
     for (int i = 0; i < 18; ++i) {
         std::string name = paths[i].substr(std::string("/w/download/image/").size());
@@ -54,7 +55,7 @@ TEST_F(StartUpTest, StartRoutineShowsTheLoginSceneOnTheDesignSize)
     EXPECT_NE(ZUVORootLayer(), nullptr);
     EXPECT_EQ(ZUVOSdkPlatform(), "6pirdax_ios_sdk");
     auto& paths = engine::FileUtils::instance().searchPaths();
-    ASSERT_GE(paths.size(), 84u);
+    ASSERT_GE(paths.size(), 85u);
 }
 
 TEST_F(StartUpTest, FailingStartIsTrappedAndRaisedAgain)

@@ -563,20 +563,87 @@ void FightTopLayer::cutReplayShort()
 
 // ---- line-up --------------------------------------------------------------
 
+// Own-side figure places: the generals' x by their number, and the role's x.
+namespace {
+const std::vector<float> kTwoGenerals{180, 460}, kThreeGenerals{147, 387, 507};
+float generalX(const std::vector<float>& xs, size_t n) { return n < xs.size() ? xs[n] : xs.back(); }
+} // namespace
+
+engine::Ptr<ActionFighter> FightTopLayer::initRoleActionFighter()
+{
+    auto& user = User::getInstance();
+    ActionFighter::Params record;
+    record.fighterType = ACTION_FIGHT_ENUM::FighterUser;
+    record.job = user.ujob;
+    record.sex = user.sex;
+    record.position = {ZUVO_CardArray.size() == 3 ? 267.0f : 330.0f, 100};
+    auto figure = ActionFighter::create(record);
+    if (panel_ && panel_->fightToplay())
+        panel_->fightToplay()->addChild(figure, 99);
+    leftActionFighterTable.push_back(figure);
+    return figure;
+}
+
+engine::Ptr<ActionFighter> FightTopLayer::initGeneralsActionFighter(int64_t generalId, float x, std::optional<size_t> place)
+{
+    ActionFighter::Params record;
+    record.fighterType = ACTION_FIGHT_ENUM::FighterGenerals;
+    record.pid = record.partnerId = generalId;
+    record.position = {x, 95};
+    if (const auto* row = configures::designRow("cfg_partner", generalId)) {
+        int mainp = row->number("mainp").value_or(0), gender = row->number("gender").value_or(0);
+        if (mainp == 1)
+            record.picture = generalId == 129 ? "general_10001" : gender == 2 ? "general_10001_2" : "general_10001_1";
+        else if (mainp == 2)
+            record.picture = gender == 2 ? "general_10002" : "general_10002_2";
+        else if (mainp == 3)
+            record.picture = gender == 2 ? "general_10003_2" : "general_10003";
+        if (mainp >= 1 && mainp <= 3)
+            record.id = 10000 + mainp;
+    }
+    auto figure = ActionFighter::create(record);
+    if (panel_ && panel_->fightToplay())
+        panel_->fightToplay()->addChild(figure, 99);
+    size_t at = place ? std::min(*place, leftActionFighterTable.size()) : leftActionFighterTable.size();
+    leftActionFighterTable.insert(leftActionFighterTable.begin() + static_cast<std::ptrdiff_t>(at), figure);
+    return figure;
+}
+
+void FightTopLayer::replaceGeneralFigure(size_t place, int64_t generalId, float x)
+{
+    leftActionFighterTable[place]->removeFromParent();
+    leftActionFighterTable.erase(leftActionFighterTable.begin() + static_cast<std::ptrdiff_t>(place));
+    initGeneralsActionFighter(generalId, x, place);
+}
+
 void FightTopLayer::initActionFighter()
 {
-    auto parent = panel_ ? panel_->fightToplay() : nullptr;
-    size_t wanted = 1 + generalsTabel.size();
-    while (leftActionFighterTable.size() < wanted) {
-        bool role = leftActionFighterTable.empty();
-        auto figure = ActionFighter::create(role ? ACTION_FIGHT_ENUM::FighterRole : ACTION_FIGHT_ENUM::FighterGeneral,
-                                            role ? "role" : generalsTabel[leftActionFighterTable.size() - 1]);
-        if (parent)
-            parent->addChild(figure, 1);
-        figure->runAnimaton();
-        leftActionFighterTable.push_back(figure);
+    if (leftActionFighterTable.empty()) {
+        // At construction: the role, then the generals on stage, all walking.
+        initRoleActionFighter()->runAnimaton();
+        const auto& xs = generalsTabel.size() == 3 ? kThreeGenerals : kTwoGenerals;
+        for (size_t i = 0; i < generalsTabel.size(); ++i) {
+            for (const auto& card : ZUVO_CardArray) {
+                if (!card.is_object() || num(member(card, "partnerid"), -1) != num(json(generalsTabel[i]), -2))
+                    continue;
+                initGeneralsActionFighter(num(member(card, "picindex")) % 1000, generalX(xs, i))->runAnimaton();
+                break;
+            }
+        }
+        return;
     }
-    while (leftActionFighterTable.size() > wanted) {
+    // Between fights: the generals on stage now; a figure whose general is
+    // unchanged stays where it stands.
+    const size_t generals = ZUVO_CardArray.size();
+    const auto& xs = generals == 3 ? kThreeGenerals : kTwoGenerals;
+    leftActionFighterTable[0]->setPositionX(generals == 3 ? 267.0f : 330.0f);
+    auto generalAt = [](size_t n) { return num(member(ZUVO_CardArray[n], "picindex")) % 1000; };
+    for (size_t i = 1; i < leftActionFighterTable.size() && i <= generals; ++i)
+        if (leftActionFighterTable[i]->pid() != generalAt(i - 1))
+            replaceGeneralFigure(i, generalAt(i - 1), generalX(xs, i - 1));
+    for (size_t i = leftActionFighterTable.size(); i <= generals; ++i)
+        initGeneralsActionFighter(generalAt(i - 1), generalX(xs, i - 1));
+    while (leftActionFighterTable.size() > generals + 1) {
         leftActionFighterTable.back()->removeFromParent();
         leftActionFighterTable.pop_back();
     }
@@ -592,25 +659,119 @@ void FightTopLayer::modRole()
         f->setVisible(false);
 }
 
+engine::Ptr<ActionFighter> FightTopLayer::enemyFigure(const battle::BattleMember& m, size_t i, size_t count)
+{
+    const std::string& pic = m.picindex;
+    auto last = [&pic](size_t k) { return pic.size() > k ? pic.substr(pic.size() - k) : pic; };
+    auto rowText = [this](const char* table, const char* field) {
+        const auto* row = configures::designRow(table, nowFightId);
+        return row ? row->text(field).value_or("") : std::string();
+    };
+    ActionFighter::Params record;
+    record.fighterType = ACTION_FIGHT_ENUM::FighterBoss;
+    auto numeric = tryServerNumber(json(pic));
+    record.id = numeric ? static_cast<int64_t>(*numeric) - 10000 : num(json(last(4)));
+    // x by the number of members; a boss stands in the middle however many come.
+    std::vector<std::vector<float>> xs{{320}, {225, 430}, {150, 320, 490}, {320, 320, 490}};
+    float y = 771;
+    bool fourthStandsBack = true;
+    float scale = 1;
+    switch (fightType) {
+    case FightTopPvp:
+        record.fighterType = ACTION_FIGHT_ENUM::FighterPvpUser;
+        if (m.isPlayer()) {
+            record.picture = "role_action_" + std::to_string(m.job) + "_" + std::to_string(m.sex) + ".png";
+            scale = 0.7f;
+        } else {
+            record.picture = "role_generals_" + std::to_string(m.job) + ".png";
+        }
+        xs[3] = {260, 85, 410, 550};
+        y = 746;
+        fourthStandsBack = false;
+        break;
+    case FightTopPvb:
+    case FightTopPvt:
+    case FightWorldBoss: {
+        if (fightType == FightTopPvb) {
+            std::string name = rowText("cfg_boss", "picindex");
+            for (size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 8))
+                name.replace(at, 1, "_action_");
+            record.picture = name + ".png";
+        } else if (fightType == FightTopPvt) {
+            record.picture = rowText("cfg_tower", "picactindex") + ".png";
+        } else {
+            record.picture = "boss_action_" + last(4) + ".png";
+        }
+        xs = {{320}, {320, 320}, {320, 320, 320}, {320, 320, 320, 320}};
+        y = 746;
+        fourthStandsBack = false;
+        break;
+    }
+    case FightJingYing:
+    case FightTrial:
+        record.picture = ZUVOFormatFrameName("boss_action_%03d.png", num(json(last(3))));
+        xs = {{320}, {195, 460}, {120, 320, 520}, {320, 320, 520}};
+        break;
+    case FightGuide:
+        record.picture = "boss_action_1051.png";
+        break;
+    default:
+        record.fighterType = ACTION_FIGHT_ENUM::FighterMonster;
+        record.picture = ZUVOFormatFrameName("monster_action_%03d.png", num(json(pic)) - 10000);
+        break;
+    }
+    // These types field three at most: a fourth member gets no figure.
+    if (fourthStandsBack && i >= 3)
+        return nullptr;
+    const auto& row = xs[std::min<size_t>(count, xs.size()) - 1];
+    record.position = {row[std::min(i, row.size() - 1)], fourthStandsBack && count >= 4 && i == 1 ? 746.0f : y};
+    auto figure = ActionFighter::create(record);
+    figure->setScale(scale);
+    return figure;
+}
+
 void FightTopLayer::setFighter()
 {
+    if (panel_)
+        panel_->removeChildByName("MatchOverRankLayer");
+    isGuide = false;
     isFightEnd = false;
     fightEndFunc = nullptr;
     settled_ = false;
     deadTimes = 0;
-    for (auto& f : leftFighterTable)
-        f->removeFromParent();
-    for (auto& f : rightFighterTable)
-        f->removeFromParent();
+    // The text log shows the current fight only; the flash stops the scenery.
+    if (panel_) {
+        panel_->refreshText();
+        panel_->endFightAnimation();
+    }
+    for (auto* side : {&leftFighterTable, &rightFighterTable})
+        for (auto& f : *side) {
+            f->setActionFighter();
+            f->removeFromParent();
+        }
     for (auto& figure : rightActionFighterTable)
         figure->removeFromParent();
     leftFighterTable.clear();
     rightFighterTable.clear();
     rightActionFighterTable.clear();
-    modRole();
-    // The text log shows the current fight only.
-    if (panel_)
-        panel_->refreshText();
+
+    // The player's side from the log's team: the generals get new figures at every fight.
+    const size_t n = std::max<size_t>(1, log_.left.size());
+    const auto& xs = n == 4 ? kThreeGenerals : kTwoGenerals;
+    leftActionFighterTable[0]->setPositionX(n == 4 ? 267.0f : 330.0f);
+    auto generalOf = [this](size_t i) { return num(json(log_.left[i].picindex)) % 1000; };
+    for (size_t i = 1; i < std::min(n, leftActionFighterTable.size()); ++i)
+        replaceGeneralFigure(i, generalOf(i), generalX(xs, i - 1));
+    for (size_t i = leftActionFighterTable.size(); i < n; ++i)
+        initGeneralsActionFighter(generalOf(i), generalX(xs, i - 1));
+    while (leftActionFighterTable.size() > n) {
+        leftActionFighterTable.back()->removeFromParent();
+        leftActionFighterTable.pop_back();
+    }
+    for (size_t i = leftActionFighterTable.size(); i-- > 0;) {
+        leftActionFighterTable[i]->setDeath(false);
+        leftActionFighterTable[i]->loadingAnimation();
+    }
 
     for (size_t i = 0; i < log_.left.size(); ++i) {
         int hudType = i == 0 ? FIGHT_ENUM::FighterRole : FIGHT_ENUM::FighterGeneral;
@@ -625,21 +786,33 @@ void FightTopLayer::setFighter()
     }
     for (size_t i = 0; i < log_.right.size(); ++i) {
         const auto& m = log_.right[i];
-        int figureType = fightType == FightTopPvp ? ACTION_FIGHT_ENUM::FighterPvpUser
-                         : fightType == FightTopPve ? ACTION_FIGHT_ENUM::FighterMonster
-                                                    : ACTION_FIGHT_ENUM::FighterBoss;
         int hudType = fightType == FightTopPve ? FIGHT_ENUM::FighterMonster : FIGHT_ENUM::FighterBoss;
         auto f = Fighter::create(m, battle::Side::Right, hudType, static_cast<int>(i + 1));
-        auto figure = ActionFighter::create(figureType, m.picindex);
-        if (panel_)
-            panel_->addChild(figure, 2);
-        figure->runAnimaton();
-        f->setActionFighter(figure);
+        switch (fightType) {
+        case FightTopPvp: ZUVOPlaySoundId(ZUVO_Sound::match); break;
+        case FightTopPvb:
+        case FightWorldBoss:
+            ZUVOPlaySoundId(ZUVO_Sound::shouling);
+            ZUVOPlayFightSoundEffect("appear_b.mp3");
+            break;
+        case FightTopPvt: ZUVOPlaySoundId(ZUVO_Sound::tower); break;
+        case FightJingYing:
+        case FightTrial: ZUVOPlaySoundId(ZUVO_Sound::ElitecSound); break;
+        case FightGuide: isGuide = true; break;
+        default: break;
+        }
+        text(white(lang("ID3092") + " ") + font("Lv." + std::to_string(m.lv) + m.name, 46, 160, 219) +
+             white("(HP:" + std::to_string(m.hp) + ")"));
+        // An enemy's figure fades in by itself.
+        if (auto figure = enemyFigure(m, i, log_.right.size())) {
+            if (panel_)
+                panel_->addChild(figure, 2);
+            rightActionFighterTable.push_back(figure);
+            f->setActionFighter(figure);
+        }
         FightPresentation::attachHud(*f, m);
         addChild(f, 102);
         rightFighterTable.push_back(f);
-        rightActionFighterTable.push_back(figure);
-        text(font(m.name, 46, 160, 219) + white(" Lv." + std::to_string(m.lv) + " " + lang("ID3092")));
     }
     if (fightType != FightTopPve)
         isMusic = true;
@@ -763,9 +936,11 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
         lastBannerSide_ = side;
     };
     auto hp = [&](int64_t amount, int kind, bool hurt) {
-        later(target, t + e, [weak, target, amount, kind, hurt, effect = a.effect, special] {
+        // What the target's figure shows of the blow: the actor's kind and class, a skill, a critical hit.
+        HurtBy by{hurt, special, actor->getFighterType(), a.effect == Effect::Critical, actor->job()};
+        later(target, t + e, [weak, target, amount, kind, by, effect = a.effect, special] {
             if (auto self = weak.lock()) {
-                self->hpStep(target, amount, kind, hurt);
+                self->hpStep(target, amount, kind, by);
                 FightPresentation::showHp(*self, *target, amount, kind, effect, special);
             }
         });
@@ -855,12 +1030,12 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
     return t + 1 + e;
 }
 
-void FightTopLayer::hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, bool hurt)
+void FightTopLayer::hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, const HurtBy& by)
 {
     bool killed = target->setHP(amount, kind);
-    if (hurt)
+    if (by.hurt)
         if (auto figure = target->getActionFighter())
-            figure->hurt();
+            figure->hurt(by.skill, by.actorType, by.crit, by.actorJob);
     // Death comes once, when the HP first reaches 0: a later hit or dodge
     // on the fallen combatant neither kills it again nor drops more loot.
     if (killed)

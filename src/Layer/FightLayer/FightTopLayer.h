@@ -136,6 +136,12 @@ public:
 
 private:
     void initActionFighter();
+    engine::Ptr<ActionFighter> initRoleActionFighter();
+    // A general's figure (cfg_partner id) at (x, 95), inserted at the place or appended.
+    engine::Ptr<ActionFighter> initGeneralsActionFighter(int64_t generalId, float x, std::optional<size_t> place = std::nullopt);
+    void replaceGeneralFigure(size_t place, int64_t generalId, float x);
+    // The enemy's figure for the fight type: picture, kind and place among m members; none for a member the type has no place for.
+    engine::Ptr<ActionFighter> enemyFigure(const battle::BattleMember& m, size_t i, size_t count);
     void startTick();
     void stopTick();
     void tick();
@@ -149,7 +155,13 @@ private:
 
     void scheduleRound(size_t round);
     double scheduleAction(const battle::BattleAction& action, double t, int roundNumber);
-    void hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, bool hurt);
+    struct HurtBy {
+        bool hurt = false, skill = false;
+        int actorType = 0;
+        bool crit = false;
+        int actorJob = 0;
+    };
+    void hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, const HurtBy& by);
     void death(const engine::Ptr<Fighter>& fighter);
     void later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn);
     engine::Ptr<Fighter> fighterAt(battle::Slot slot) const;

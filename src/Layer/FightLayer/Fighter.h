@@ -4,6 +4,7 @@
 // or removing it cancels what was pending for it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,10 +13,10 @@
 
 // Kinds of battlefield figure.
 namespace ACTION_FIGHT_ENUM {
-constexpr int FighterRole = 1;
+constexpr int FighterUser = 1;
 constexpr int FighterBoss = 2;
 constexpr int FighterMonster = 3;
-constexpr int FighterGeneral = 4;
+constexpr int FighterGenerals = 4;
 constexpr int FighterPvpUser = 5;
 } // namespace ACTION_FIGHT_ENUM
 
@@ -25,28 +26,111 @@ constexpr int FighterRole = 5, FighterBoss = 6, FighterGeneral = 7, FighterMonst
 constexpr int HPAdd = 9, HPCout = 10, MPAdd = 11, MPCout = 12;
 } // namespace FIGHT_ENUM
 
+namespace ui {
+class Armature;
+}
+
+// The animated figure of one combatant. The role and the generals are
+// armatures ("loading", "run", "attack", "death") with a shadow and a
+// tombstone; enemies are still pictures that fade in and out. Being struck
+// shows effect armatures on the figure, each removing itself when its
+// movement ends. The figure is anchored at its bottom centre; every offset
+// below is from that point.
 class ActionFighter : public engine::Node {
 public:
-    static engine::Ptr<ActionFighter> create(int fighterType, std::string picture);
+    // The creation record. picture: the armature of a general, the picture
+    // file of an enemy (the role's armature comes from job and sex); pid and
+    // partnerId: a general's cfg_partner id.
+    struct Params {
+        std::string picture;
+        engine::Vec2 position;
+        int fighterType = ACTION_FIGHT_ENUM::FighterMonster;
+        int job = 0, sex = 0;
+        int64_t id = 0, pid = 0, partnerId = 0;
+    };
+    static engine::Ptr<ActionFighter> create(const Params& params);
 
-    int getFighterType() const { return fighterType_; }
-    const std::string& picture() const { return picture_; }
-    // The movement it plays now: "walk", "stand", "attack", "hurt", "death".
-    const std::string& movement() const { return movement_; }
-    int deaths() const { return deaths_; }
+    // Where an effect stands on the figure, and its scale.
+    struct Anchor {
+        engine::Vec2 position;
+        float scale = 1;
+        bool set = false;
+    };
+    enum class Effect { Attack, Crit, SkillE, SkillCrit, SkillG, SkillCritG, Revive, Buff };
 
+    void loadingAnimation();
+    // Walks on; a fallen figure first rises in the revive cloud.
     void runAnimaton();
     void attackAnimation();
-    void hurt();
-    void buff();
     void deathAnimation();
-    float getActionPositionX() const { return getPositionX(); }
+    void enterAnimation();
+    // The effects of being struck, 0.4 s later. actorType: the acting HUD
+    // combatant's kind (FIGHT_ENUM); actorJob 0 when not known.
+    void hurt(bool skill, int actorType, bool crit, int actorJob);
+    void shakeAction();
+    void buff();
+    // The class whose skill effect a general's skill shows; jobs outside 1-3 change nothing.
+    void setAtkType(int job);
+
+    void setDeath(bool death) { isDeath_ = death; }
+    bool getDeath() const { return isDeath_; }
+    int64_t getId() const { return record_.id; }
+    int64_t pid() const { return record_.pid; }
+    int getFighterType() const { return record_.fighterType; }
+    // Where the line-up placed it, whatever it stands at now (shaking).
+    float getActionPositionX() const { return record_.position.x; }
+    const Params& record() const { return record_; }
+
+    // The body (an armature or a sprite), the shadow and the tombstone (role and generals only).
+    engine::Ptr<engine::Node> fighterAnimation() const { return body_; }
+    ui::Armature* bodyArmature() const;
+    engine::Ptr<engine::Node> shadow() const { return shadow_; }
+    engine::Ptr<engine::Node> tombstone() const { return tombstone_; }
+    // The armature file loaded for the body ("" for enemies).
+    const std::string& csbFile() const { return csbFile_; }
+    const Anchor& anchor(Effect effect) const { return anchors_[static_cast<size_t>(effect)]; }
+    int roleId() const { return roleId_; }
+    // The body's movement now ("" for an enemy's picture).
+    std::string movement() const;
+    // Times deathAnimation was asked for.
+    int deaths() const { return deaths_; }
+
+    // The partner general's class: 0 without a partner, else its picture index mod 10000.
+    static int partnerJob();
+
+    void onExit() override;
 
 private:
-    int fighterType_ = 0;
-    std::string picture_;
-    std::string movement_ = "stand";
+    bool ownSide() const
+    {
+        return record_.fighterType == ACTION_FIGHT_ENUM::FighterUser ||
+               record_.fighterType == ACTION_FIGHT_ENUM::FighterGenerals;
+    }
+    bool bigEnemy() const
+    {
+        return record_.fighterType == ACTION_FIGHT_ENUM::FighterBoss ||
+               record_.fighterType == ACTION_FIGHT_ENUM::FighterPvpUser;
+    }
+    void build();
+    void buildEnemyAnchors();
+    void setAnchor(Effect effect, engine::Vec2 at, float scale = 1);
+    engine::Vec2 point(engine::Vec2 offset) const;
+    void play(const std::string& movement);
+    void run();
+    void onBodyMovement(const std::string& movement);
+    void struck(bool skill, int actorType, bool crit, int actorJob);
+    // Loads the effect's file afresh and plays the movement at the anchor.
+    void showEffect(const std::string& armature, const std::string& movement, engine::Vec2 at, float scale);
+    void showEffect(const std::string& armature, const std::string& movement, const Anchor& at);
+    void later(float delay, std::function<void()> fn);
+
+    Params record_;
+    bool isDeath_ = false;
+    int roleId_ = 0;
     int deaths_ = 0;
+    std::string csbFile_;
+    engine::Ptr<engine::Node> body_, shadow_, tombstone_;
+    Anchor anchors_[8];
 };
 
 class Fighter : public engine::Node {

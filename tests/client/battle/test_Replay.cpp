@@ -183,9 +183,9 @@ TEST_F(ReplayTest, QueuingAnotherModeCutsTheIdleReplayShort)
     EXPECT_TRUE(top->ispk_boss);
     EXPECT_EQ(top->atkboutnum, 999);
     for (const auto& f : top->rightFighters())
-        EXPECT_EQ(f->getActionFighter()->movement(), "death");
+        EXPECT_EQ(f->getActionFighter()->deaths(), 1);
     for (const auto& figure : top->leftFigures())
-        EXPECT_EQ(figure->movement(), "walk");
+        EXPECT_EQ(figure->movement(), "run");
     EXPECT_NE(root->prompts.back().lines[0].find(ZUVOGetLanguage("ID8155")), std::string::npos);
     size_t base = requestCount();
     double reset = secondsUntil([&] { return top->isFightEnd; });
