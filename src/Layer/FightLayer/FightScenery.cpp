@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Layer/FightLayer/FightTopLayer.h"
 #include "Singleton/ZUVOEffects.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -400,6 +401,10 @@ void FightScenery::setshake(float delay)
 
 void FightScenery::updateGuideBg()
 {
-    if (panel_)
-        showBackground(hourScene(hour()).background);
+    if (!panel_)
+        return;
+    showBackground(hourScene(hour()).background);
+    // The bonfire stays out until the guide's first step is done.
+    if (bonfireHook)
+        bonfireHook(!FightTopLayer::guideStep || FightTopLayer::guideStep() != 0);
 }

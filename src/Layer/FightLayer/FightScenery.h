@@ -25,6 +25,8 @@ public:
 
     // The device's local hour; tests replace it.
     static inline std::function<int()> localHour;
+    // The camp panel's bonfire (setBonfireVisible), registered by it.
+    static inline std::function<void(bool visible)> bonfireHook;
     // The hour background and tree pictures.
     struct HourScene {
         const char* background;

@@ -3,6 +3,7 @@
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
@@ -19,7 +20,6 @@ constexpr int64_t kChildPanel = 2051;
 constexpr int64_t kQualityBoxes[] = {2077, 2078, 2079, 2080};
 constexpr int64_t kCloseChat = 2082, kCloseMessage = 2085, kMusic = 3000, kSound = 3001;
 constexpr int64_t kSave = 2058, kSaveBitmap = 88, kClose = 99, kCancel = 2057;
-constexpr int kFaceClose = 40, kLoginMusic = 1;
 } // namespace
 
 engine::Ptr<FightSetLayer> FightSetLayer::create()
@@ -84,7 +84,7 @@ void FightSetLayer::initButton()
             ZUVOButtonTouchCheckAction(sender);
             if (type != ui::TouchEventType::Ended)
                 return;
-            ZUVOPlaySoundId(kFaceClose);
+            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (tag == kCancel)
                 return;
             if (auto self = weak.lock())
@@ -116,12 +116,12 @@ void FightSetLayer::apply()
     auto& prefs = engine::UserDefault::instance();
     prefs.setBoolForKey(kPrefMusic, isyinyue);
     user.isPlayMusic = isyinyue;
-    ZUVOPlaySoundId(kLoginMusic);
+    ZUVOPlaySoundId(ZUVO_Sound::login);
     prefs.setBoolForKey(kPrefSound, isyinxiao);
     if (!isyinxiao)
         engine::Audio::instance().stopAllEffects();
     user.isPlaySound = isyinxiao;
-    ZUVOPlaySoundId(kLoginMusic);
+    ZUVOPlaySoundId(ZUVO_Sound::login);
     if (isShowChat != user.isShowChat || isShowMessage != user.isShowSystemMessage) {
         prefs.setBoolForKey(kPrefChat, isShowChat);
         prefs.setBoolForKey(kPrefMessage, isShowMessage);

@@ -13,6 +13,8 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
+using namespace FIGHT_ENUM;
+
 namespace {
 
 using engine::Vec2;
@@ -78,7 +80,7 @@ Vec2 FighterHud::portraitPoint() const
     bool right = side_ == LocationRight;
     if (!isLarge())
         return {25, 25};
-    if (kind_ == FighterUser)
+    if (kind_ == FighterRole)
         return right ? Vec2{210, 36} : Vec2{35, 36};
     return right ? Vec2{178, 33} : Vec2{33, 33};
 }
@@ -86,7 +88,7 @@ Vec2 FighterHud::portraitPoint() const
 void FighterHud::buildLarge(const Params& p)
 {
     bool right = side_ == LocationRight;
-    bool role = kind_ == FighterUser;
+    bool role = kind_ == FighterRole;
     auto frame = picture(role ? "table_fight_head_01.png" : "table_fight_head_02.png", right);
     frame->setAnchorPoint({0, 0});
     addChild(frame, ZFrame, "frame");
@@ -94,7 +96,7 @@ void FighterHud::buildLarge(const Params& p)
 
     Vec2 face = portraitPoint();
     auto portrait = picture(p.header);
-    scaleToWidth(*portrait, role ? 62.0f : kind_ == FighterGenerals ? 47.0f : 59.0f);
+    scaleToWidth(*portrait, role ? 62.0f : kind_ == FighterGeneral ? 47.0f : 59.0f);
     portrait->setPosition(face);
     addChild(portrait, ZPortrait, "portrait");
 
@@ -240,7 +242,7 @@ void FighterHud::showNumber(const std::string& sign, const std::string& atlas, i
 void FighterHud::setMP(int64_t value, int kind)
 {
     if (kind == MPAdd) {
-        if (isLarge() && (kind_ == FighterUser || kind_ == FighterGenerals))
+        if (isLarge() && (kind_ == FighterRole || kind_ == FighterGeneral))
             showNumber("num_plus_MP_1.png", "num_plus_MP_2.png", value, true);
         mp_ = std::min(maxMp_, mp_ + value);
     } else if (kind == MPCout) {

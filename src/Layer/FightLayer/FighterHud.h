@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "Layer/FightLayer/Fighter.h"
 #include "engine/scene/Node.h"
 
 class KQRichText;
@@ -20,19 +21,14 @@ class Sprite;
 
 class FighterHud : public engine::Node {
 public:
-    // FIGHT_ENUM values the card reads.
-    static constexpr int LocationLeft = 1, LocationRight = 2;
-    static constexpr int FighterUser = 5, FighterBoss = 6, FighterGenerals = 7, FighterMonster = 8;
-    static constexpr int HPAdd = 9, HPCout = 10, MPAdd = 11, MPCout = 12;
-
     struct Params {
         std::string name;
         std::string header;  // portrait file
         int64_t lv = 1;
         int64_t hp = 0, mp = 0;  // maxima
-        int isLeftRight = LocationLeft;
+        int isLeftRight = FIGHT_ENUM::LocationLeft;
         engine::Vec2 position;
-        int fighterType = FighterMonster;
+        int fighterType = FIGHT_ENUM::FighterMonster;
         int index = 1;
         int64_t id = 0;
         int ujob = 0;
@@ -74,12 +70,12 @@ private:
     void buildSmall(const Params& p);
     void showNumber(const std::string& sign, const std::string& atlas, int64_t value, bool full);
     void refreshHp();
-    bool roleOrBoss() const { return kind_ == FighterUser || kind_ == FighterBoss; }
+    bool roleOrBoss() const { return kind_ == FIGHT_ENUM::FighterRole || kind_ == FIGHT_ENUM::FighterBoss; }
     engine::Vec2 portraitPoint() const;
 
     std::string name_;
-    int side_ = LocationLeft;
-    int kind_ = FighterMonster;
+    int side_ = FIGHT_ENUM::LocationLeft;
+    int kind_ = FIGHT_ENUM::FighterMonster;
     int index_ = 1;
     int64_t hp_ = 0, maxHp_ = 0, mp_ = 0, maxMp_ = 0;
     std::map<int64_t, int64_t> buffs_;

@@ -1,5 +1,6 @@
 #include "Layer/FightLayer/HitEffects.h"
 
+#include "Layer/FightLayer/Fighter.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
 #include "engine/action/ActionInstant.h"
@@ -32,7 +33,7 @@ Vec2 figurePoint(const HitPlacement& at)
 engine::Ptr<engine::Node> HitEffects::setHpAnimation(engine::Node& layer, HitPlacement at, int64_t value, int kind,
                                                      bool crit, bool dodge, bool skill)
 {
-    if (kind == kHeal)
+    if (kind == FIGHT_ENUM::HPAdd)
         return numberFly(layer, at, "num_huifu_hp.png", value);
     if (dodge)
         return setNodeFly(layer, at, "text_shanbi.png", 0);

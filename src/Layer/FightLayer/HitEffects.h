@@ -20,10 +20,7 @@ struct HitPlacement {
 class HitEffects {
 public:
     static constexpr int kZOrder = 99;
-    // The change kinds of FIGHT_ENUM: HPAdd and HPCout.
-    static constexpr int kHeal = 9, kDamage = 10;
-
-    // One hit-point change: kind kHeal or kDamage. A heal always
+    // One hit-point change: kind FIGHT_ENUM::HPAdd or HPCout. A heal always
     // shows its number; for damage a dodge beats a critical hit, which beats
     // the skill flag.
     static engine::Ptr<engine::Node> setHpAnimation(engine::Node& layer, HitPlacement at, int64_t value, int kind,

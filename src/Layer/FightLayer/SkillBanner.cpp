@@ -1,6 +1,7 @@
 #include "Layer/FightLayer/SkillBanner.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/FightLayer/Fighter.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
@@ -19,8 +20,6 @@ namespace {
 
 using engine::Vec2;
 using Variant = SkillBanner::Variant;
-constexpr int kFighterBoss = 6;  // FIGHT_ENUM::FighterBoss
-constexpr int kArena = 3;        // FightType::FightTopPvp
 
 engine::Ptr<engine::FiniteTimeAction> frames(const char* pattern, int count)
 {
@@ -66,7 +65,8 @@ void ring(const engine::Ptr<engine::Node>& banner, Variant v)
     case Variant::Job1: pattern = "effect_zhanshi_quan_%02d.png"; count = 8; break;
     default: break;
     }
-    auto picture = engine::Sprite::create(ZUVOFormatFrameName(pattern, 1));
+    // Every ring starts from the archer ring's first picture; its own frames follow.
+    auto picture = engine::Sprite::create("effect_gongjianshou_quan_01.png");
     picture->setPosition(at);
     banner->addChild(picture, z, "ring");
     picture->runAction(engine::Sequence::create({frames(pattern, count), engine::FadeOut::create(F(1)), engine::RemoveSelf::create()}));
@@ -82,9 +82,11 @@ void ring(const engine::Ptr<engine::Node>& banner, Variant v)
     }
 }
 
-// A volley: each piece flies to the point shrinking, after a wait.
+// A volley: each piece flies to the point shrinking, after a wait and a
+// fade-in; the tutorial enemy's first volley fades out instead of waiting
+// and fading in.
 void volley(const engine::Ptr<engine::Node>& group, const std::string& prefix, int count, Vec2 target, float flight,
-            float firstWait, std::function<void()> onEach)
+            float firstWait, std::function<void()> onEach, bool fadeOutFirst = false)
 {
     if (!group)
         return;
@@ -94,11 +96,14 @@ void volley(const engine::Ptr<engine::Node>& group, const std::string& prefix, i
         if (!piece)
             continue;
         std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
-        if (firstWait > 0)
+        if (fadeOutFirst)
+            steps.push_back(engine::FadeOut::create(F(1)));
+        else if (firstWait > 0)
             steps.push_back(wait(firstWait));
         if (onEach)
             steps.push_back(call(onEach));
-        steps.push_back(engine::FadeIn::create(F(1)));
+        if (!fadeOutFirst)
+            steps.push_back(engine::FadeIn::create(F(1)));
         steps.push_back(engine::Spawn::create({engine::ScaleTo::create(flight, 0.5f), engine::MoveTo::create(flight, target)}));
         steps.push_back(engine::FadeOut::create(F(1)));
         piece->runAction(engine::Sequence::create(steps));
@@ -168,7 +173,7 @@ void effect(const engine::Ptr<engine::Node>& banner, Variant v, int job)
     };
     switch (v) {
     case Variant::Boss: ring(banner, v); break;
-    case Variant::GuideEnemy: volley(child(banner, "lay_red"), "red_", 5, centreOf(banner), F(7), 0, secondOnce); break;
+    case Variant::GuideEnemy: volley(child(banner, "lay_red"), "red_", 5, centreOf(banner), F(7), 0, secondOnce, true); break;
     default:
         if (job == 2) {
             auto yuan = child(banner, "yuan_1");
@@ -240,7 +245,7 @@ void SkillBanner::initSkillLay(engine::Node& host)
 
 SkillBanner::Variant SkillBanner::variantOf(const Cast& cast, bool isGuide)
 {
-    if (cast.cardKind == kFighterBoss)
+    if (cast.cardKind == FIGHT_ENUM::FighterBoss)
         return Variant::Boss;
     if (cast.side == 2 && isGuide)
         return Variant::GuideEnemy;
@@ -287,7 +292,7 @@ std::vector<SkillBanner::Sound> SkillBanner::castSounds(const Cast& cast, const 
     // Five voices are scripted; a tutorial with more banners plays no more.
     if (fight.isGuide && cast.casterId != 0 && m_GuideIndex >= 1 && m_GuideIndex <= static_cast<int>(m_GuideData.size()))
         out.push_back({m_GuideData[m_GuideIndex++ - 1], true});
-    if (cast.cardKind != kFighterBoss && fight.fightType != kArena)
+    if (cast.cardKind != FIGHT_ENUM::FighterBoss && fight.fightType != FightType::FightTopPvp)
         for (auto& s : PlaySoundSkill(cast.casterId, cast.skillId))
             out.push_back(std::move(s));
     out.push_back({"skill_all.mp3", true});
@@ -391,7 +396,7 @@ engine::Ptr<engine::Node> SkillBanner::playSkillAnimation(const Cast& cast, cons
                      engine::MoveBy::create(0.125f, {-8, 0}), wait(F(25)), engine::FadeOut::create(F(5))}));
             }
         }
-        auto stepA3 = [weak, v, lookJob, skillId] {
+        auto stepA3 = [weak, v, casterJob, skillId] {
             auto bb = weak.lock();
             if (!bb)
                 return;
@@ -400,7 +405,7 @@ engine::Ptr<engine::Node> SkillBanner::playSkillAnimation(const Cast& cast, cons
                 name->setVisible(true);
                 name->runAction(engine::Sequence::create({wait(F(9)), engine::FadeOut::create(F(5))}));
             }
-            if (lookJob == 2 && !bossStyle(v))
+            if (casterJob == 2 && !bossStyle(v))
                 if (auto streak = child(bb, "Image_color"))
                     streak->runAction(engine::Sequence::create(
                         {engine::MoveBy::create(F(7), {640, 0}),

@@ -73,6 +73,24 @@ TEST_F(SceneryTest, HourBackgroundChangesAtTheBoundaries)
         EXPECT_STREQ(FightScenery::hourScene(h).background, picture) << h;
 }
 
+TEST_F(SceneryTest, GuideBackgroundReloadsTheHourAndSetsTheBonfire)
+{
+    std::vector<bool> bonfire;
+    FightScenery::bonfireHook = [&](bool shown) { bonfire.push_back(shown); };
+    int step = 0;
+    FightTopLayer::guideStep = [&] { return step; };
+    build();
+    show(FightScenery::FightTower);
+    hour = 12;
+    scenery.updateGuideBg();
+    EXPECT_EQ(scenery.backgroundPicture(), "bg_fight_02.jpg");
+    step = 1;
+    scenery.updateGuideBg();
+    EXPECT_EQ(bonfire, (std::vector<bool>{false, true}));
+    FightScenery::bonfireHook = nullptr;
+    FightTopLayer::guideStep = nullptr;
+}
+
 TEST_F(SceneryTest, BuiltAtNightKeepsNightTreesAndShadeWhenDayComes)
 {
     hour = 22;

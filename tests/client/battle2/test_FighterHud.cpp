@@ -4,13 +4,13 @@
 
 namespace {
 
-using H = FighterHud;
+namespace H = FIGHT_ENUM;
 
 class FighterHudTest : public Battle2TestEnv {
 protected:
     engine::Ptr<FighterHud> card(int kind, int side, int index, int64_t hp = 1000, int64_t mp = 100)
     {
-        H::Params p;
+        FighterHud::Params p;
         p.name = "张三";
         p.header = "role_head_001.png";
         p.lv = 12;
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(FighterHudTest, HpBarAndTextAtFullAfterDamageHealAndZero)
 {
-    auto c = card(H::FighterUser, H::LocationLeft, 1);
+    auto c = card(H::FighterRole, H::LocationLeft, 1);
     EXPECT_FLOAT_EQ(c->hpBar()->getPercentage(), 100);
     EXPECT_EQ(c->hpText()->getString(), "1000/1000");
     EXPECT_EQ(c->nameText()->getString(), "Lv.12 张三");
@@ -72,10 +72,10 @@ TEST_F(FighterHudTest, LargeCardLayoutBySideAndKind)
         engine::Vec2 portrait, hpBar, hpText, name;
         bool mp, flipped;
     } cases[] = {
-        {H::FighterUser, H::LocationLeft, {35, 36}, {160, 44}, {80, 44}, {76, 54}, true, false},
-        {H::FighterUser, H::LocationRight, {210, 36}, {85, 44}, {0, 44}, {174, 54}, true, true},
+        {H::FighterRole, H::LocationLeft, {35, 36}, {160, 44}, {80, 44}, {76, 54}, true, false},
+        {H::FighterRole, H::LocationRight, {210, 36}, {85, 44}, {0, 44}, {174, 54}, true, true},
         {H::FighterBoss, H::LocationLeft, {33, 33}, {136, 37}, {62, 36}, {72, 44}, false, false},
-        {H::FighterGenerals, H::LocationRight, {178, 33}, {75, 37}, {0, 36}, {135, 44}, false, true},
+        {H::FighterGeneral, H::LocationRight, {178, 33}, {75, 37}, {0, 36}, {135, 44}, false, true},
     };
     for (const auto& k : cases) {
         auto c = card(k.kind, k.side, 1);
@@ -91,18 +91,18 @@ TEST_F(FighterHudTest, LargeCardLayoutBySideAndKind)
         EXPECT_FLOAT_EQ(c->nameText()->getPositionY(), k.name.y);
         EXPECT_EQ(c->mpBar() != nullptr, k.mp);
         EXPECT_EQ(std::static_pointer_cast<engine::Sprite>(c->getChildByName("frame"))->isFlippedX(), k.flipped);
-        EXPECT_EQ(c->getChildByName("frame")->getLocalZOrder(), H::ZFrame);
-        EXPECT_EQ(c->flash()->getLocalZOrder(), H::ZFlash);
+        EXPECT_EQ(c->getChildByName("frame")->getLocalZOrder(), FighterHud::ZFrame);
+        EXPECT_EQ(c->flash()->getLocalZOrder(), FighterHud::ZFlash);
         EXPECT_EQ(c->flash()->getOpacity(), 0);
     }
-    float w = card(H::FighterGenerals, H::LocationLeft, 1)->getChildByName("portrait")->getScale() *
+    float w = card(H::FighterGeneral, H::LocationLeft, 1)->getChildByName("portrait")->getScale() *
               engine::Sprite::create("role_head_001.png")->getContentSize().width;
     EXPECT_NEAR(w, 47, 1e-3);
 }
 
 TEST_F(FighterHudTest, DamageNumbersRiseAndGo)
 {
-    auto role = card(H::FighterUser, H::LocationLeft, 1);
+    auto role = card(H::FighterRole, H::LocationLeft, 1);
     role->setHP(250, H::HPCout, true);
     auto pieces = numbers(role);
     ASSERT_EQ(pieces.size(), 2u);
@@ -120,7 +120,7 @@ TEST_F(FighterHudTest, DamageNumbersRiseAndGo)
     EXPECT_FALSE(attached(pieces[1]));
     EXPECT_EQ(role->flash()->getOpacity(), 0);
 
-    auto general = card(H::FighterGenerals, H::LocationLeft, 1);
+    auto general = card(H::FighterGeneral, H::LocationLeft, 1);
     general->setHP(30, H::HPAdd);
     pieces = numbers(general);
     EXPECT_EQ(pictureOf(pieces[0]), "num_plus_HP_1.png");
@@ -147,7 +147,7 @@ TEST_F(FighterHudTest, SmallRightCardRightAlignsDigitsAndSign)
     EXPECT_FLOAT_EQ(width, 4 * 30 * 0.75f);
     EXPECT_FLOAT_EQ(pieces[0]->getAnchorPoint().x, 1);
     EXPECT_FLOAT_EQ(pieces[0]->getPositionX(), 50 - width);
-    EXPECT_FALSE(card(H::FighterGenerals, H::LocationLeft, 2)->getChildByName("dark"));
+    EXPECT_FALSE(card(H::FighterGeneral, H::LocationLeft, 2)->getChildByName("dark"));
 }
 
 TEST_F(FighterHudTest, DodgeShowsMissWithoutDigitsAndFlashes)
@@ -164,7 +164,7 @@ TEST_F(FighterHudTest, DodgeShowsMissWithoutDigitsAndFlashes)
 
 TEST_F(FighterHudTest, MpGainShowsOnlyOnLargeRoleOrGeneralCards)
 {
-    auto role = card(H::FighterUser, H::LocationLeft, 1);
+    auto role = card(H::FighterRole, H::LocationLeft, 1);
     role->setMP(60, H::MPCout);
     EXPECT_FLOAT_EQ(role->mpBar()->getPercentage(), 40);
     role->setMP(20, H::MPAdd);
@@ -176,14 +176,14 @@ TEST_F(FighterHudTest, MpGainShowsOnlyOnLargeRoleOrGeneralCards)
     auto boss = card(H::FighterBoss, H::LocationRight, 1);
     boss->setMP(20, H::MPAdd);
     EXPECT_TRUE(numbers(boss).empty());
-    auto small = card(H::FighterGenerals, H::LocationLeft, 2);
+    auto small = card(H::FighterGeneral, H::LocationLeft, 2);
     small->setMP(20, H::MPAdd);
     EXPECT_TRUE(numbers(small).empty());
 }
 
 TEST_F(FighterHudTest, BuffLineShowsPositiveBuffsFramedAndEmptiesAtZero)
 {
-    auto c = card(H::FighterUser, H::LocationLeft, 1);
+    auto c = card(H::FighterRole, H::LocationLeft, 1);
     c->setBuff(5, 2);
     c->setBuff(1, 0);
     EXPECT_EQ(c->buffText(),
@@ -199,19 +199,19 @@ TEST_F(FighterHudTest, BuffLineShowsPositiveBuffsFramedAndEmptiesAtZero)
 
     c->setBuff(999999, 4);  // no design row
     EXPECT_EQ(c->buffText(), "");
-    auto small = card(H::FighterGenerals, H::LocationLeft, 2);
+    auto small = card(H::FighterGeneral, H::LocationLeft, 2);
     small->setBuff(5, 2);
     EXPECT_EQ(small->buffText(), "");
 }
 
 TEST_F(FighterHudTest, DeathMarkSitsOnThePortrait)
 {
-    auto large = card(H::FighterUser, H::LocationRight, 1);
+    auto large = card(H::FighterRole, H::LocationRight, 1);
     large->died();
     EXPECT_FALSE(large->hpText()->isVisible());
     EXPECT_FLOAT_EQ(large->deathMark()->getScale(), 0.7f);
     EXPECT_FLOAT_EQ(large->deathMark()->getPositionX(), 210);
-    EXPECT_EQ(large->deathMark()->getLocalZOrder(), H::ZDeath);
+    EXPECT_EQ(large->deathMark()->getLocalZOrder(), FighterHud::ZDeath);
 
     auto small = card(H::FighterMonster, H::LocationRight, 2);
     small->setHP(500, H::HPCout);

@@ -1,4 +1,5 @@
 #include "Battle2TestEnv.h"
+#include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/HitEffects.h"
 #include "engine/scene/Layer.h"
 
@@ -11,7 +12,7 @@ class HitEffectsTest : public Battle2TestEnv {};
 
 TEST_F(HitEffectsTest, HealRisesFromPlayerSideAndFadesAway)
 {
-    auto figure = HitEffects::setHpAnimation(*layer, kPlayer, 350, HitEffects::kHeal, false, false, false);
+    auto figure = HitEffects::setHpAnimation(*layer, kPlayer, 350, FIGHT_ENUM::HPAdd, false, false, false);
     EXPECT_EQ(pictureOf(figure), "num_huifu_hp.png");
     EXPECT_EQ(textOf(figure), "/350");
     EXPECT_EQ(figure->getLocalZOrder(), HitEffects::kZOrder);
@@ -41,13 +42,13 @@ TEST_F(HitEffectsTest, FigureChoiceFollowsPrecedence)
         int64_t value;
         std::string picture, text;
     } cases[] = {
-        {HitEffects::kHeal, true, true, true, 80, "num_huifu_hp.png", "/80"},  // a heal is never crit or dodge
-        {HitEffects::kDamage, true, true, true, 0, "text_shanbi.png", ""},        // dodge beats all
-        {HitEffects::kDamage, false, true, false, 55, "text_shanbi.png", ""},     // dodge shows no number
-        {HitEffects::kDamage, true, false, true, 90, "text_baoji.png", ""},       // crit beats skill
-        {HitEffects::kDamage, false, false, true, 120, "num_shanghai_jn.png", "/120"},
-        {HitEffects::kDamage, false, false, false, 7, "num_shanghai_pt.png", "/7"},
-        {HitEffects::kDamage, false, false, false, 0, "num_shanghai_pt.png", "/0"},
+        {FIGHT_ENUM::HPAdd, true, true, true, 80, "num_huifu_hp.png", "/80"},  // a heal is never crit or dodge
+        {FIGHT_ENUM::HPCout, true, true, true, 0, "text_shanbi.png", ""},        // dodge beats all
+        {FIGHT_ENUM::HPCout, false, true, false, 55, "text_shanbi.png", ""},     // dodge shows no number
+        {FIGHT_ENUM::HPCout, true, false, true, 90, "text_baoji.png", ""},       // crit beats skill
+        {FIGHT_ENUM::HPCout, false, false, true, 120, "num_shanghai_jn.png", "/120"},
+        {FIGHT_ENUM::HPCout, false, false, false, 7, "num_shanghai_pt.png", "/7"},
+        {FIGHT_ENUM::HPCout, false, false, false, 0, "num_shanghai_pt.png", "/0"},
     };
     for (const auto& c : cases) {
         auto figure = HitEffects::setHpAnimation(*layer, kEnemy, c.value, c.kind, c.crit, c.dodge, c.skill);
@@ -58,7 +59,7 @@ TEST_F(HitEffectsTest, FigureChoiceFollowsPrecedence)
 
 TEST_F(HitEffectsTest, CriticalHitOnEnemyShowsBannerAndDigits)
 {
-    auto banner = HitEffects::setHpAnimation(*layer, kEnemy, 1205, HitEffects::kDamage, true, false, false);
+    auto banner = HitEffects::setHpAnimation(*layer, kEnemy, 1205, FIGHT_ENUM::HPCout, true, false, false);
     EXPECT_EQ(pictureOf(banner), "text_baoji.png");
     EXPECT_FLOAT_EQ(banner->getRotation(), 15);
     EXPECT_FLOAT_EQ(banner->getPositionY(), 771 + 30);
@@ -82,7 +83,7 @@ TEST_F(HitEffectsTest, CriticalHitOnEnemyShowsBannerAndDigits)
 
 TEST_F(HitEffectsTest, CriticalHitOnPlayerSideEndsAtSevenTenths)
 {
-    auto banner = HitEffects::setHpAnimation(*layer, kPlayer, 9, HitEffects::kDamage, true, false, false);
+    auto banner = HitEffects::setHpAnimation(*layer, kPlayer, 9, FIGHT_ENUM::HPCout, true, false, false);
     advance(1.3);
     EXPECT_NEAR(banner->getScale(), 0.7f, 1e-4);
     EXPECT_FLOAT_EQ(banner->getRotation(), 0);

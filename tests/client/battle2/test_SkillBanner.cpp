@@ -1,11 +1,13 @@
 #include "Battle2TestEnv.h"
+#include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/SkillBanner.h"
+#include "ui/Find.h"
 
 namespace {
 
 using Cast = SkillBanner::Cast;
 using Variant = SkillBanner::Variant;
-constexpr int kBoss = 6, kGeneral = 7, kRole = 5;
+constexpr int kBoss = FIGHT_ENUM::FighterBoss, kGeneral = FIGHT_ENUM::FighterGeneral, kRole = FIGHT_ENUM::FighterRole;
 
 class SkillBannerTest : public Battle2TestEnv {
 protected:
@@ -149,6 +151,22 @@ TEST_F(SkillBannerTest, StripTintByVariant)
         EXPECT_EQ(strip->getColor().r, c.tint.r);
         EXPECT_EQ(strip->getColor().g, c.tint.g);
         EXPECT_EQ(strip->getColor().b, c.tint.b);
+    }
+}
+
+TEST_F(SkillBannerTest, OnlyAnArcherDrawsTheStreak)
+{
+    struct Case {
+        int job;
+        bool moves;
+    } cases[] = {{2, true}, {1, false}, {3, false}, {7, false}};
+    for (const auto& c : cases) {
+        auto shown = banner.playSkillAnimation({0, "2016", 1, kRole, c.job, 1}, {nullptr, false, 1, nullptr});
+        auto streak = ui::findByName(shown, "Image_color");
+        ASSERT_TRUE(streak);
+        float x = streak->getPositionX();
+        advance(0.85);  // 12/24 s to the name picture, 7/24 s of the move
+        EXPECT_EQ(streak->getPositionX() - x > 600, c.moves) << c.job;
     }
 }
 
