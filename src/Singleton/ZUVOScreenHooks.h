@@ -50,6 +50,9 @@ struct ZUVOScreenHooks {
     static inline std::function<bool(int guideId)> guideIsOpenMainGuide;
     static inline std::function<void(bool visible)> guideSetLayerVisible;
     static inline std::function<void()> guideUnWaitForOver;
+    // waitForOver(text): covers the running scene with the touch-swallowing
+    // layer that answers every touch with that prompt.
+    static inline std::function<void(const std::string& text)> guideWaitForOver;
     static inline std::function<void()> guideMoveNextStep;
 
     // ZUVORoleSayControl.resetInfo and ShareControl.resetData.
@@ -73,6 +76,7 @@ struct ZUVOScreenHooks {
         guideIsOpenMainGuide = nullptr;
         guideSetLayerVisible = nullptr;
         guideUnWaitForOver = nullptr;
+        guideWaitForOver = nullptr;
         guideMoveNextStep = nullptr;
         roleSayReset = nullptr;
         shareReset = nullptr;

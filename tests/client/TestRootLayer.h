@@ -50,6 +50,8 @@ public:
     void addLoading() override { loading = !loading; }
     void removeLoading() override { loading = false; }
     BottomBar* bottomLayer() const override { return hasBottomBar ? const_cast<TestBottomBar*>(&bottomBar) : nullptr; }
+    // A real top bar when a test sets one.
+    TopBar* topLayer() const override { return topBar; }
 
     // The dialog's confirm button: its callback, then the dialog closes.
     void confirm(size_t i)
@@ -78,6 +80,7 @@ public:
     std::vector<Prompt> prompts;
     std::vector<Dialog> dialogs;
     bool loading = false;
+    TopBar* topBar = nullptr;
     bool hasBottomBar = false;
     TestBottomBar bottomBar;
 };

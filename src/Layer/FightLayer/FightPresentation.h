@@ -16,6 +16,14 @@ class SkillBanner;
 
 namespace FightPresentation {
 
+// The countdown to the next request on the loop's layer: the holder at
+// (320, 861) with the digits "num_qiandao_<d>.png" at scale 0.6 and the
+// search picture "text_souxun.png" at (320, 821), both at z-order 10. They
+// follow shown() every frame: its digits, or both hidden when it is empty.
+void addCountdown(engine::Node& layer, std::function<std::string()> shown);
+engine::Ptr<engine::Node> countdownHolder(const engine::Node& layer);
+engine::Ptr<engine::Node> searchPicture(const engine::Node& layer);
+
 // Adds the status card to the combatant, placed by side and place.
 void attachHud(Fighter& fighter, const battle::BattleMember& member);
 FighterHud* hudOf(const Fighter& fighter);
@@ -29,6 +37,9 @@ void showDeath(Fighter& fighter);
 
 // The layer's one skill banner (made on first use, at z-order 200).
 SkillBanner& skillBanner(engine::Node& layer);
+// Cuts the running banner and its burst short: the layer's skill layout
+// stops, and its "skillplay" and "aktplay" go. Nothing when none was made.
+void stopSkillBanner(engine::Node& layer);
 // A skill cast by the actor; an enemy boss's banner ends with the burst
 // around its figure. Nothing shows once brokenOff() holds.
 void castSkill(engine::Node& layer, const Fighter& actor, const std::string& skillId, int fightType, bool isGuide,

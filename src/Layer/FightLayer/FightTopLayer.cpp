@@ -12,9 +12,11 @@
 #include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
+#include "Layer/TopLayer/TopLayer.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEvents.h"
@@ -121,6 +123,11 @@ void FightTopLayer::InitFight()
 {
     fightType = FightTopRework;
     battletime = 4;
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    FightPresentation::addCountdown(*this, [weak] {
+        auto self = weak.lock();
+        return self ? self->countdownText() : std::string();
+    });
     if (!guideStep || guideStep() >= lingjieStep)
         startTick();
     setWaitVisible(!checkIsFoodEnough());
@@ -263,6 +270,8 @@ void FightTopLayer::onReply()
                 if (takeFight(p)) {
                     if (kind == FightTopPvp) {
                         User::getInstance().pvp -= 1;
+                        if (arenaNextTimeHook)
+                            arenaNextTimeHook();
                         if (panel_)
                             panel_->setBossButtonVisible(false);
                     }
@@ -368,8 +377,9 @@ void FightTopLayer::setFightCountData(const json& stat)
     if (!stat.is_array())
         return;
     fightCountData = stat;
-    if (shenglvHook && !stat.empty())
-        shenglvHook(num(stat[0]));
+    if (!stat.empty())
+        if (auto* bar = dynamic_cast<TopLayer*>(ZUVOTopLayer()))
+            bar->setShenglv(static_cast<int>(num(stat[0])));
 }
 
 void FightTopLayer::setFightNum(std::optional<int64_t> score)
@@ -500,6 +510,9 @@ void FightTopLayer::setFightType(int type, int64_t id)
     if (type == FightTopPvb && (guideOpen(5) || guideOpen(7))) {
         if (ZUVOScreenHooks::guideSetLayerVisible)
             ZUVOScreenHooks::guideSetLayerVisible(false);
+        if (ZUVOScreenHooks::guideWaitForOver)
+            ZUVOScreenHooks::guideWaitForOver(lang("ID8111"));
+        ZUVORoleSayControl::specialSay(24);
         _guideFightRequest();
     }
     std::string name;
@@ -555,6 +568,7 @@ void FightTopLayer::cutReplayShort()
             figure->deathAnimation();
         }
     }
+    FightPresentation::stopSkillBanner(*this);
     stopAllActions();
     fightEndFunc(true);
     atkboutnum = 999;

@@ -53,10 +53,10 @@ public:
     // Whether one of the guide's special steps (1001 and on) is due.
     static inline std::function<bool(int id)> isSpecialOpen;
     static constexpr int lingjieStep = 9;
-    // The campaign map's star refresh (RequestMapStar) and the top bar's
-    // stage-score line (setShenglv), registered by those screens.
+    // The campaign map's star refresh (RequestMapStar) and the arena's
+    // next-challenge clock (setNextTime), registered by those screens.
     static inline std::function<void(int64_t stage, bool refresh)> mapStarHook;
-    static inline std::function<void(int64_t score)> shenglvHook;
+    static inline std::function<void()> arenaNextTimeHook;
     // Builds the win popups ("FightWinLayer", "MatchOverRankLayer") from
     // their record (FightWinData); without it a plain node holds the record.
     static inline std::function<engine::Ptr<engine::Node>(const std::string& name, const std::any& record)> resultPopupFactory;

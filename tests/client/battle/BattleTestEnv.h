@@ -24,6 +24,8 @@ protected:
         ZUVOScreenHooks::reset();
         FightTopLayer::guideStep = nullptr;
         FightTopLayer::mainGuide = nullptr;
+        FightTopLayer::mapStarHook = nullptr;
+        FightTopLayer::arenaNextTimeHook = nullptr;
         server.start();
         // The client's own search path, as the start-up sets it.
         auto& files = engine::FileUtils::instance();

@@ -1,8 +1,11 @@
 #include "BattleTestEnv.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/TopLayer/TopLayer.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
 
 using nlohmann::json;
 using State = FightTopLayer::LoopState;
@@ -189,4 +192,72 @@ TEST_F(FightLoopTest, StageBossReplyMovesTheStagesOnAndAsksForTheBarracks)
         ASSERT_EQ(barracks.size(), 1u);
         EXPECT_EQ(barracks[0]["_index"], 1);
     }
+}
+
+TEST_F(FightLoopTest, CountdownDigitsAndTheSearchPictureFollowTheCount)
+{
+    build();
+    top->_isShowPveRework = false;
+    auto holder = FightPresentation::countdownHolder(*top);
+    auto search = FightPresentation::searchPicture(*top);
+    ASSERT_TRUE(holder && search);
+    EXPECT_EQ(holder->getPosition(), engine::Vec2(320, 861));
+    EXPECT_EQ(search->getPosition(), engine::Vec2(320, 821));
+    EXPECT_EQ(holder->getLocalZOrder(), 10);
+    EXPECT_FALSE(holder->isVisible());
+    frames(1);
+    ASSERT_EQ(top->countdownText(), "4");
+    frame(); // the view follows on the next frame
+    ASSERT_EQ(holder->children().size(), 1u);
+    auto digit = std::dynamic_pointer_cast<engine::Sprite>(holder->children()[0]);
+    ASSERT_TRUE(digit);
+    EXPECT_EQ(digit->fileName(), "num_qiandao_4.png");
+    EXPECT_FLOAT_EQ(digit->getScale(), 0.6f);
+    EXPECT_EQ(digit->getPosition(), engine::Vec2(0, 0));
+    EXPECT_TRUE(holder->isVisible());
+    EXPECT_TRUE(search->isVisible());
+
+    // Two digits: the first left of the centre by half its width.
+    top->battletime = 12;
+    frames(1);
+    ASSERT_EQ(top->countdownText(), "12");
+    frame();
+    ASSERT_EQ(holder->children().size(), 2u);
+    float w1 = holder->children()[0]->getContentSize().width * 0.6f;
+    float w2 = holder->children()[1]->getContentSize().width * 0.6f;
+    EXPECT_FLOAT_EQ(holder->children()[0]->getPositionX(), -w1 / 2);
+    EXPECT_FLOAT_EQ(holder->children()[1]->getPositionX(), -w1 / 2 + w2);
+
+    // The reply hides both.
+    top->battletime = 0;
+    ASSERT_TRUE(until([&] { return requestCount() == 1; }, 2));
+    ASSERT_TRUE(until([&] { return top->state() != State::Sending; }, 2));
+    frames(0.05);
+    EXPECT_FALSE(holder->isVisible());
+    EXPECT_FALSE(search->isVisible());
+}
+
+TEST_F(FightLoopTest, StatsReachTheTopBarAndTheArenaReplyStartsItsClock)
+{
+    auto bar = TopLayer::create();
+    root->addChild(bar, 5);
+    root->topBar = bar.get();
+    int arenaClocks = 0;
+    FightTopLayer::arenaNextTimeHook = [&] { ++arenaClocks; };
+    script("pvpNew", recorded("pvpNew", 0));
+    User::getInstance().pvp = 5;
+    build();
+    top->_isShowPveRework = false;
+    top->setFightCountData({40, 3, 0, 0, 0});
+    ASSERT_FALSE(bar->mapLine()->elements().empty());
+    EXPECT_NE(bar->mapLine()->elements().back().content_.find("40%"), std::string::npos);
+
+    top->setFightType(FightType::FightTopPvp, 12345);
+    ASSERT_TRUE(until([&] { return top->state() == State::Replaying; }, 8));
+    EXPECT_EQ(funcs()[0], "pvpNew");
+    EXPECT_EQ(server.requests()[0].field("param"), "[12345]");
+    EXPECT_EQ(User::getInstance().pvp, 4);
+    EXPECT_EQ(arenaClocks, 1);
+    EXPECT_FALSE(panel->bossButtonVisible());
+    root->topBar = nullptr;
 }

@@ -1,6 +1,8 @@
 #include "BattleTestEnv.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/SkillBanner.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 
@@ -96,8 +98,11 @@ TEST_F(QueueTest, StageBossInTheGuideGoesOutAtOnce)
     ZUVOScreenHooks::guideIsOpenMainGuide = [&](int n) { return n == open; };
     bool guideLayerShown = true;
     ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guideLayerShown = v; };
+    std::vector<std::string> covers;
+    ZUVOScreenHooks::guideWaitForOver = [&](const std::string& text) { covers.push_back(text); };
     top->setFightType(FightType::FightTopPvb, 1);
     EXPECT_FALSE(guideLayerShown);
+    EXPECT_EQ(covers, std::vector<std::string>{ZUVOGetLanguage("ID8111")});
     ASSERT_TRUE(serverSees([&] { return requestCount() == 1; }));
     EXPECT_EQ(funcs()[0], "pvb");
     // The tick does not send a second fight while that one is under way.
@@ -142,4 +147,37 @@ TEST_F(QueueTest, BossButtonChecksTheStageItQueues)
     EXPECT_EQ(asked, std::vector<int64_t>{2});
     EXPECT_EQ(top->nextFightType, FightType::FightTopPvb);
     EXPECT_EQ(top->nextFightId, 2);
+}
+
+TEST_F(QueueTest, CuttingAnIdleReplayTakesTheRunningBannerAndItsBurstAway)
+{
+    json monster = {{"name", "怪"}, {"lv", 1}, {"hp", 100}, {"mp", 0}, {"job", 1}, {"sex", 1}, {"picindex", "10001"}};
+    json role = {{"name", "我"}, {"lv", 1}, {"hp", 1000}, {"mp", 100}, {"job", 1}, {"sex", 1}, {"picindex", "0"}};
+    json rounds = json::array();
+    for (int i = 0; i < 6; ++i)
+        rounds.push_back(json::array({{{"log", json::array({"1,10,1,20,1,1"})}}}));
+    json log = json::array({1, json::array({json::array({role}), json::array({monster})}), rounds, 10, 20, json::array({0}), 0, 0, json::array()});
+    script("pve", {{"type", "pve"}, {"battletime", 3}, {"stat", {12, 2, 0, 0, 0}}, {"nowmid", 1}, {"log", log}});
+    User::getInstance().tuntianData["isguaji"] = "1"; // the idle fight may go out now
+    ASSERT_TRUE(until([&] { return top->state() == State::Replaying; }, 8));
+    ASSERT_TRUE(until([&] { return top->atkboutnum >= 1; }, 4));
+
+    // A boss banner runs, its burst still to come.
+    auto& banner = FightPresentation::skillBanner(*top);
+    int bursts = 0;
+    SkillBanner::Cast cast{1051, "1001", 2, FIGHT_ENUM::FighterBoss, 1, 1};
+    SkillBanner::Fight fight{[] { return false; }, false, FightType::FightTopPve, [&](int, int, float) { ++bursts; }};
+    banner.playSkillAnimation(cast, fight);
+    auto lay = banner.skillLay();
+    lay->addChild(engine::Node::create(), 0, "aktplay");
+    ASSERT_TRUE(lay->getChildByName("skillplay"));
+
+    top->setFightType(FightType::FightTopPvt, 1001);
+    EXPECT_TRUE(top->ispk_boss);
+    EXPECT_FALSE(lay->getChildByName("skillplay"));
+    EXPECT_FALSE(lay->getChildByName("aktplay"));
+    EXPECT_EQ(lay->getNumberOfRunningActions(), 0u);
+    frames(2);
+    EXPECT_EQ(bursts, 0);
+    EXPECT_FALSE(lay->getChildByName("aktplay"));
 }
