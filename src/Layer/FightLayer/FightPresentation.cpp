@@ -118,8 +118,10 @@ void showHp(engine::Node& layer, Fighter& target, int64_t amount, int kind, batt
         hud->setHP(amount, kind, crit, dodge);
     HitPlacement at;
     if (auto figure = target.getActionFighter()) {
-        at.position = figure->getPosition();
-        at.animationHeight = figure->getContentSize().height;
+        // Where the line-up placed it; a quarter of the body's height lifts the figure.
+        at.position = figure->record().position;
+        if (auto body = figure->fighterAnimation())
+            at.animationHeight = body->getContentSize().height;
     }
     bool hitWithSkill = skillHit && (effect == battle::Effect::Hit || effect == battle::Effect::Critical || dodge);
     HitEffects::setHpAnimation(layer, at, amount, kind, crit, dodge, hitWithSkill);
@@ -185,7 +187,8 @@ void castSkill(engine::Node& layer, const Fighter& actor, const std::string& ski
                                  if (!lay || index < 1 || static_cast<size_t>(index) > figures.size())
                                      return;
                                  auto figure = figures[index - 1].lock();
-                                 HitEffects::setatk(lay, figure, figure, cardKind == FIGHT_ENUM::FighterBoss, delay, brokenOff);
+                                 HitEffects::setatk(lay, figure, figure ? figure->fighterAnimation() : nullptr,
+                                                    cardKind == FIGHT_ENUM::FighterBoss, delay, brokenOff);
                              }};
     banner.playSkillAnimation(cast, fight);
 }

@@ -38,6 +38,26 @@ void setPicture(const engine::Ptr<engine::Node>& node, const std::string& file)
         image->loadTexture(file);
 }
 
+// A general's portrait, shifted right and up by its picOffset when that holds two numbers.
+void generalPortrait(const engine::Ptr<engine::Node>& image, int64_t generalId)
+{
+    auto picture = ZUVOGetPicStrByIndexOrId(generalId);
+    if (!picture)
+        return;
+    setPicture(image, *picture);
+    const auto* row = configures::designRow("cfg_partner", generalId);
+    if (!row)
+        return;
+    auto parts = ZUVOSplit(row->text("picOffset").value_or(""), ',');
+    if (!parts || parts->size() != 2)
+        return;
+    try {
+        image->setPosition({image->getPositionX() + std::stof((*parts)[0]), image->getPositionY() + std::stof((*parts)[1])});
+    } catch (const std::exception&) {
+        // not two numbers: the portrait stays where the layout put it
+    }
+}
+
 engine::Ptr<engine::Node> child(const engine::Ptr<engine::Node>& banner, const std::string& name)
 {
     return ui::findByName(banner, name);
@@ -381,15 +401,8 @@ engine::Ptr<engine::Node> SkillBanner::playSkillAnimation(const Cast& cast, cons
             } else {
                 if (casterId == 0) {
                     setPicture(role, ZUVOFormatFrameName("role_job_%d.png", casterJob));
-                } else if (auto picture = ZUVOGetPicStrByIndexOrId(casterId)) {
-                    setPicture(role, *picture);
-                    if (const auto* row = configures::designRow("cfg_partner", casterId))
-                        if (auto parts = ZUVOSplit(row->text("picOffset").value_or(""), ','); parts && parts->size() == 2) {
-                            try {
-                                role->setPosition({role->getPositionX() + std::stof((*parts)[0]), role->getPositionY() + std::stof((*parts)[1])});
-                            } catch (const std::exception&) {
-                            }
-                        }
+                } else {
+                    generalPortrait(role, casterId);
                 }
                 role->runAction(engine::Sequence::create(
                     {engine::Spawn::create({engine::FadeIn::create(0.125f), engine::MoveBy::create(0.125f, {88, 0})}),
@@ -449,4 +462,80 @@ engine::Ptr<engine::Node> SkillBanner::playSkillAnimation(const Cast& cast, cons
     banner->runAction(engine::Sequence::create(
         {wait(F(1)), call(stepA), wait(F(20)), call(stepB), wait(F(21)), call(stepC), engine::RemoveSelf::create()}));
     return banner;
+}
+
+// ---- the earlier two-panel display (nothing calls it) -----------------------
+
+void SkillBanner::setskill(engine::Node& host, int playerJob)
+{
+    skillUi_ = ui::loadLayout("FightSkillUI.json");
+    host.addChild(skillUi_, 100, "FightSkillUI");
+    auto left = ui::requireByName<engine::Node>(skillUi_, "left_skill");
+    left->setPositionY(left->getPositionY() - 120);
+    left->setVisible(false);
+    setPicture(ui::requireByName<engine::Node>(left, "Image_5"), ZUVOFormatFrameName("role_job_%d.png", playerJob));
+    auto right = ui::requireByName<engine::Node>(skillUi_, "right_skill");
+    right->setPosition({right->getPositionX() + 130, right->getPositionY() - 120});
+    right->setScale(0.8f);
+    right->setVisible(false);
+    if (auto portrait = ui::findByName<ui::ImageView>(right, "Image_5"))
+        portrait->setFlippedX(true);
+    for (const auto& panel : {left, right}) {
+        SidePanel side;
+        side.panel = panel;
+        side.portrait = ui::requireByName<engine::Node>(panel, "Image_5");
+        side.skill = ui::requireByName<engine::Node>(panel, "Image_skill");
+        side.text = ui::findByName(panel, "Image_7");
+        side.home = panel->getPosition();
+        side.portraitHome = side.portrait->getPosition();
+        side.skillHome = side.skill->getPosition();
+        if (side.text)
+            side.textHome = side.text->getPosition();
+        sides_.push_back(side);
+    }
+}
+
+engine::Ptr<engine::Node> SkillBanner::setPlayAnimation(const Cast& cast, const Fight& fight, int playerJob)
+{
+    if (sides_.size() != 2)
+        return nullptr;
+    bool left = cast.side == 1;
+    const SidePanel& side = sides_[left ? 0 : 1];
+    auto panel = side.panel;
+    side.portrait->setPosition(side.portraitHome);
+    if (cast.casterId == 0)
+        setPicture(side.portrait, ZUVOFormatFrameName("role_job_%d.png", playerJob));
+    else if (cast.cardKind == FIGHT_ENUM::FighterBoss)
+        setPicture(side.portrait, ZUVOFormatFrameName("boss_action_%03d.png", cast.casterId));
+    else if (fight.isGuide && !left)
+        setPicture(side.portrait, "role_wujiang129.png");
+    else
+        generalPortrait(side.portrait, cast.casterId);
+    int64_t id = 0;
+    try {
+        id = std::stoll(cast.skillId);
+    } catch (const std::exception&) {
+    }
+    if (const auto* row = configures::designRow("cfg_skill", cast.skillId))
+        id -= row->number("lv").value_or(0);
+    setPicture(side.skill, "role_skilltext_" + std::to_string(id) + ".png");
+
+    // In from 1000 points off its own side of the screen.
+    const float off = left ? -1000.0f : 1000.0f;
+    panel->stopAllActions();
+    panel->setVisible(true);
+    panel->setOpacity(255);
+    panel->setScale(0.8f);
+    panel->setPosition({side.home.x + off, side.home.y});
+    panel->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(0.5f, side.home), wait(1),
+         engine::Spawn::create({engine::FadeOut::create(1), engine::ScaleTo::create(1, 1.2f)}), engine::Hide::create()}));
+    for (const auto& [piece, home] : {std::pair{side.skill, side.skillHome}, std::pair{side.text, side.textHome}}) {
+        if (!piece)
+            continue;
+        piece->stopAllActions();
+        piece->setPosition({home.x + off, home.y});
+        piece->runAction(engine::Sequence::create({wait(0.6f), engine::MoveTo::create(0.3f, home)}));
+    }
+    return panel;
 }

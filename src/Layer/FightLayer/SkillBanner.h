@@ -80,6 +80,18 @@ public:
                                          "skillm_13204.mp3"};
     int m_GuideIndex = 1;
 
+    // The earlier two-panel display, which nothing calls: setskill loads
+    // "FightSkillUI.json" onto the host at z-order 100; setPlayAnimation
+    // slides the caster's side panel in with the portrait and skill name.
+    void setskill(engine::Node& host, int playerJob);
+    engine::Ptr<engine::Node> setPlayAnimation(const Cast& cast, const Fight& fight, int playerJob);
+
 private:
+    struct SidePanel {
+        engine::Ptr<engine::Node> panel, portrait, skill, text;
+        engine::Vec2 home, portraitHome, skillHome, textHome;
+    };
     engine::Ptr<engine::Node> skillLay_, template_;
+    engine::Ptr<engine::Node> skillUi_;
+    std::vector<SidePanel> sides_;
 };

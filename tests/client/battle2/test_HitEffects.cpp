@@ -1,4 +1,5 @@
 #include "Battle2TestEnv.h"
+#include "Layer/FightLayer/FightPresentation.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/HitEffects.h"
 #include "engine/scene/Layer.h"
@@ -32,6 +33,33 @@ TEST_F(HitEffectsTest, HealRisesFromPlayerSideAndFadesAway)
     EXPECT_LT(figure->getOpacity(), 200);
     advance(0.2);
     EXPECT_FALSE(attached(figure));
+}
+
+TEST_F(HitEffectsTest, ReplayPlacesTheFigureWhereTheLineUpPutTheCombatant)
+{
+    // An enemy placed at y 771 stays on the enemy's rule even after its node moved.
+    battle::BattleMember m;
+    m.name = "怪";
+    m.hp = 100;
+    m.picindex = "10001";
+    auto target = Fighter::create(m, battle::Side::Right, FIGHT_ENUM::FighterMonster, 1);
+    layer->addChild(target);
+    ActionFighter::Params params;
+    params.picture = "monster_action_10001.png";
+    params.position = {400, 771};
+    params.fighterType = ACTION_FIGHT_ENUM::FighterMonster;
+    auto figure = ActionFighter::create(params);
+    layer->addChild(figure);
+    figure->setPosition({400, 300});
+    target->setActionFighter(figure);
+    size_t before = layer->childrenCount();
+    FightPresentation::showHp(*layer, *target, 42, FIGHT_ENUM::HPCout, battle::Effect::Hit, false);
+    ASSERT_EQ(layer->childrenCount(), before + 1);
+    auto shown = layer->children().back();
+    EXPECT_EQ(textOf(shown), "/42");
+    float h = figure->fighterAnimation()->getContentSize().height;
+    EXPECT_FLOAT_EQ(shown->getPositionY(), 771 + h / 4);
+    EXPECT_FLOAT_EQ(shown->getRotation(), 15);
 }
 
 TEST_F(HitEffectsTest, FigureChoiceFollowsPrecedence)

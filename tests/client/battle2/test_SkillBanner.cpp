@@ -2,6 +2,7 @@
 #include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/SkillBanner.h"
 #include "ui/Find.h"
+#include "ui/ImageView.h"
 
 namespace {
 
@@ -168,6 +169,34 @@ TEST_F(SkillBannerTest, OnlyAnArcherDrawsTheStreak)
         advance(0.85);  // 12/24 s to the name picture, 7/24 s of the move
         EXPECT_EQ(streak->getPositionX() - x > 600, c.moves) << c.job;
     }
+}
+
+TEST_F(SkillBannerTest, EarlierDisplaySlidesTheCastersPanelIn)
+{
+    banner.setskill(*layer, 2);
+    auto ui = layer->getChildByName("FightSkillUI");
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->getLocalZOrder(), 100);
+    auto left = ui::findByName(ui, "left_skill");
+    auto right = ui::findByName(ui, "right_skill");
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_FLOAT_EQ(right->getScale(), 0.8f);
+    EXPECT_TRUE(ui::findByName<ui::ImageView>(right, "Image_5")->isFlippedX());
+    EXPECT_EQ(ui::findByName<ui::ImageView>(left, "Image_5")->getFile(), "role_job_2.png");
+    const engine::Vec2 home = right->getPosition();
+
+    // A boss on the enemy side; the skill name drops the skill's level from its id.
+    banner.setPlayAnimation({1011, "21023", 2, kBoss, 1, 1}, {nullptr, false, 2, nullptr}, 2);
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_FLOAT_EQ(right->getPositionX(), home.x + 1000);
+    EXPECT_EQ(ui::findByName<ui::ImageView>(right, "Image_5")->getFile(), "boss_action_1011.png");
+    EXPECT_EQ(ui::findByName<ui::ImageView>(right, "Image_skill")->getFile(), "role_skilltext_21020.png");
+    advance(0.5);
+    EXPECT_FLOAT_EQ(right->getPositionX(), home.x);
+    advance(2.1);
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_NEAR(right->getScale(), 1.2f, 1e-4);
+    EXPECT_FALSE(left->isVisible());
 }
 
 } // namespace
