@@ -1,9 +1,10 @@
 // What the toolkit needs from screens that other modules build: the
 // equipment cell, the item view and tooltip, the markup text, the bag's and
 // the hero screen's state, the guide controller, the entries that carry
-// "new" badges, the quick-buy popup and the resets of the role-speech and
-// share figures. Each module registers its function when it starts; until
-// then the toolkit does without (a plain node, "not built", nothing).
+// "new" badges, the quick-buy popup, the camp panel and the resets of the
+// role-speech and share figures. Each module registers its function when it
+// starts; until then the toolkit does without (a plain node, "not built",
+// nothing).
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,11 @@ struct ZUVOScreenHooks {
     static inline std::function<NodePtr()> bagButton;
     // The manor's coins ready to collect (element 3 of collect_number).
     static inline std::function<int64_t()> manorCoinsReady;
+    // PlunderMainLayer.create(): the camp panel in the battle tab's lower
+    // half. The battle panel's task-guide hands go on the children of its
+    // "_centerBg": the robbery button (tag 20), the first barrack (4) and
+    // that barrack's level-up button (16).
+    static inline std::function<NodePtr()> plunderMainLayer;
 
     // ZUVOGuideControl.
     static inline std::function<bool(int guideId)> guideIsOpenMainGuide;
@@ -73,6 +79,7 @@ struct ZUVOScreenHooks {
         functionEntry = nullptr;
         bagButton = nullptr;
         manorCoinsReady = nullptr;
+        plunderMainLayer = nullptr;
         guideIsOpenMainGuide = nullptr;
         guideSetLayerVisible = nullptr;
         guideUnWaitForOver = nullptr;

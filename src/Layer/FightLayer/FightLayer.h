@@ -1,21 +1,45 @@
-// The battle panel, content layer 1: the field with its scenery, the boss
-// button and boss-progress ball, the battle text log, and the fight loop
-// (FightTopLayer) that it builds once and keeps for the main scene's life.
-// Other screens reach the loop through this facade.
+// The battle panel, content layer 1, built from "FightUI_1.json": the field
+// with its scenery, the stage title, the boss-progress ball with its boss
+// button, the quick-fight and world-boss buttons, the fight loop
+// (FightTopLayer) and the lower half with the camp panel and the text log
+// (FightBottomLayer). Built once right after the main scene's entry and
+// kept for the main scene's life; other screens reach the loop, the log
+// and the scenery through this facade.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Layer/FightLayer/FightDescribeLayer.h"
 #include "Layer/FightLayer/FightScenery.h"
 #include "Layer/MainLayer/ContentLayer.h"
 
+class FightBottomLayer;
 class FightTopLayer;
+namespace engine {
+class Sprite;
+}
+namespace ui {
+class Button;
+class Text;
+class Widget;
+enum class TouchEventType;
+} // namespace ui
 
 class FightLayer : public ContentLayer {
 public:
     static constexpr int kContentId = 1;
+    // Widget tags of the layout.
+    static constexpr int FightChild1Tag = 2001;
+    static constexpr int FightLabelTitleTag = 2011;
+    static constexpr int FightStoneTag = 2013;
+    static constexpr int FightBtnChangeTag = 5002;
+    static constexpr int FightBtnCountTag = 2012;
+    static constexpr int FightBtnFightBossTag = 2030;
+    static constexpr int FightBtnWorldBossTag = 2031;
+    static constexpr int FightBgImageTag = 5001;
+
     static engine::Ptr<FightLayer> create();
 
     // Queues a fight of another mode into the loop.
@@ -28,15 +52,13 @@ public:
     static inline std::function<int(int64_t stage)> bossTimesHook;
     static inline std::function<void(int64_t stage)> resetBossTimesHook;
 
-    // The text log: one markup line; gap 1 leaves a space above it.
-    struct TextLine {
-        std::string text;
-        int gap = 0;
-    };
+    // The text log.
+    using TextLine = FightDescribeLayer::TextLine;
     void addFightText(const std::string& text, int gap = 0);
-    const std::vector<TextLine>& textLines() const { return lines_; }
     // Clears the log (at every fight start).
-    void refreshText() { lines_.clear(); }
+    void refreshText();
+    // Oldest first; empty before the build.
+    std::vector<TextLine> textLines() const;
 
     // Scenery of the fight kind, restarted by startFightAnimation.
     void setFighterBg(int type)
@@ -65,45 +87,85 @@ public:
     void setRestingShown(bool shown) { restingShown_ = shown; }
     bool restingShown() const { return restingShown_; }
 
-    void setTitle(const std::string& text) { title_ = text; }
-    const std::string& title() const { return title_; }
-    void setfightScore(int64_t score) { score_ = score; }
-    int64_t fightScore() const { return score_; }
+    void setTitle(const std::string& text);
+    std::string title() const;
 
-    // The boss button: shown, and pulsing when the queued fight is no stage boss.
-    void setbtnFightAction(bool pulse) { bossPulse_ = pulse; }
-    bool bossButtonPulses() const { return bossPulse_; }
-    void setBossButtonVisible(bool visible) { bossButtonVisible_ = visible; }
-    bool bossButtonVisible() const { return bossButtonVisible_; }
-    void setChangeTextVisible(bool visible) { changeTextVisible_ = visible; }
-    bool changeTextVisible() const { return changeTextVisible_; }
-    void setBtnVisible(bool flag)
-    {
-        if (flag)
-            bossButtonVisible_ = false;
-        changeTextVisible_ = flag;
-    }
+    // The boss-progress ball: the stage win rate against the furthest
+    // stage's threshold (`appear`); full, it shows the boss button.
+    void setfightScore(int64_t score);
+    int64_t fightScore() const { return score_; }
+    // The fill of the wave, 0 to 100, as the last setfightScore drew it.
+    int ballPercent() const { return percent_; }
+
+    // The boss button pulses while the queued fight is no stage boss; one
+    // pulse at a time however often it is switched on.
+    void setbtnFightAction(bool pulse);
+    bool bossButtonPulses() const;
+    void setBossButtonVisible(bool visible);
+    bool bossButtonVisible() const;
+    // The boss-challenge label on the ball ("Image_text").
+    void setChangeTextVisible(bool visible);
+    bool changeTextVisible() const;
+    // true: hides the boss button and shows the boss-challenge label;
+    // false: hides the label.
+    void setBtnVisible(bool flag);
+
+    // The quick-fight button shows while function 7 is open.
+    void setFastFightVisible();
+    // The world-boss button shows during the hours 12 and 19 of the server
+    // time at UTC+8, with its eye fire.
+    void showFireEyes();
+    // The task-guide hands on the camp panel's buttons and the quick-fight button.
+    void setTaskGuide();
+    // Offers to go back one stage; the next idle fight carries it.
+    void NoticeGotoPreMap();
+    // Removes the result popups and the guild-war face.
+    void removeEndLayer();
 
     engine::Ptr<FightTopLayer> fightTopLayer() const { return top_; }
+    engine::Ptr<FightBottomLayer> fightBottomLayer() const { return bottom_; }
     engine::Ptr<engine::Node> fightToplay() const { return topLay_; }
+    engine::Ptr<ui::Button> getBossBtn() const { return btnFightCount_; }
+    engine::Ptr<ui::Button> quickFightButton() const { return btnFightBoss_; }
+    engine::Ptr<ui::Button> worldBossButton() const { return btnWorldBoss_; }
+    engine::Ptr<ui::Widget> changeButton() const { return changeButton_; }
+    engine::Ptr<engine::Sprite> waveSprite() const { return action_spr; }
+    // The wave's height when the ball is empty, and the rise to full.
+    float ballY() const { return ball_y; }
+    float waveRise() const { return waveRise_; }
+    // 0 left eye, 1 its fire, 2 right eye.
+    engine::Ptr<engine::Sprite> eye(int i) const;
 
     // Built once, right after the main scene's entry; the fight loop then
-    // runs for the main scene's life, shown or not.
-    bool isInit() override { return built_; }
+    // runs for the main scene's life, shown or not. Once built, every ask
+    // tells the generals lists to refresh and re-checks the quick fight.
+    bool isInit() override;
     void setLayer() override;
+    void onShow() override;
 
 private:
+    void initBall(const engine::Ptr<ui::Widget>& child);
+    void initButtons(const engine::Ptr<ui::Widget>& child);
+    void onButtonTouch(ui::Widget* sender, ui::TouchEventType type);
+    void onQuickFightTouch();
+    void startBossPulse();
+
     engine::Ptr<FightTopLayer> top_;
+    engine::Ptr<FightBottomLayer> bottom_;
     engine::Ptr<engine::Node> topLay_;
-    std::vector<TextLine> lines_;
+    engine::Ptr<ui::Text> title_;
+    engine::Ptr<ui::Widget> changeButton_, imageText_, imageJisha_, imageMan_;
+    engine::Ptr<ui::Text> labelText_;
+    engine::Ptr<engine::Sprite> action_spr;
+    float ball_y = 0;
+    float waveRise_ = 0;
+    engine::Ptr<ui::Button> btnFightCount_, btnFightBoss_, btnWorldBoss_;
+    engine::Ptr<engine::Sprite> leftEye, leftEyeFire, rightEye;
     FightScenery scenery_;
     int bgType_ = 1;
     int sceneryStarts_ = 0;
     int shakes_ = 0;
-    std::string title_;
     int64_t score_ = 0;
-    bool bossPulse_ = true;
-    bool bossButtonVisible_ = true;
-    bool changeTextVisible_ = false;
+    int percent_ = 0;
     bool restingShown_ = false;
 };

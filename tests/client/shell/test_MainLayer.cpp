@@ -105,7 +105,7 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
     main->setLayer(FIGHT_LAYER);
     EXPECT_TRUE(fight->isInit());
     EXPECT_EQ(fight->fightTopLayer(), loop);
-    EXPECT_EQ(loop->parent(), fight.get());
+    EXPECT_EQ(loop->parent(), ui::findByTag(fight, FightLayer::FightChild1Tag).get());
     EXPECT_EQ(changeLayerEvents, 1);
 
     // Kept: built once, the show hook at every show.
