@@ -39,9 +39,10 @@ engine::Ptr<FightLostLayer> FightLostLayer::create()
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), confirm.get());
     confirm->setVisible(true);
     engine::WeakPtr<FightLostLayer> weak = layer;
-    confirm->addClickEventListener([weak](ui::Widget*) {
+    confirm->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
+        ZUVOButtonTouchCheckAction(sender);
         auto self = weak.lock();
-        if (!self)
+        if (!self || type != ui::TouchEventType::Ended)
             return;
         ZUVOPlaySoundId(kFaceClose);
         if (self->_fightType == FightType::FightTrial)

@@ -865,6 +865,7 @@ void FightTopLayer::startFire()
         if (auto self = weak.lock())
             self->endStep(cut);
     };
+    loot.fillSlots(log_);
     later(shared_from_this(), 1.0, [weak] {
         if (auto self = weak.lock())
             self->scheduleRound(0);
@@ -1075,12 +1076,8 @@ void FightTopLayer::death(const engine::Ptr<Fighter>& fighter)
     if (figure)
         figure->deathAnimation();
     if (kind == ACTION_FIGHT_ENUM::FighterBoss || kind == ACTION_FIGHT_ENUM::FighterMonster) {
-        ++deadTimes;
         boxPointX = figure->getPositionX();
-        later(shared_from_this(), 1.0, [weak = engine::WeakPtr<FightTopLayer>(std::static_pointer_cast<FightTopLayer>(shared_from_this()))] {
-            if (auto self = weak.lock())
-                ++self->lootDrops;
-        });
+        loot.enemyDied();
     }
 }
 
@@ -1160,6 +1157,13 @@ void FightTopLayer::endStep(bool cut)
         return;
     settled_ = true;
     ++settlements_;
+    // The reset is due 2 s from now whatever the settlement meets: a reply
+    // the server got wrong must not leave the panel frozen on this fight.
+    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    later(shared_from_this(), 2.0, [weak] {
+        if (auto self = weak.lock())
+            self->reset();
+    });
     if (fightType == FightTopPvb)
         setFightNum(0);
     else if (fightType == FightTopPvp)
@@ -1236,6 +1240,7 @@ void FightTopLayer::endStep(bool cut)
                 ZUVOScreenHooks::guideMoveNextStep();
             break;
         case FightTopPvp: {
+            ZUVORoleSayControl::specialSay(19);
             text(green(lang("ID3046") + lang("ID100307") + "*" + std::to_string(log_.exp)));
             ZUVOItemDeduct(ZUVOItemId::Experience, log_.exp);
             ZUVOItemDeduct(7, log_.honour);
@@ -1292,11 +1297,6 @@ void FightTopLayer::endStep(bool cut)
     } else {
         text(lang("ID3093"));
     }
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
-    later(shared_from_this(), 2.0, [weak] {
-        if (auto self = weak.lock())
-            self->reset();
-    });
 }
 
 void FightTopLayer::settleItems()
@@ -1373,9 +1373,33 @@ void FightTopLayer::openResult(const std::string& name, std::any record, int z)
 
 void FightTopLayer::reset()
 {
-    isMusic = false;
+    if (isMusic) {
+        isMusic = false;
+        if (User::getInstance().isPlayMusic)
+            ZUVOPlaySoundId(ZUVO_Sound::login);
+    }
     if (guideOpen(1) || guideOpen(2))
         setWaitVisible(true);
+    if (guideOpen(5) || guideOpen(7)) {
+        // The tutorial's first stage-boss fight: the guide goes on from the win popup.
+        auto win = panel_ ? std::dynamic_pointer_cast<FightWinLayer>(panel_->getChildByName("FightWinLayer")) : nullptr;
+        if (win) {
+            if (guideTouchTarget && win->btnRight)
+                guideTouchTarget(win->btnRight.get());
+            if (ZUVOScreenHooks::guideUnWaitForOver)
+                ZUVOScreenHooks::guideUnWaitForOver();
+            fightType = FightTopPve;
+            if (ZUVOScreenHooks::guideSetLayerVisible)
+                ZUVOScreenHooks::guideSetLayerVisible(true);
+            if (ZUVOScreenHooks::guideMoveNextStep)
+                ZUVOScreenHooks::guideMoveNextStep();
+            if (panel_)
+                panel_->startFightAnimation();
+            for (auto& figure : leftActionFighterTable)
+                figure->runAnimaton();
+            return;
+        }
+    }
     for (auto& figure : rightActionFighterTable)
         figure->setVisible(false);
     isFightEnd = true;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Layer/FightLayer/BattleLog.h"
+#include "Layer/FightLayer/FightLoot.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Singleton/Reply.h"
 #include "engine/scene/Layer.h"
@@ -42,6 +43,8 @@ struct FightLostData {
 };
 
 class FightTopLayer : public engine::Layer {
+    friend class FightLoot;
+
 public:
     static engine::Ptr<FightTopLayer> create(FightLayer* panel);
     ~FightTopLayer() override;
@@ -53,6 +56,8 @@ public:
     // Whether one of the guide's special steps (1001 and on) is due.
     static inline std::function<bool(int id)> isSpecialOpen;
     static constexpr int lingjieStep = 9;
+    // Makes the node the guide's touch target (the guide controller registers it).
+    static inline std::function<void(engine::Node* target)> guideTouchTarget;
     // The campaign map's star refresh (RequestMapStar) and the arena's
     // next-challenge clock (setNextTime), registered by those screens.
     static inline std::function<void(int64_t stage, bool refresh)> mapStarHook;
@@ -129,8 +134,10 @@ public:
     // The offline summary of the last "rework" reply.
     nlohmann::json reworkData;
     int bannersShown = 0;
+    // Drops that fell during replays.
     int lootDrops = 0;
     float boxPointX = 0;
+    FightLoot loot{*this};
 
     void onExit() override;
 

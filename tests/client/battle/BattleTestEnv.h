@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -12,9 +13,50 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Singleton/ZUVOScreenHooks.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/resource/FileUtils.h"
 #include "net/HttpClient.h"
 #include "tools/localserver/GameServer.h"
+#include "tests/support/Harness.h"
+
+// The sounds played while it lives, with empty files of the given names
+// findable; the silent backend without a record comes back when it goes.
+class SoundLog {
+public:
+    SoundLog(const std::string& folderName, std::initializer_list<const char*> files)
+        : folder_(std::filesystem::path(::testing::TempDir()) / folderName)
+    {
+        std::filesystem::create_directories(folder_);
+        for (const char* f : files)
+            std::ofstream(folder_ / f) << "x";
+        engine::FileUtils::instance().addSearchPath(folder_.string(), true);
+        auto backend = std::make_unique<engine::SilentAudioBackend>();
+        calls_ = &backend->calls;
+        engine::Audio::instance().setBackend(std::move(backend));
+    }
+    ~SoundLog()
+    {
+        engine::Audio::instance().setBackend(std::make_unique<engine::SilentAudioBackend>());
+        auto paths = engine::FileUtils::instance().searchPaths();
+        std::erase_if(paths, [&](const std::string& p) { return p.find(folder_.string()) != std::string::npos; });
+        engine::FileUtils::instance().setSearchPaths(paths);
+    }
+    // File names played by that operation ("playMusic", "playEffect").
+    std::vector<std::string> played(const std::string& op) const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : *calls_)
+            if (c.op == op)
+                out.push_back(std::filesystem::path(c.path).filename().string());
+        return out;
+    }
+    void clear() { calls_->clear(); }
+
+private:
+    std::filesystem::path folder_;
+    std::vector<engine::SilentAudioBackend::Call>* calls_ = nullptr;
+};
 
 class BattleTestEnv : public ClientTestEnv {
 protected:
@@ -95,6 +137,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // A finger down and up at the node's centre.
+    static void tap(const engine::Ptr<engine::Node>& node)
+    {
+        auto at = test_support::Harness::worldCentre(*node);
+        auto& events = engine::Director::instance().eventDispatcher();
+        events.dispatchTouch(engine::TouchPhase::Began, at);
+        events.dispatchTouch(engine::TouchPhase::Ended, at);
     }
 
     std::vector<std::string> funcs() const

@@ -1,6 +1,7 @@
 #include "BattleTestEnv.h"
 
 #include "Layer/FightLayer/FightLostLayer.h"
+#include "Layer/FightLayer/FightWinLayer.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -20,14 +21,6 @@ public:
     void gotoIndex(int fid, const nlohmann::json& = nullptr) override { jumps.push_back(fid); }
     std::vector<int> layers, jumps;
 };
-
-void tap(const engine::Ptr<engine::Node>& node)
-{
-    auto at = test_support::Harness::worldCentre(*node);
-    auto& events = engine::Director::instance().eventDispatcher();
-    events.dispatchTouch(engine::TouchPhase::Began, at);
-    events.dispatchTouch(engine::TouchPhase::Ended, at);
-}
 
 } // namespace
 
@@ -206,6 +199,17 @@ TEST_F(SettlementTest, DefeatPopupShortcutsFollowTheRoleLevel)
         EXPECT_EQ(recording->jumps, t.jumps);
         EXPECT_EQ(popup->parent(), nullptr);
     }
+    // The confirm button gives the press feedback while the finger is down.
+    auto popup = FightLostLayer::create();
+    recording->addChild(popup, 40);
+    auto confirm = ui::requireByTag<engine::Node>(popup->layout(), 2000011918);
+    auto at = test_support::Harness::worldCentre(*confirm);
+    engine::Director::instance().eventDispatcher().dispatchTouch(engine::TouchPhase::Began, at);
+    frames(0.2);
+    EXPECT_NEAR(confirm->getScaleX(), 0.94, 0.001);
+    engine::Director::instance().eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, at);
+    EXPECT_EQ(popup->parent(), nullptr);
+
     FightLostData arena;
     arena.fightType = FightType::FightTopPvp;
     int arenaPopups = 0;
@@ -218,4 +222,44 @@ TEST_F(SettlementTest, DefeatPopupShortcutsFollowTheRoleLevel)
     EXPECT_EQ(holder->layout(), nullptr);
     EXPECT_EQ(arenaPopups, 1);
     EXPECT_EQ(holder->children().size(), 1u);
+}
+
+TEST_F(SettlementTest, ResetBringsTheMusicBackAndComesEvenAfterABadItemEntry)
+{
+    SoundLog sounds("settlement_music", {"login.mp3"});
+    // A stage-boss fight has its own music: the reset plays the normal one again.
+    play(recorded("pvb", 0));
+    sounds.clear();
+    ASSERT_TRUE(until([&] { return top->isFightEnd; }, 2.1));
+    EXPECT_EQ(sounds.played("playMusic"), (std::vector<std::string>{"login.mp3"}));
+    EXPECT_FALSE(top->isMusic);
+
+    // An item entry without its count stops the settlement, not the loop.
+    panel->removeFromParent();
+    json p = recorded("pve", 0);
+    p["log"][8] = json::array({{{"itemid", "18001"}}});
+    play(p);
+    EXPECT_TRUE(until([&] { return top->isFightEnd; }, 2.1));
+    EXPECT_EQ(top->state(), State::Counting);
+}
+
+TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
+{
+    std::vector<std::string> guide;
+    engine::Node* target = nullptr;
+    ZUVOScreenHooks::guideIsOpenMainGuide = [](int id) { return id == 5; };
+    ZUVOScreenHooks::guideUnWaitForOver = [&] { guide.push_back("unwait"); };
+    ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guide.push_back(v ? "show" : "hide"); };
+    ZUVOScreenHooks::guideMoveNextStep = [&] { guide.push_back("next"); };
+    FightTopLayer::guideTouchTarget = [&](engine::Node* node) { target = node; };
+    play(recorded("pvb", 0));
+    frames(2.05);
+    FightTopLayer::guideTouchTarget = nullptr;
+    auto win = std::dynamic_pointer_cast<FightWinLayer>(panel->getChildByName("FightWinLayer"));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(target, win->btnRight.get());
+    EXPECT_EQ(guide, (std::vector<std::string>{"unwait", "show", "next"}));
+    EXPECT_EQ(top->fightType, FightType::FightTopPve);
+    // The guide leads on from the popup; the panel is not reset for the next fight.
+    EXPECT_FALSE(top->isFightEnd);
 }
