@@ -423,17 +423,20 @@ bool FightTopLayer::checkIsFoodEnough(bool ignore) const
     if (user.tuntianData.is_null())
         return false;
     int64_t have = food();
+    // A fight without its design row is never covered.
+    auto covered = [have](const char* table, int64_t id) {
+        const auto* row = configures::designRow(table, id);
+        return row && row->number("needfood").value_or(0) <= have;
+    };
     switch (nextFightType) {
-    case FightTopPve:
-        return configures::needDesignRow("cfg_map", user.nowmid).needNumber("needfood") <= have &&
-               num(member(user.tuntianData, "isguaji")) == 1;
-    case FightTopPvb:
-        return nextFightId == user.umid || configures::needDesignRow("cfg_boss", nextFightId).needNumber("needfood") <= have;
+    case FightTopPve: return covered("cfg_map", user.nowmid) && num(member(user.tuntianData, "isguaji")) == 1;
+    case FightTopPvb: return covered("cfg_boss", nextFightId) || nextFightId == user.umid;
     case FightTopPvp: return true;
-    case FightTopPvt: return configures::needDesignRow("cfg_tower", nextFightId).needNumber("needfood") <= have;
-    case FightJingYing: return configures::needDesignRow("cfg_jingying", nextFightId).needNumber("needfood") <= have;
+    case FightTopPvt: return covered("cfg_tower", nextFightId);
+    case FightJingYing: return covered("cfg_jingying", nextFightId);
     case FightWorldBoss: return true;
-    case FightTrial: return configures::needDesignRow("cfg_trial", nextFightId).needNumber("needfood") <= have;
+    // After the tutorial fight anything but the types above goes out at once.
+    case FightTrial: return fightType == FightGuide || covered("cfg_trial", nextFightId);
     default: return fightType == FightGuide;
     }
 }
@@ -1103,6 +1106,8 @@ void FightTopLayer::stopFighting()
     modRole();
     isFightEnd = true;
     battletime = std::max(battletime, 4);
+    for (auto& figure : leftActionFighterTable)
+        figure->stopAllActions();
     backToField();
 }
 

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Layer/FightLayer/BattleLog.h"
+#include "Layer/FightLayer/FightCountPanel.h"
 #include "Layer/FightLayer/FightLoot.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Singleton/Reply.h"
@@ -71,6 +72,9 @@ public:
     void _guideFightRequest();
     void _guideStartFight();
     void setFightCountData(const nlohmann::json& stat);
+    // The statistics panel over the field; nothing opens it.
+    void fightCount() { fightCountPanel.fightCount(*this, fightCountData); }
+    FightCountPanel fightCountPanel;
     void setFightNum(std::optional<int64_t> score = std::nullopt);
 
     // Queue.

@@ -29,7 +29,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int kStageBoss = 2, kArena = 3, kTower = 5, kElite = 6, kTrial = 8;
-constexpr int kTowerFunction = 11, kTrialFunction = 73;  // ZUVO_OpenIndex
 constexpr int64_t kChallengeToken = 11;
 
 int64_t number(const json& o, const char* key)
@@ -438,7 +437,7 @@ void FightWinLayer::buttonEvent(const std::string& button, ui::TouchEventType ty
             close();
         } else if (fightType_ == kTower) {
             if (auto root = ZUVORootLayer())
-                root->gotoIndex(kTowerFunction);
+                root->gotoIndex(ZUVO_OpenIndex::Tower);
             close();
         } else if (fightType_ == kElite && CheckJinying(kElite, fightId_ + 1)) {
             queueFight(kElite, fightId_ + 1);
@@ -455,7 +454,7 @@ void FightWinLayer::buttonEvent(const std::string& button, ui::TouchEventType ty
         }
         if (fightType_ == kTrial)
             if (auto root = ZUVORootLayer())
-                root->gotoIndex(kTrialFunction);
+                root->gotoIndex(ZUVO_OpenIndex::trial);
         close();
     }
 }

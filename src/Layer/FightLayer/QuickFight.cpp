@@ -9,11 +9,11 @@
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOLogout.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
+#include "engine/scene/Node.h"
 
 using nlohmann::json;
 
@@ -67,8 +67,15 @@ int64_t foodNeeded()
     return row ? 50 * static_cast<int64_t>(row->number("needfood").value_or(0)) : 0;
 }
 
-void onTap(FightLayer* panel)
+void onTap(FightLayer* panel, engine::Node* button)
 {
+    // Following the task hint ends the task guide here.
+    constexpr int64_t kFingerTag = 888888, kQuickFightTask = 1001;
+    if (ZUVOTastGuideData.isTastGuide && ZUVOTastGuideData.tastType == kQuickFightTask && button)
+        if (auto hand = button->getChildByTag(kFingerTag)) {
+            ZUVOTastGuideData.isTastGuide = false;
+            hand->removeFromParent();
+        }
     auto root = ZUVORootLayer();
     if (!root)
         return;
@@ -89,7 +96,10 @@ void onTap(FightLayer* panel)
         AlertParams p;
         p.describe = ZUVOFormatText(lang("ID8177"), {static_cast<long long>(needed)});
         p.titleImage = lang("ID8069");
-        p.rightButtonCallBack = [] { engine::Director::instance().eventDispatcher().dispatchCustomEvent("buyFood"); };
+        p.rightButtonCallBack = [] {
+            if (buyFood)
+                buyFood();
+        };
         root->addAlterView(p, false);
         return;
     }

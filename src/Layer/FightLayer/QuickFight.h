@@ -2,14 +2,22 @@
 // by the server, for diamonds, a limited number of times a day.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 class FightLayer;
+namespace engine {
+class Node;
+}
 
 namespace QuickFight {
+
+// The camp panel's buy-food dialog (buyFood), registered by the camp
+// screen; until then the food dialog's confirm does nothing.
+inline std::function<void()> buyFood;
 
 // The price of the next quick fight after that many today.
 int quickDiamond(int pvequick);
@@ -17,9 +25,10 @@ int dailyLimit();
 int unlockLevel();
 int64_t foodNeeded();
 
-// The quick-fight button: the checks, then the confirmation dialog whose
-// confirm sends. The battle panel's fight loop takes the reply's stat.
-void onTap(FightLayer* panel);
+// The quick-fight button (its node, for the task guide's pointing hand):
+// the checks, then the confirmation dialog whose confirm sends. The battle
+// panel's fight loop takes the reply's stat.
+void onTap(FightLayer* panel, engine::Node* button = nullptr);
 // Sends pvequick for the idle stage (after the diamond check).
 void send(FightLayer* panel);
 

@@ -67,6 +67,33 @@ TEST_F(QuickFightTest, ChecksBeforeTheConfirmation)
     EXPECT_EQ(requestCount(), 0u);
 }
 
+TEST_F(QuickFightTest, TapEndsTheQuickFightTaskGuideAndTheFoodDialogAsksTheCamp)
+{
+    for (int task : {1001, 1002}) {
+        auto button = engine::Node::create();
+        button->addChild(engine::Node::create(), 0, int64_t{888888});
+        ZUVOTastGuideData.isTastGuide = true;
+        ZUVOTastGuideData.tastType = task;
+        QuickFight::onTap(panel.get(), button.get());
+        bool ours = task == 1001;
+        EXPECT_EQ(ZUVOTastGuideData.isTastGuide, !ours) << task;
+        EXPECT_EQ(button->getChildByTag(888888) == nullptr, ours) << task;
+    }
+    ZUVOTastGuideData = {};
+
+    int asked = 0;
+    QuickFight::buyFood = [&] { ++asked; };
+    User::getInstance().tuntianData["foodcnt"] = std::to_string(QuickFight::foodNeeded() - 1);
+    root->dialogs.clear();
+    QuickFight::onTap(panel.get());
+    ASSERT_EQ(root->dialogs.size(), 1u);
+    EXPECT_EQ(root->dialogs[0].params.titleImage.value_or(""), ZUVOGetLanguage("ID8069"));
+    root->confirm(0);
+    QuickFight::buyFood = nullptr;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(requestCount(), 0u);
+}
+
 TEST_F(QuickFightTest, ConfirmedQuickFightAppliesTheSummaryOnce)
 {
     auto& user = User::getInstance();

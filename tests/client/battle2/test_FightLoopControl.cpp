@@ -25,6 +25,73 @@ protected:
     }
 };
 
+TEST_F(FightLoopControlTest, FoodRuleByQueuedFight)
+{
+    build();
+    using namespace FightType;
+    struct Case {
+        const char* name;
+        int next;
+        int64_t id;
+        const char* food;
+        const char* idle;
+        int guide;       // mainGuide
+        bool skip;
+        int shown;       // fightType
+        bool enough;
+    };
+    // Needs: stage 1 one food, boss 2 fifty, elite 1 and trial 1 a hundred; the furthest stage is 1.
+    const Case cases[] = {
+        {"skip", FightTopPve, 0, "0", "0", 11, true, FightTopPve, true},
+        {"guide before step 9", FightTopPve, 0, "0", "0", 8, false, FightTopPve, true},
+        {"stage, idle switch off", FightTopPve, 0, "500", "0", 11, false, FightTopPve, false},
+        {"stage, food equal to the need", FightTopPve, 0, "1", "1", 11, false, FightTopPve, true},
+        {"stage, no food", FightTopPve, 0, "0", "1", 11, false, FightTopPve, false},
+        {"boss of the furthest stage without food", FightTopPvb, 1, "0", "1", 11, false, FightTopPve, true},
+        {"earlier boss one short", FightTopPvb, 2, "49", "1", 11, false, FightTopPve, false},
+        {"earlier boss at its need", FightTopPvb, 2, "50", "1", 11, false, FightTopPve, true},
+        {"boss without a row", FightTopPvb, 999999, "500", "1", 11, false, FightTopPve, false},
+        {"arena", FightTopPvp, 7, "0", "0", 11, false, FightTopPve, true},
+        {"world boss", FightWorldBoss, 1011, "0", "0", 11, false, FightTopPve, true},
+        {"tower floor without a row", FightTopPvt, 999999, "500", "1", 11, false, FightTopPve, false},
+        {"elite one short", FightJingYing, 1, "99", "1", 11, false, FightTopPve, false},
+        {"trial at its need", FightTrial, 1, "100", "1", 11, false, FightTopPve, true},
+        {"trial one short", FightTrial, 1, "99", "1", 11, false, FightTopPve, false},
+        {"trial right after the tutorial", FightTrial, 1, "0", "1", 11, false, FightGuide, true},
+        {"offline summary queued", FightTopRework, 0, "500", "1", 11, false, FightTopPve, false},
+        {"offline summary after the tutorial", FightTopRework, 0, "0", "1", 11, false, FightGuide, true},
+    };
+    auto& user = User::getInstance();
+    int guide = 11;
+    FightTopLayer::mainGuide = [&] { return guide; };
+    for (const auto& c : cases) {
+        user.tuntianData = {{"foodcnt", c.food}, {"isguaji", c.idle}};
+        guide = c.guide;
+        top->nextFightType = c.next;
+        top->nextFightId = c.id;
+        top->fightType = c.shown;
+        EXPECT_EQ(top->checkIsFoodEnough(c.skip), c.enough) << c.name;
+    }
+    // No camp record: no answer, which counts as not enough.
+    user.tuntianData = nullptr;
+    top->nextFightType = FightTopPvp;
+    EXPECT_FALSE(top->checkIsFoodEnough());
+    FightTopLayer::mainGuide = nullptr;
+}
+
+TEST_F(FightLoopControlTest, StatisticsPanelOpensOnTheLoopLayerOnce)
+{
+    build();
+    top->fightCount();
+    auto shown = top->getChildByName("fightCount");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->getLocalZOrder(), FightCountPanel::kZOrder);
+    EXPECT_TRUE(top->fightCountPanel.isShowFightCount);
+    top->fightCount();
+    ASSERT_FALSE(root->prompts.empty());
+    EXPECT_EQ(root->prompts.back().lines[0], ZUVOGetLanguage("ID3121"));
+}
+
 TEST_F(FightLoopControlTest, CountdownStandsStillUntilTheRestingScreenHasSlidAway)
 {
     auto& user = User::getInstance();
