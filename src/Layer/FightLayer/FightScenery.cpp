@@ -387,6 +387,8 @@ void FightScenery::setshake(float delay)
         // fight cut the running one short meanwhile.
         auto moves = CallFunc::create([this, node, start = start, s] {
             if (stopShake_ && stopShake_()) {
+                // Earlier shakes still moving would leave the layer off its place.
+                node->stopAllActions();
                 node->setPosition(start);
                 return;
             }

@@ -4,6 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
@@ -118,7 +119,7 @@ void FighterHud::buildLarge(const Params& p)
 
     hpText_ = engine::Label::createWithTTF("", ZUVOLanguage::SimpleChineseTTF, 16, {155, 30},
                                            engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    hpText_->setColor({255, 255, 255});
+    hpText_->setColor(ZUVO_ColoeRBai);
     hpText_->setAnchorPoint({0, 0.5f});
     hpText_->setPosition(role ? (right ? Vec2{0, 44} : Vec2{80, 44}) : (right ? Vec2{0, 36} : Vec2{62, 36}));
     addChild(hpText_, ZBars, "hpText");

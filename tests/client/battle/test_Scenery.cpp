@@ -213,6 +213,16 @@ TEST_F(SceneryTest, ShakeEndsWhereItStartedAndACutFightStopsIt)
     cut = true;
     frames(1);
     expectAt(topLay, 0, 560);
+
+    // Cut while an earlier shake is moving: that one stops too.
+    cut = false;
+    scenery.setshake(0);
+    scenery.setshake(0.1f);
+    frames(0.55);
+    cut = true;
+    frames(1);
+    expectAt(topLay, 0, 560);
+    expectAt(scenery.fightLay(), 0, 0);
 }
 
 TEST_F(SceneryTest, LayoutsHoldEveryWidgetTheBattleCodeLooksUp)
