@@ -197,6 +197,17 @@ TEST_F(PanelTest, TaskGuidePutsOneHandOnTheGuidedTargetOnly)
     for (const auto& c : quick->children())
         onQuick += c->getTag() == kTaskFingerTag ? 1 : 0;
     EXPECT_EQ(onQuick, 1u); // placed twice, one hand
+    // Touching the guided quick-fight button takes the hand and ends the
+    // guide before the quick fight's own checks.
+    quick->setVisible(true);
+    tap(quick);
+    EXPECT_FALSE(guide.isTastGuide);
+    EXPECT_FALSE(quick->getChildByTag(kTaskFingerTag));
+    EXPECT_FALSE(root->dialogs.empty() && root->prompts.empty());
+
+    guide.isTastGuide = true;
+    guide.tastType = 1045;
+    panel->setTaskGuide();
     guide.isTastGuide = false;
     panel->setTaskGuide();
     EXPECT_EQ(hands(), (std::vector<bool>{false, false, false, false}));
