@@ -1,9 +1,11 @@
 #include "BattleTestEnv.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "Layer/FightLayer/FightSetLayer.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/audio/Audio.h"
 #include "engine/resource/UserDefault.h"
 #include "ui/CheckBox.h"
 #include "ui/Find.h"
@@ -114,4 +116,47 @@ TEST_F(FightSetTest, AutoSellLevelGoesToTheServer)
         EXPECT_EQ(popup->parent() == nullptr, c.stored);
         popup->removeFromParent();
     }
+}
+
+TEST_F(FightSetTest, ApplyRestartsTheLoginMusicAndSilencesTheEffects)
+{
+    auto folder = prefsFile.parent_path() / ("fightset-music-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "login.mp3") << "x";
+    engine::FileUtils::instance().addSearchPath(folder.string(), true);
+    auto backend = std::make_unique<engine::SilentAudioBackend>();
+    auto* calls = &backend->calls;
+    engine::Audio::instance().setBackend(std::move(backend));
+    auto ops = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : *calls)
+            out.push_back(c.op + (c.path.empty() ? "" : " " + std::filesystem::path(c.path).filename().string()) +
+                          (c.op == "playMusic" && c.loop ? " loop" : ""));
+        calls->clear();
+        return out;
+    };
+    struct Case {
+        bool music, sound;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Music on: restarted from its start at each of the two plays, even when already playing.
+        {true, true, {"stopMusic", "playMusic login.mp3 loop", "stopMusic", "playMusic login.mp3 loop"}},
+        // Music off: it stops at once.
+        {false, true, {"stopMusic"}},
+        {false, false, {"stopMusic", "stopAllEffects"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.music << c.sound);
+        User::getInstance().isPlayMusic = true;
+        engine::Audio::instance().playMusic("login.mp3", true);
+        auto popup = open();
+        ops();
+        popup->isyinyue = c.music;
+        popup->isyinxiao = c.sound;
+        popup->apply();
+        EXPECT_EQ(ops(), c.expected);
+    }
+    engine::Audio::instance().setBackend(nullptr);
+    std::filesystem::remove_all(folder);
 }
