@@ -1,4 +1,5 @@
 #include "BattleTestEnv.h"
+#include "../battle2/Battle2TestEnv.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,38 +25,33 @@ public:
     int getLayerIndex() const override { return ZUVO_MAINLAYER::FIGHT_LAYER; }
 };
 
-class FigureTest : public ClientTestEnv {
+class FigureTest : public Battle2TestEnv {
 protected:
     void SetUp() override
     {
-        ClientTestEnv::SetUp();
-        auto& files = engine::FileUtils::instance();
-        savedPaths = files.searchPaths();
-        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT));
+        Battle2TestEnv::SetUp();
         sounds = std::filesystem::path(::testing::TempDir()) / "figure_sounds";
         std::filesystem::create_directories(sounds);
         for (const char* f : {"attack_zs.mp3", "attack_gx.mp3", "attack_fs.mp3", "skill_zs.mp3", "skill_gx.mp3",
                               "skill_fs.mp3", "crit.mp3", "blow.mp3", "reborn.mp3", "death.mp3", "death_b.mp3"})
             std::ofstream(sounds / f) << "x";
-        files.addSearchPath(sounds.string(), true);
+        engine::FileUtils::instance().addSearchPath(sounds.string(), true);
         auto backend = std::make_unique<engine::SilentAudioBackend>();
         calls = &backend->calls;
         engine::Audio::instance().setBackend(std::move(backend));
-
-        scene = engine::Scene::create();
-        auto inView = std::make_shared<BattleInViewRoot>();
-        root = inView;
+        // The figures' layer under a root that has the battle tab in view.
+        scene->removeChild(root);
+        root = std::make_shared<BattleInViewRoot>();
         scene->addChild(root, 0, int64_t{RootLayer::kTag});
-        engine::Director::instance().replaceScene(scene);
-        frames(1);
+        layer->removeFromParent();
+        root->addChild(layer, 1);
         User::getInstance().ujob = 1;
         User::getInstance().sex = 1;
     }
     void TearDown() override
     {
         engine::Audio::instance().setBackend(std::make_unique<engine::SilentAudioBackend>());
-        engine::FileUtils::instance().setSearchPaths(savedPaths);
-        ClientTestEnv::TearDown();
+        Battle2TestEnv::TearDown();
     }
 
     static void frames(int n)
@@ -77,7 +73,7 @@ protected:
             p.sex = User::getInstance().sex;
         }
         auto f = ActionFighter::create(p);
-        root->addChild(f, 2);
+        layer->addChild(f, 2);
         return f;
     }
     engine::Ptr<ActionFighter> boss() { return figure(ACTION_FIGHT_ENUM::FighterBoss, "boss_action_014.png"); }
@@ -109,7 +105,6 @@ protected:
         ZUVO_Generals_Picture[101] = picindex;
     }
 
-    std::vector<std::string> savedPaths;
     std::filesystem::path sounds;
     std::vector<engine::SilentAudioBackend::Call>* calls = nullptr;
 };
