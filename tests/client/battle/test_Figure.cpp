@@ -485,6 +485,24 @@ TEST_F(LineUpTest, OwnSideStandsByTheNumberOfGeneralsAndRisesAfterAFall)
     EXPECT_NE(top->leftFigures()[1], oldGeneral);
 }
 
+TEST_F(LineUpTest, TheReplayHandsEachBlowToTheTargetsFigure)
+{
+    // The role's plain critical hit, then its skill: the monster shows the
+    // critical effect and then the role's class effect, each 0.4 s after its HP change.
+    fight(reply("pve", json::array({fighter("我", 900, 0)}), json::array({fighter("a", 900, "10001")}),
+                oneRound({"1,10,1,20,2,5", "1,10,12,20,1,5"})));
+    auto monster = top->rightFigures().at(0);
+    auto hit = top->rightFighters().at(0);
+    ASSERT_TRUE(until([&] { return hit->getHP() < 900; }, 5));
+    EXPECT_FALSE(monster->getChildByName("effect_crit_common"));
+    frames(0.425);
+    EXPECT_TRUE(monster->getChildByName("effect_crit_common"));
+    ASSERT_TRUE(until([&] { return hit->getHP() < 895; }, 5));
+    frames(0.425);
+    EXPECT_TRUE(monster->getChildByName("effect_skill_role_1"));
+    EXPECT_FALSE(monster->getChildByName("effect_same_for_all_attack"));
+}
+
 TEST_F(LineUpTest, RebuildBetweenFightsKeepsTheGeneralsThatStay)
 {
     ZUVO_CardArray = json::array({{{"partnerid", "101"}, {"picindex", "10001"}}, {{"partnerid", "102"}, {"picindex", "10007"}}});
