@@ -261,3 +261,38 @@ TEST_F(FightLoopTest, StatsReachTheTopBarAndTheArenaReplyStartsItsClock)
     EXPECT_FALSE(panel->bossButtonVisible());
     root->topBar = nullptr;
 }
+
+TEST_F(FightLoopTest, CostfoodSetsTheSpentFoodAndOnlyAPositiveOneTakesFood)
+{
+    struct Case {
+        const char* name;
+        json costfood; // null: absent
+        int64_t ishay;
+        size_t subFood;
+    };
+    const Case cases[] = {
+        {"absent keeps the last", nullptr, 7, 0},
+        {"zero", 0, 0, 0},
+        {"boss token", -1, -1, 0},
+        {"food as text", "5", 5, 1},
+    };
+    size_t taken = 0;
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        "subFood", [&](engine::EventCustom&) { ++taken; }, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (panel)
+            panel->removeFromParent();
+        json p = {{"type", "abc"}};
+        if (!c.costfood.is_null())
+            p["costfood"] = c.costfood;
+        script("pveRework", p);
+        size_t base = requestCount(), before = taken;
+        build();
+        top->ishay = 7;
+        ASSERT_TRUE(until([&] { return requestCount() == base + 1; }, 6));
+        ASSERT_TRUE(until([&] { return top->state() == State::Counting && top->battletime == 10; }, 2));
+        EXPECT_EQ(top->ishay, c.ishay);
+        EXPECT_EQ(taken - before, c.subFood);
+    }
+}
