@@ -1405,6 +1405,27 @@ void FightTopLayer::reset()
             return;
         }
     }
+    // Special step 1002 leads from a tower fight to the tower screen, and
+    // ends once the guide has gone past it without one.
+    bool tower = isSpecialOpen && isSpecialOpen(1002);
+    if (tower && fightType == FightTopPvt) {
+        if (auto root = ZUVORootLayer())
+            root->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
+        if (ZUVOScreenHooks::guideUnWaitForOver)
+            ZUVOScreenHooks::guideUnWaitForOver();
+        if (ZUVOScreenHooks::guideSetLayerVisible)
+            ZUVOScreenHooks::guideSetLayerVisible(true);
+        if (ZUVOScreenHooks::guideMoveNextStep)
+            ZUVOScreenHooks::guideMoveNextStep();
+    }
+    if (tower && fightType != FightTopPvt && nextFightType != FightTopPvt && guideSubGuide && guideSubGuide() > 4) {
+        if (ZUVOScreenHooks::guideUnWaitForOver)
+            ZUVOScreenHooks::guideUnWaitForOver();
+        if (guideRemoveLayer)
+            guideRemoveLayer();
+        if (closeSpecial)
+            closeSpecial(1002);
+    }
     for (auto& figure : rightActionFighterTable)
         figure->setVisible(false);
     isFightEnd = true;

@@ -57,8 +57,13 @@ public:
     // Whether one of the guide's special steps (1001 and on) is due.
     static inline std::function<bool(int id)> isSpecialOpen;
     static constexpr int lingjieStep = 9;
-    // Makes the node the guide's touch target (the guide controller registers it).
+    // Makes the node the guide's touch target; the guide's sub-step, the
+    // removal of its overlay and the end of a special step (the guide
+    // controller registers these).
     static inline std::function<void(engine::Node* target)> guideTouchTarget;
+    static inline std::function<int()> guideSubGuide;
+    static inline std::function<void()> guideRemoveLayer;
+    static inline std::function<void(int id)> closeSpecial;
     // The campaign map's star refresh (RequestMapStar) and the arena's
     // next-challenge clock (setNextTime), registered by those screens.
     static inline std::function<void(int64_t stage, bool refresh)> mapStarHook;

@@ -68,6 +68,11 @@ protected:
         FightTopLayer::mainGuide = nullptr;
         FightTopLayer::mapStarHook = nullptr;
         FightTopLayer::arenaNextTimeHook = nullptr;
+        FightTopLayer::isSpecialOpen = nullptr;
+        FightTopLayer::guideTouchTarget = nullptr;
+        FightTopLayer::guideSubGuide = nullptr;
+        FightTopLayer::guideRemoveLayer = nullptr;
+        FightTopLayer::closeSpecial = nullptr;
         server.start();
         // The client's own search path, as the start-up sets it.
         auto& files = engine::FileUtils::instance();
@@ -137,6 +142,19 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // A new running scene whose root layer is an R (a TestRootLayer that records more).
+    template <class R>
+    std::shared_ptr<R> useRoot()
+    {
+        auto custom = std::make_shared<R>();
+        auto next = engine::Scene::create();
+        next->addChild(custom, 0, int64_t{RootLayer::kTag});
+        engine::Director::instance().replaceScene(next);
+        engine::Director::instance().drawFrame();
+        root = custom;
+        return custom;
     }
 
     // A finger down and up at the node's centre.

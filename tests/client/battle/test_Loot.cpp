@@ -287,12 +287,7 @@ TEST_F(LootTest, TappedDropsOpenAndTheRestAreRetagged)
 TEST_F(LootTest, TheChestComesTwoSecondsAfterTheLastEnemyOfAWonFight)
 {
     SoundLog sounds("loot_sounds", {"coin.mp3", "dropchest.mp3"});
-    auto fightRoot = std::make_shared<FightRoot>();
-    auto fightScene = engine::Scene::create();
-    fightScene->addChild(fightRoot, 0, int64_t{RootLayer::kTag});
-    engine::Director::instance().replaceScene(fightScene);
-    engine::Director::instance().drawFrame();
-    root = fightRoot;
+    useRoot<FightRoot>();
     struct Case {
         const char* name;
         int result;

@@ -143,11 +143,7 @@ TEST_F(SettlementTest, WinRecordsAndTheWorldBossCountdown)
 
 TEST_F(SettlementTest, DefeatPopupShortcutsFollowTheRoleLevel)
 {
-    auto recording = std::make_shared<RecordingRoot>();
-    auto scene = engine::Scene::create();
-    scene->addChild(recording, 0, int64_t{RootLayer::kTag});
-    engine::Director::instance().replaceScene(scene);
-    engine::Director::instance().drawFrame();
+    auto recording = useRoot<RecordingRoot>();
 
     struct Case {
         int ulv;
@@ -254,7 +250,6 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
     FightTopLayer::guideTouchTarget = [&](engine::Node* node) { target = node; };
     play(recorded("pvb", 0));
     frames(2.05);
-    FightTopLayer::guideTouchTarget = nullptr;
     auto win = std::dynamic_pointer_cast<FightWinLayer>(panel->getChildByName("FightWinLayer"));
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(target, win->btnRight.get());
@@ -262,4 +257,42 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
     EXPECT_EQ(top->fightType, FightType::FightTopPve);
     // The guide leads on from the popup; the panel is not reset for the next fight.
     EXPECT_FALSE(top->isFightEnd);
+}
+
+TEST_F(SettlementTest, SpecialStep1002LeadsToTheTowerAndEndsPastIt)
+{
+    auto recording = useRoot<RecordingRoot>();
+    std::vector<std::string> guide;
+    int subGuide = 0;
+    FightTopLayer::isSpecialOpen = [](int id) { return id == 1002; };
+    FightTopLayer::guideSubGuide = [&] { return subGuide; };
+    FightTopLayer::guideRemoveLayer = [&] { guide.push_back("remove"); };
+    FightTopLayer::closeSpecial = [&](int id) { guide.push_back("close " + std::to_string(id)); };
+    ZUVOScreenHooks::guideUnWaitForOver = [&] { guide.push_back("unwait"); };
+    ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guide.push_back(v ? "show" : "hide"); };
+    ZUVOScreenHooks::guideMoveNextStep = [&] { guide.push_back("next"); };
+    struct Case {
+        const char* name;
+        const char* func;
+        int subGuide;
+        std::vector<int> layers;
+        std::vector<std::string> guide;
+    };
+    const Case cases[] = {
+        {"a tower fight goes on to the tower screen", "pvt", 5, {ZUVO_MAINLAYER::TOWER_LAYER}, {"unwait", "show", "next"}},
+        {"past the tower steps the special step ends", "pve", 5, {}, {"unwait", "remove", "close 1002"}},
+        {"not yet past them", "pve", 4, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (panel)
+            panel->removeFromParent();
+        subGuide = c.subGuide;
+        play(recorded(c.func, 0));
+        guide.clear();
+        recording->layers.clear();
+        ASSERT_TRUE(until([&] { return top->isFightEnd; }, 2.1));
+        EXPECT_EQ(recording->layers, c.layers);
+        EXPECT_EQ(guide, c.guide);
+    }
 }
