@@ -9,11 +9,9 @@
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
-#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOLogout.h"
-#include "engine/scene/Node.h"
 
 using nlohmann::json;
 
@@ -67,15 +65,8 @@ int64_t foodNeeded()
     return row ? 50 * static_cast<int64_t>(row->number("needfood").value_or(0)) : 0;
 }
 
-void onTap(FightLayer* panel, engine::Node* button)
+void onTap(FightLayer* panel)
 {
-    // Following the task hint ends the task guide here.
-    constexpr int64_t kFingerTag = 888888, kQuickFightTask = 1001;
-    if (ZUVOTastGuideData.isTastGuide && ZUVOTastGuideData.tastType == kQuickFightTask && button)
-        if (auto hand = button->getChildByTag(kFingerTag)) {
-            ZUVOTastGuideData.isTastGuide = false;
-            hand->removeFromParent();
-        }
     auto root = ZUVORootLayer();
     if (!root)
         return;

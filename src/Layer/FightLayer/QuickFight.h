@@ -9,9 +9,6 @@
 #include <nlohmann/json.hpp>
 
 class FightLayer;
-namespace engine {
-class Node;
-}
 
 namespace QuickFight {
 
@@ -25,10 +22,9 @@ int dailyLimit();
 int unlockLevel();
 int64_t foodNeeded();
 
-// The quick-fight button (its node, for the task guide's pointing hand):
-// the checks, then the confirmation dialog whose confirm sends. The battle
-// panel's fight loop takes the reply's stat.
-void onTap(FightLayer* panel, engine::Node* button = nullptr);
+// The quick-fight button: the checks, then the confirmation dialog whose
+// confirm sends. The battle panel's fight loop takes the reply's stat.
+void onTap(FightLayer* panel);
 // Sends pvequick for the idle stage (after the diamond check).
 void send(FightLayer* panel);
 

@@ -67,20 +67,8 @@ TEST_F(QuickFightTest, ChecksBeforeTheConfirmation)
     EXPECT_EQ(requestCount(), 0u);
 }
 
-TEST_F(QuickFightTest, TapEndsTheQuickFightTaskGuideAndTheFoodDialogAsksTheCamp)
+TEST_F(QuickFightTest, FoodDialogAsksTheCampToSellFood)
 {
-    for (int task : {1001, 1002}) {
-        auto button = engine::Node::create();
-        button->addChild(engine::Node::create(), 0, int64_t{888888});
-        ZUVOTastGuideData.isTastGuide = true;
-        ZUVOTastGuideData.tastType = task;
-        QuickFight::onTap(panel.get(), button.get());
-        bool ours = task == 1001;
-        EXPECT_EQ(ZUVOTastGuideData.isTastGuide, !ours) << task;
-        EXPECT_EQ(button->getChildByTag(888888) == nullptr, ours) << task;
-    }
-    ZUVOTastGuideData = {};
-
     int asked = 0;
     QuickFight::buyFood = [&] { ++asked; };
     User::getInstance().tuntianData["foodcnt"] = std::to_string(QuickFight::foodNeeded() - 1);
