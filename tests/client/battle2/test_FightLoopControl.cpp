@@ -16,14 +16,7 @@ public:
     engine::WeakPtr<engine::Node> tab;
 };
 
-class FightLoopControlTest : public BattleTestEnv {
-protected:
-    void TearDown() override
-    {
-        FightTopLayer::isSpecialOpen = nullptr;
-        BattleTestEnv::TearDown();
-    }
-};
+class FightLoopControlTest : public BattleTestEnv {};
 
 TEST_F(FightLoopControlTest, FoodRuleByQueuedFight)
 {
@@ -148,10 +141,7 @@ TEST_F(FightLoopControlTest, NoWinPopupWhileTheSpecialStep1006IsOpen)
 
 TEST_F(FightLoopControlTest, ChallengeTokenIsSpentBeforeTheFightIsQueued)
 {
-    auto tabRoot = std::make_shared<TabRoot>();
-    scene->removeChild(root);
-    scene->addChild(tabRoot, 0, int64_t{RootLayer::kTag});
-    root = tabRoot;
+    auto tabRoot = useRoot<TabRoot>();
     auto& user = User::getInstance();
     user.umid = 5;
     build();
