@@ -11,6 +11,7 @@
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/ContentLayers.h"
+#include "Layer/FightLayer/FightSetLayer.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/NoticeLayer/NoticeLayer.h"
 #include "Layer/RichText/KQRichText.h"
@@ -503,6 +504,12 @@ void MainLayer::showHelpLayer(const std::string& title, const nlohmann::json& li
 void MainLayer::addAlertViewEdit(const AlertEditParams& params) { addChild(AlertViewWithEdit::create(params), kDialogZOrder); }
 
 void MainLayer::exchangeCodeLayer() { addChild(ExchangeCodeLayer::create(), 50); }
+
+void MainLayer::showMoreLayerWithTag(int which)
+{
+    if (which == 3)
+        addChild(FightSetLayer::create(), 51);
+}
 
 void MainLayer::showNoticeLayerWithTag(int kind)
 {

@@ -68,7 +68,10 @@ public:
     void showRuneLayer(bool exchangePage = false) { gotoIndex(exchangePage ? 40 : 39); }
     // Popups of screens still to come: asked for, they open nothing yet.
     void showBackpackLayerWithTag(int /*which*/) override {}
-    void showMoreLayerWithTag(int /*which*/) {}
+    // Kind 3 is the battle settings popup; the other kinds (more menu,
+    // player card, friends, signature, title, VIP) belong to screens still
+    // to come and open nothing yet.
+    void showMoreLayerWithTag(int which);
 
     // Content layers.
     void setLayer(int id) override;

@@ -7,6 +7,7 @@
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/ContentLayers.h"
 #include "Layer/FightLayer/FightLayer.h"
+#include "Layer/FightLayer/FightSetLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/NoticeLayer/NoticeLayer.h"
@@ -350,6 +351,22 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
             dialog = d;
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getLocalZOrder(), MainLayer::kDialogZOrder);
+
+    // The settings popup on the main layer at 51; kinds of screens still to
+    // come open nothing.
+    auto settingsPopups = [&] {
+        std::vector<int> z;
+        for (const auto& child : main->children())
+            if (std::dynamic_pointer_cast<FightSetLayer>(child))
+                z.push_back(child->getLocalZOrder());
+        return z;
+    };
+    size_t before = main->children().size();
+    for (int kind : {1, 2, 4, 5, 6, 7, 0})
+        main->showMoreLayerWithTag(kind);
+    EXPECT_EQ(main->children().size(), before);
+    main->showMoreLayerWithTag(3);
+    EXPECT_EQ(settingsPopups(), std::vector<int>{51});
 
     main->createSwallowLayer();
     main->closeAllPopWindow();
