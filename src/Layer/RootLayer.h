@@ -57,6 +57,8 @@ public:
     // Redraws the tabs' marks from User.
     virtual void showNewTitle() = 0;
     virtual void enterBagAction() = 0;
+    // The battle tab's button (btnFight), a target the guide points at.
+    virtual engine::Ptr<engine::Node> fightButton() const { return nullptr; }
 };
 
 class RootLayer : public engine::Layer {
@@ -94,6 +96,7 @@ public:
     virtual void showLueDuoListLayer() {}
     virtual void showBackpackLayerWithTag(int /*which*/) {}
     virtual engine::Ptr<engine::Node> getButtonLay() { return nullptr; }
+    virtual void closeAllPopWindow() {}
 
     // The bars; none on the login layer.
     virtual TopBar* topLayer() const { return nullptr; }

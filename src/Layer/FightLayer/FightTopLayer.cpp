@@ -1271,6 +1271,16 @@ void FightTopLayer::endStep(bool cut)
         }
         if (popup)
             openResult("FightWinLayer", win, 40);
+        // The special step 1006 points at the battle tab after any win, in place of a popup.
+        if (isSpecialOpen && isSpecialOpen(1006) && !(guideLayerShown && guideLayerShown())) {
+            if (auto* bar = ZUVOBottomLayer(); bar && guideTouchTarget)
+                if (auto target = bar->fightButton())
+                    guideTouchTarget(target.get());
+            if (auto root = ZUVORootLayer())
+                root->closeAllPopWindow();
+            if (showGuideLayer)
+                showGuideLayer(1006);
+        }
     } else if (log_.lost()) {
         if (fightType == FightWorldBoss) {
             if (panel_) {

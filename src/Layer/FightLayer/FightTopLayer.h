@@ -64,6 +64,9 @@ public:
     static inline std::function<int()> guideSubGuide;
     static inline std::function<void()> guideRemoveLayer;
     static inline std::function<void(int id)> closeSpecial;
+    // Whether a guide overlay is shown now, and showing a special step's overlay.
+    static inline std::function<bool()> guideLayerShown;
+    static inline std::function<void(int id)> showGuideLayer;
     // The campaign map's star refresh (RequestMapStar) and the arena's
     // next-challenge clock (setNextTime), registered by those screens.
     static inline std::function<void(int64_t stage, bool refresh)> mapStarHook;

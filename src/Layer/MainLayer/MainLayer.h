@@ -57,7 +57,7 @@ public:
     void showLevelUp(int oldLevel, int newLevel);
     void createSwallowLayer();
     void removeSwallowLayer();
-    void closeAllPopWindow();
+    void closeAllPopWindow() override;
     // Switches to content layers; the pages of the activity hub are its own.
     void showWorldBossLayer() { setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER); }
     void showActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }

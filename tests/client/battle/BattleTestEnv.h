@@ -73,6 +73,8 @@ protected:
         FightTopLayer::guideSubGuide = nullptr;
         FightTopLayer::guideRemoveLayer = nullptr;
         FightTopLayer::closeSpecial = nullptr;
+        FightTopLayer::guideLayerShown = nullptr;
+        FightTopLayer::showGuideLayer = nullptr;
         server.start();
         // The client's own search path, as the start-up sets it.
         auto& files = engine::FileUtils::instance();

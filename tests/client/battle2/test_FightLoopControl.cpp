@@ -117,13 +117,18 @@ TEST_F(FightLoopControlTest, NoWinPopupWhileTheSpecialStep1006IsOpen)
         size_t fight;        // recorded stage-boss fight: 0 won, 1 lost
         int openSpecial;     // the special step that is due, or 0
         const char* popup;   // the popup the panel holds afterwards, or none
+        bool overlayShown;   // a guide overlay is up already
+        bool guided;         // the 1006 overlay is asked for
     };
     const Case cases[] = {
-        {"won, no special step", 0, 0, "FightWinLayer"},
-        {"won, another special step", 0, 1002, "FightWinLayer"},
-        {"won while 1006 is open", 0, 1006, nullptr},
-        {"lost while 1006 is open", 1, 1006, "FightLostLayer"},
+        {"won, no special step", 0, 0, "FightWinLayer", false, false},
+        {"won, another special step", 0, 1002, "FightWinLayer", false, false},
+        {"won while 1006 is open", 0, 1006, nullptr, false, true},
+        {"won while 1006 is open under its overlay", 0, 1006, nullptr, true, false},
+        {"lost while 1006 is open", 1, 1006, "FightLostLayer", false, false},
     };
+    std::vector<int> overlays;
+    FightTopLayer::showGuideLayer = [&](int id) { overlays.push_back(id); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (panel)
@@ -131,12 +136,18 @@ TEST_F(FightLoopControlTest, NoWinPopupWhileTheSpecialStep1006IsOpen)
         User::getInstance().tuntianData["foodcnt"] = "500";
         int open = c.openSpecial;
         FightTopLayer::isSpecialOpen = [open](int id) { return id == open; };
+        bool shown = c.overlayShown;
+        FightTopLayer::guideLayerShown = [shown] { return shown; };
+        overlays.clear();
         script("pveRework", recorded("pvb", c.fight));
         build();
         ASSERT_TRUE(until([&] { return top->settlements() == 1; }, 40));
         for (const char* name : {"FightWinLayer", "FightLostLayer"})
             EXPECT_EQ(panel->getChildByName(name) != nullptr, c.popup && std::string(c.popup) == name) << name;
+        EXPECT_EQ(overlays, c.guided ? std::vector<int>{1006} : std::vector<int>{});
     }
+    FightTopLayer::showGuideLayer = nullptr;
+    FightTopLayer::guideLayerShown = nullptr;
 }
 
 TEST_F(FightLoopControlTest, ChallengeTokenIsSpentBeforeTheFightIsQueued)
