@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "Layer/FightLayer/FighterHud.h"
+#include "Configures/DesignTables.h"
 #include "Layer/FightLayer/HitEffects.h"
 #include "Layer/FightLayer/SkillBanner.h"
+#include "Singleton/Reply.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
 #include "engine/scene/Sprite.h"
@@ -35,19 +36,30 @@ void showDigits(engine::Node& holder, const std::string& digits)
     }
 }
 
-std::string portraitOf(const Fighter& fighter, const battle::BattleMember& member)
+// A text read as a whole number; 0 when it is none.
+int64_t wholeOf(const std::string& text)
 {
-    if (member.isPlayer())
-        return ZUVOFormatFrameName("role_job_%d.png", member.job);
-    int64_t picture = 0;
-    try {
-        picture = std::stoll(member.picindex);
-    } catch (const std::exception&) {
-    }
-    if (fighter.getFighterType() == FIGHT_ENUM::FighterGeneral)
-        if (auto head = ZUVOGetHeadPicStrByIndexOrId(picture))
-            return *head;
-    return ZUVOFormatFrameName("boss_head_%d.png", picture);
+    auto n = tryServerNumber(nlohmann::json(text));
+    return n ? static_cast<int64_t>(*n) : 0;
+}
+
+std::string lastChars(const std::string& text, size_t k) { return text.size() > k ? text.substr(text.size() - k) : text; }
+std::string fromThird(const std::string& text) { return text.size() > 2 ? text.substr(2) : std::string(); }
+
+HudPlace basicHud(const battle::BattleMember& m, int index, int side)
+{
+    HudPlace place;
+    auto& p = place.record;
+    p.header = "1_1.png";
+    p.name = m.name;
+    p.lv = m.lv;
+    p.hp = m.hp;
+    p.mp = m.mp;
+    p.ujob = m.job;
+    p.isLeftRight = side;
+    p.fighterType = FIGHT_ENUM::FighterRole;
+    p.index = index;
+    return place;
 }
 
 } // namespace
@@ -86,24 +98,100 @@ void addCountdown(engine::Node& layer, std::function<std::string()> shown)
 engine::Ptr<engine::Node> countdownHolder(const engine::Node& layer) { return layer.getChildByName(kCountdown); }
 engine::Ptr<engine::Node> searchPicture(const engine::Node& layer) { return layer.getChildByName(kSearch); }
 
-void attachHud(Fighter& fighter, const battle::BattleMember& member)
+HudPlace ownHud(const battle::BattleMember& m, int index, int roleJob)
 {
-    FighterHud::Params p;
-    p.name = member.name;
-    p.header = portraitOf(fighter, member);
-    p.lv = member.lv;
-    p.hp = member.hp;
-    p.mp = member.mp;
-    p.isLeftRight = fighter.getLocation();
-    p.fighterType = fighter.getFighterType();
-    p.index = fighter.index();
-    p.id = fighter.m_id;
-    p.ujob = fighter.job();
-    // The large card on top, the small ones in a row below it.
-    bool right = p.isLeftRight == FIGHT_ENUM::LocationRight;
-    float x = right ? 405.0f : 15.0f;
-    p.position = p.index == 1 ? engine::Vec2{x, 960} : engine::Vec2{x + 60.0f * static_cast<float>(p.index - 2), 900};
-    fighter.addChild(FighterHud::create(p), 0, kHudName);
+    HudPlace place = basicHud(m, index, FIGHT_ENUM::LocationLeft);
+    auto& p = place.record;
+    p.id = -1;
+    if (m.isPlayer()) {
+        p.id = 0;
+        p.header = "role_zhujue_0" + std::to_string(roleJob) + ".png";
+    } else {
+        p.id = wholeOf(lastChars(m.picindex, 4));
+        p.header = ZUVOGetHeadPicStrByIndexOrId(wholeOf(m.picindex)).value_or("");
+        p.fighterType = FIGHT_ENUM::FighterGeneral;
+    }
+    if (index == 1) {
+        p.position = {9, 1043};
+    } else {
+        p.position = {9.0f + static_cast<float>(index - 2) * 57, 16};
+        place.inActorBg = true;
+        place.zOrder = 105 - index;
+    }
+    return place;
+}
+
+HudPlace enemyHud(const battle::BattleMember& m, int index, int count, int fightType, int64_t nowFightId)
+{
+    using namespace FightType;
+    HudPlace place = basicHud(m, index, FIGHT_ENUM::LocationRight);
+    auto& p = place.record;
+    const std::string& pic = m.picindex;
+    auto rowText = [nowFightId](const char* table, const char* field) {
+        const auto* row = configures::designRow(table, nowFightId);
+        return row ? row->text(field).value_or("") : std::string();
+    };
+    int firstZ = 101;
+    switch (fightType) {
+    case FightTopPvp:
+        firstZ = 103;
+        if (m.isPlayer()) {
+            p.header = "role_tou_" + std::to_string(m.job) + ".png";
+        } else {
+            p.header = ZUVOGetHeadPicStrByIndexOrId(wholeOf(fromThird(pic))).value_or("");
+            p.fighterType = FIGHT_ENUM::FighterGeneral;
+        }
+        break;
+    case FightTopPvb: {
+        firstZ = 103;
+        std::string boss = rowText("cfg_boss", "picindex");
+        p.header = boss + ".png";
+        p.fighterType = FIGHT_ENUM::FighterBoss;
+        p.id = wholeOf(lastChars(boss, 3));
+        break;
+    }
+    case FightTopPvt:
+        p.header = rowText("cfg_tower", "picindex") + ".png";
+        p.fighterType = FIGHT_ENUM::FighterBoss;
+        p.id = wholeOf(lastChars(pic, 3));
+        break;
+    case FightWorldBoss:
+        firstZ = 103;
+        p.header = rowText("cfg_worldboss", "picindex") + ".png";
+        p.fighterType = FIGHT_ENUM::FighterBoss;
+        p.id = wholeOf(lastChars(pic, 4));
+        break;
+    case FightTopPve:
+        p.header = ZUVOFormatFrameName("monster_%03d.png", wholeOf(pic) - 10000);
+        p.fighterType = FIGHT_ENUM::FighterMonster;
+        break;
+    case FightGuide:
+        p.header = ZUVOGetHeadPicStrByIndexOrId(wholeOf(fromThird(pic))).value_or("");
+        p.fighterType = FIGHT_ENUM::FighterGeneral;
+        p.id = wholeOf(fromThird(pic));
+        break;
+    case FightJingYing:
+    case FightTrial:
+        p.header = ZUVOFormatFrameName("boss_%03d.png", wholeOf(lastChars(pic, 3)));
+        p.fighterType = FIGHT_ENUM::FighterBoss;
+        p.id = wholeOf(lastChars(pic, 3));
+        break;
+    default: break;
+    }
+    if (index == 1) {
+        p.position = {fightType == FightTopPvp ? 385.0f : 419.0f, 1050};
+        place.zOrder = firstZ;
+    } else {
+        p.position = {37.0f + static_cast<float>(index + 2 - count) * 57, 16};
+        place.inActorBg = true;
+        place.zOrder = 101 + index;
+    }
+    return place;
+}
+
+void attachHud(Fighter& fighter, const FighterHud::Params& record)
+{
+    fighter.addChild(FighterHud::create(record), 0, kHudName);
 }
 
 FighterHud* hudOf(const Fighter& fighter)

@@ -10,8 +10,8 @@
 
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/Fighter.h"
+#include "Layer/FightLayer/FighterHud.h"
 
-class FighterHud;
 class SkillBanner;
 
 namespace FightPresentation {
@@ -24,8 +24,21 @@ void addCountdown(engine::Node& layer, std::function<std::string()> shown);
 engine::Ptr<engine::Node> countdownHolder(const engine::Node& layer);
 engine::Ptr<engine::Node> searchPicture(const engine::Node& layer);
 
-// Adds the status card to the combatant, placed by side and place.
-void attachHud(Fighter& fighter, const battle::BattleMember& member);
+// A HUD combatant's creation record and where it stands: the large card of
+// a side on the loop's layer, the small ones in the side's actor background.
+struct HudPlace {
+    FighterHud::Params record;
+    bool inActorBg = false;
+    int zOrder = 101;
+};
+// Member `index` (from 1) of the player's side; roleJob picks the role's portrait.
+HudPlace ownHud(const battle::BattleMember& member, int index, int roleJob);
+// Member `index` of `count` on the enemy side, completed by the fight type;
+// nowFightId picks the fight's cfg_boss, cfg_tower or cfg_worldboss row.
+HudPlace enemyHud(const battle::BattleMember& member, int index, int count, int fightType, int64_t nowFightId);
+
+// Adds the status card made from the record to the combatant.
+void attachHud(Fighter& fighter, const FighterHud::Params& record);
 FighterHud* hudOf(const Fighter& fighter);
 
 // One hit-point change reaching the target: the card's numbers and bar,

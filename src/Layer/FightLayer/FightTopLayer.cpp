@@ -11,6 +11,7 @@
 #include "Layer/FightLayer/FightWinLayer.h"
 #include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
+#include "Layer/FightLayer/SkillBanner.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Network/ZUVORequest.h"
@@ -31,6 +32,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Scheduler.h"
+#include "engine/scene/Sprite.h"
 
 using nlohmann::json;
 using namespace FightType;
@@ -100,6 +102,15 @@ engine::Ptr<FightTopLayer> FightTopLayer::create(FightLayer* panel)
     layer->m_MapId = user.umid;
     layer->_isShowPveRework = num(member(user.tuntianData, "isguaji")) == 1;
     layer->generalsTabel = stagePartners();
+    // The backgrounds that hold the small cards of the members after the first.
+    for (bool right : {false, true}) {
+        auto bg = engine::Sprite::create("table_fight_01.png");
+        bg->setFlippedX(right);
+        bg->setPosition({right ? 534.0f : 106.0f, 1006});
+        bg->setVisible(false);
+        layer->addChild(bg, 101, right ? "rightActorBg" : "leftActorBg");
+        (right ? layer->_rightActorBg : layer->_leftActorBg) = bg;
+    }
     layer->waitForFightLayer = WaitForFightLayer::create();
     layer->addChild(layer->waitForFightLayer, WaitForFightLayer::kZOrder);
     layer->initActionFighter();
@@ -674,6 +685,8 @@ void FightTopLayer::modRole()
         f->setVisible(false);
     for (auto& f : rightFighterTable)
         f->setVisible(false);
+    _leftActorBg->setVisible(false);
+    _rightActorBg->setVisible(false);
 }
 
 engine::Ptr<ActionFighter> FightTopLayer::enemyFigure(const battle::BattleMember& m, size_t i, size_t count)
@@ -752,6 +765,12 @@ void FightTopLayer::setFighter()
     if (panel_)
         panel_->removeChildByName("MatchOverRankLayer");
     isGuide = false;
+    // Shown but transparent: only the small cards on them are seen.
+    for (const auto& bg : {_leftActorBg, _rightActorBg}) {
+        bg->setVisible(true);
+        bg->setOpacity(0);
+        bg->setCascadeOpacityEnabled(false);
+    }
     isFightEnd = false;
     fightEndFunc = nullptr;
     settled_ = false;
@@ -790,21 +809,24 @@ void FightTopLayer::setFighter()
         leftActionFighterTable[i]->loadingAnimation();
     }
 
+    _leftActorBg->setVisible(leftActionFighterTable.size() > 1);
+
+    auto place = [this](const engine::Ptr<Fighter>& f, const FightPresentation::HudPlace& at,
+                        const engine::Ptr<engine::Sprite>& actorBg) {
+        f->m_id = at.record.id;
+        FightPresentation::attachHud(*f, at.record);
+        (at.inActorBg ? static_cast<engine::Node&>(*actorBg) : *this).addChild(f, at.zOrder);
+    };
     for (size_t i = 0; i < log_.left.size(); ++i) {
-        int hudType = i == 0 ? FIGHT_ENUM::FighterRole : FIGHT_ENUM::FighterGeneral;
-        auto f = Fighter::create(log_.left[i], battle::Side::Left, hudType, static_cast<int>(i + 1));
-        if (i > 0)
-            f->m_id = num(json(log_.left[i].picindex)) % 10000;
+        auto at = FightPresentation::ownHud(log_.left[i], static_cast<int>(i + 1), User::getInstance().ujob);
+        auto f = Fighter::create(log_.left[i], battle::Side::Left, at.record.fighterType, static_cast<int>(i + 1));
         if (i < leftActionFighterTable.size())
             f->setActionFighter(leftActionFighterTable[i]);
-        FightPresentation::attachHud(*f, log_.left[i]);
-        addChild(f, 102);
+        place(f, at, _leftActorBg);
         leftFighterTable.push_back(f);
     }
     for (size_t i = 0; i < log_.right.size(); ++i) {
         const auto& m = log_.right[i];
-        int hudType = fightType == FightTopPve ? FIGHT_ENUM::FighterMonster : FIGHT_ENUM::FighterBoss;
-        auto f = Fighter::create(m, battle::Side::Right, hudType, static_cast<int>(i + 1));
         switch (fightType) {
         case FightTopPvp: ZUVOPlaySoundId(ZUVO_Sound::match); break;
         case FightTopPvb:
@@ -820,17 +842,20 @@ void FightTopLayer::setFighter()
         }
         text(white(lang("ID3092") + " ") + font("Lv." + std::to_string(m.lv) + m.name, 46, 160, 219) +
              white("(HP:" + std::to_string(m.hp) + ")"));
-        // An enemy's figure fades in by itself.
-        if (auto figure = enemyFigure(m, i, log_.right.size())) {
-            if (panel_)
-                panel_->addChild(figure, 2);
-            rightActionFighterTable.push_back(figure);
-            f->setActionFighter(figure);
-        }
-        FightPresentation::attachHud(*f, m);
-        addChild(f, 102);
+        // An enemy's figure fades in by itself; a member the type has no place for gets no card either.
+        auto figure = enemyFigure(m, i, log_.right.size());
+        if (!figure)
+            continue;
+        if (panel_)
+            panel_->addChild(figure, 2);
+        rightActionFighterTable.push_back(figure);
+        auto at = FightPresentation::enemyHud(m, static_cast<int>(i + 1), static_cast<int>(log_.right.size()), fightType, nowFightId);
+        auto f = Fighter::create(m, battle::Side::Right, at.record.fighterType, static_cast<int>(i + 1));
+        f->setActionFighter(figure);
+        place(f, at, _rightActorBg);
         rightFighterTable.push_back(f);
     }
+    _rightActorBg->setVisible(rightActionFighterTable.size() != 1);
     if (fightType != FightTopPve)
         isMusic = true;
     setWaitVisible(false);
@@ -859,9 +884,7 @@ engine::Ptr<Fighter> FightTopLayer::fighterAt(battle::Slot slot) const
 void FightTopLayer::startFire()
 {
     atkboutnum = 0;
-    lastBannerActor_ = -1;
-    lastBannerSkill_.clear();
-    lastBannerSide_ = -1;
+    bannerRule_.clearRound();
     firstLine_ = true;
     engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
     fightEndFunc = [weak](bool cut) {
@@ -888,9 +911,12 @@ void FightTopLayer::scheduleRound(size_t round)
     double t = 0;
     bool broken = false;
     for (const auto& action : log_.rounds[round]) {
-        if (!action.sound) {
-            // The server named a combatant that is not there: end the replay
-            // after what played so far, so the loop goes on.
+        bool cardless = action.kind != battle::ActionKind::Ignored &&
+                        (!fighterAt(action.actor) || (action.kind == battle::ActionKind::Action && !fighterAt(action.target)));
+        if (!action.sound || cardless) {
+            // The server named a combatant that is not there (or one the
+            // fight type fields no card for): end the replay after what
+            // played so far, so the loop goes on.
             engine::reportError("battle log names a missing combatant: \"" + action.text + "\"", "");
             broken = true;
             break;
@@ -909,9 +935,7 @@ void FightTopLayer::scheduleRound(size_t round)
         }
     }
     int r = static_cast<int>(round) + 1;
-    lastBannerActor_ = -1;
-    lastBannerSkill_.clear();
-    lastBannerSide_ = -1;
+    bannerRule_.clearRound();
     atkboutnum = std::max(atkboutnum, r);
     if (ispk_boss)
         return;
@@ -949,9 +973,6 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
                                              self->rightActionFighterTable);
             }
         });
-        lastBannerActor_ = actor->m_id;
-        lastBannerSkill_ = a.skill;
-        lastBannerSide_ = side;
     };
     auto hp = [&](int64_t amount, int kind, bool hurt) {
         // What the target's figure shows of the blow: the actor's kind and class, a skill, a critical hit.
@@ -975,7 +996,7 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
     case Effect::Hit:
     case Effect::Critical:
     case Effect::Dodge: {
-        if (special && !(lastBannerActor_ == actor->m_id && lastBannerSkill_ == a.skill && lastBannerSide_ == side)) {
+        if (bannerRule_.shouldPlay(actor->m_id, a.skill, side)) {
             banner();
             e = 1.6;
         }
@@ -1006,8 +1027,10 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
             line = prefix + nameOf(actor, true, false) + white(lang("ID3095") + " ") + font(skillName + " ", 255, 255, 90) +
                    white(lang("ID3102") + " ") + targetName + white(lang("ID3103")) + font(std::to_string(a.value), 11, 214, 21) +
                    white(lang("ID3104"));
-            if (num(json(a.skill)) >= 1000)
+            if (SkillBannerRule::healHasBanner(a.skill)) {
                 banner();
+                bannerRule_.remember(actor->m_id, a.skill, side);
+            }
         }
         break;
     }

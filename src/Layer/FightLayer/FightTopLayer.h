@@ -18,10 +18,14 @@
 #include "Layer/FightLayer/FightCountPanel.h"
 #include "Layer/FightLayer/FightLoot.h"
 #include "Layer/FightLayer/Fighter.h"
+#include "Layer/FightLayer/SkillBanner.h"
 #include "Singleton/Reply.h"
 #include "engine/scene/Layer.h"
 
 class FightLayer;
+namespace engine {
+class Sprite;
+}
 class WaitForFightLayer;
 
 // What the end of a won fight hands to the win popups.
@@ -93,6 +97,10 @@ public:
     bool checkIsFoodEnough(bool ignore = false) const;
     void setWaitVisible(bool show);
     bool isResting() const { return resting_; }
+    // Hold the small cards of the members after the first: hidden between
+    // fights, shown but transparent during one.
+    engine::Ptr<engine::Sprite> _leftActorBg, _rightActorBg;
+
     // The resting screen slid over the field while the loop rests.
     engine::Ptr<WaitForFightLayer> waitForFightLayer;
 
@@ -207,9 +215,8 @@ private:
     battle::BattleLog log_;
     bool firstLine_ = true;
     int settlements_ = 0;
-    int64_t lastBannerActor_ = -1;
-    std::string lastBannerSkill_;
-    int lastBannerSide_ = -1;
+    // The round's last banner.
+    SkillBannerRule bannerRule_;
     int listenerId_ = 0;
 
     std::vector<engine::Ptr<Fighter>> leftFighterTable, rightFighterTable;

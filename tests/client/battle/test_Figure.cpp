@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Layer/FightLayer/FightPresentation.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOIcons.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/Harness.h"
 #include "ui/Armature.h"
@@ -445,7 +447,7 @@ TEST_F(LineUpTest, EnemyFiguresStandByFightType)
             EXPECT_EQ(figures[i]->getLocalZOrder(), 2);
         }
         EXPECT_FLOAT_EQ(figures[0]->getScale(), std::string(c.type) == "pvpNew" ? 0.7f : 1.0f);
-        EXPECT_EQ(top->rightFighters().size(), c.right.size());
+        EXPECT_EQ(top->rightFighters().size(), figures.size());
     }
 }
 
@@ -530,6 +532,139 @@ TEST_F(LineUpTest, RebuildBetweenFightsKeepsTheGeneralsThatStay)
     ASSERT_EQ(top->leftFigures().size(), 2u);
     EXPECT_EQ(top->leftFigures()[1]->pid(), 7);
     EXPECT_FLOAT_EQ(top->leftFigures()[0]->getPositionX(), 330);
+}
+
+// ---- the status cards and the actor backgrounds ------------------------------
+
+TEST_F(LineUpTest, ActorBackgroundsWaitHiddenUntilAFightShowsThemTransparent)
+{
+    build();
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        const auto& bg = right ? top->_rightActorBg : top->_leftActorBg;
+        ASSERT_TRUE(bg);
+        EXPECT_EQ(bg->parent(), top.get());
+        EXPECT_EQ(bg->fileName(), "table_fight_01.png");
+        EXPECT_EQ(bg->getPosition(), engine::Vec2(right ? 534.0f : 106.0f, 1006));
+        EXPECT_EQ(bg->getLocalZOrder(), 101);
+        EXPECT_EQ(bg->isFlippedX(), right);
+        EXPECT_FALSE(bg->isVisible());
+    }
+    // Two generals and two monsters: both backgrounds carry small cards.
+    json left = json::array({fighter("我", 900, 0), fighter("g1", 50, "10001"), fighter("g2", 50, "10007")});
+    json right = json::array({fighter("a", 900, "10001"), fighter("b", 900, "10002")});
+    panel->removeFromParent();
+    fight(reply("pve", left, right, oneRound({"1,10,1,20,1,1"})));
+    for (const auto& [bg, cards] : {std::pair{top->_leftActorBg, 2u}, std::pair{top->_rightActorBg, 1u}}) {
+        EXPECT_TRUE(bg->isVisible());
+        EXPECT_EQ(bg->getOpacity(), 0);
+        EXPECT_FALSE(bg->isCascadeOpacityEnabled());
+        EXPECT_EQ(bg->children().size(), cards);
+    }
+    ASSERT_TRUE(until([&] { return top->isFightEnd; }, 20));
+    top->modRole();
+    EXPECT_FALSE(top->_leftActorBg->isVisible());
+    EXPECT_FALSE(top->_rightActorBg->isVisible());
+}
+
+TEST_F(LineUpTest, StatusCardsByFightTypeAndTeamSize)
+{
+    struct Card {
+        bool inBg;
+        engine::Vec2 at;
+        int z, kind;
+        int64_t id;
+        std::string header;
+    };
+    struct Case {
+        const char* name;
+        const char* type;
+        int64_t fightId;
+        json left, right;
+        std::vector<Card> own, enemy;
+    };
+    auto head = [](int64_t pic) { return ZUVOGetHeadPicStrByIndexOrId(pic).value_or("?"); };
+    using FIGHT_ENUM::FighterBoss, FIGHT_ENUM::FighterGeneral, FIGHT_ENUM::FighterMonster, FIGHT_ENUM::FighterRole;
+    User::getInstance().ujob = 2;
+    const Case cases[] = {
+        {"role and three generals against three monsters", "pve", 0,
+         json::array({fighter("我", 900, 0), fighter("g1", 50, "10001"), fighter("g2", 50, "10007"), fighter("g3", 50, "10105")}),
+         json::array({fighter("a", 900, "10001"), fighter("b", 900, "10002"), fighter("c", 900, "10003")}),
+         {{false, {9, 1043}, 101, FighterRole, 0, "role_zhujue_02.png"},
+          {true, {9, 16}, 103, FighterGeneral, 1, head(10001)},
+          {true, {66, 16}, 102, FighterGeneral, 7, head(10007)},
+          {true, {123, 16}, 101, FighterGeneral, 105, head(10105)}},
+         {{false, {419, 1050}, 101, FighterMonster, 0, "monster_001.png"},
+          {true, {94, 16}, 103, FighterMonster, 0, "monster_002.png"},
+          {true, {151, 16}, 104, FighterMonster, 0, "monster_003.png"}}},
+        {"four arena opponents", "pvpNew", 0, json::array({fighter("我", 900, 0)}),
+         json::array({fighter("r", 900, "0", 3, 2), fighter("g1", 900, "10011", 3), fighter("g2", 900, "10012", 1),
+                      fighter("g3", 900, "10013", 2)}),
+         {{false, {9, 1043}, 101, FighterRole, 0, "role_zhujue_02.png"}},
+         {{false, {385, 1050}, 103, FighterRole, 0, "role_tou_3.png"},
+          {true, {37, 16}, 103, FighterGeneral, 0, head(11)},
+          {true, {94, 16}, 104, FighterGeneral, 0, head(12)},
+          {true, {151, 16}, 105, FighterGeneral, 0, head(13)}}},
+        {"a stage boss", "pvb", 1, json::array({fighter("我", 900, 0)}), json::array({fighter("boss", 900, "0")}),
+         {{false, {9, 1043}, 101, FighterRole, 0, "role_zhujue_02.png"}},
+         {{false, {419, 1050}, 103, FighterBoss, 14, "boss_014.png"}}},
+        {"a world boss", "worldboss", 1011, json::array({fighter("我", 900, 0)}), json::array({fighter("boss", 900, "1011")}),
+         {{false, {9, 1043}, 101, FighterRole, 0, "role_zhujue_02.png"}},
+         {{false, {419, 1050}, 103, FighterBoss, 1011, "boss_1011.png"}}},
+        {"two trial bosses", "trial", 1, json::array({fighter("我", 900, 0)}),
+         json::array({fighter("a", 900, "1023"), fighter("b", 900, "1024")}),
+         {{false, {9, 1043}, 101, FighterRole, 0, "role_zhujue_02.png"}},
+         {{false, {419, 1050}, 101, FighterBoss, 23, "boss_023.png"}, {true, {151, 16}, 103, FighterBoss, 24, "boss_024.png"}}},
+        {"four monsters: the fourth gets no card", "pve", 0, json::array({fighter("我", 900, 0)}),
+         json::array({fighter("a", 900, "10001"), fighter("b", 900, "10002"), fighter("c", 900, "10003"), fighter("d", 900, "10004")}),
+         {{false, {9, 1043}, 101, FighterRole, 0, "role_zhujue_02.png"}},
+         {{false, {419, 1050}, 101, FighterMonster, 0, "monster_001.png"},
+          {true, {37, 16}, 103, FighterMonster, 0, "monster_002.png"},
+          {true, {94, 16}, 104, FighterMonster, 0, "monster_003.png"}}},
+    };
+    auto check = [&](const std::vector<engine::Ptr<Fighter>>& cards, const std::vector<Card>& want,
+                     const engine::Ptr<engine::Sprite>& bg, int side) {
+        ASSERT_EQ(cards.size(), want.size());
+        for (size_t i = 0; i < cards.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& f = cards[i];
+            const auto& w = want[i];
+            auto* hud = FightPresentation::hudOf(*f);
+            ASSERT_TRUE(hud);
+            EXPECT_EQ(f->parent(), w.inBg ? static_cast<engine::Node*>(bg.get()) : top.get());
+            EXPECT_EQ(f->getLocalZOrder(), w.z);
+            EXPECT_EQ(hud->getPosition(), w.at);
+            EXPECT_EQ(hud->isLarge(), i == 0);
+            EXPECT_EQ(hud->getLocation(), side);
+            EXPECT_EQ(f->getFighterType(), w.kind);
+            EXPECT_EQ(hud->getFighterType(), w.kind);
+            EXPECT_EQ(f->m_id, w.id);
+            EXPECT_EQ(hud->m_id, w.id);
+            auto portrait = std::dynamic_pointer_cast<engine::Sprite>(hud->getChildByName("portrait"));
+            ASSERT_TRUE(portrait);
+            EXPECT_EQ(portrait->fileName(), w.header);
+        }
+        EXPECT_EQ(bg->isVisible(), want.size() > 1);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (panel)
+            panel->removeFromParent();
+        // Every member strikes once so the replay runs through all cards.
+        fight(reply(c.type, c.left, c.right, oneRound({"1,10,1,20,1,1"})), c.fightId);
+        check(top->leftFighters(), c.own, top->_leftActorBg, FIGHT_ENUM::LocationLeft);
+        check(top->rightFighters(), c.enemy, top->_rightActorBg, FIGHT_ENUM::LocationRight);
+    }
+}
+
+TEST_F(LineUpTest, AnActionOfAMemberWithoutACardEndsTheReplay)
+{
+    // An idle team of four: the fourth has no card, so its blow ends the replay and the loop goes on.
+    json right = json::array({fighter("a", 900, "10001"), fighter("b", 900, "10002"), fighter("c", 900, "10003"), fighter("d", 900, "10004")});
+    fight(reply("pve", json::array({fighter("我", 900, 0)}), right, oneRound({"1,10,1,20,1,1", "1,23,1,10,1,1"})));
+    ASSERT_TRUE(until([&] { return top->isFightEnd; }, 20));
+    EXPECT_EQ(top->rightFighters().size(), 3u);
+    EXPECT_EQ(top->settlements(), 1);
 }
 
 } // namespace
