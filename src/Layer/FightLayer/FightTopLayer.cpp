@@ -860,10 +860,13 @@ void FightTopLayer::setFighter()
         isMusic = true;
     setWaitVisible(false);
     engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
-    // The start banner plays for 2 s, then the replay begins.
+    // The start banner plays for 2 s, then the replay begins and the cost floats up.
+    startBanner_.StartAtk(*this);
     later(shared_from_this(), 2.0, [weak] {
-        if (auto self = weak.lock(); self && !self->ispk_boss)
+        if (auto self = weak.lock(); self && !self->ispk_boss) {
+            self->startBanner_.leave(*self, self->ishay);
             self->startFire();
+        }
     });
 }
 
@@ -1121,6 +1124,7 @@ void FightTopLayer::stopFighting()
         }
     }
     stopAllActions();
+    startBanner_.stop();
     if (isMusic) {
         isMusic = false;
         if (User::getInstance().isPlayMusic)

@@ -17,6 +17,7 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightCountPanel.h"
 #include "Layer/FightLayer/FightLoot.h"
+#include "Layer/FightLayer/FightStartBanner.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/SkillBanner.h"
 #include "Singleton/Reply.h"
@@ -154,6 +155,7 @@ public:
     // The offline summary of the last "rework" reply.
     nlohmann::json reworkData;
     int bannersShown = 0;
+    const FightStartBanner& startBanner() const { return startBanner_; }
     // Drops that fell during replays.
     int lootDrops = 0;
     float boxPointX = 0;
@@ -205,6 +207,7 @@ private:
     void text(const std::string& line, int gap = 0);
 
     FightLayer* panel_ = nullptr;
+    FightStartBanner startBanner_;
     int tickId_ = 0;
     int restCheckId_ = 0;
     bool stopped_ = false;
