@@ -16,6 +16,10 @@ class FightBottomLayer : public engine::Layer {
 public:
     // Where the battle panel keeps the log layer.
     static constexpr engine::Vec2 kLogLayerAt{0, 500};
+    // Where the panel puts this layer: low enough that the log view, which
+    // stands at y 1270 of this layer, shows in the screen's lower half
+    // between the bottom bar and the field.
+    static constexpr engine::Vec2 kAt{0, -1070};
 
     static engine::Ptr<FightBottomLayer> create();
 

@@ -87,6 +87,7 @@ void FightLayer::setLayer()
     child->addChild(top_, 8);
     bottom_ = FightBottomLayer::create();
     child->addChild(bottom_, 21);
+    bottom_->setPosition(FightBottomLayer::kAt);
     bottom_->fightDescribeLayer()->setPosition(FightBottomLayer::kLogLayerAt);
 
     scenery_.build(this, topLay_, [this] { return top_ && top_->ispk_boss; });

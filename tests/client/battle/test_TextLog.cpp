@@ -33,6 +33,12 @@ TEST_F(TextLogTest, StartsWithTheWaitingLineAndPlacesTextsFromTheTop)
     EXPECT_EQ(view->getContentSize(), engine::Size(540, 330));
     EXPECT_EQ(view->getPosition(), engine::Vec2(52, 770));
     EXPECT_FALSE(view->isTouchEnabled());
+    // On screen: above the bottom bar, below the field.
+    const auto low = view->convertToWorldSpace({0, 0}), high = view->convertToWorldSpace({540, 330});
+    EXPECT_GE(low.y, 130);
+    EXPECT_LE(high.y, 560);
+    EXPECT_GE(low.x, 0);
+    EXPECT_LE(high.x, 640);
 
     panel->refreshText();
     panel->refreshText(); // empty: nothing to do
