@@ -14,7 +14,6 @@ namespace FightPresentation {
 
 namespace {
 
-constexpr const char* kHudName = "hud";
 constexpr const char* kBannerHolder = "skillBannerHolder";
 constexpr const char* kCountdown = "countdown";
 constexpr const char* kSearch = "souxun";
@@ -189,21 +188,9 @@ HudPlace enemyHud(const battle::BattleMember& m, int index, int count, int fight
     return place;
 }
 
-void attachHud(Fighter& fighter, const FighterHud::Params& record)
-{
-    fighter.addChild(FighterHud::create(record), 0, kHudName);
-}
-
-FighterHud* hudOf(const Fighter& fighter)
-{
-    return dynamic_cast<FighterHud*>(fighter.getChildByName(kHudName).get());
-}
-
-void showHp(engine::Node& layer, Fighter& target, int64_t amount, int kind, battle::Effect effect, bool skillHit)
+void showHp(engine::Node& layer, const Fighter& target, int64_t amount, int kind, battle::Effect effect, bool skillHit)
 {
     bool crit = effect == battle::Effect::Critical, dodge = effect == battle::Effect::Dodge;
-    if (auto* hud = hudOf(target))
-        hud->setHP(amount, kind, crit, dodge);
     HitPlacement at;
     if (auto figure = target.getActionFighter()) {
         // Where the line-up placed it; a quarter of the body's height lifts the figure.
@@ -213,24 +200,6 @@ void showHp(engine::Node& layer, Fighter& target, int64_t amount, int kind, batt
     }
     bool hitWithSkill = skillHit && (effect == battle::Effect::Hit || effect == battle::Effect::Critical || dodge);
     HitEffects::setHpAnimation(layer, at, amount, kind, crit, dodge, hitWithSkill);
-}
-
-void showMp(Fighter& fighter, int64_t amount, int kind)
-{
-    if (auto* hud = hudOf(fighter))
-        hud->setMP(amount, kind);
-}
-
-void showBuff(Fighter& fighter, int64_t buffId, int64_t value)
-{
-    if (auto* hud = hudOf(fighter))
-        hud->setBuff(buffId, value);
-}
-
-void showDeath(Fighter& fighter)
-{
-    if (auto* hud = hudOf(fighter))
-        hud->died();
 }
 
 SkillBanner& skillBanner(engine::Node& layer)
@@ -266,7 +235,7 @@ void castSkill(engine::Node& layer, const Fighter& actor, const std::string& ski
                std::function<bool()> brokenOff, const std::vector<engine::Ptr<ActionFighter>>& enemyFigures)
 {
     SkillBanner& banner = skillBanner(layer);
-    SkillBanner::Cast cast{actor.m_id, skillId, actor.getLocation(), actor.getFighterType(), actor.job(), actor.index()};
+    SkillBanner::Cast cast{actor.id(), skillId, actor.getLocation(), actor.getFighterType(), actor.job(), actor.index()};
     std::vector<engine::WeakPtr<ActionFighter>> figures(enemyFigures.begin(), enemyFigures.end());
     engine::WeakPtr<engine::Node> skillLay = banner.skillLay();
     SkillBanner::Fight fight{brokenOff, isGuide, fightType,

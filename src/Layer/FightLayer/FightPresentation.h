@@ -1,7 +1,7 @@
-// What the replay shows on top of its bookkeeping: each combatant's status
-// card, the flying hit figures, MP, buffs and death marks on the cards, and
-// the skill banners with their boss burst. The replay calls these at the
-// moments it applies the changes; they only draw.
+// What the fight shows besides the combatants' own cards and figures: the
+// countdown, the status cards' records and places by fight type, the flying
+// hit figures, and the skill banners with their boss burst. The replay calls
+// these at the moments it applies the changes; they only draw.
 #pragma once
 
 #include <functional>
@@ -37,16 +37,9 @@ HudPlace ownHud(const battle::BattleMember& member, int index, int roleJob);
 // nowFightId picks the fight's cfg_boss, cfg_tower or cfg_worldboss row.
 HudPlace enemyHud(const battle::BattleMember& member, int index, int count, int fightType, int64_t nowFightId);
 
-// Adds the status card made from the record to the combatant.
-void attachHud(Fighter& fighter, const FighterHud::Params& record);
-FighterHud* hudOf(const Fighter& fighter);
-
-// One hit-point change reaching the target: the card's numbers and bar,
-// then the flying figure on the layer.
-void showHp(engine::Node& layer, Fighter& target, int64_t amount, int kind, battle::Effect effect, bool skillHit);
-void showMp(Fighter& fighter, int64_t amount, int kind);
-void showBuff(Fighter& fighter, int64_t buffId, int64_t value);
-void showDeath(Fighter& fighter);
+// The flying figure of one hit-point change on the layer, where the
+// line-up placed the target's figure.
+void showHp(engine::Node& layer, const Fighter& target, int64_t amount, int kind, battle::Effect effect, bool skillHit);
 
 // The layer's one skill banner (made on first use, at z-order 200).
 SkillBanner& skillBanner(engine::Node& layer);

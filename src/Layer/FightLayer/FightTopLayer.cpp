@@ -9,6 +9,7 @@
 #include "Layer/FightLayer/FightPresentation.h"
 #include "Layer/FightLayer/FightRewardLines.h"
 #include "Layer/FightLayer/FightWinLayer.h"
+#include "Layer/FightLayer/FighterHud.h"
 #include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
 #include "Layer/FightLayer/SkillBanner.h"
@@ -811,18 +812,16 @@ void FightTopLayer::setFighter()
 
     _leftActorBg->setVisible(leftActionFighterTable.size() > 1);
 
-    auto place = [this](const engine::Ptr<Fighter>& f, const FightPresentation::HudPlace& at,
-                        const engine::Ptr<engine::Sprite>& actorBg) {
-        f->m_id = at.record.id;
-        FightPresentation::attachHud(*f, at.record);
+    auto place = [this](const FightPresentation::HudPlace& at, const engine::Ptr<engine::Sprite>& actorBg) {
+        auto f = Fighter::create(FighterHud::create(at.record));
         (at.inActorBg ? static_cast<engine::Node&>(*actorBg) : *this).addChild(f, at.zOrder);
+        return f;
     };
     for (size_t i = 0; i < log_.left.size(); ++i) {
         auto at = FightPresentation::ownHud(log_.left[i], static_cast<int>(i + 1), User::getInstance().ujob);
-        auto f = Fighter::create(log_.left[i], battle::Side::Left, at.record.fighterType, static_cast<int>(i + 1));
+        auto f = place(at, _leftActorBg);
         if (i < leftActionFighterTable.size())
             f->setActionFighter(leftActionFighterTable[i]);
-        place(f, at, _leftActorBg);
         leftFighterTable.push_back(f);
     }
     for (size_t i = 0; i < log_.right.size(); ++i) {
@@ -850,9 +849,8 @@ void FightTopLayer::setFighter()
             panel_->addChild(figure, 2);
         rightActionFighterTable.push_back(figure);
         auto at = FightPresentation::enemyHud(m, static_cast<int>(i + 1), static_cast<int>(log_.right.size()), fightType, nowFightId);
-        auto f = Fighter::create(m, battle::Side::Right, at.record.fighterType, static_cast<int>(i + 1));
+        auto f = place(at, _rightActorBg);
         f->setActionFighter(figure);
-        place(f, at, _rightActorBg);
         rightFighterTable.push_back(f);
     }
     _rightActorBg->setVisible(rightActionFighterTable.size() != 1);
@@ -931,7 +929,6 @@ void FightTopLayer::scheduleRound(size_t round)
             int64_t id = action.buffId, count = action.buffCount;
             later(owner, t - 1, [owner, id, count] {
                 owner->setBuff(id, count);
-                FightPresentation::showBuff(*owner, id, count);
                 if (auto figure = owner->getActionFighter())
                     figure->buff();
             });
@@ -979,7 +976,7 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
     };
     auto hp = [&](int64_t amount, int kind, bool hurt) {
         // What the target's figure shows of the blow: the actor's kind and class, a skill, a critical hit.
-        HurtBy by{hurt, special, actor->getFighterType(), a.effect == Effect::Critical, actor->job()};
+        HurtBy by{hurt, special, actor->getFighterType(), a.effect == Effect::Critical, actor->job(), a.effect == Effect::Dodge};
         later(target, t + e, [weak, target, amount, kind, by, effect = a.effect, special] {
             if (auto self = weak.lock()) {
                 self->hpStep(target, amount, kind, by);
@@ -999,7 +996,7 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
     case Effect::Hit:
     case Effect::Critical:
     case Effect::Dodge: {
-        if (bannerRule_.shouldPlay(actor->m_id, a.skill, side)) {
+        if (bannerRule_.shouldPlay(actor->id(), a.skill, side)) {
             banner();
             e = 1.6;
         }
@@ -1032,7 +1029,7 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
                    white(lang("ID3104"));
             if (SkillBannerRule::healHasBanner(a.skill)) {
                 banner();
-                bannerRule_.remember(actor->m_id, a.skill, side);
+                bannerRule_.remember(actor->id(), a.skill, side);
             }
         }
         break;
@@ -1050,7 +1047,6 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
         int64_t amount = a.value;
         later(target, t + e, [target, amount] {
             target->setMP(amount, FIGHT_ENUM::MPAdd);
-            FightPresentation::showMp(*target, amount, FIGHT_ENUM::MPAdd);
         });
         break;
     }
@@ -1060,7 +1056,6 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
         int64_t cost = skill->number("mp").value_or(0);
         later(actor, t + e, [actor, cost] {
             actor->setMP(cost, FIGHT_ENUM::MPCout);
-            FightPresentation::showMp(*actor, cost, FIGHT_ENUM::MPCout);
         });
     }
     if (!line.empty()) {
@@ -1076,7 +1071,7 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
 
 void FightTopLayer::hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, const HurtBy& by)
 {
-    bool killed = target->setHP(amount, kind);
+    bool killed = target->setHP(amount, kind, by.crit, by.dodge);
     if (by.hurt)
         if (auto figure = target->getActionFighter())
             figure->hurt(by.skill, by.actorType, by.crit, by.actorJob);
@@ -1101,7 +1096,6 @@ void FightTopLayer::death(const engine::Ptr<Fighter>& fighter)
         });
     }
     fighter->died();
-    FightPresentation::showDeath(*fighter);
     if (figure)
         figure->deathAnimation();
     if (kind == ACTION_FIGHT_ENUM::FighterBoss || kind == ACTION_FIGHT_ENUM::FighterMonster) {

@@ -189,6 +189,7 @@ private:
         int actorType = 0;
         bool crit = false;
         int actorJob = 0;
+        bool dodge = false;
     };
     void hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, const HurtBy& by);
     void death(const engine::Ptr<Fighter>& fighter);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FighterHud.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
@@ -378,44 +379,34 @@ void ActionFighter::onExit()
     engine::Node::onExit();
 }
 
-engine::Ptr<Fighter> Fighter::create(const battle::BattleMember& member, battle::Side side, int fighterType, int index)
+engine::Ptr<Fighter> Fighter::create(engine::Ptr<FighterHud> card)
 {
     auto f = std::make_shared<Fighter>();
-    f->name_ = member.name;
-    f->side_ = side;
-    f->fighterType_ = fighterType;
-    f->index_ = index;
-    f->job_ = member.job;
-    f->hp_ = f->maxHp_ = member.hp;
-    f->mp_ = f->maxMp_ = member.mp;
     f->setName("Fighter");
+    f->card_ = card;
+    f->addChild(card, 0, "hud");
     return f;
 }
 
-bool Fighter::setHP(int64_t amount, int kind)
+const std::string& Fighter::getName() const { return card_->getName(); }
+int64_t Fighter::getHP() const { return card_->getHP(); }
+int64_t Fighter::getMP() const { return card_->getMP(); }
+int64_t Fighter::maxHP() const { return card_->getMaxHP(); }
+int Fighter::getLocation() const { return card_->getLocation(); }
+int Fighter::getFighterType() const { return card_->getFighterType(); }
+int Fighter::index() const { return card_->index(); }
+int Fighter::job() const { return card_->m_job; }
+int64_t Fighter::id() const { return card_->m_id; }
+
+bool Fighter::setHP(int64_t amount, int kind, bool crit, bool dodge)
 {
-    bool wasAlive = hp_ > 0;
-    if (kind == FIGHT_ENUM::HPAdd)
-        hp_ = std::min(maxHp_, hp_ + amount);
-    else
-        hp_ = std::max<int64_t>(0, hp_ - amount);
-    return wasAlive && hp_ <= 0;
+    bool wasAlive = card_->getHP() > 0;
+    card_->setHP(amount, kind, crit, dodge);
+    return wasAlive && card_->getHP() <= 0;
 }
 
-void Fighter::setMP(int64_t amount, int kind)
-{
-    if (kind == FIGHT_ENUM::MPAdd)
-        mp_ = std::min(maxMp_, mp_ + amount);
-    else if (kind == FIGHT_ENUM::MPCout)
-        mp_ = std::max<int64_t>(0, mp_ - amount);
-}
-
-void Fighter::setBuff(int64_t buffId, int64_t count)
-{
-    if (index_ != 1 || !configures::designRow("cfg_buff", buffId))
-        return;
-    if (count > 0)
-        buffs_[buffId] = count;
-    else
-        buffs_.erase(buffId);
-}
+void Fighter::setMP(int64_t amount, int kind) { card_->setMP(amount, kind); }
+void Fighter::setBuff(int64_t buffId, int64_t count) { card_->setBuff(buffId, count); }
+void Fighter::died() { card_->died(); }
+bool Fighter::isDead() const { return card_->deathMark() != nullptr; }
+const std::map<int64_t, int64_t>& Fighter::buffs() const { return card_->buffs(); }

@@ -133,40 +133,40 @@ private:
     Anchor anchors_[8];
 };
 
+class FighterHud;
+
+// A combatant of the fight on the field: its status card, which keeps the
+// name, HP, MP and buffs and draws every change, and the link to its figure.
 class Fighter : public engine::Node {
 public:
-    static engine::Ptr<Fighter> create(const battle::BattleMember& member, battle::Side side, int fighterType, int index);
+    // The card becomes its child.
+    static engine::Ptr<Fighter> create(engine::Ptr<FighterHud> card);
+    FighterHud& card() const { return *card_; }
 
-    const std::string& getName() const { return name_; }
-    int64_t getHP() const { return hp_; }
-    int64_t getMP() const { return mp_; }
-    int64_t maxHP() const { return maxHp_; }
-    int getLocation() const { return side_ == battle::Side::Left ? FIGHT_ENUM::LocationLeft : FIGHT_ENUM::LocationRight; }
-    int getFighterType() const { return fighterType_; }
-    int index() const { return index_; }
-    int job() const { return job_; }
-    int64_t m_id = 0;
+    const std::string& getName() const;
+    int64_t getHP() const;
+    int64_t getMP() const;
+    int64_t maxHP() const;
+    int getLocation() const;
+    int getFighterType() const;
+    int index() const;
+    int job() const;
+    // The combatant's id as the line-up reckons it (the card's m_id).
+    int64_t id() const;
 
     void setActionFighter(engine::Ptr<ActionFighter> figure = nullptr) { figure_ = figure; }
     engine::Ptr<ActionFighter> getActionFighter() const { return figure_.lock(); }
 
-    // Applies the change; returns true when it took the combatant from
-    // above 0 HP to 0, the one moment it dies.
-    bool setHP(int64_t amount, int kind);
+    // Applies the change on the card; returns true when it took the
+    // combatant from above 0 HP to 0, the one moment it dies.
+    bool setHP(int64_t amount, int kind, bool crit = false, bool dodge = false);
     void setMP(int64_t amount, int kind);
     void setBuff(int64_t buffId, int64_t count);
-    void died() { dead_ = true; }
-    bool isDead() const { return dead_; }
-    const std::map<int64_t, int64_t>& buffs() const { return buffs_; }
+    void died();
+    bool isDead() const;
+    const std::map<int64_t, int64_t>& buffs() const;
 
 private:
-    std::string name_;
-    battle::Side side_ = battle::Side::Left;
-    int fighterType_ = 0;
-    int index_ = 1;
-    int job_ = 0;
-    int64_t hp_ = 0, maxHp_ = 0, mp_ = 0, maxMp_ = 0;
-    bool dead_ = false;
-    std::map<int64_t, int64_t> buffs_;
+    engine::Ptr<FighterHud> card_;
     engine::WeakPtr<ActionFighter> figure_;
 };

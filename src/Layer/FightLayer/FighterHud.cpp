@@ -257,11 +257,12 @@ void FighterHud::setBuff(int64_t buffId, int64_t value)
 {
     if (!isLarge() || !configures::designRow("cfg_buff", std::to_string(buffId)))
         return;
-    buffs_[buffId] = value;
+    if (value > 0)
+        buffs_[buffId] = value;
+    else
+        buffs_.erase(buffId);
     std::string runs;
     for (const auto& [id, shown] : buffs_) {
-        if (shown <= 0)
-            continue;
         const auto& row = configures::needDesignRow("cfg_buff", id);
         bool good = row.number("btype").value_or(0) == 1;
         runs += std::string("<font fontSize=18 color=") + (good ? "11,214,21" : "234,18,18") + ">" +

@@ -48,6 +48,9 @@ public:
     const std::string& getName() const { return name_; }
     int getFighterType() const { return kind_; }
     bool isLarge() const { return index_ == 1; }
+    int index() const { return index_; }
+    // The buffs shown, by id.
+    const std::map<int64_t, int64_t>& buffs() const { return buffs_; }
 
     int64_t m_id = 0;
     int m_job = 0;

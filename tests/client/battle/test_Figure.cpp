@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/FighterHud.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOIcons.h"
 #include "engine/audio/Audio.h"
@@ -629,17 +629,14 @@ TEST_F(LineUpTest, StatusCardsByFightTypeAndTeamSize)
             SCOPED_TRACE(i);
             const auto& f = cards[i];
             const auto& w = want[i];
-            auto* hud = FightPresentation::hudOf(*f);
-            ASSERT_TRUE(hud);
+            auto* hud = &f->card();
             EXPECT_EQ(f->parent(), w.inBg ? static_cast<engine::Node*>(bg.get()) : top.get());
             EXPECT_EQ(f->getLocalZOrder(), w.z);
             EXPECT_EQ(hud->getPosition(), w.at);
             EXPECT_EQ(hud->isLarge(), i == 0);
             EXPECT_EQ(hud->getLocation(), side);
             EXPECT_EQ(f->getFighterType(), w.kind);
-            EXPECT_EQ(hud->getFighterType(), w.kind);
-            EXPECT_EQ(f->m_id, w.id);
-            EXPECT_EQ(hud->m_id, w.id);
+            EXPECT_EQ(f->id(), w.id);
             auto portrait = std::dynamic_pointer_cast<engine::Sprite>(hud->getChildByName("portrait"));
             ASSERT_TRUE(portrait);
             EXPECT_EQ(portrait->fileName(), w.header);

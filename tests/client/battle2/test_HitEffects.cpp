@@ -1,5 +1,6 @@
 #include "Battle2TestEnv.h"
 #include "Layer/FightLayer/FightPresentation.h"
+#include "Layer/FightLayer/FighterHud.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/HitEffects.h"
 #include "engine/scene/Layer.h"
@@ -38,11 +39,12 @@ TEST_F(HitEffectsTest, HealRisesFromPlayerSideAndFadesAway)
 TEST_F(HitEffectsTest, ReplayPlacesTheFigureWhereTheLineUpPutTheCombatant)
 {
     // An enemy placed at y 771 stays on the enemy's rule even after its node moved.
-    battle::BattleMember m;
-    m.name = "怪";
-    m.hp = 100;
-    m.picindex = "10001";
-    auto target = Fighter::create(m, battle::Side::Right, FIGHT_ENUM::FighterMonster, 1);
+    FighterHud::Params card;
+    card.name = "怪";
+    card.hp = 100;
+    card.isLeftRight = FIGHT_ENUM::LocationRight;
+    card.fighterType = FIGHT_ENUM::FighterMonster;
+    auto target = Fighter::create(FighterHud::create(card));
     layer->addChild(target);
     ActionFighter::Params params;
     params.picture = "monster_action_10001.png";

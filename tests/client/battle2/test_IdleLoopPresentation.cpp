@@ -5,6 +5,7 @@
 #include "Scene/StartUp.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
 
 #include <filesystem>
 
@@ -46,19 +47,15 @@ TEST_F(IdleLoopPresentationTest, ReplayDrivesTheStatusCards)
     build();
     ASSERT_TRUE(until([&] { return top->state() == State::Replaying; }, 30));
     ASSERT_FALSE(top->leftFighters().empty());
-    for (const auto& f : top->leftFighters()) {
-        auto* hud = FightPresentation::hudOf(*f);
-        ASSERT_TRUE(hud);
-        EXPECT_EQ(hud->isLarge(), f->index() == 1);
-        EXPECT_EQ(hud->getMaxHP(), f->maxHP());
-    }
+    for (const auto& f : top->leftFighters())
+        EXPECT_EQ(f->card().isLarge(), f->index() == 1);
     ASSERT_TRUE(until([&] { return top->isFightEnd; }, 60));
-    // The cards followed every change the replay applied.
+    // The cards drew what the replay applied: a fallen combatant's bar is empty.
     for (const auto* side : {&top->leftFighters(), &top->rightFighters()})
         for (const auto& f : *side) {
-            auto* hud = FightPresentation::hudOf(*f);
-            EXPECT_EQ(hud->getHP(), f->getHP());
-            EXPECT_EQ(hud->deathMark() != nullptr, f->isDead());
+            if (f->isDead()) {
+                EXPECT_FLOAT_EQ(f->card().hpBar()->getPercentage(), 0);
+            }
         }
 }
 
@@ -109,7 +106,7 @@ TEST_F(IdleLoopPresentationTest, TutorialFightPlaysTheRecordedReplyAsThePlayer)
     EXPECT_EQ(top->state(), State::Replaying);
     ASSERT_FALSE(top->leftFighters().empty());
     EXPECT_EQ(top->leftFighters()[0]->getName(), "样本玩家");
-    EXPECT_EQ(FightPresentation::hudOf(*top->leftFighters()[0])->nameText()->getString(),
+    EXPECT_EQ(top->leftFighters()[0]->card().nameText()->getString(),
               "Lv." + std::to_string(top->battleLog().left[0].lv) + " 样本玩家");
     EXPECT_FALSE(panel->bossButtonVisible());
 
