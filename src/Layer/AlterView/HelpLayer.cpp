@@ -35,6 +35,7 @@ std::pair<const configures::DesignRow*, const configures::DesignRow*> rankRows(i
 engine::Ptr<HelpLayer> HelpLayer::create(const std::string& title, const nlohmann::json& lines, bool withRank)
 {
     auto page = std::make_shared<HelpLayer>();
+    page->setName("HelpLayer");
     nlohmann::json& list = page->textTable_;
     if (withRank) {
         const auto& camp = User::getInstance().tuntianData;
