@@ -178,6 +178,12 @@ void FightTopLayer::tick()
     // The countdown stands still while the resting screen shows, its slide away included.
     if (resting_ || (waitForFightLayer && waitForFightLayer->_isShow))
         return;
+    if (guideFightDue_ && isFightEnd && !requestInFlight_) {
+        guideFightDue_.reset();
+        stopTick();
+        sendRequest();
+        return;
+    }
     if (battletime <= 0 && (isFightEnd || fightType == FightTopRework)) {
         // The guide's immediate request may already be under way: one fight at a time.
         if (requestInFlight_)
@@ -193,7 +199,16 @@ void FightTopLayer::tick()
         countdown_.clear();
 }
 
-void FightTopLayer::_guideFightRequest() { sendRequest(); }
+void FightTopLayer::_guideFightRequest()
+{
+    // Sent at once when the loop is free; otherwise it would line up over
+    // the fight under way, so it waits for the loop (see tick).
+    if (requestInFlight_ || !isFightEnd) {
+        guideFightDue_ = DueFight{nextFightType, nextFightId};
+        return;
+    }
+    sendRequest();
+}
 
 void FightTopLayer::sendRequest()
 {
@@ -296,9 +311,18 @@ void FightTopLayer::onReply()
             }
         }
     } catch (...) {
-        startTick();
-        _isShowPveRework = false;
+        afterReply();
         throw;
+    }
+    afterReply();
+}
+
+void FightTopLayer::afterReply()
+{
+    // Every reply queues the idle fight; a guide fight still due stays queued.
+    if (guideFightDue_) {
+        nextFightType = guideFightDue_->type;
+        nextFightId = guideFightDue_->id;
     }
     startTick();
     _isShowPveRework = false;

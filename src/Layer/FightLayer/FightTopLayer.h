@@ -213,6 +213,15 @@ private:
     int restCheckId_ = 0;
     bool stopped_ = false;
     bool requestInFlight_ = false;
+    // The guide's immediate fight, asked for while the loop was not free
+    // (a request out or a replay running): the tick sends it as soon as the
+    // loop is free, and a reply in between does not replace it.
+    struct DueFight {
+        int type = 0;
+        int64_t id = 0;
+    };
+    std::optional<DueFight> guideFightDue_;
+    void afterReply();
     bool settled_ = false;
     bool resting_ = false;
     std::string countdown_;

@@ -110,6 +110,57 @@ TEST_F(QueueTest, StageBossInTheGuideGoesOutAtOnce)
     EXPECT_EQ(requestCount(), 1u);
 }
 
+// The guide's stage boss never lines up over a fight under way: asked for
+// while the loop is busy, it goes out as soon as the loop is free.
+TEST_F(QueueTest, GuideStageBossWaitsForTheLoopToBeFree)
+{
+    ZUVOScreenHooks::guideIsOpenMainGuide = [](int n) { return n == 5; };
+    User::getInstance().tuntianData["isguaji"] = "1";
+    auto untilReplaying = [&] {
+        // The reply comes over the network: wall time, frames drawn.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (top->state() != State::Replaying && std::chrono::steady_clock::now() < deadline) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return top->state() == State::Replaying;
+    };
+
+    SCOPED_TRACE("an idle request is out");
+    server.setRule("pve", localserver::ScriptedReply::withJson(fightReply(recorded("pve", 0))).after(0.3));
+    ASSERT_TRUE(until([&] { return top->state() == State::Sending; }, 12));
+    top->setFightType(FightType::FightTopPvb, 1);
+    ASSERT_TRUE(untilReplaying());
+    EXPECT_EQ(funcs(), std::vector<std::string>{"pve"});
+    // The boss goes once that fight is over, not the idle fight the reply queued.
+    ASSERT_TRUE(until([&] { return top->state() == State::Sending; }, 60));
+    ASSERT_TRUE(serverSees([&] { return requestCount() == 2; }));
+    EXPECT_EQ(funcs()[1], "pvb");
+    EXPECT_EQ(top->settlements(), 1);
+}
+
+TEST_F(QueueTest, GuideStageBossAfterACutFightWaitsForItsReset)
+{
+    ZUVOScreenHooks::guideIsOpenMainGuide = [](int n) { return n == 5; };
+    User::getInstance().tuntianData["isguaji"] = "1";
+    script("pve", recorded("pve", 0));
+    ASSERT_TRUE(until([&] { return top->state() == State::Sending; }, 12));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (top->state() != State::Replaying && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(top->state(), State::Replaying);
+    frames(2.5);
+    top->setFightType(FightType::FightTopPvb, 1); // cuts the idle replay short
+    EXPECT_EQ(top->settlements(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(requestCount(), 1u) << "nothing goes out before the cut fight's reset";
+    ASSERT_TRUE(until([&] { return top->state() == State::Sending; }, 4));
+    ASSERT_TRUE(serverSees([&] { return requestCount() == 2; }));
+    EXPECT_EQ(funcs()[1], "pvb");
+}
+
 TEST_F(QueueTest, RestingHoldsAQueuedFightUntilTheFoodCovers)
 {
     // An elite copy is queued whatever the food; the rest holds it.
