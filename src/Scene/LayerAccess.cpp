@@ -39,6 +39,12 @@ BottomBar* ZUVOBottomLayer()
     return root ? root->bottomLayer() : nullptr;
 }
 
+void ZUVOPromptBox(const std::string& text, float seconds)
+{
+    if (auto root = ZUVORootLayer())
+        root->addPromptBox(text, seconds);
+}
+
 float ZUVOGetLayerOffsetX()
 {
     return (engine::Director::instance().visibleSize().width - kDesignWidth) * 0.5f;

@@ -3,11 +3,15 @@
 // the placement of the 640-wide game area in wider or narrower windows.
 #pragma once
 
+#include <string>
+
 #include "Layer/RootLayer.h"
 #include "engine/scene/Scene.h"
 
 // The running scene's child with tag 9999, or none.
 engine::Ptr<RootLayer> ZUVORootLayer();
+// A prompt box of one line on the root layer; nothing without one.
+void ZUVOPromptBox(const std::string& text, float seconds = 1.5f);
 // The root's content layer with that ZUVO_MAINLAYER id, or none.
 engine::Ptr<engine::Node> ZUVOGetLayer(int id);
 // The main screen's bars; none while the login layer is the root.

@@ -31,12 +31,6 @@ State& state()
     return s;
 }
 
-void prompt(const std::string& text)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text);
-}
-
 // [channel, account id, token] -> the callback with the account and token.
 void deliverLogin(const std::string& message)
 {
@@ -59,16 +53,16 @@ void onUserResult(sdk::UserResult code, const std::string& message)
             state().user_plugin->callFunction(sdk::kAnnouncement);
         break;
     case sdk::UserResult::InitFail:
-        prompt("初始化失败");
+        ZUVOPromptBox("初始化失败");
         break;
     case sdk::UserResult::LoginSuccess:
         deliverLogin(message);
         break;
     case sdk::UserResult::LoginCancel:
-        prompt("登陆取消");
+        ZUVOPromptBox("登陆取消");
         break;
     case sdk::UserResult::LoginFail:
-        prompt(ZUVOFormatText("登录失败_%s", {message}));
+        ZUVOPromptBox(ZUVOFormatText("登录失败_%s", {message}));
         break;
     case sdk::UserResult::LoginNoNeed:
         std::printf("已登录\n");

@@ -24,12 +24,6 @@ State& state()
     return s;
 }
 
-void prompt(const std::string& text)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text);
-}
-
 } // namespace
 
 void NormalSDKControl::initSDK(std::function<void()> onStart, std::function<void()> onDone)
@@ -46,7 +40,7 @@ void NormalSDKControl::initSDK(std::function<void()> onStart, std::function<void
             if (onDone)
                 onDone();
         } else {
-            prompt("初始化失败");
+            ZUVOPromptBox("初始化失败");
         }
     });
     s.plugin->initSDK();
@@ -100,9 +94,9 @@ void NormalSDKControl::initLogin()
                 throw engine::GameError("native login result is not [channel, account, key]: " + message);
             callback(result[1].get<std::string>(), result[2].get<std::string>());
         } else if (code == -1) {
-            prompt("取消登录");
+            ZUVOPromptBox("取消登录");
         } else {
-            prompt("登录失败");
+            ZUVOPromptBox("登录失败");
         }
     });
 }
@@ -113,12 +107,12 @@ void NormalSDKControl::initlogout()
         return;
     state().plugin->registerLogoutEventHandler([](const std::string&, int code, const std::string& message) {
         if (code == 0) {
-            prompt("退出游戏成功");
+            ZUVOPromptBox("退出游戏成功");
             ZUVODispatchEvent("LoginOutSuccessed");
         } else if (code == -1) {
-            prompt(message);
+            ZUVOPromptBox(message);
         } else {
-            prompt("退出游戏失败");
+            ZUVOPromptBox("退出游戏失败");
         }
     });
 }

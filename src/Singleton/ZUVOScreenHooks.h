@@ -60,6 +60,22 @@ struct ZUVOScreenHooks {
     // layer that answers every touch with that prompt.
     static inline std::function<void(const std::string& text)> guideWaitForOver;
     static inline std::function<void()> guideMoveNextStep;
+    // The last finished main guide (until the guide exists, guide-gated
+    // functions count as open) and the progress of its open scripts.
+    static inline std::function<int()> guideStep;
+    static inline std::function<int()> guideMainGuide;
+    // Whether one of the special steps (1001 and on) is due, its sub-step,
+    // and closing it.
+    static inline std::function<bool(int id)> guideIsSpecialOpen;
+    static inline std::function<int()> guideSubGuide;
+    static inline std::function<void(int id)> guideCloseSpecial;
+    // Makes the node the guide's touch target.
+    static inline std::function<void(engine::Node* target)> guideTouchTarget;
+    // Whether a guide overlay is shown now; showing a special step's
+    // overlay; removing the overlay.
+    static inline std::function<bool()> guideLayerShown;
+    static inline std::function<void(int id)> guideShowLayer;
+    static inline std::function<void()> guideRemoveLayer;
 
     // ZUVORoleSayControl.resetInfo and ShareControl.resetData.
     static inline std::function<void()> roleSayReset;
@@ -85,6 +101,15 @@ struct ZUVOScreenHooks {
         guideUnWaitForOver = nullptr;
         guideWaitForOver = nullptr;
         guideMoveNextStep = nullptr;
+        guideStep = nullptr;
+        guideMainGuide = nullptr;
+        guideIsSpecialOpen = nullptr;
+        guideSubGuide = nullptr;
+        guideCloseSpecial = nullptr;
+        guideTouchTarget = nullptr;
+        guideLayerShown = nullptr;
+        guideShowLayer = nullptr;
+        guideRemoveLayer = nullptr;
         roleSayReset = nullptr;
         shareReset = nullptr;
     }

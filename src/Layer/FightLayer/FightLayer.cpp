@@ -195,6 +195,8 @@ void FightLayer::onQuickFightTouch()
     QuickFight::onTap(this);
 }
 
+bool FightLayer::restingShown() const { return top_ && top_->isResting(); }
+
 void FightLayer::setFightType(int type, int64_t id)
 {
     if (top_)

@@ -83,9 +83,8 @@ public:
     void updateGuideBg() { scenery_.updateGuideBg(); }
     FightScenery& scenery() { return scenery_; }
 
-    // The resting scene over the field.
-    void setRestingShown(bool shown) { restingShown_ = shown; }
-    bool restingShown() const { return restingShown_; }
+    // The loop rests with its resting scene over the field.
+    bool restingShown() const;
 
     void setTitle(const std::string& text);
     std::string title() const;
@@ -167,5 +166,4 @@ private:
     int shakes_ = 0;
     int64_t score_ = 0;
     int percent_ = 0;
-    bool restingShown_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/resource/AnimationCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "Singleton/ZUVOScreenHooks.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
 #include "ui/LayoutTimeline.h"
@@ -408,5 +409,5 @@ void FightScenery::updateGuideBg()
     showBackground(hourScene(hour()).background);
     // The bonfire stays out until the guide's first step is done.
     if (bonfireHook)
-        bonfireHook(!FightTopLayer::guideStep || FightTopLayer::guideStep() != 0);
+        bonfireHook(!ZUVOScreenHooks::guideStep || ZUVOScreenHooks::guideStep() != 0);
 }

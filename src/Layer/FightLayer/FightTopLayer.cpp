@@ -84,12 +84,6 @@ std::vector<std::string> stagePartners()
     return ids;
 }
 
-void prompt(const std::string& text, float seconds)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, seconds);
-}
-
 } // namespace
 
 engine::Ptr<FightTopLayer> FightTopLayer::create(FightLayer* panel)
@@ -140,7 +134,7 @@ void FightTopLayer::InitFight()
         auto self = weak.lock();
         return self ? self->countdownText() : std::string();
     });
-    if (!guideStep || guideStep() >= lingjieStep)
+    if (!ZUVOScreenHooks::guideStep || ZUVOScreenHooks::guideStep() >= lingjieStep)
         startTick();
     setWaitVisible(!checkIsFoodEnough());
     if (_isShowPveRework && !checkIsFoodEnough())
@@ -226,7 +220,7 @@ void FightTopLayer::sendRequest()
         params["param"] = "[" + std::to_string(User::getInstance().nowmid) + "]";
         break;
     }
-    if (_isShowPveRework && (!guideStep || guideStep() >= lingjieStep))
+    if (_isShowPveRework && (!ZUVOScreenHooks::guideStep || ZUVOScreenHooks::guideStep() >= lingjieStep))
         params["func"] = "pveRework";
     nowFightId = nextFightId;
     requestInFlight_ = true;
@@ -453,7 +447,7 @@ FightTopLayer::LoopState FightTopLayer::state() const
 
 bool FightTopLayer::checkIsFoodEnough(bool ignore) const
 {
-    if (ignore || (mainGuide && mainGuide() < lingjieStep))
+    if (ignore || (ZUVOScreenHooks::guideMainGuide && ZUVOScreenHooks::guideMainGuide() < lingjieStep))
         return true;
     auto& user = User::getInstance();
     if (user.tuntianData.is_null())
@@ -484,8 +478,6 @@ void FightTopLayer::setWaitVisible(bool show)
         scheduler.unscheduleGlobal(restCheckId_);
         restCheckId_ = 0;
         resting_ = false;
-        if (panel_)
-            panel_->setRestingShown(false);
         if (waitForFightLayer) {
             // A rest asked for while the screen slides away shows it again once it is gone.
             engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
@@ -496,8 +488,6 @@ void FightTopLayer::setWaitVisible(bool show)
         }
     } else if (!resting_ && show && !restCheckId_ && !stopped_) {
         resting_ = true;
-        if (panel_)
-            panel_->setRestingShown(true);
         if (waitForFightLayer)
             waitForFightLayer->slideIn(panel_);
         engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
@@ -524,23 +514,23 @@ void FightTopLayer::setFightType(int type, int64_t id)
     }
     if ((type == FightTopPvb && food() < configures::needDesignRow("cfg_boss", id).needNumber("needfood")) ||
         (type == FightTrial && food() < configures::needDesignRow("cfg_trial", id).needNumber("needfood"))) {
-        prompt(lang("ID3348"), 2);
+        ZUVOPromptBox(lang("ID3348"), 2);
         return;
     }
     if (type == FightTopPvb && id == user.umid) {
         int appear = configures::needDesignRow("cfg_map", id).needNumber("appear");
         if (appear != 0 && (!m_Score || m_MapId != id || *m_Score < appear)) {
-            prompt(lang("ID3356"), 2);
+            ZUVOPromptBox(lang("ID3356"), 2);
             return;
         }
     }
     bool otherMode = type == FightTopPvb || type == FightTopPvp || type == FightTopPvt || type == FightJingYing ||
                      type == FightWorldBoss || type == FightTrial;
-    if (fightType == FightTopPve && (!mainGuide || mainGuide() >= lingjieStep) && otherMode) {
+    if (fightType == FightTopPve && (!ZUVOScreenHooks::guideMainGuide || ZUVOScreenHooks::guideMainGuide() >= lingjieStep) && otherMode) {
         if (fightEndFunc && !isFightEnd && !ispk_boss)
             cutReplayShort();
         else
-            prompt(lang("ID3370"), 2);
+            ZUVOPromptBox(lang("ID3370"), 2);
     }
     nextFightType = type;
     nextFightId = id;
@@ -1317,14 +1307,14 @@ void FightTopLayer::endStep(bool cut)
         if (popup)
             openResult("FightWinLayer", win, 40);
         // The special step 1006 points at the battle tab after any win, in place of a popup.
-        if (isSpecialOpen && isSpecialOpen(1006) && !(guideLayerShown && guideLayerShown())) {
-            if (auto* bar = ZUVOBottomLayer(); bar && guideTouchTarget)
+        if (ZUVOScreenHooks::guideIsSpecialOpen && ZUVOScreenHooks::guideIsSpecialOpen(1006) && !(ZUVOScreenHooks::guideLayerShown && ZUVOScreenHooks::guideLayerShown())) {
+            if (auto* bar = ZUVOBottomLayer(); bar && ZUVOScreenHooks::guideTouchTarget)
                 if (auto target = bar->fightButton())
-                    guideTouchTarget(target.get());
+                    ZUVOScreenHooks::guideTouchTarget(target.get());
             if (auto root = ZUVORootLayer())
                 root->closeAllPopWindow();
-            if (showGuideLayer)
-                showGuideLayer(1006);
+            if (ZUVOScreenHooks::guideShowLayer)
+                ZUVOScreenHooks::guideShowLayer(1006);
         }
     } else if (log_.lost()) {
         if (fightType == FightWorldBoss) {
@@ -1410,7 +1400,7 @@ void FightTopLayer::openResult(const std::string& name, std::any record, int z)
     if (!panel_)
         return;
     // The special step 1006 leads the player on from a won fight itself.
-    if (name != "FightLostLayer" && isSpecialOpen && isSpecialOpen(1006))
+    if (name != "FightLostLayer" && ZUVOScreenHooks::guideIsSpecialOpen && ZUVOScreenHooks::guideIsSpecialOpen(1006))
         return;
     panel_->removeChildByName(name);
     engine::Ptr<engine::Node> popup;
@@ -1444,8 +1434,8 @@ void FightTopLayer::reset()
         // The tutorial's first stage-boss fight: the guide goes on from the win popup.
         auto win = panel_ ? std::dynamic_pointer_cast<FightWinLayer>(panel_->getChildByName("FightWinLayer")) : nullptr;
         if (win) {
-            if (guideTouchTarget && win->btnRight)
-                guideTouchTarget(win->btnRight.get());
+            if (ZUVOScreenHooks::guideTouchTarget && win->btnRight)
+                ZUVOScreenHooks::guideTouchTarget(win->btnRight.get());
             if (ZUVOScreenHooks::guideUnWaitForOver)
                 ZUVOScreenHooks::guideUnWaitForOver();
             fightType = FightTopPve;
@@ -1462,7 +1452,7 @@ void FightTopLayer::reset()
     }
     // Special step 1002 leads from a tower fight to the tower screen, and
     // ends once the guide has gone past it without one.
-    bool tower = isSpecialOpen && isSpecialOpen(1002);
+    bool tower = ZUVOScreenHooks::guideIsSpecialOpen && ZUVOScreenHooks::guideIsSpecialOpen(1002);
     if (tower && fightType == FightTopPvt) {
         if (auto root = ZUVORootLayer())
             root->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
@@ -1473,13 +1463,13 @@ void FightTopLayer::reset()
         if (ZUVOScreenHooks::guideMoveNextStep)
             ZUVOScreenHooks::guideMoveNextStep();
     }
-    if (tower && fightType != FightTopPvt && nextFightType != FightTopPvt && guideSubGuide && guideSubGuide() > 4) {
+    if (tower && fightType != FightTopPvt && nextFightType != FightTopPvt && ZUVOScreenHooks::guideSubGuide && ZUVOScreenHooks::guideSubGuide() > 4) {
         if (ZUVOScreenHooks::guideUnWaitForOver)
             ZUVOScreenHooks::guideUnWaitForOver();
-        if (guideRemoveLayer)
-            guideRemoveLayer();
-        if (closeSpecial)
-            closeSpecial(1002);
+        if (ZUVOScreenHooks::guideRemoveLayer)
+            ZUVOScreenHooks::guideRemoveLayer();
+        if (ZUVOScreenHooks::guideCloseSpecial)
+            ZUVOScreenHooks::guideCloseSpecial(1002);
     }
     for (auto& figure : rightActionFighterTable)
         figure->setVisible(false);

@@ -55,23 +55,7 @@ public:
     static engine::Ptr<FightTopLayer> create(FightLayer* panel);
     ~FightTopLayer() override;
 
-    // The guide's progress (last finished main guide; none: the guide is
-    // over) and its open scripts; the guide controller registers these.
-    static inline std::function<int()> guideStep;
-    static inline std::function<int()> mainGuide;
-    // Whether one of the guide's special steps (1001 and on) is due.
-    static inline std::function<bool(int id)> isSpecialOpen;
     static constexpr int lingjieStep = 9;
-    // Makes the node the guide's touch target; the guide's sub-step, the
-    // removal of its overlay and the end of a special step (the guide
-    // controller registers these).
-    static inline std::function<void(engine::Node* target)> guideTouchTarget;
-    static inline std::function<int()> guideSubGuide;
-    static inline std::function<void()> guideRemoveLayer;
-    static inline std::function<void(int id)> closeSpecial;
-    // Whether a guide overlay is shown now, and showing a special step's overlay.
-    static inline std::function<bool()> guideLayerShown;
-    static inline std::function<void(int id)> showGuideLayer;
     // The campaign map's star refresh (RequestMapStar) and the arena's
     // next-challenge clock (setNextTime), registered by those screens.
     static inline std::function<void(int64_t stage, bool refresh)> mapStarHook;

@@ -45,12 +45,6 @@ void setText(const engine::Ptr<engine::Node>& root, const std::string& name, con
         label->setString(text);
 }
 
-void prompt(const std::string& text)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, 2);
-}
-
 int64_t food() { return number(User::getInstance().tuntianData, "foodcnt"); }
 
 void queueFight(int type, int64_t id)
@@ -351,7 +345,7 @@ bool FightWinLayer::CheckPvb(int fightType, int64_t stage)
         return false;
     int lvneed = row->number("lvneed").value_or(0);
     if (User::getInstance().ulv < lvneed) {
-        prompt(ZUVOFormatText(ZUVOGetLanguage("ID3274"), {lvneed}));
+        ZUVOPromptBox(ZUVOFormatText(ZUVOGetLanguage("ID3274"), {lvneed}), 2);
         return false;
     }
     if (bossTimesByMapId && bossTimesByMapId(stage) <= 0) {
@@ -360,7 +354,7 @@ bool FightWinLayer::CheckPvb(int fightType, int64_t stage)
         return false;
     }
     if (row->number("needfood").value_or(0) > food()) {
-        prompt(ZUVOGetLanguage("ID8196"));
+        ZUVOPromptBox(ZUVOGetLanguage("ID8196"), 2);
         return false;
     }
     return true;
@@ -372,15 +366,15 @@ bool FightWinLayer::CheckJinying(int fightType, int64_t copy)
         return false;
     const auto* row = configures::designRow("cfg_jingying", copy);
     if (!row) {
-        prompt(ZUVOGetLanguage("ID3372"));
+        ZUVOPromptBox(ZUVOGetLanguage("ID3372"), 2);
         return false;
     }
     if (User::getInstance().numberJinying == 0) {
-        prompt(ZUVOGetLanguage("ID3371"));
+        ZUVOPromptBox(ZUVOGetLanguage("ID3371"), 2);
         return false;
     }
     if (row->number("needfood").value_or(0) > food()) {
-        prompt(ZUVOGetLanguage("ID8196"));
+        ZUVOPromptBox(ZUVOGetLanguage("ID8196"), 2);
         return false;
     }
     return true;
@@ -392,7 +386,7 @@ void FightWinLayer::setFightUseItem(int fightType, int64_t id)
     if (!root)
         return;
     if (ZUVOItemCount(kChallengeToken) < 1) {
-        prompt(ZUVOGetLanguage("ID3063"));
+        ZUVOPromptBox(ZUVOGetLanguage("ID3063"), 2);
         return;
     }
     AlertParams params;
@@ -409,7 +403,7 @@ void FightWinLayer::setFightUseItem(int fightType, int64_t id)
                 const json& r = reply->json();
                 const json& payload = r.is_array() && r.size() >= 2 ? r[1] : json();
                 if (!payload.is_array() || payload.empty() || tryServerNumber(payload[0]).value_or(0) != 1) {
-                    prompt(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "");
+                    ZUVOPromptBox(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "", 2);
                     return;
                 }
                 ZUVOItemDeduct(kChallengeToken, -1);

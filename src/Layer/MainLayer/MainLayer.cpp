@@ -317,7 +317,7 @@ bool MainLayer::isOpenfunction(int fid, bool silent)
         User& user = User::getInstance();
         switch (row->number("type").value_or(0)) {
         case 1: locked = user.ulv < count; break;
-        case 2: locked = guideStepReader && guideStepReader() + 1 < count; break;
+        case 2: locked = ZUVOScreenHooks::guideStep && ZUVOScreenHooks::guideStep() + 1 < count; break;
         case 3:
             if (user.isStart == 0) {
                 locked = ZUVOItemCount(row->number("active_id").value_or(0)) < count;

@@ -85,9 +85,6 @@ public:
     bool isOpenfunction(int fid, bool silent = false) override;
     void gotoIndex(int fid, const nlohmann::json& argument = nullptr) override;
     void gotoIndex(const std::string& fid, const nlohmann::json& argument = nullptr);
-    // The guide control's last finished main step; until the guide exists,
-    // guide-gated functions count as open.
-    static inline std::function<int()> guideStepReader;
 
     // Clocks. True when a 06:00, 12:00 or 18:00 boundary of the device's
     // time zone lies after `before` and at or before `after` (server

@@ -64,17 +64,8 @@ protected:
     {
         ClientTestEnv::SetUp();
         ZUVOScreenHooks::reset();
-        FightTopLayer::guideStep = nullptr;
-        FightTopLayer::mainGuide = nullptr;
         FightTopLayer::mapStarHook = nullptr;
         FightTopLayer::arenaNextTimeHook = nullptr;
-        FightTopLayer::isSpecialOpen = nullptr;
-        FightTopLayer::guideTouchTarget = nullptr;
-        FightTopLayer::guideSubGuide = nullptr;
-        FightTopLayer::guideRemoveLayer = nullptr;
-        FightTopLayer::closeSpecial = nullptr;
-        FightTopLayer::guideLayerShown = nullptr;
-        FightTopLayer::showGuideLayer = nullptr;
         server.start();
         // The client's own search path, as the start-up sets it.
         auto& files = engine::FileUtils::instance();

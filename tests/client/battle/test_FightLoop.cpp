@@ -149,7 +149,7 @@ TEST_F(FightLoopTest, FailedRepliesWaitTenSecondsThenTheIdleFight)
 TEST_F(FightLoopTest, BeforeTheGuideReachesStepNineOnlyTheGuideRequestStartsTheLoop)
 {
     int step = 5;
-    FightTopLayer::guideStep = [&] { return step; };
+    ZUVOScreenHooks::guideStep = [&] { return step; };
     script("pve", pveFight(json::array({round({"1,10,1,20,1,100"})})));
     build();
     frames(8);

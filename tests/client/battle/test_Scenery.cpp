@@ -78,7 +78,7 @@ TEST_F(SceneryTest, GuideBackgroundReloadsTheHourAndSetsTheBonfire)
     std::vector<bool> bonfire;
     FightScenery::bonfireHook = [&](bool shown) { bonfire.push_back(shown); };
     int step = 0;
-    FightTopLayer::guideStep = [&] { return step; };
+    ZUVOScreenHooks::guideStep = [&] { return step; };
     build();
     show(FightScenery::FightTower);
     hour = 12;
@@ -88,7 +88,7 @@ TEST_F(SceneryTest, GuideBackgroundReloadsTheHourAndSetsTheBonfire)
     scenery.updateGuideBg();
     EXPECT_EQ(bonfire, (std::vector<bool>{false, true}));
     FightScenery::bonfireHook = nullptr;
-    FightTopLayer::guideStep = nullptr;
+    ZUVOScreenHooks::guideStep = nullptr;
 }
 
 TEST_F(SceneryTest, BuiltAtNightKeepsNightTreesAndShadeWhenDayComes)

@@ -247,7 +247,7 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
     ZUVOScreenHooks::guideUnWaitForOver = [&] { guide.push_back("unwait"); };
     ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guide.push_back(v ? "show" : "hide"); };
     ZUVOScreenHooks::guideMoveNextStep = [&] { guide.push_back("next"); };
-    FightTopLayer::guideTouchTarget = [&](engine::Node* node) { target = node; };
+    ZUVOScreenHooks::guideTouchTarget = [&](engine::Node* node) { target = node; };
     play(recorded("pvb", 0));
     frames(2.05);
     auto win = std::dynamic_pointer_cast<FightWinLayer>(panel->getChildByName("FightWinLayer"));
@@ -264,10 +264,10 @@ TEST_F(SettlementTest, SpecialStep1002LeadsToTheTowerAndEndsPastIt)
     auto recording = useRoot<RecordingRoot>();
     std::vector<std::string> guide;
     int subGuide = 0;
-    FightTopLayer::isSpecialOpen = [](int id) { return id == 1002; };
-    FightTopLayer::guideSubGuide = [&] { return subGuide; };
-    FightTopLayer::guideRemoveLayer = [&] { guide.push_back("remove"); };
-    FightTopLayer::closeSpecial = [&](int id) { guide.push_back("close " + std::to_string(id)); };
+    ZUVOScreenHooks::guideIsSpecialOpen = [](int id) { return id == 1002; };
+    ZUVOScreenHooks::guideSubGuide = [&] { return subGuide; };
+    ZUVOScreenHooks::guideRemoveLayer = [&] { guide.push_back("remove"); };
+    ZUVOScreenHooks::guideCloseSpecial = [&](int id) { guide.push_back("close " + std::to_string(id)); };
     ZUVOScreenHooks::guideUnWaitForOver = [&] { guide.push_back("unwait"); };
     ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guide.push_back(v ? "show" : "hide"); };
     ZUVOScreenHooks::guideMoveNextStep = [&] { guide.push_back("next"); };

@@ -56,7 +56,7 @@ TEST_F(FightLoopControlTest, FoodRuleByQueuedFight)
     };
     auto& user = User::getInstance();
     int guide = 11;
-    FightTopLayer::mainGuide = [&] { return guide; };
+    ZUVOScreenHooks::guideMainGuide = [&] { return guide; };
     for (const auto& c : cases) {
         user.tuntianData = {{"foodcnt", c.food}, {"isguaji", c.idle}};
         guide = c.guide;
@@ -69,7 +69,7 @@ TEST_F(FightLoopControlTest, FoodRuleByQueuedFight)
     user.tuntianData = nullptr;
     top->nextFightType = FightTopPvp;
     EXPECT_FALSE(top->checkIsFoodEnough());
-    FightTopLayer::mainGuide = nullptr;
+    ZUVOScreenHooks::guideMainGuide = nullptr;
 }
 
 TEST_F(FightLoopControlTest, StatisticsPanelOpensOnTheLoopLayerOnce)
@@ -128,16 +128,16 @@ TEST_F(FightLoopControlTest, NoWinPopupWhileTheSpecialStep1006IsOpen)
         {"lost while 1006 is open", 1, 1006, "FightLostLayer", false, false},
     };
     std::vector<int> overlays;
-    FightTopLayer::showGuideLayer = [&](int id) { overlays.push_back(id); };
+    ZUVOScreenHooks::guideShowLayer = [&](int id) { overlays.push_back(id); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (panel)
             panel->removeFromParent();
         User::getInstance().tuntianData["foodcnt"] = "500";
         int open = c.openSpecial;
-        FightTopLayer::isSpecialOpen = [open](int id) { return id == open; };
+        ZUVOScreenHooks::guideIsSpecialOpen = [open](int id) { return id == open; };
         bool shown = c.overlayShown;
-        FightTopLayer::guideLayerShown = [shown] { return shown; };
+        ZUVOScreenHooks::guideLayerShown = [shown] { return shown; };
         overlays.clear();
         script("pveRework", recorded("pvb", c.fight));
         build();
@@ -146,8 +146,8 @@ TEST_F(FightLoopControlTest, NoWinPopupWhileTheSpecialStep1006IsOpen)
             EXPECT_EQ(panel->getChildByName(name) != nullptr, c.popup && std::string(c.popup) == name) << name;
         EXPECT_EQ(overlays, c.guided ? std::vector<int>{1006} : std::vector<int>{});
     }
-    FightTopLayer::showGuideLayer = nullptr;
-    FightTopLayer::guideLayerShown = nullptr;
+    ZUVOScreenHooks::guideShowLayer = nullptr;
+    ZUVOScreenHooks::guideLayerShown = nullptr;
 }
 
 TEST_F(FightLoopControlTest, ChallengeTokenIsSpentBeforeTheFightIsQueued)
