@@ -1,58 +1,33 @@
 #!/usr/bin/env python3
-"""Writes the battle figures' armature descriptions and their placeholder
-pictures to res/armature/, and the shadow and tombstone to res/ui/image/.
+"""Writes the battle figures' armature descriptions and their pictures to
+res/armature/: the heroes by class and sex (role_<job>_<sex>), the generals
+who fight beside them (general_*), the hit and skill effects and the loot
+chest. They are drawn by the art set's own rules (tools/artgen: figures.py,
+kinds.py) in its palette; tools/artgen/artgen.py runs this too.
 
-The pictures are flat shapes in one colour per figure, enough to tell the
-figures and their movements apart on screen. The output is committed; run
-again after changing this file:
-
-    python3 tools/figureart/figureart.py
+    /usr/bin/python3 tools/figureart/figureart.py
 """
 
 import json
 import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ARMATURE = os.path.join(ROOT, "res", "armature")
-IMAGE = os.path.join(ROOT, "res", "ui", "image")
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "artgen"))
 
+import figures  # noqa: E402
+import kinds  # noqa: E402
+import look  # noqa: E402
 
-def png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a); y counts from the top."""
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
+ARMATURE = os.path.join(look.ROOT, "res", "armature")
 
 
-def box(colour, border=3):
-    dark = tuple(c // 2 for c in colour)
-
-    def pixel(x, y, w, h):
-        edge = x < border or y < border or x >= w - border or y >= h - border
-        return (*(dark if edge else colour), 255)
-
-    return pixel
+WRITTEN = set()
 
 
-def disc(colour):
-    def pixel(x, y, w, h):
-        dx, dy = (x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5
-        inside = dx * dx + dy * dy <= 0.25
-        return (*colour, 200 if inside else 0)
-
-    return pixel
-
-
-def picture(folder, name, width, height, shape):
-    png(os.path.join(folder, name), width, height, lambda x, y: shape(x, y, width, height))
+def save(img, name):
+    img.save(os.path.join(ARMATURE, name), "PNG", optimize=True)
+    WRITTEN.add(name)
     return name
 
 
@@ -63,12 +38,13 @@ def write(name, movements, size, anchor):
         f.write("\n")
 
 
-def body(name, colour):
-    """A role's or general's body: standing, walking, attacking, falling."""
-    stand = picture(ARMATURE, name + "_stand.png", 60, 100, box(colour))
-    step = picture(ARMATURE, name + "_step.png", 64, 96, box(colour))
-    strike = picture(ARMATURE, name + "_attack.png", 84, 100, box(colour))
-    fallen = picture(ARMATURE, name + "_death.png", 100, 40, box(colour))
+def body(name, job, sex, seed=None):
+    """A hero's or general's body: standing, walking, attacking, falling."""
+    seed = seed or name
+    stand = save(figures.person(60, 100, job, "stand", sex, seed), name + "_stand.png")
+    step = save(figures.person(64, 96, job, "step", sex, seed), name + "_step.png")
+    strike = save(figures.person(84, 100, job, "attack", sex, seed), name + "_attack.png")
+    fallen = save(figures.person(100, 40, job, "death", sex, seed), name + "_death.png")
     write(name, [
         {"name": "loading", "loop": True, "duration": 24, "frames": [stand]},
         {"name": "run", "loop": True, "duration": 12, "frameDuration": 6, "frames": [stand, step]},
@@ -77,35 +53,45 @@ def body(name, colour):
     ], [90, 120], [0.5, 0])
 
 
-def effect(name, movement, colour, frames):
-    flash = picture(ARMATURE, name + ".png", 64, 64, disc(colour))
-    write(name, [{"name": movement, "loop": False, "duration": frames, "frames": [flash]}], [64, 64], [0.5, 0.5])
+def effect(name, movement, kind, colour, frames):
+    entry = {"kind": "effect", "effect": kind, "colour": colour, "size": [64, 64], "values": [1, 4]}
+    pictures = [save(kinds.effect(entry, name, i, None), "%s_%02d.png" % (name, i) if i > 1 else name + ".png") for i in range(1, 5)]
+    write(name, [{"name": movement, "loop": False, "duration": frames, "frameDuration": max(1, frames // 4),
+                  "frames": pictures}], [64, 64], [0.5, 0.5])
 
 
-JOB_COLOURS = {1: (200, 60, 50), 2: (60, 170, 70), 3: (70, 90, 210)}
+def chest():
+    entry = {"kind": "effect", "effect": "box_open", "size": [120, 100], "values": [1, 3]}
+    pictures = [save(kinds.effect(entry, "effect_box", i, None), "effect_box_%02d.png" % i) for i in range(1, 4)]
+    write("effect_box", [{"name": "box", "loop": False, "duration": 36, "frameDuration": 12, "frames": pictures}], [120, 100], [0.5, 0])
 
-for job in (1, 2, 3):
-    for sex in (1, 2):
-        lighter = tuple(min(255, c + 40 * (sex - 1)) for c in JOB_COLOURS[job])
-        body(f"role_{job}_{sex}", lighter)
 
-GENERALS = {
-    "general_10001": (170, 110, 60), "general_10001_1": (190, 120, 70), "general_10001_2": (210, 140, 90),
-    "general_10002": (90, 160, 120), "general_10002_2": (110, 180, 140),
-    "general_10003": (110, 110, 180), "general_10003_2": (130, 130, 200),
-}
-for name, colour in GENERALS.items():
-    body(name, colour)
+# A general's armature takes its class from the general it shows.
+GENERALS = {"general_10001": (1, 1), "general_10001_1": (1, 1), "general_10001_2": (1, 2), "general_10002": (2, 2),
+            "general_10002_2": (2, 1), "general_10003": (3, 1), "general_10003_2": (3, 2)}
 
-# Effects: short, so that each one has gone before the next fight's line-up.
-effect("effect_same_for_all_smitten", "smitten", (255, 255, 255), 8)
-effect("effect_same_for_all_attack", "attack", (255, 200, 80), 8)
-effect("effect_crit_common", "effect", (255, 120, 0), 10)
-effect("effect_same_for_all_buff", "buff", (120, 255, 120), 12)
-effect("effect_resurrection_cloud", "revive", (230, 230, 255), 10)
-for job, colour in JOB_COLOURS.items():
-    effect(f"effect_skill_role_{job}", "skill", colour, 12)
-    effect(f"effect_crit_role_{job}", "effect", tuple(min(255, c + 60) for c in colour), 12)
 
-picture(IMAGE, "icon_shadow.png", 80, 24, disc((20, 20, 20)))
-picture(IMAGE, "icon_mubei.png", 44, 56, box((130, 130, 130)))
+def main():
+    for job in (1, 2, 3):
+        for sex in (1, 2):
+            body("role_%d_%d" % (job, sex), job, sex, "player%d" % job)
+    for name, (job, sex) in GENERALS.items():
+        body(name, job, sex)
+    # Effects: short, so that each one has gone before the next fight's line-up.
+    effect("effect_same_for_all_smitten", "smitten", "burst", "white", 8)
+    effect("effect_same_for_all_attack", "attack", "slash", "gold", 8)
+    effect("effect_crit_common", "effect", "burst", "orange", 10)
+    effect("effect_same_for_all_buff", "buff", "gather", "green", 12)
+    effect("effect_resurrection_cloud", "revive", "glow", "white", 10)
+    for job, colour in ((1, "red"), (2, "green"), (3, "blue")):
+        effect("effect_skill_role_%d" % job, "skill", "ring", colour, 12)
+        effect("effect_crit_role_%d" % job, "effect", "burst", colour, 12)
+    chest()
+    # Pictures of figures and effects this no longer draws.
+    for n in os.listdir(ARMATURE):
+        if n.endswith(".png") and n.startswith(("role_", "general_", "effect_")) and n not in WRITTEN:
+            os.remove(os.path.join(ARMATURE, n))
+
+
+if __name__ == "__main__":
+    main()

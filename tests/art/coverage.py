@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Every picture the client names is a file or a picture of the art set.
+
+Collects the names of the layout files, the armature descriptions, the
+design-table fields that name pictures and the code (whole names, printf
+formats, and the pieces of names joined with '+', as res/art/names.json
+declares them), and fails on any name that neither a file on the resource
+search path nor res/art/pictures.json covers. Also fails when a drawn
+picture is missing or stale (not of its manifest size) and when the code or
+the tables name pictures in a way names.json does not declare.
+"""
+
+import os
+import re
+import struct
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools", "artgen"))
+
+import names  # noqa: E402
+
+GENERATED = {"bg", "btn", "effect", "equip", "font", "icon", "num", "role", "skill", "table", "text"}
+
+
+def search_folders():
+    """The resource folders of the client's search path (src/Scene/StartUp.cpp)."""
+    with open(os.path.join(ROOT, "src", "Scene", "StartUp.cpp"), encoding="utf-8") as f:
+        text = f.read()
+
+    def listed(var):
+        m = re.search(r"%s\[\]\s*=\s*\{([^}]*)\}" % var, text)
+        return re.findall(r'"([^"]+)"', m.group(1)) if m else []
+
+    folders = listed("kResourceFolders") + ["res/ui/image/" + f for f in listed("kImageFolders")] + ["res/armature"]
+    return [os.path.join(ROOT, f) for f in folders]
+
+
+def picture_size(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] == b"\x89PNG\r\n\x1a\n":
+        return struct.unpack(">II", data[16:24])
+    if data[:2] == b"\xff\xd8":
+        i = 2
+        while i + 9 < len(data):
+            if data[i] != 0xFF:
+                i += 1
+                continue
+            marker = data[i + 1]
+            length = struct.unpack(">H", data[i + 2:i + 4])[0]
+            if marker in (0xC0, 0xC1, 0xC2):
+                h, w = struct.unpack(">HH", data[i + 5:i + 9])
+                return w, h
+            i += 2 + length
+    return None
+
+
+def main():
+    failures = []
+    folders = search_folders()
+    files = {}
+    for folder in folders:
+        if os.path.isdir(folder):
+            for n in os.listdir(folder):
+                files.setdefault(n, os.path.join(folder, n))
+
+    drawn = names.drawn()
+    image = os.path.join(ROOT, "res", "ui", "image")
+
+    # 1. Drawn pictures are there, in a searched folder, at their manifest size.
+    for folder in GENERATED:
+        if os.path.join(image, folder) not in folders:
+            failures.append("res/ui/image/%s is not on the client's search path" % folder)
+    for name, (entry, _, _) in sorted(drawn.items()):
+        path = files.get(name)
+        if not path:
+            failures.append("%s: in the manifest but not drawn (run tools/artgen/artgen.py)" % name)
+            continue
+        if entry["kind"] in ("font", "sheet"):
+            continue
+        size = picture_size(path)
+        if size != tuple(entry["size"]):
+            failures.append("%s: %s is %s, the manifest says %s (run tools/artgen/artgen.py)" % (name, os.path.relpath(path, ROOT), size, entry["size"]))
+
+    # 2. Generated folders hold nothing the manifest does not name.
+    extra = set()
+    own = set(drawn)
+    for name, (entry, _, _) in drawn.items():
+        if entry["kind"] == "font":
+            own.add(name[:-4] + ".png")
+        if entry["kind"] == "sheet":
+            own.add(name[:-4] + ".plist")
+    for folder in sorted(GENERATED):
+        d = os.path.join(image, folder)
+        for n in sorted(os.listdir(d)) if os.path.isdir(d) else []:
+            if n not in own:
+                extra.add(n)
+    for n in sorted(extra):
+        failures.append("%s: a generated folder holds it but the manifest does not name it" % n)
+
+    # 3. Names the code writes in pieces or as formats are declared.
+    decl = names.names_file()
+    declared = set()
+    for group in ("code", "frames"):
+        for e in decl.get(group, []):
+            declared |= set(e.get("code", []))
+            if group == "code":
+                for p in e["pattern"] if isinstance(e["pattern"], list) else [e["pattern"]]:
+                    declared.add(p)
+    whole, formats, fragments, counts = names.scan_code()
+    for piece, where in fragments:
+        if piece not in declared:
+            failures.append('%s: the picture name piece "%s" is not declared in res/art/names.json' % (where, piece))
+    for fmt, where in formats:
+        if fmt not in declared:
+            failures.append('%s: the picture name format "%s" is not declared in res/art/names.json' % (where, fmt))
+    spans = {}
+    for e in decl["code"]:
+        values = e["values"]
+        for p in e["pattern"] if isinstance(e["pattern"], list) else [e["pattern"]]:
+            if isinstance(values, list):
+                spans.setdefault(p, set()).update(range(values[0], values[1] + 1))
+    for fmt, calls in sorted(counts.items()):
+        for first, last in calls:
+            missing = [v for v in range(first, last + 1) if v not in spans.get(fmt, set())]
+            if fmt in spans and missing:
+                failures.append('"%s": the code plays frames %d to %d, names.json declares %s' % (fmt, first, last, sorted(spans[fmt])))
+
+    # 4. Table fields that look like picture names are declared.
+    tables = {(t["values"]["table"], t["values"]["field"]) for t in decl["tables"]}
+    for table, field in sorted(names.picture_fields() - tables):
+        failures.append("res/config/%s.json: field %s looks like it names pictures; declare it in res/art/names.json" % (table, field))
+
+    # 5. Every name the client uses is a file or drawn.
+    used = names.layout_names() + names.armature_names() + names.table_names() + names.code_names() + whole
+    seen = set()
+    for name, where in used:
+        if name in seen:
+            continue
+        seen.add(name)
+        if name not in files and name not in drawn:
+            failures.append("%s: %s is neither a file nor in res/art/pictures.json" % (where, name))
+
+    for f in failures:
+        print("FAIL " + f)
+    print("%d picture names checked, %d drawn, %d failures" % (len(seen), len(drawn), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

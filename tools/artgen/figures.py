@@ -1,0 +1,218 @@
+"""People and creatures of the art set: heroes by class, generals, monsters
+and bosses, as whole figures (for the battle field and the portraits) and as
+heads (for cards and icons). One drawing rule each, varied by a seed."""
+
+import math
+
+from PIL import Image, ImageDraw
+
+import look
+from look import Canvas, mix, rgba, shade
+
+SKIN = [(250, 214, 178), (236, 190, 150), (214, 166, 126)]
+HAIR = [(40, 30, 26), (70, 44, 28), (24, 24, 30), (120, 70, 40), (200, 200, 210)]
+
+
+def person_colours(job, seed, sex=1):
+    r = look.rng(seed)
+    body = look.JOB.get(job, (150, 120, 90))
+    if sex == 2:
+        body = shade(body, 1.25)
+    return {
+        "body": body,
+        "dark": shade(body, 0.55),
+        "skin": SKIN[r.randrange(len(SKIN))],
+        "hair": HAIR[r.randrange(len(HAIR))] if sex == 1 else HAIR[r.randrange(2)],
+        "trim": look.GOLD,
+        "metal": (196, 204, 214),
+        "sex": sex,
+    }
+
+
+def _limb(cv, a, b, width, colour):
+    look.line(cv, [a, b], look.INK, width + 2)
+    look.line(cv, [a, b], colour, width)
+
+
+def weapon(cv, job, hand, angle, length, c):
+    """Sword (1), bow (2) or fan staff (3) held at hand, pointing at angle (degrees, 0 = up)."""
+    x, y = hand
+    a = math.radians(angle)
+    tip = (x + length * math.sin(a), y - length * math.cos(a))
+    if job == 1:
+        _limb(cv, hand, tip, max(2, length * 0.09), c["metal"])
+        guard = math.radians(angle + 90)
+        g = length * 0.16
+        look.line(cv, [(x - g * math.sin(guard), y + g * math.cos(guard)), (x + g * math.sin(guard), y - g * math.cos(guard))],
+                  look.GOLD_DARK, max(2, length * 0.07))
+    elif job == 2:
+        look.line(cv, [(x, y - length * 0.55), (x + length * 0.22, y), (x, y + length * 0.55)], look.WOOD_LIGHT, max(2, length * 0.07))
+        look.line(cv, [(x, y - length * 0.55), (x, y + length * 0.55)], (230, 230, 230), 1)
+    else:
+        _limb(cv, hand, tip, max(2, length * 0.06), look.WOOD_LIGHT)
+        look.ellipse(cv, (tip[0] - length * 0.12, tip[1] - length * 0.12, tip[0] + length * 0.12, tip[1] + length * 0.12),
+                     fill=(120, 200, 255), outline=look.INK, width=1)
+
+
+def head(cv, cx, cy, r, c, job, helmet=True):
+    look.ellipse(cv, (cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1), fill=look.INK)
+    look.ellipse(cv, (cx - r, cy - r, cx + r, cy + r), fill=c["skin"])
+    # hair or helmet over the top half
+    top = (cx - r - 1, cy - r - 1, cx + r + 1, cy + r * 0.2)
+    layer = Image.new("RGBA", cv.img.size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(layer)
+    s = cv.ss
+    if job == 1 and helmet:
+        d.chord([v * s for v in top], 180, 360, fill=rgba(c["metal"]), outline=rgba(look.INK), width=s)
+        d.polygon([((cx - r * 0.15) * s, (cy - r * 1.0) * s), ((cx + r * 0.15) * s, (cy - r * 1.0) * s), (cx * s, (cy - r * 1.6) * s)],
+                  fill=rgba(c["body"]))
+    elif job == 3:
+        d.chord([v * s for v in top], 180, 360, fill=rgba(c["hair"]))
+        d.rectangle([(cx - r * 0.5) * s, (cy - r * 1.5) * s, (cx + r * 0.5) * s, (cy - r * 0.8) * s], fill=rgba(look.INK))
+        d.rectangle([(cx - r * 0.8) * s, (cy - r * 0.95) * s, (cx + r * 0.8) * s, (cy - r * 0.75) * s], fill=rgba(look.INK))
+    else:
+        d.chord([v * s for v in top], 170, 370, fill=rgba(c["hair"]))
+        if c["sex"] == 2:
+            d.ellipse([(cx + r * 0.4) * s, (cy - r * 0.6) * s, (cx + r * 1.3) * s, (cy + r * 0.9) * s], fill=rgba(c["hair"]))
+        d.rectangle([(cx - r) * s, (cy - r * 0.55) * s, (cx + r) * s, (cy - r * 0.35) * s], fill=rgba(c["body"]))
+    cv.paste(layer)
+    # eyes
+    for ex in (cx - r * 0.35, cx + r * 0.35):
+        look.ellipse(cv, (ex - r * 0.11, cy - r * 0.05, ex + r * 0.11, cy + r * 0.25), fill=look.INK)
+    look.line(cv, [(cx - r * 0.2, cy + r * 0.5), (cx + r * 0.2, cy + r * 0.5)], shade(c["skin"], 0.6), max(1, r * 0.08))
+
+
+def person(w, h, job, pose="stand", sex=1, seed="", scale=1.0, ss=look.SS):
+    """A hero or general standing on the bottom edge, facing right."""
+    cv = Canvas(w, h, ss)
+    c = person_colours(job, seed or "job%d" % job, sex)
+    u = min(w / 60, h / 100) * scale  # units: the figure is 60 x 100 at scale 1
+    cx = w / 2
+    ground = h - 2
+    if pose == "death":
+        # lying along the ground
+        y = ground - 10 * u
+        look.fill_rounded(cv, (cx - 32 * u, y - 9 * u, cx + 18 * u, y + 9 * u), 8 * u, look.INK)
+        look.fill_rounded(cv, (cx - 31 * u, y - 8 * u, cx + 17 * u, y + 8 * u), 7 * u, c["body"], c["dark"])
+        head(cv, cx + 28 * u, y - 2 * u, 10 * u, c, job)
+        weapon(cv, job, (cx - 10 * u, y + 8 * u), 100, 30 * u, c)
+        return cv.result()
+    lift = {"step": 3, "run": 4, "attack": 0, "cheer": 0}.get(pose, 0) * u
+    hip = (cx, ground - 34 * u - lift)
+    spread = {"step": 10, "run": 14, "attack": 12}.get(pose, 6) * u
+    # legs
+    _limb(cv, (hip[0] - 4 * u, hip[1]), (hip[0] - spread, ground - 2 * u), 7 * u, c["dark"])
+    _limb(cv, (hip[0] + 4 * u, hip[1]), (hip[0] + spread, ground - 2 * u - (4 * u if pose == "run" else 0)), 7 * u, c["dark"])
+    # body (a tunic widening to the hips)
+    top = hip[1] - 32 * u
+    look.polygon(cv, [(cx - 11 * u, top), (cx + 11 * u, top), (cx + 15 * u, hip[1] + 4 * u), (cx - 15 * u, hip[1] + 4 * u)],
+                 c["body"], look.INK, 1.2 * u)
+    look.line(cv, [(cx - 14 * u, hip[1] - 2 * u), (cx + 14 * u, hip[1] - 2 * u)], c["trim"], 3 * u)
+    look.line(cv, [(cx, top + 2 * u), (cx, hip[1] - 4 * u)], shade(c["body"], 0.75), 1.5 * u)
+    if job == 1:
+        look.ellipse(cv, (cx - 16 * u, top - 3 * u, cx - 4 * u, top + 7 * u), fill=c["metal"], outline=look.INK, width=u)
+        look.ellipse(cv, (cx + 4 * u, top - 3 * u, cx + 16 * u, top + 7 * u), fill=c["metal"], outline=look.INK, width=u)
+    # arms and weapon
+    shoulder_b = (cx - 10 * u, top + 4 * u)
+    shoulder_f = (cx + 10 * u, top + 4 * u)
+    if pose == "attack":
+        hand = (cx + 24 * u, top + 2 * u)
+        angle = 75
+    elif pose == "cheer":
+        hand = (cx + 14 * u, top - 14 * u)
+        angle = 10
+    else:
+        hand = (cx + 16 * u, top + 20 * u)
+        angle = 25 if job != 2 else 0
+    _limb(cv, shoulder_b, (cx - 16 * u, top + 20 * u), 6 * u, c["body"])
+    weapon(cv, job, hand, angle, 34 * u, c)
+    _limb(cv, shoulder_f, hand, 6 * u, c["body"])
+    look.ellipse(cv, (hand[0] - 3 * u, hand[1] - 3 * u, hand[0] + 3 * u, hand[1] + 3 * u), fill=c["skin"], outline=look.INK, width=0.8 * u)
+    head(cv, cx + 1 * u, top - 12 * u, 12 * u, c, job)
+    return cv.result()
+
+
+def creature(w, h, seed, boss=False, ss=look.SS):
+    """A monster (or, larger and horned, a boss) facing left, its kind and
+    colour taken from its number."""
+    r = look.rng(seed)
+    cv = Canvas(w, h, ss)
+    hue = [(120, 170, 60), (150, 90, 200), (200, 80, 60), (80, 140, 200), (170, 140, 90), (110, 110, 120),
+           (220, 150, 50), (60, 160, 150)][r.randrange(8)]
+    dark = shade(hue, 0.5)
+    form = r.randrange(4) if not boss else 4 + r.randrange(2)
+    u = min(w, h) / 100
+    cx, ground = w / 2, h - 3
+    if form == 0:  # slime
+        look.ellipse(cv, (cx - 36 * u, ground - 60 * u, cx + 36 * u, ground), fill=hue, outline=look.INK, width=2 * u)
+        look.ellipse(cv, (cx - 22 * u, ground - 52 * u, cx - 4 * u, ground - 40 * u), fill=(255, 255, 255, 120))
+    elif form == 1:  # beast on four legs
+        for lx in (-26, -12, 12, 26):
+            _limb(cv, (cx + lx * u, ground - 28 * u), (cx + lx * u, ground - 2 * u), 7 * u, dark)
+        look.ellipse(cv, (cx - 36 * u, ground - 52 * u, cx + 30 * u, ground - 20 * u), fill=hue, outline=look.INK, width=2 * u)
+        look.ellipse(cv, (cx - 48 * u, ground - 66 * u, cx - 16 * u, ground - 36 * u), fill=hue, outline=look.INK, width=2 * u)
+        look.polygon(cv, [(cx - 44 * u, ground - 62 * u), (cx - 40 * u, ground - 78 * u), (cx - 32 * u, ground - 64 * u)], dark, look.INK, u)
+        look.line(cv, [(cx + 28 * u, ground - 44 * u), (cx + 44 * u, ground - 58 * u)], dark, 5 * u)
+    elif form == 2:  # goblin with a club
+        _limb(cv, (cx - 8 * u, ground - 30 * u), (cx - 14 * u, ground - 2 * u), 8 * u, dark)
+        _limb(cv, (cx + 8 * u, ground - 30 * u), (cx + 12 * u, ground - 2 * u), 8 * u, dark)
+        look.ellipse(cv, (cx - 22 * u, ground - 66 * u, cx + 22 * u, ground - 24 * u), fill=hue, outline=look.INK, width=2 * u)
+        look.ellipse(cv, (cx - 20 * u, ground - 96 * u, cx + 16 * u, ground - 60 * u), fill=hue, outline=look.INK, width=2 * u)
+        look.polygon(cv, [(cx + 12 * u, ground - 84 * u), (cx + 30 * u, ground - 92 * u), (cx + 14 * u, ground - 74 * u)], hue, look.INK, u)
+        _limb(cv, (cx - 18 * u, ground - 52 * u), (cx - 40 * u, ground - 80 * u), 8 * u, look.WOOD_LIGHT)
+    else:  # skeleton-like ghost
+        look.polygon(cv, [(cx - 26 * u, ground - 70 * u), (cx + 26 * u, ground - 70 * u), (cx + 34 * u, ground - 4 * u),
+                          (cx + 12 * u, ground - 14 * u), (cx, ground - 2 * u), (cx - 12 * u, ground - 14 * u), (cx - 34 * u, ground - 4 * u)],
+                     rgba(hue, 230), look.INK, 2 * u)
+        look.ellipse(cv, (cx - 24 * u, ground - 98 * u, cx + 24 * u, ground - 56 * u), fill=(230, 230, 220), outline=look.INK, width=2 * u)
+    if form in (4, 5):  # boss: armoured demon with horns and a glowing weapon
+        glow = look.radial(cv.img.size, (cx * cv.ss, (ground - 50 * u) * cv.ss), 50 * u * cv.ss, rgba(hue, 120), rgba(hue, 0))
+        cv.paste(glow)
+        _limb(cv, (cx - 12 * u, ground - 36 * u), (cx - 20 * u, ground - 2 * u), 12 * u, dark)
+        _limb(cv, (cx + 12 * u, ground - 36 * u), (cx + 20 * u, ground - 2 * u), 12 * u, dark)
+        look.polygon(cv, [(cx - 26 * u, ground - 80 * u), (cx + 26 * u, ground - 80 * u), (cx + 20 * u, ground - 30 * u), (cx - 20 * u, ground - 30 * u)],
+                     hue, look.INK, 2 * u)
+        look.polygon(cv, [(cx - 34 * u, ground - 84 * u), (cx - 18 * u, ground - 74 * u), (cx - 26 * u, ground - 64 * u)], look.GOLD, look.INK, u)
+        look.polygon(cv, [(cx + 34 * u, ground - 84 * u), (cx + 18 * u, ground - 74 * u), (cx + 26 * u, ground - 64 * u)], look.GOLD, look.INK, u)
+        look.line(cv, [(cx - 20 * u, ground - 56 * u), (cx + 20 * u, ground - 56 * u)], look.GOLD, 3 * u)
+        look.ellipse(cv, (cx - 16 * u, ground - 100 * u, cx + 16 * u, ground - 74 * u), fill=dark, outline=look.INK, width=2 * u)
+        look.polygon(cv, [(cx - 14 * u, ground - 94 * u), (cx - 26 * u, ground - 114 * u), (cx - 6 * u, ground - 98 * u)], (240, 230, 210), look.INK, u)
+        look.polygon(cv, [(cx + 14 * u, ground - 94 * u), (cx + 26 * u, ground - 114 * u), (cx + 6 * u, ground - 98 * u)], (240, 230, 210), look.INK, u)
+        _limb(cv, (cx - 26 * u, ground - 70 * u), (cx - 44 * u, ground - 40 * u), 9 * u, hue)
+        _limb(cv, (cx - 46 * u, ground - 20 * u), (cx - 40 * u, ground - 104 * u), 5 * u, shade(hue, 1.5))
+        eye_y = ground - 88 * u
+    else:
+        eye_y = {0: ground - 36 * u, 1: ground - 54 * u, 2: ground - 80 * u, 3: ground - 80 * u}[form]
+    ex = cx - (32 if form == 1 else 0) * u
+    for dx in (-7, 7):
+        look.ellipse(cv, (ex + dx * u - 4 * u, eye_y - 4 * u, ex + dx * u + 4 * u, eye_y + 4 * u),
+                     fill=(255, 240, 120) if boss else look.INK)
+    return cv.result()
+
+
+def portrait_head(w, h, job, seed, sex=1, rim=look.GOLD, creature_seed=None, boss=False, background=None):
+    """A round head portrait inside a rim: heroes by class, creatures by seed."""
+    cv = Canvas(w, h)
+    m = 1.5
+    bg = background or shade(look.JOB.get(job, (110, 100, 130)), 0.45)
+    look.ellipse(cv, (m, m, w - m, h - m), fill=look.INK)
+    look.ellipse(cv, (m + 1, m + 1, w - m - 1, h - m - 1), fill=rim)
+    inner = (m + 4, m + 4, w - m - 4, h - m - 4)
+    grad = look.gradient(cv.img.size, shade(bg, 1.3), shade(bg, 0.7))
+    mask = Image.new("L", cv.img.size, 0)
+    ImageDraw.Draw(mask).ellipse([v * cv.ss for v in inner], fill=255)
+    layer = cv.layer()
+    layer.paste(grad, (0, 0), mask)
+    cv.paste(layer)
+    if creature_seed is not None:
+        fig = creature(int(w * 1.3), int(h * 1.3), creature_seed, boss, ss=2)
+        body = fig.crop((int(w * 0.15), 0, int(w * 1.15), int(h * 1.0)))
+    else:
+        fig = person(w, int(h * 2.0), job, "stand", sex, seed, scale=1.0, ss=2)
+        body = fig.crop((0, int(h * 0.08), w, int(h * 1.08)))
+    body = body.resize((w * cv.ss, h * cv.ss), Image.LANCZOS)
+    clipped = Image.new("RGBA", body.size, (0, 0, 0, 0))
+    clipped.paste(body, (0, 0), Image.composite(body.getchannel("A"), Image.new("L", body.size, 0), mask))
+    cv.paste(clipped)
+    look.ellipse(cv, inner, outline=look.INK, width=1)
+    return cv.result()

@@ -1,0 +1,1418 @@
+"""One drawing rule per kind of picture named in res/art/pictures.json.
+
+Each rule takes the manifest entry, the picture's name, its pattern value and
+its design-table row (for table sets) and returns an RGBA image of the
+entry's size.
+"""
+
+import math
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
+
+import figures
+import look
+from look import Canvas, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LACQUER, mix, rgba, shade
+
+TEXT_STYLES = {
+    "gold": ((255, 246, 190), (236, 170, 50), INK),
+    "orange": ((255, 230, 120), (240, 110, 20), (70, 20, 0)),
+    "red": ((255, 210, 170), (220, 40, 30), (50, 0, 0)),
+    "white": ((255, 255, 255), (200, 214, 230), (20, 30, 50)),
+    "blue": ((220, 240, 255), (70, 140, 240), (10, 20, 60)),
+    "green": ((230, 255, 200), (80, 200, 60), (0, 40, 0)),
+    "purple": ((250, 220, 255), (170, 80, 230), (30, 0, 50)),
+    "grey": ((240, 240, 240), (130, 130, 140), (30, 30, 36)),
+    "plain": ((240, 228, 200), (240, 228, 200), (40, 28, 16)),
+}
+COLOURS = {"gold": GOLD, "green": (90, 210, 70), "red": (230, 60, 40), "blue": (70, 150, 250), "purple": (180, 90, 240),
+           "orange": (255, 150, 40), "white": (255, 255, 255), "yellow": (255, 220, 80), "back": (40, 30, 26)}
+
+
+def words(text, size, style="gold", w=None, h=None, spacing=0):
+    top, bottom, outline = TEXT_STYLES.get(style, TEXT_STYLES["gold"])
+    img = look.text_layer(text, size, top, bottom, outline, spacing=spacing)
+    if w and h:
+        img = look.fit(img, w, h)
+    return img
+
+
+def blank(entry):
+    w, h = entry["size"]
+    return Image.new("RGBA", (w, h), (0, 0, 0, 0))
+
+
+# ---- backgrounds and scenery ----------------------------------------------
+
+def sky_and_hills(w, h, name, sky_top, sky_bottom, hills, horizon=0.55, stars=False, sun=None):
+    img = look.gradient((w, h), sky_top, sky_bottom)
+    r = look.rng(name)
+    if sun:
+        img.alpha_composite(look.radial((w, h), (sun[0] * w, sun[1] * h), sun[2], rgba(sun[3], 255), rgba(sun[3], 0)))
+    if stars:
+        d = ImageDraw.Draw(img)
+        for _ in range(w * h // 1800):
+            x, y = r.randrange(w), r.randrange(int(h * horizon))
+            a = r.randrange(90, 255)
+            d.point((x, y), fill=(255, 255, 230, a))
+    d = ImageDraw.Draw(img)
+    for i, colour in enumerate(hills):
+        base = h * (horizon + i * (1 - horizon) / (len(hills) + 0.5))
+        amp = h * 0.08 / (i + 1)
+        pts = [(0, h)]
+        phase = r.random() * 6.28
+        for x in range(0, w + 8, 8):
+            y = base - amp * (0.6 * math.sin(x / w * 6.28 * (1.2 + i * 0.7) + phase) + 0.4 * math.sin(x / w * 6.28 * 3.1 + phase * 2))
+            pts.append((x, y))
+        pts.append((w, h))
+        d.polygon(pts, fill=rgba(colour))
+    return img
+
+
+def background(entry, name, value, row):
+    w, h = entry["size"]
+    scene = entry["scene"]
+    if scene == "login":
+        img = sky_and_hills(w, h, name, (30, 24, 60), (220, 120, 80), [(70, 50, 80), (50, 36, 58), (32, 24, 36)],
+                            horizon=0.5, stars=True, sun=(0.5, 0.5, 260, (255, 190, 110)))
+        d = ImageDraw.Draw(img)
+        # a fortress on the far ridge
+        fx, fy = w * 0.5, h * 0.58
+        d.rectangle([fx - 80, fy - 46, fx + 80, fy], fill=(44, 30, 44))
+        for tx in (-80, -27, 27, 80):
+            d.rectangle([fx + tx - 14, fy - 86, fx + tx + 14, fy], fill=(44, 30, 44))
+            d.polygon([(fx + tx - 19, fy - 86), (fx + tx, fy - 116), (fx + tx + 19, fy - 86)], fill=(70, 34, 44))
+            d.rectangle([fx + tx - 3, fy - 72, fx + tx + 3, fy - 62], fill=(255, 200, 120))
+        shadeband = look.gradient((w, h // 2), (0, 0, 0, 0), (10, 6, 10, 220))
+        img.alpha_composite(shadeband, (0, h - h // 2))
+        return img
+    if scene == "camp":
+        img = sky_and_hills(w, h, name, (120, 180, 230), (210, 230, 220), [(110, 160, 100), (90, 140, 70), (70, 120, 60)],
+                            horizon=0.3)
+        d = ImageDraw.Draw(img)
+        r = look.rng(name + "tents")
+        for i in range(9):
+            tx = 60 + (i % 3) * 230 + r.randrange(-30, 30)
+            ty = int(h * 0.42 + (i // 3) * h * 0.17 + r.randrange(-20, 20))
+            s = 60 + (i // 3) * 22
+            colour = [(200, 60, 50), (230, 210, 170), (70, 110, 180)][i % 3]
+            d.polygon([(tx - s, ty), (tx, ty - s * 0.9), (tx + s, ty)], fill=rgba(colour), outline=rgba(INK))
+            d.polygon([(tx - s * 0.2, ty), (tx, ty - s * 0.5), (tx + s * 0.2, ty)], fill=rgba(shade(colour, 0.4)))
+            d.line([(tx, ty - s * 0.9), (tx, ty - s * 1.3)], fill=rgba(INK), width=3)
+            d.polygon([(tx, ty - s * 1.3), (tx + s * 0.45, ty - s * 1.18), (tx, ty - s * 1.06)], fill=rgba(GOLD))
+        for _ in range(260):
+            x, y = r.randrange(w), r.randrange(int(h * 0.35), h)
+            d.line([(x, y), (x + r.randrange(-2, 3), y - r.randrange(4, 9))], fill=(60, 110, 50, 200), width=2)
+        return look.grain(img, name, 6)
+    if scene.startswith("battle") or scene in ("world", "tower", "elite"):
+        look_ = {
+            "battle_day": ((120, 180, 240), (240, 220, 190), [(130, 150, 170), (100, 140, 90), (80, 120, 70)], False, (0.8, 0.25, 120, (255, 250, 210))),
+            "battle_noon": ((70, 150, 240), (200, 230, 250), [(120, 150, 180), (90, 150, 80), (70, 130, 60)], False, (0.5, 0.12, 140, (255, 255, 230))),
+            "battle_night": ((14, 18, 44), (60, 60, 110), [(40, 44, 76), (30, 40, 50), (22, 30, 36)], True, (0.78, 0.2, 60, (230, 230, 255))),
+            "world": ((40, 10, 14), (190, 70, 40), [(70, 30, 30), (50, 24, 24), (36, 18, 18)], False, (0.5, 0.45, 200, (255, 120, 60))),
+            "tower": ((90, 140, 220), (250, 240, 230), [(240, 240, 250), (225, 230, 245)], False, (0.3, 0.2, 130, (255, 250, 220))),
+            "elite": ((20, 16, 26), (60, 50, 70), [(50, 42, 58), (40, 32, 46), (30, 24, 34)], False, None),
+        }[scene]
+        return sky_and_hills(w, h, name, look_[0], look_[1], look_[2], horizon=0.42, stars=look_[3], sun=look_[4])
+    if scene == "create_role":
+        img = look.gradient((w, h), (50, 24, 20), (16, 10, 10))
+        d = ImageDraw.Draw(img)
+        for x in (70, w - 70):
+            d.rectangle([x - 34, 0, x + 34, h], fill=(90, 30, 24))
+            d.rectangle([x - 40, h * 0.8, x + 40, h * 0.8 + 20], fill=rgba(GOLD_DARK))
+            d.rectangle([x - 40, 60, x + 40, 80], fill=rgba(GOLD_DARK))
+        img.alpha_composite(look.radial((w, h), (w / 2, h * 0.55), 360, (255, 170, 90, 150), (255, 170, 90, 0)))
+        d = ImageDraw.Draw(img)
+        d.ellipse([w / 2 - 230, h * 0.62, w / 2 + 230, h * 0.7], fill=(70, 40, 30, 255), outline=rgba(GOLD_DARK), width=4)
+        return look.grain(img, name, 6)
+    if scene == "side":
+        img = look.gradient((w, h), (40, 26, 20), (20, 12, 10))
+        return look.grain(img, name, 8)
+    return look.gradient((w, h), look.NIGHT_LIGHT, look.NIGHT)
+
+
+def ground(entry, name, value, row):
+    """The road strip the fighters stand on. Frame n is the same road moved
+    on by n/frames of its pattern, so the frames loop."""
+    w, h = entry["size"]
+    frames = entry.get("frames", 8)
+    first = entry["values"][0] if isinstance(entry.get("values"), list) else 1
+    k = ((value or first) - first) / frames
+    scene = entry["scene"]
+    verge, verge_dark, road = {"grass": ((88, 140, 64), (64, 108, 48), (176, 146, 100)), "ash": ((90, 60, 50), (60, 40, 36), (124, 84, 64)),
+                               "cave": ((70, 64, 80), (46, 42, 54), (100, 92, 108)),
+                               "stone": ((150, 150, 164), (120, 120, 134), (196, 196, 204))}[scene]
+    img = look.gradient((w, h), verge, verge_dark)
+    d = ImageDraw.Draw(img)
+    top, bottom = h * 0.22, h * 0.84
+    img.alpha_composite(look.gradient((w, int(bottom - top)), shade(road, 1.05), shade(road, 0.85)), (0, int(top)))
+    d = ImageDraw.Draw(img)
+    d.line([(0, top), (w, top)], fill=rgba(shade(road, 0.65)), width=2)
+    d.line([(0, bottom), (w, bottom)], fill=rgba(shade(road, 0.65)), width=2)
+    r = look.rng(scene)
+    period = 160
+    shift = -k * period
+    marks = [(r.random() * period, r.random(), r.randrange(3, 8)) for _ in range(26)]
+    for rep in range(-1, w // period + 2):
+        for tx, ty, s in marks:
+            x = rep * period + tx + shift
+            if ty < 0.2:
+                y = h * (0.04 + ty)
+                c = shade(verge, 0.75)
+                d.line([(x, y + s), (x - s * 0.4, y)], fill=rgba(c), width=2)
+                d.line([(x, y + s), (x + s * 0.4, y)], fill=rgba(c), width=2)
+            elif ty > 0.85:
+                y = h * (0.86 + (ty - 0.85) * 0.8)
+                c = shade(verge_dark, 0.7)
+                d.line([(x, y + s), (x - s * 0.4, y)], fill=rgba(c), width=2)
+                d.line([(x, y + s), (x + s * 0.4, y)], fill=rgba(c), width=2)
+            else:
+                y = top + (bottom - top) * (ty - 0.2) / 0.65
+                d.ellipse([x - s, y - s * 0.4, x + s, y + s * 0.4], fill=rgba(shade(road, 0.8)))
+                d.ellipse([x - s * 0.6, y - s * 0.5, x + s * 0.4, y], fill=rgba(shade(road, 1.15)))
+    return look.grain(img, scene, 5)
+
+
+def scenery(entry, name, value, row):
+    w, h = entry["size"]
+    thing = entry["thing"]
+    cv = Canvas(w, h, 2)
+    tint = {"day": 1.0, "noon": 1.12, "night": 0.45, "world": 0.6}.get(entry.get("colour", "day"), 1.0)
+    r = look.rng(name)
+    if thing in ("tree", "pine", "deadtree"):
+        trunk = shade((110, 70, 40), tint)
+        look.polygon(cv, [(w * 0.45, h), (w * 0.55, h), (w * 0.53, h * 0.45), (w * 0.47, h * 0.45)], trunk, INK, 1)
+        if thing == "deadtree":
+            for a, l in ((-50, 0.35), (40, 0.3), (-20, 0.4), (60, 0.25)):
+                x0, y0 = w * 0.5, h * (0.5 + r.random() * 0.2)
+                look.line(cv, [(x0, y0), (x0 + math.sin(math.radians(a)) * w * l, y0 - math.cos(math.radians(a)) * h * l)], shade((50, 30, 30), tint), 4)
+            return cv.result()
+        green = shade((70, 140, 60) if thing == "tree" else (40, 110, 70), tint)
+        if thing == "tree":
+            for i in range(7):
+                cx = w * (0.3 + r.random() * 0.4)
+                cy = h * (0.2 + r.random() * 0.35)
+                rr = w * (0.18 + r.random() * 0.12)
+                look.ellipse(cv, (cx - rr, cy - rr, cx + rr, cy + rr), fill=shade(green, 0.8 + i * 0.05), outline=INK, width=1)
+        else:
+            for i in range(4):
+                top = h * (0.02 + i * 0.16)
+                look.polygon(cv, [(w * 0.5, top), (w * (0.12 + i * 0.02), top + h * 0.32), (w * (0.88 - i * 0.02), top + h * 0.32)],
+                             shade(green, 0.85 + i * 0.06), INK, 1)
+        return cv.result()
+    if thing == "cloud":
+        for i in range(6):
+            cx = w * (0.2 + i * 0.12)
+            cy = h * (0.55 - 0.2 * math.sin(i / 5 * math.pi))
+            rr = h * (0.28 + 0.12 * math.sin(i / 5 * math.pi))
+            look.ellipse(cv, (cx - rr, cy - rr, cx + rr, cy + rr), fill=(255, 255, 255, 235))
+        look.fill_rounded(cv, (w * 0.1, h * 0.55, w * 0.9, h * 0.85), h * 0.15, (245, 248, 255, 235))
+        return cv.result()
+    if thing == "tower":
+        for i in range(6):
+            y1 = h - i * h * 0.15
+            y0 = y1 - h * 0.15
+            inset = i * w * 0.05
+            look.fill_rounded(cv, (inset + 10, y0, w - inset - 10, y1), 4, (150, 120, 160), (100, 80, 110))
+            look.stroke_rounded(cv, (inset + 10, y0, w - inset - 10, y1), 4, INK, 1)
+            look.polygon(cv, [(inset, y0 + 6), (w / 2, y0 - h * 0.05), (w - inset, y0 + 6)], (150, 40, 40), INK, 1)
+            look.fill_rounded(cv, (w / 2 - 8, y0 + h * 0.05, w / 2 + 8, y1 - 6), 4, (255, 220, 140))
+        return cv.result()
+    return cv.result()
+
+
+def logo(entry, name, value, row):
+    w, h = entry["size"]
+    cv = Canvas(w, h, 2)
+    cx, cy = w / 2, h * 0.42
+    cv.paste(look.radial(cv.img.size, (cx * 2, cy * 2), h * 1.0, (255, 200, 120, 160), (255, 200, 120, 0)))
+    # crossed swords behind a shield
+    for sgn in (-1, 1):
+        look.line(cv, [(cx - sgn * w * 0.26, cy + h * 0.28), (cx + sgn * w * 0.22, cy - h * 0.36)], INK, 12)
+        look.line(cv, [(cx - sgn * w * 0.26, cy + h * 0.28), (cx + sgn * w * 0.22, cy - h * 0.36)], (220, 225, 235), 8)
+        look.line(cv, [(cx - sgn * w * 0.2, cy + h * 0.14), (cx - sgn * w * 0.13, cy + h * 0.26)], GOLD_DARK, 10)
+    pts = [(cx - 70, cy - 80), (cx + 70, cy - 80), (cx + 70, cy + 10), (cx, cy + 90), (cx - 70, cy + 10)]
+    look.polygon(cv, pts, GOLD_DARK, INK, 3)
+    inner = [(cx - 58, cy - 68), (cx + 58, cy - 68), (cx + 58, cy + 6), (cx, cy + 74), (cx - 58, cy + 6)]
+    look.polygon(cv, inner, (160, 30, 30), None)
+    look.polygon(cv, look.star_points(cx, cy - 4, 36, 15), GOLD_LIGHT, INK, 2)
+    img = cv.result()
+    title = words(entry["text"], 96, "gold", w - 10, h * 0.42, spacing=6)
+    look.centre_on(img, title, w / 2, h - title.size[1] / 2 - 4)
+    return img
+
+
+# ---- panels, buttons, bars -------------------------------------------------
+
+def panel(entry, name, value, row):
+    img = panel_shape(entry, name)
+    # words the layout leaves to the picture: [right end x, centre y from the bottom, text]
+    for x, y, caption in entry.get("captions", []):
+        t = words(caption, 24, "gold")
+        look.place(img, t, x - t.size[0], img.size[1] - y - t.size[1] / 2)
+    return img
+
+
+def panel_shape(entry, name):
+    w, h = entry["size"]
+    style = entry.get("style", "frame")
+    cv = Canvas(w, h)
+    r = min(18, w / 6, h / 4)
+    if style == "frame":
+        look.framed(cv, (0, 0, w, h), r, look.WOOD_LIGHT, look.WOOD, width=4, gloss=False)
+        inset = 14
+        look.fill_rounded(cv, (inset, inset, w - inset, h - inset), max(2, r - 8), look.PARCHMENT, look.PARCHMENT_DARK)
+        look.stroke_rounded(cv, (inset, inset, w - inset, h - inset), max(2, r - 8), GOLD_DARK, 2)
+        for x, y in ((8, 8), (w - 8, 8), (8, h - 8), (w - 8, h - 8)):
+            look.ellipse(cv, (x - 4, y - 4, x + 4, y + 4), fill=GOLD_LIGHT, outline=INK)
+        img = cv.result()
+        return look.grain(img, name, 6)
+    if style == "inset":
+        look.fill_rounded(cv, (0, 0, w, h), min(12, r), shade(look.PARCHMENT_DARK, 0.85), look.PARCHMENT_DARK)
+        look.stroke_rounded(cv, (0, 0, w, h), min(12, r), shade(look.PARCHMENT_DARK, 0.6), 2)
+        return look.grain(cv.result(), name, 5)
+    if style == "clear":
+        look.fill_rounded(cv, (0, 0, w, h), 10, (255, 250, 235, 60))
+        return cv.result()
+    if style == "title":
+        look.framed(cv, (0, 0, w, h), h / 2.2, (196, 60, 40), (120, 24, 18), width=2.5)
+        return cv.result()
+    if style in ("dark", "shade"):
+        a = (215 if w * h > 40000 else 170) if style == "dark" else 200
+        look.fill_rounded(cv, (0, 0, w, h), min(r, 10) if style == "dark" else 0, (20, 16, 24, a), (10, 8, 12, a))
+        if style == "dark" and h >= 20:
+            look.stroke_rounded(cv, (0, 0, w, h), min(r, 10), GOLD_DARK, 1.5, 200)
+        return cv.result()
+    if style == "field":
+        look.fill_rounded(cv, (0, 0, w, h), min(10, h / 3), (40, 30, 24), (60, 46, 36))
+        look.stroke_rounded(cv, (0, 0, w, h), min(10, h / 3), GOLD_DARK, 2)
+        look.stroke_rounded(cv, (2, 2, w - 2, h - 2), min(8, h / 3), INK, 1)
+        return cv.result()
+    if style == "bar":
+        img = look.gradient((w, h), (92, 56, 30), (46, 28, 16))
+        d = ImageDraw.Draw(img)
+        d.line([(0, 3), (w, 3)], fill=rgba(GOLD), width=3)
+        d.line([(0, h - 3), (w, h - 3)], fill=rgba(GOLD), width=4)
+        d.line([(0, h - 7), (w, h - 7)], fill=rgba(GOLD_DARK), width=2)
+        return look.grain(img, name, 8)
+    if style in ("strip", "edge", "rail"):
+        a = 150 if style == "strip" else 230
+        img = look.gradient((w, h), (30, 20, 14, a), (60, 40, 24, a))
+        d = ImageDraw.Draw(img)
+        d.line([(0, 0), (w, 0)], fill=rgba(GOLD), width=2 if style != "rail" else 4)
+        d.line([(0, h - 1), (w, h - 1)], fill=rgba(GOLD), width=2 if style != "rail" else 4)
+        if style == "rail":
+            for x in range(20, w, 80):
+                d.ellipse([x - 5, h / 2 - 5, x + 5, h / 2 + 5], fill=rgba(GOLD_LIGHT), outline=rgba(INK))
+        return img
+    if style == "plate":
+        top, bottom = LACQUER[entry.get("colour", "red")]
+        look.framed(cv, (2, 2, w - 2, h - 2), 14, top, bottom, width=3)
+        return cv.result()
+    if style in ("banner_left", "banner_right"):
+        # a red ribbon whose inner end is cut on the slant and whose outer end fades
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        ribbon = look.gradient((w, h), (200, 40, 30), (110, 14, 10))
+        d = ImageDraw.Draw(ribbon)
+        d.rectangle([0, 4, w, 8], fill=rgba(GOLD))
+        d.rectangle([0, h - 9, w, h - 5], fill=rgba(GOLD))
+        shape = Image.new("L", (w, h), 0)
+        sd = ImageDraw.Draw(shape)
+        cut = h * 0.8
+        if style == "banner_left":
+            sd.polygon([(0, 0), (w, 0), (w - cut, h), (0, h)], fill=255)
+            fade = look.gradient((w, h), (0, 0, 0), (255, 255, 255), horizontal=True).getchannel("R")
+        else:
+            sd.polygon([(cut, 0), (w, 0), (w, h), (0, h)], fill=255)
+            fade = look.gradient((w, h), (255, 255, 255), (0, 0, 0), horizontal=True).getchannel("R")
+        fade = fade.point(lambda v: min(255, v * 3))
+        img.paste(ribbon, (0, 0), ImageChops.multiply(shape, fade))
+        return img
+    if style == "band":
+        img = look.gradient((w, h), (20, 14, 10, 0), (20, 14, 10, 0))
+        band = look.gradient((w, h - 20), (60, 24, 20, 220), (30, 10, 10, 220))
+        img.alpha_composite(band, (0, 10))
+        d = ImageDraw.Draw(img)
+        d.line([(0, 10), (w, 10)], fill=rgba(GOLD), width=3)
+        d.line([(0, h - 11), (w, h - 11)], fill=rgba(GOLD), width=3)
+        return img
+    look.framed(cv, (0, 0, w, h), r, look.WOOD_LIGHT, look.WOOD)
+    return cv.result()
+
+
+SYMBOLS = {}
+
+
+def symbol(name):
+    def register(fn):
+        SYMBOLS[name] = fn
+        return fn
+    return register
+
+
+def draw_symbol(cv, sym, box, colour=None):
+    fn = SYMBOLS.get(sym)
+    if fn:
+        fn(cv, box, colour)
+        return True
+    return False
+
+
+@symbol("cross")
+def _cross(cv, box, colour):
+    x0, y0, x1, y1 = box
+    for a, b in (((x0, y0), (x1, y1)), ((x1, y0), (x0, y1))):
+        look.line(cv, [a, b], INK, (x1 - x0) * 0.3)
+        look.line(cv, [a, b], colour or (255, 245, 230), (x1 - x0) * 0.18)
+
+
+@symbol("question")
+def _question(cv, box, colour):
+    x0, y0, x1, y1 = box
+    img = words("?", int((y1 - y0) * 1.1 * cv.ss), "white")
+    layer = cv.layer()
+    look.centre_on(layer, img, (x0 + x1) / 2 * cv.ss, (y0 + y1) / 2 * cv.ss)
+    cv.paste(layer)
+
+
+@symbol("left")
+def _left(cv, box, colour):
+    x0, y0, x1, y1 = box
+    look.polygon(cv, [(x1, y0), (x0, (y0 + y1) / 2), (x1, y1)], colour or GOLD_LIGHT, INK, 2)
+
+
+@symbol("right")
+def _right(cv, box, colour):
+    x0, y0, x1, y1 = box
+    look.polygon(cv, [(x0, y0), (x1, (y0 + y1) / 2), (x0, y1)], colour or GOLD_LIGHT, INK, 2)
+
+
+@symbol("back")
+def _back(cv, box, colour):
+    x0, y0, x1, y1 = box
+    my = (y0 + y1) / 2
+    look.polygon(cv, [(x0, my), (x0 + (x1 - x0) * 0.45, y0), (x0 + (x1 - x0) * 0.45, y1)], GOLD_LIGHT, INK, 2)
+    look.fill_rounded(cv, (x0 + (x1 - x0) * 0.4, my - (y1 - y0) * 0.18, x1, my + (y1 - y0) * 0.18), 3, GOLD_LIGHT)
+
+
+@symbol("up")
+def _up(cv, box, colour):
+    x0, y0, x1, y1 = box
+    mx = (x0 + x1) / 2
+    look.polygon(cv, [(mx, y0), (x1, y0 + (y1 - y0) * 0.5), (mx + (x1 - x0) * 0.18, y0 + (y1 - y0) * 0.5),
+                      (mx + (x1 - x0) * 0.18, y1), (mx - (x1 - x0) * 0.18, y1), (mx - (x1 - x0) * 0.18, y0 + (y1 - y0) * 0.5),
+                      (x0, y0 + (y1 - y0) * 0.5)], (120, 230, 90), INK, 2)
+
+
+@symbol("dice")
+def _dice(cv, box, colour):
+    x0, y0, x1, y1 = box
+    look.fill_rounded(cv, box, (x1 - x0) * 0.2, (255, 255, 255), (220, 220, 230))
+    look.stroke_rounded(cv, box, (x1 - x0) * 0.2, INK, 1.5)
+    s = (x1 - x0)
+    for fx, fy in ((0.28, 0.28), (0.72, 0.72), (0.5, 0.5), (0.72, 0.28), (0.28, 0.72)):
+        cx, cy = x0 + s * fx, y0 + s * fy
+        look.ellipse(cv, (cx - s * 0.08, cy - s * 0.08, cx + s * 0.08, cy + s * 0.08), fill=INK)
+
+
+def button(entry, name, value, row):
+    w, h = entry["size"]
+    colour = entry.get("colour", "blue")
+    state = entry.get("state", "normal")
+    shape = entry.get("shape", "pill")
+    top, bottom = LACQUER[colour]
+    if state == "pressed":
+        top, bottom = shade(top, 0.8), shade(bottom, 0.8)
+    if state == "disabled":
+        top, bottom = LACQUER["grey"]
+    cv = Canvas(w, h)
+    dy = 1.5 if state == "pressed" else 0
+    if shape == "round":
+        m = 2
+        look.ellipse(cv, (m, m + 2, w - m, h - m + 1), fill=(0, 0, 0, 90))
+        look.ellipse(cv, (m, m + dy, w - m, h - m - 2 + dy), fill=INK)
+        look.ellipse(cv, (m + 1.5, m + 1.5 + dy, w - m - 1.5, h - m - 3.5 + dy), fill=GOLD if state != "disabled" else (150, 150, 150))
+        inner = (m + 5, m + 5 + dy, w - m - 5, h - m - 6 + dy)
+        size = (int((inner[2] - inner[0]) * cv.ss), int((inner[3] - inner[1]) * cv.ss))
+        grad = look.gradient(size, top, bottom)
+        mask = Image.new("L", size, 0)
+        ImageDraw.Draw(mask).ellipse([0, 0, size[0] - 1, size[1] - 1], fill=255)
+        layer = cv.layer()
+        layer.paste(grad, (int(inner[0] * cv.ss), int(inner[1] * cv.ss)), mask)
+        cv.paste(layer)
+        look.ellipse(cv, (inner[0] + 4, inner[1] + 2, inner[2] - 4, inner[1] + (inner[3] - inner[1]) * 0.45), fill=(255, 255, 255, 60))
+        body = inner
+    elif shape == "arrow":
+        sym = entry.get("symbol", "right")
+        if sym == "left":
+            pts = [(w - 4, 4), (6, h / 2), (w - 4, h - 4)]
+        else:
+            pts = [(4, 4), (w - 6, h / 2), (4, h - 4)]
+        look.polygon(cv, [(x, y + 2) for x, y in pts], (0, 0, 0, 90))
+        look.polygon(cv, pts, top, INK, 2.5)
+        return cv.result()
+    else:
+        r = min(h / 2.4, 16)
+        look.fill_rounded(cv, (1, 3, w - 1, h), r, (0, 0, 0, 90))
+        look.framed(cv, (1, 1 + dy, w - 1, h - 2 + dy), r, top, bottom,
+                    border=GOLD if state != "disabled" else (170, 170, 170),
+                    border_dark=GOLD_DARK if state != "disabled" else (110, 110, 110), width=2.5)
+        body = (8, 6 + dy, w - 8, h - 8 + dy)
+    sym = entry.get("symbol")
+    if sym:
+        bx0, by0, bx1, by1 = body
+        s = min(bx1 - bx0, by1 - by0) * 0.55
+        cx, cy = (bx0 + bx1) / 2, (by0 + by1) / 2
+        draw_symbol(cv, sym, (cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2))
+    img = cv.result()
+    if entry.get("label"):
+        label = words(entry["label"], int(h * 0.42), "white" if state != "disabled" else "grey", w - 16, h - 14)
+        look.centre_on(img, label, w / 2, h / 2 - 1 + dy)
+    return img
+
+
+TAB_SYMBOLS = {"zhucheng": "castle", "zhandou": "swords", "zhujiang": "helmet", "beibao": "bag", "zhengtu": "map",
+               "jiuguan": "cup_wine"}
+
+
+def tab(entry, name, value, row):
+    w, h = entry["size"]
+    pressed = entry.get("state") == "pressed"
+    cv = Canvas(w, h)
+    top, bottom = ((120, 78, 44), (64, 38, 20)) if not pressed else ((170, 110, 50), (100, 60, 26))
+    look.framed(cv, (2, 4, w - 2, h - 2), 14, top, bottom, width=3)
+    cx, cy = w / 2, h * 0.46
+    s = w * 0.5
+    if pressed:
+        cv.paste(look.radial(cv.img.size, (cx * cv.ss, cy * cv.ss), s * cv.ss, (255, 220, 120, 170), (255, 220, 120, 0)))
+    icon_symbol(cv, TAB_SYMBOLS.get(value, "star"), (cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2), 1.1 if pressed else 1.0)
+    return cv.result()
+
+
+def glyph(entry, name, value, row):
+    w, h = entry["size"]
+    img = blank(entry)
+    look.centre_on(img, words(entry["text"], int(h * 0.78), "gold", w, h))
+    return img
+
+
+def title(entry, name, value, row):
+    w, h = entry["size"]
+    img = blank(entry)
+    size = entry.get("fontSize", int(h * 0.7))
+    t = words(entry["text"], size, entry.get("style", "gold"), w, h, spacing=max(1, size // 12))
+    look.centre_on(img, t)
+    return img
+
+
+def text(entry, name, value, row):
+    w, h = entry["size"]
+    img = blank(entry)
+    t = words(entry["text"], entry.get("fontSize", int(h * 0.7)), entry.get("style", "gold"), w, h)
+    look.centre_on(img, t)
+    return img
+
+
+def skill_name(entry, name, value, row):
+    w, h = entry["size"]
+    from names import table
+    skills = table("cfg_skill")
+    r = skills.get(str(value)) or next((x for k, x in skills.items() if k.isdigit() and int(k) // 10 * 10 == value), None)
+    label = (r or {}).get("sname") or "技能"
+    img = blank(entry)
+    look.centre_on(img, words(label, int(h * 0.72), "orange", w, h, spacing=2))
+    return img
+
+
+def loading_word(entry, name, value, row):
+    entry = dict(entry, text=entry["text"][value - 1])
+    return glyph(entry, name, value, row)
+
+
+def badge(entry, name, value, row):
+    w, h = entry["size"]
+    top, bottom = LACQUER[entry.get("colour", "red")]
+    cv = Canvas(w, h)
+    if w == h:
+        look.ellipse(cv, (1, 1, w - 1, h - 1), fill=INK)
+        look.ellipse(cv, (2.5, 2.5, w - 2.5, h - 2.5), fill=top)
+        look.ellipse(cv, (w * 0.25, h * 0.15, w * 0.6, h * 0.45), fill=(255, 255, 255, 140))
+    else:
+        look.framed(cv, (1, 1, w - 1, h - 1), h / 2.2, top, bottom, border=(255, 240, 200), border_dark=(220, 200, 160), width=1.5)
+    img = cv.result()
+    if entry.get("text"):
+        look.centre_on(img, words(entry["text"], int(h * 0.72), "white", w - 4, h - 2))
+    return img
+
+
+def bar(entry, name, value, row):
+    w, h = entry["size"]
+    colour = entry.get("colour", "green")
+    cv = Canvas(w, h)
+    if colour == "back":
+        look.fill_rounded(cv, (0, 0, w, h), h / 2, INK)
+        look.fill_rounded(cv, (1.5, 1.5, w - 1.5, h - 1.5), h / 2 - 1.5, (50, 40, 34))
+        return cv.result()
+    base = COLOURS.get(colour, (90, 210, 70))
+    look.fill_rounded(cv, (0, 0, w, h), h / 2, shade(base, 1.35), shade(base, 0.6))
+    look.fill_rounded(cv, (2, 1, w - 2, h * 0.45), h / 4, (255, 255, 255, 90), (255, 255, 255, 20))
+    look.stroke_rounded(cv, (0, 0, w, h), h / 2, shade(base, 0.4), 1)
+    return cv.result()
+
+
+def check(entry, name, value, row):
+    w, h = entry["size"]
+    cv = Canvas(w, h)
+    if entry.get("mark"):
+        pts = [(w * 0.18, h * 0.52), (w * 0.42, h * 0.78), (w * 0.86, h * 0.2)]
+        look.line(cv, pts, INK, w * 0.2)
+        look.line(cv, pts, (110, 230, 80), w * 0.12)
+        return cv.result()
+    look.framed(cv, (3, 3, w - 3, h - 3), 8, (60, 46, 36), (36, 26, 20), width=3, gloss=False)
+    return cv.result()
+
+
+def orb(entry, name, value, row):
+    w, h = entry["size"]
+    base = COLOURS.get(entry.get("colour", "red"))
+    cv = Canvas(w, h)
+    look.ellipse(cv, (4, 4, w - 4, h - 4), fill=INK)
+    size = (int((w - 12) * cv.ss), int((h - 12) * cv.ss))
+    layer = cv.layer()
+    layer.paste(look.radial(size, (size[0] * 0.4, size[1] * 0.35), size[0] * 0.75, rgba(shade(base, 1.5)), rgba(shade(base, 0.45))),
+                (int(6 * cv.ss), int(6 * cv.ss)), rounded_ellipse_mask(size))
+    cv.paste(layer)
+    look.ellipse(cv, (w * 0.28, h * 0.16, w * 0.55, h * 0.36), fill=(255, 255, 255, 130))
+    return cv.result()
+
+
+def rounded_ellipse_mask(size):
+    mask = Image.new("L", size, 0)
+    ImageDraw.Draw(mask).ellipse([0, 0, size[0] - 1, size[1] - 1], fill=255)
+    return mask
+
+
+def ring(entry, name, value, row):
+    w, h = entry["size"]
+    cv = Canvas(w, h)
+    t = max(4, min(w, h) * 0.07)
+    if entry.get("square"):
+        look.stroke_rounded(cv, (2, 2, w - 2, h - 2), 14, INK, t + 2)
+        look.stroke_rounded(cv, (3, 3, w - 3, h - 3), 13, GOLD_LIGHT, t)
+        return cv.result()
+    look.ellipse(cv, (2, 2, w - 2, h - 2), outline=INK, width=t + 2)
+    look.ellipse(cv, (3, 3, w - 3, h - 3), outline=GOLD, width=t)
+    look.ellipse(cv, (3 + t * 0.3, 3 + t * 0.3, w - 3 - t * 0.3, h - 3 - t * 0.3), outline=GOLD_LIGHT, width=t * 0.3)
+    for i in range(8):
+        a = math.radians(i * 45)
+        x, y = w / 2 + (w / 2 - 3 - t / 2) * math.cos(a), h / 2 + (h / 2 - 3 - t / 2) * math.sin(a)
+        look.ellipse(cv, (x - t * 0.35, y - t * 0.35, x + t * 0.35, y + t * 0.35), fill=(255, 250, 220), outline=INK)
+    return cv.result()
+
+
+def mask(entry, name, value, row):
+    w, h = entry["size"]
+    cv = Canvas(w, h)
+    look.ellipse(cv, (0, 0, w, h), fill=(255, 255, 255))
+    return cv.result()
+
+
+def shadow(entry, name, value, row):
+    w, h = entry["size"]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    img.alpha_composite(look.radial((w, w), (w / 2, w / 2), w / 2, (0, 0, 0, 150), (0, 0, 0, 0)).resize((w, h)))
+    return img
+
+
+def card(entry, name, value, row):
+    w, h = entry["size"]
+    px, py, pr = entry["portrait"]
+    cv = Canvas(w, h)
+    if w > 60:
+        look.framed(cv, (py * 0.6, h * 0.12, w - 2, h - h * 0.12), h * 0.3, (56, 44, 40), (26, 20, 18), width=2, gloss=False)
+    look.ellipse(cv, (px - pr - 2, h - py - pr - 2, px + pr + 2, h - py + pr + 2), fill=INK)
+    look.ellipse(cv, (px - pr, h - py - pr, px + pr, h - py + pr), outline=GOLD, width=3)
+    return cv.result()
+
+
+def bubble(entry, name, value, row):
+    w, h = entry["size"]
+    cv = Canvas(w, h)
+    tail_left = (value or 1) % 2 == 1
+    tx = w * (0.3 if tail_left else 0.7)
+    look.polygon(cv, [(tx - 12, h - 26), (tx + 12, h - 26), (tx + (-18 if tail_left else 18), h - 2)], (255, 250, 236), INK, 2)
+    look.fill_rounded(cv, (2, 2, w - 2, h - 22), 20, INK)
+    look.fill_rounded(cv, (4, 4, w - 4, h - 24), 18, (255, 252, 240), (240, 232, 210))
+    return cv.result()
+
+
+# ---- icons -------------------------------------------------------------------
+
+def icon_symbol(cv, sym, box, k=1.0, colour=None):
+    """Draws one of the icon shapes into box (picture units)."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    c = colour
+    ol = max(1, w * 0.04)
+    if sym == "coin":
+        for i, dy in enumerate((0.18, 0.06, -0.06)):
+            yy = cy + dy * h
+            look.ellipse(cv, (x0 + w * 0.08, yy - h * 0.34, x1 - w * 0.08, yy + h * 0.34), fill=(250, 200, 70) if i == 2 else (210, 150, 40),
+                         outline=INK, width=ol)
+        look.fill_rounded(cv, (cx - w * 0.1, cy - h * 0.17, cx + w * 0.1, cy + h * 0.03), 1, (150, 100, 20))
+        look.ellipse(cv, (x0 + w * 0.22, cy - h * 0.36, cx, cy - h * 0.22), fill=(255, 250, 210, 170))
+    elif sym == "gem":
+        look.polygon(cv, [(x0 + w * 0.1, cy + h * 0.05), (x0 + w * 0.22, cy - h * 0.2), (x1 - w * 0.22, cy - h * 0.2), (x1 - w * 0.1, cy + h * 0.05),
+                          (x1 - w * 0.2, cy + h * 0.3), (x0 + w * 0.2, cy + h * 0.3)], (250, 200, 60), INK, ol)
+        look.ellipse(cv, (cx - w * 0.22, cy - h * 0.42, cx + w * 0.22, cy - h * 0.02), fill=(255, 226, 110), outline=INK, width=ol)
+        look.ellipse(cv, (cx - w * 0.1, cy - h * 0.36, cx + w * 0.02, cy - h * 0.24), fill=(255, 255, 230, 200))
+    elif sym == "exp":
+        look.polygon(cv, look.star_points(cx, cy, w * 0.44, w * 0.2), (120, 220, 90), INK, ol)
+        t = words("EXP", int(h * 0.26 * cv.ss), "white")
+        layer = cv.layer()
+        look.centre_on(layer, t, cx * cv.ss, cy * cv.ss)
+        cv.paste(layer)
+    elif sym in ("honour", "prestige", "cup"):
+        col = c or ((250, 200, 70) if sym != "prestige" else (200, 120, 240))
+        look.polygon(cv, [(x0 + w * 0.2, y0 + h * 0.12), (x1 - w * 0.2, y0 + h * 0.12), (x1 - w * 0.28, cy + h * 0.05), (cx + w * 0.06, cy + h * 0.16),
+                          (cx + w * 0.06, y1 - h * 0.22), (cx + w * 0.2, y1 - h * 0.12), (cx - w * 0.2, y1 - h * 0.12), (cx - w * 0.06, y1 - h * 0.22),
+                          (cx - w * 0.06, cy + h * 0.16), (x0 + w * 0.28, cy + h * 0.05)], col, INK, ol)
+        look.ellipse(cv, (x0 + w * 0.06, y0 + h * 0.18, x0 + w * 0.3, cy), outline=INK, width=ol * 1.5)
+        look.ellipse(cv, (x1 - w * 0.3, y0 + h * 0.18, x1 - w * 0.06, cy), outline=INK, width=ol * 1.5)
+    elif sym == "smelt":
+        look.polygon(cv, [(x0 + w * 0.15, y0 + h * 0.3), (x1 - w * 0.15, y0 + h * 0.3), (x1 - w * 0.25, y1 - h * 0.15), (x0 + w * 0.25, y1 - h * 0.15)],
+                     (90, 90, 100), INK, ol)
+        draw_flame(cv, (cx, y0 + h * 0.35), w * 0.3, h * 0.35, (255, 150, 40), 0)
+    elif sym == "food":
+        look.ellipse(cv, (x0 + w * 0.12, y0 + h * 0.3, x1 - w * 0.12, y1 - h * 0.08), fill=(200, 160, 90), outline=INK, width=ol)
+        look.polygon(cv, [(cx - w * 0.2, y0 + h * 0.32), (cx, y0 + h * 0.08), (cx + w * 0.2, y0 + h * 0.32)], (230, 200, 120), INK, ol)
+        look.line(cv, [(x0 + w * 0.2, cy + h * 0.1), (x1 - w * 0.2, cy + h * 0.1)], (140, 100, 50), ol * 2)
+    elif sym in ("horn", "horn_grey"):
+        col = (230, 180, 70) if sym == "horn" else (160, 160, 160)
+        look.polygon(cv, [(x0 + w * 0.1, cy - h * 0.12), (x0 + w * 0.45, cy - h * 0.12), (x1 - w * 0.1, y0 + h * 0.1), (x1 - w * 0.1, y1 - h * 0.1),
+                          (x0 + w * 0.45, cy + h * 0.12), (x0 + w * 0.1, cy + h * 0.12)], col, INK, ol)
+        for i in range(2):
+            look.line(cv, [(x1 - w * 0.02 + i * w * 0.06, cy - h * 0.2), (x1 + w * 0.04 + i * w * 0.06, cy), (x1 - w * 0.02 + i * w * 0.06, cy + h * 0.2)], col, ol)
+    elif sym == "lock":
+        look.ellipse(cv, (x0 + w * 0.22, y0 + h * 0.05, x1 - w * 0.22, cy + h * 0.1), outline=INK, width=w * 0.14)
+        look.ellipse(cv, (x0 + w * 0.25, y0 + h * 0.08, x1 - w * 0.25, cy + h * 0.07), outline=(190, 190, 200), width=w * 0.08)
+        look.framed(cv, (x0 + w * 0.1, cy - h * 0.06, x1 - w * 0.1, y1 - h * 0.04), w * 0.1, (250, 200, 70), (190, 130, 30), width=1.5)
+        look.ellipse(cv, (cx - w * 0.07, cy + h * 0.08, cx + w * 0.07, cy + h * 0.22), fill=INK)
+    elif sym == "tomb":
+        look.fill_rounded(cv, (x0 + w * 0.12, y0 + h * 0.05, x1 - w * 0.12, y1), w * 0.36, (150, 150, 160), (100, 100, 110))
+        look.stroke_rounded(cv, (x0 + w * 0.12, y0 + h * 0.05, x1 - w * 0.12, y1), w * 0.36, INK, ol * 1.5)
+        look.line(cv, [(cx, y0 + h * 0.25), (cx, y0 + h * 0.6)], (70, 70, 80), ol * 2.5)
+        look.line(cv, [(cx - w * 0.15, y0 + h * 0.36), (cx + w * 0.15, y0 + h * 0.36)], (70, 70, 80), ol * 2.5)
+        look.fill_rounded(cv, (x0, y1 - h * 0.1, x1, y1), 2, (90, 70, 50))
+    elif sym == "skull":
+        look.ellipse(cv, (x0 + w * 0.15, y0 + h * 0.08, x1 - w * 0.15, cy + h * 0.25), fill=(240, 236, 220), outline=INK, width=ol)
+        look.fill_rounded(cv, (cx - w * 0.2, cy + h * 0.1, cx + w * 0.2, y1 - h * 0.1), 3, (240, 236, 220))
+        for ex in (cx - w * 0.14, cx + w * 0.14):
+            look.ellipse(cv, (ex - w * 0.1, cy - h * 0.12, ex + w * 0.1, cy + h * 0.06), fill=INK)
+    elif sym == "star":
+        look.polygon(cv, look.star_points(cx, cy + h * 0.03, w * 0.48, w * 0.22), (255, 214, 60), INK, ol * 1.3)
+        look.polygon(cv, look.star_points(cx, cy + h * 0.03, w * 0.3, w * 0.12), (255, 244, 160), None)
+    elif sym == "flag":
+        look.line(cv, [(x0 + w * 0.2, y0 + h * 0.05), (x0 + w * 0.2, y1)], INK, ol * 2)
+        look.polygon(cv, [(x0 + w * 0.22, y0 + h * 0.08), (x1 - w * 0.05, y0 + h * 0.25), (x0 + w * 0.22, y0 + h * 0.45)], c or (220, 50, 40), INK, ol)
+    elif sym == "swords":
+        for sgn in (-1, 1):
+            a, b = (cx - sgn * w * 0.38, y1 - h * 0.1), (cx + sgn * w * 0.34, y0 + h * 0.1)
+            look.line(cv, [a, b], INK, w * 0.12)
+            look.line(cv, [a, b], (225, 230, 240), w * 0.07)
+            gx, gy = cx - sgn * w * 0.22, y1 - h * 0.28
+            look.line(cv, [(gx - w * 0.1, gy - h * 0.06 * sgn * 0 - h * 0.08), (gx + w * 0.1, gy + h * 0.08)], GOLD_DARK, w * 0.08)
+    elif sym == "castle":
+        look.fill_rounded(cv, (x0 + w * 0.12, cy - h * 0.05, x1 - w * 0.12, y1 - h * 0.05), 2, (200, 190, 170), (150, 140, 120))
+        for tx in (x0 + w * 0.12, cx - w * 0.1, x1 - w * 0.32):
+            look.fill_rounded(cv, (tx, y0 + h * 0.18, tx + w * 0.2, cy), 1, (210, 200, 180), (170, 160, 140))
+            look.polygon(cv, [(tx - w * 0.03, y0 + h * 0.2), (tx + w * 0.1, y0), (tx + w * 0.23, y0 + h * 0.2)], (190, 50, 40), INK, ol)
+        look.stroke_rounded(cv, (x0 + w * 0.12, cy - h * 0.05, x1 - w * 0.12, y1 - h * 0.05), 2, INK, ol)
+        look.fill_rounded(cv, (cx - w * 0.1, cy + h * 0.12, cx + w * 0.1, y1 - h * 0.05), w * 0.1, (70, 44, 24))
+    elif sym == "helmet":
+        look.polygon(cv, [(x0 + w * 0.15, cy + h * 0.2), (x0 + w * 0.15, cy - h * 0.05), (cx, y0 + h * 0.08), (x1 - w * 0.15, cy - h * 0.05),
+                          (x1 - w * 0.15, cy + h * 0.2), (x1 - w * 0.28, y1 - h * 0.08), (x0 + w * 0.28, y1 - h * 0.08)], (200, 206, 220), INK, ol * 1.3)
+        look.fill_rounded(cv, (x0 + w * 0.25, cy, x1 - w * 0.25, cy + h * 0.12), 2, INK)
+        look.polygon(cv, [(cx - w * 0.05, y0 + h * 0.1), (cx, y0 - h * 0.06), (cx + w * 0.05, y0 + h * 0.1)], (220, 50, 40), INK, ol)
+    elif sym == "bag":
+        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.25, x1 - w * 0.1, y1 - h * 0.02), fill=(170, 110, 60), outline=INK, width=ol * 1.3)
+        look.polygon(cv, [(cx - w * 0.18, y0 + h * 0.3), (cx - w * 0.24, y0 + h * 0.08), (cx + w * 0.24, y0 + h * 0.08), (cx + w * 0.18, y0 + h * 0.3)],
+                     (150, 96, 50), INK, ol)
+        look.line(cv, [(cx - w * 0.2, y0 + h * 0.3), (cx + w * 0.2, y0 + h * 0.3)], GOLD, ol * 2)
+    elif sym == "map":
+        look.polygon(cv, [(x0 + w * 0.05, y0 + h * 0.15), (cx - w * 0.15, y0 + h * 0.05), (cx + w * 0.15, y0 + h * 0.15), (x1 - w * 0.05, y0 + h * 0.05),
+                          (x1 - w * 0.05, y1 - h * 0.15), (cx + w * 0.15, y1 - h * 0.05), (cx - w * 0.15, y1 - h * 0.15), (x0 + w * 0.05, y1 - h * 0.05)],
+                     (236, 214, 160), INK, ol)
+        look.line(cv, [(x0 + w * 0.2, y1 - h * 0.3), (cx - w * 0.05, cy), (cx + w * 0.1, cy + h * 0.1), (x1 - w * 0.2, y0 + h * 0.3)], (200, 40, 30), ol * 1.5)
+        look.line(cv, [(x1 - w * 0.28, y0 + h * 0.22), (x1 - w * 0.14, y0 + h * 0.38)], (200, 40, 30), ol * 2)
+        look.line(cv, [(x1 - w * 0.14, y0 + h * 0.22), (x1 - w * 0.28, y0 + h * 0.38)], (200, 40, 30), ol * 2)
+    elif sym == "cup_wine":
+        look.polygon(cv, [(x0 + w * 0.15, y0 + h * 0.12), (x1 - w * 0.15, y0 + h * 0.12), (x1 - w * 0.25, cy + h * 0.15), (x0 + w * 0.25, cy + h * 0.15)],
+                     (200, 140, 60), INK, ol * 1.3)
+        look.ellipse(cv, (x0 + w * 0.15, y0 + h * 0.06, x1 - w * 0.15, y0 + h * 0.2), fill=(150, 40, 40), outline=INK, width=ol)
+        look.fill_rounded(cv, (cx - w * 0.05, cy + h * 0.15, cx + w * 0.05, y1 - h * 0.15), 1, (200, 140, 60))
+        look.fill_rounded(cv, (cx - w * 0.22, y1 - h * 0.16, cx + w * 0.22, y1 - h * 0.06), 2, (200, 140, 60))
+    elif sym == "mail":
+        look.fill_rounded(cv, (x0 + w * 0.08, y0 + h * 0.22, x1 - w * 0.08, y1 - h * 0.2), 3, (245, 236, 210), (220, 206, 170))
+        look.stroke_rounded(cv, (x0 + w * 0.08, y0 + h * 0.22, x1 - w * 0.08, y1 - h * 0.2), 3, INK, ol)
+        look.line(cv, [(x0 + w * 0.1, y0 + h * 0.25), (cx, cy + h * 0.05), (x1 - w * 0.1, y0 + h * 0.25)], INK, ol)
+        look.ellipse(cv, (cx - w * 0.08, cy - h * 0.02, cx + w * 0.08, cy + h * 0.14), fill=(200, 40, 30))
+    elif sym == "troops":
+        for dx in (-0.2, 0.2, 0):
+            hx = cx + dx * w
+            look.ellipse(cv, (hx - w * 0.12, y0 + h * 0.2 + abs(dx) * h * 0.3, hx + w * 0.12, y0 + h * 0.44 + abs(dx) * h * 0.3), fill=(220, 200, 170), outline=INK)
+            look.fill_rounded(cv, (hx - w * 0.16, y0 + h * 0.46 + abs(dx) * h * 0.3, hx + w * 0.16, y1), 4, (190, 60, 50))
+    elif sym == "shop":
+        look.fill_rounded(cv, (x0 + w * 0.1, cy - h * 0.05, x1 - w * 0.1, y1 - h * 0.08), 3, (200, 160, 110))
+        look.polygon(cv, [(x0 + w * 0.05, cy), (x0 + w * 0.15, y0 + h * 0.15), (x1 - w * 0.15, y0 + h * 0.15), (x1 - w * 0.05, cy)], (200, 50, 40), INK, ol)
+    elif sym == "camp":
+        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.2, x1 - w * 0.1, y1 - h * 0.1), fill=c or (160, 120, 70), outline=INK, width=ol)
+    else:
+        look.polygon(cv, look.star_points(cx, cy, w * 0.45, w * 0.2), c or GOLD, INK, ol)
+
+
+def icon_back(cv, w, h, quality=None, colour=None):
+    """The square plate under an item-sized icon; rim in the quality colour."""
+    rim = look.QUALITY.get(quality, GOLD) if quality is not None else GOLD
+    bg = colour or (60, 48, 40)
+    look.framed(cv, (1, 1, w - 1, h - 1), w * 0.14, shade(bg, 1.3), shade(bg, 0.6), border=rim, border_dark=shade(rim, 0.6), width=2.5,
+                gloss=False)
+
+
+def icon(entry, name, value, row):
+    w, h = entry["size"]
+    cv = Canvas(w, h)
+    sym = entry.get("symbol", "star")
+    if entry.get("frame"):
+        icon_back(cv, w, h)
+        m = w * 0.16
+        box = (m, m, w - m, h - m)
+    else:
+        box = (w * 0.04, h * 0.04, w * 0.96, h * 0.96)
+    colour = None
+    if sym == "cup":
+        colour = [(170, 120, 80), (200, 200, 210), (250, 200, 70), (120, 220, 240), (200, 120, 240), (255, 140, 40), (255, 80, 60)][value or 0]
+    if sym == "flag":
+        colour = [(220, 50, 40), (60, 130, 230), (250, 200, 60)][(value or 1) - 1]
+    if sym == "camp":
+        colour = [(120, 90, 60), (150, 110, 70), (170, 120, 80), (180, 180, 190), (110, 90, 60), (220, 200, 150)][(value or 2) - 2]
+    icon_symbol(cv, sym, box, colour=colour)
+    return cv.result()
+
+
+ITEM_SHAPES = {1: "coin", 2: "box", 3: "scroll", 4: "potion", 5: "book", 6: "gem_stone", 7: "fragment", 8: "gem_stone", 10: "key",
+               70: "fragment", 0: "bag"}
+
+
+def item_shape(cv, shape, box, colour):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    ol = max(1, w * 0.05)
+    if shape == "box":
+        look.framed(cv, (x0 + w * 0.08, cy - h * 0.1, x1 - w * 0.08, y1 - h * 0.06), 3, shade(colour, 1.1), shade(colour, 0.6), width=2, gloss=False)
+        look.framed(cv, (x0 + w * 0.02, y0 + h * 0.18, x1 - w * 0.02, cy + h * 0.02), 4, shade(colour, 1.3), shade(colour, 0.8), width=2)
+        look.fill_rounded(cv, (cx - w * 0.09, cy - h * 0.14, cx + w * 0.09, cy + h * 0.1), 2, GOLD_LIGHT)
+    elif shape == "scroll":
+        look.fill_rounded(cv, (x0 + w * 0.18, y0 + h * 0.12, x1 - w * 0.18, y1 - h * 0.12), 3, (245, 232, 200), (220, 200, 160))
+        for yy in (y0 + h * 0.08, y1 - h * 0.16):
+            look.fill_rounded(cv, (x0 + w * 0.1, yy, x1 - w * 0.1, yy + h * 0.1), h * 0.05, shade(colour, 1.0), shade(colour, 0.6))
+        for i in range(3):
+            yy = y0 + h * (0.32 + i * 0.14)
+            look.line(cv, [(x0 + w * 0.3, yy), (x1 - w * 0.3, yy)], shade(colour, 0.6), ol)
+    elif shape == "potion":
+        look.ellipse(cv, (x0 + w * 0.15, cy - h * 0.1, x1 - w * 0.15, y1 - h * 0.04), fill=colour, outline=INK, width=ol)
+        look.fill_rounded(cv, (cx - w * 0.1, y0 + h * 0.12, cx + w * 0.1, cy), 2, (200, 220, 240))
+        look.fill_rounded(cv, (cx - w * 0.13, y0 + h * 0.04, cx + w * 0.13, y0 + h * 0.16), 2, (150, 100, 60))
+        look.ellipse(cv, (x0 + w * 0.28, cy, x0 + w * 0.45, cy + h * 0.16), fill=(255, 255, 255, 150))
+    elif shape == "book":
+        look.framed(cv, (x0 + w * 0.15, y0 + h * 0.06, x1 - w * 0.12, y1 - h * 0.06), 3, colour, shade(colour, 0.6), width=2, gloss=False)
+        look.line(cv, [(x0 + w * 0.24, y0 + h * 0.1), (x0 + w * 0.24, y1 - h * 0.1)], GOLD, ol * 1.5)
+        look.polygon(cv, look.star_points(cx + w * 0.04, cy, w * 0.16, w * 0.07), GOLD_LIGHT, None)
+    elif shape == "gem_stone":
+        pts = [(cx, y0 + h * 0.05), (x1 - w * 0.1, cy - h * 0.1), (x1 - w * 0.2, y1 - h * 0.1), (x0 + w * 0.2, y1 - h * 0.1), (x0 + w * 0.1, cy - h * 0.1)]
+        look.polygon(cv, pts, colour, INK, ol)
+        look.polygon(cv, [(cx, y0 + h * 0.05), (x1 - w * 0.1, cy - h * 0.1), (cx, cy)], shade(colour, 1.35), None)
+        look.polygon(cv, [(x0 + w * 0.2, y1 - h * 0.1), (x1 - w * 0.2, y1 - h * 0.1), (cx, cy)], shade(colour, 0.7), None)
+    elif shape == "fragment":
+        look.polygon(cv, [(x0 + w * 0.2, y0 + h * 0.15), (x1 - w * 0.1, y0 + h * 0.3), (x1 - w * 0.25, y1 - h * 0.1), (x0 + w * 0.1, y1 - h * 0.25)],
+                     colour, INK, ol)
+        look.line(cv, [(x0 + w * 0.3, y0 + h * 0.3), (cx, cy), (x1 - w * 0.3, y1 - h * 0.3)], shade(colour, 0.5), ol)
+    elif shape == "key":
+        look.ellipse(cv, (x0 + w * 0.08, y0 + h * 0.08, x0 + w * 0.48, y0 + h * 0.48), outline=INK, width=w * 0.14)
+        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.1, x0 + w * 0.46, y0 + h * 0.46), outline=colour, width=w * 0.09)
+        look.line(cv, [(x0 + w * 0.4, y0 + h * 0.4), (x1 - w * 0.1, y1 - h * 0.1)], colour, w * 0.1)
+        look.line(cv, [(x1 - w * 0.25, y1 - h * 0.25), (x1 - w * 0.1, y1 - h * 0.38)], colour, w * 0.08)
+    elif shape == "coin":
+        icon_symbol(cv, "coin", box)
+    else:
+        icon_symbol(cv, "bag", box)
+
+
+def item(entry, name, value, row):
+    w, h = entry["size"]
+    row = row or {}
+    quality = int(row.get("quality", 1) or 1)
+    kind = int(row.get("type", 2) or 2)
+    cv = Canvas(w, h)
+    icon_back(cv, w, h, quality)
+    r = look.rng(name)
+    hues = [(200, 70, 60), (70, 140, 220), (90, 190, 90), (200, 150, 60), (170, 90, 210), (60, 180, 180)]
+    colour = mix(look.QUALITY[quality], hues[r.randrange(len(hues))], 0.45)
+    if 90001 <= int(row.get("itemid", 0) or 0) <= 99999:
+        inner = figures.portrait_head(int(w * 0.76), int(h * 0.76), 1 + r.randrange(3), name)
+        img = cv.result()
+        look.centre_on(img, inner)
+        return img
+    m = w * 0.17
+    item_shape(cv, ITEM_SHAPES.get(kind, "bag"), (m, m, w - m, h - m), colour)
+    return cv.result()
+
+
+EQUIP_SHAPES = {1: "weapon", 2: "helmet", 3: "armour", 4: "necklace", 5: "gloves", 6: "boots", 7: "legs", 8: "ring"}
+
+
+def equip(entry, name, value, row):
+    w, h = entry["size"]
+    row = row or {}
+    etype, job, stage = int(row.get("etype", 1) or 1), int(row.get("ejob", 1) or 1), int(row.get("stage", 1) or 1)
+    quality = min(5, 1 + (stage - 1) // 2)
+    cv = Canvas(w, h)
+    icon_back(cv, w, h, quality, colour=shade(look.JOB.get(job, (90, 80, 70)), 0.35))
+    metal = mix((190, 196, 206), look.QUALITY[quality], 0.45)
+    x0, y0, x1, y1 = w * 0.16, h * 0.16, w * 0.84, h * 0.84
+    cx, cy, s = w / 2, h / 2, x1 - x0
+    shape = EQUIP_SHAPES.get(etype, "weapon")
+    ol = max(1, w * 0.035)
+    if shape == "weapon":
+        if job == 2:
+            look.line(cv, [(x0 + s * 0.3, y0), (x1 - s * 0.05, cy), (x0 + s * 0.3, y1)], (150, 100, 50), s * 0.09)
+            look.line(cv, [(x0 + s * 0.3, y0), (x0 + s * 0.3, y1)], (240, 240, 240), ol * 0.6)
+        elif job == 3:
+            look.line(cv, [(x0, y1), (x1 - s * 0.2, y0 + s * 0.2)], (140, 90, 50), s * 0.08)
+            look.ellipse(cv, (x1 - s * 0.34, y0, x1, y0 + s * 0.34), fill=metal, outline=INK, width=ol)
+        else:
+            look.line(cv, [(x0 + s * 0.1, y1 - s * 0.1), (x1 - s * 0.05, y0 + s * 0.05)], INK, s * 0.16)
+            look.line(cv, [(x0 + s * 0.1, y1 - s * 0.1), (x1 - s * 0.05, y0 + s * 0.05)], metal, s * 0.1)
+            look.line(cv, [(x0 + s * 0.05, y1 - s * 0.4), (x0 + s * 0.4, y1 - s * 0.05)], GOLD_DARK, s * 0.1)
+    elif shape == "helmet":
+        icon_symbol(cv, "helmet", (x0, y0, x1, y1))
+    elif shape == "armour":
+        look.polygon(cv, [(x0 + s * 0.2, y0), (x1 - s * 0.2, y0), (x1, y0 + s * 0.2), (x1 - s * 0.1, y0 + s * 0.4), (x1 - s * 0.15, y1),
+                          (x0 + s * 0.15, y1), (x0 + s * 0.1, y0 + s * 0.4), (x0, y0 + s * 0.2)], metal, INK, ol)
+        look.line(cv, [(cx, y0 + s * 0.1), (cx, y1 - s * 0.05)], shade(metal, 0.6), ol)
+        look.line(cv, [(x0 + s * 0.15, y0 + s * 0.6), (x1 - s * 0.15, y0 + s * 0.6)], GOLD, ol * 1.5)
+    elif shape == "necklace":
+        look.ellipse(cv, (x0 + s * 0.1, y0, x1 - s * 0.1, y1 - s * 0.25), outline=GOLD, width=ol * 1.6)
+        item_shape(cv, "gem_stone", (cx - s * 0.22, y1 - s * 0.42, cx + s * 0.22, y1), look.QUALITY[quality])
+    elif shape == "ring":
+        look.ellipse(cv, (x0 + s * 0.15, y0 + s * 0.25, x1 - s * 0.15, y1), outline=INK, width=s * 0.16)
+        look.ellipse(cv, (x0 + s * 0.17, y0 + s * 0.27, x1 - s * 0.17, y1 - s * 0.02), outline=GOLD, width=s * 0.1)
+        item_shape(cv, "gem_stone", (cx - s * 0.2, y0, cx + s * 0.2, y0 + s * 0.36), look.QUALITY[quality])
+    elif shape == "gloves":
+        look.fill_rounded(cv, (x0 + s * 0.15, y0 + s * 0.2, x1 - s * 0.15, y1), s * 0.18, metal, shade(metal, 0.6))
+        look.stroke_rounded(cv, (x0 + s * 0.15, y0 + s * 0.2, x1 - s * 0.15, y1), s * 0.18, INK, ol)
+        for i in range(4):
+            fx = x0 + s * (0.2 + i * 0.16)
+            look.fill_rounded(cv, (fx, y0, fx + s * 0.12, y0 + s * 0.4), s * 0.06, metal)
+        look.fill_rounded(cv, (x0 + s * 0.12, y1 - s * 0.2, x1 - s * 0.12, y1), 2, GOLD_DARK)
+    elif shape == "boots":
+        look.polygon(cv, [(x0 + s * 0.2, y0), (cx + s * 0.05, y0), (cx + s * 0.05, y0 + s * 0.6), (x1, y0 + s * 0.72), (x1, y1), (x0 + s * 0.2, y1)],
+                     metal, INK, ol)
+        look.fill_rounded(cv, (x0 + s * 0.15, y0, cx + s * 0.1, y0 + s * 0.15), 2, GOLD_DARK)
+    else:  # legs
+        look.polygon(cv, [(x0 + s * 0.1, y0), (x1 - s * 0.1, y0), (x1, y1), (cx + s * 0.08, y1), (cx, y0 + s * 0.35), (cx - s * 0.08, y1), (x0, y1)],
+                     metal, INK, ol)
+        look.fill_rounded(cv, (x0 + s * 0.1, y0, x1 - s * 0.1, y0 + s * 0.14), 2, GOLD_DARK)
+    return cv.result()
+
+
+def skill(entry, name, value, row):
+    w, h = entry["size"]
+    row = row or {}
+    job = int(row.get("sjob", 0) or 0)
+    cv = Canvas(w, h)
+    base = look.JOB.get(job, (150, 120, 70))
+    icon_back(cv, w, h, None, colour=shade(base, 0.6))
+    r = look.rng(name)
+    m = w * 0.18
+    kind = r.randrange(4)
+    cx, cy = w / 2, h / 2
+    if kind == 0:
+        draw_flame(cv, (cx, h - m), w * 0.6, h * 0.62, shade(base, 1.4), r.randrange(8))
+    elif kind == 1:
+        look.polygon(cv, [(cx + w * 0.08, m), (m, cy + h * 0.05), (cx, cy + h * 0.05), (cx - w * 0.08, h - m), (w - m, cy - h * 0.05), (cx, cy - h * 0.05)],
+                     (255, 240, 140), INK, 1.5)
+    elif kind == 2:
+        icon_symbol(cv, "swords", (m, m, w - m, h - m))
+    else:
+        look.ellipse(cv, (m, m, w - m, h - m), outline=shade(base, 1.6), width=w * 0.08)
+        look.polygon(cv, look.star_points(cx, cy, w * 0.2, w * 0.08, 4), (255, 255, 220), None)
+    return cv.result()
+
+
+FUNCTION_WORDS = {}
+
+
+def function(entry, name, value, row):
+    """A round function button: a symbol seeded from the name, with the
+    function's name under it when the table row gives one."""
+    w, h = entry["size"]
+    cv = Canvas(w, h)
+    r = look.rng(name)
+    colours = list(LACQUER.values())[:6]
+    top, bottom = colours[r.randrange(len(colours))]
+    look.ellipse(cv, (3, 3, w - 3, h - 3), fill=INK)
+    look.ellipse(cv, (4.5, 4.5, w - 4.5, h - 4.5), fill=GOLD)
+    size = (int((w - 16) * cv.ss), int((h - 16) * cv.ss))
+    layer = cv.layer()
+    layer.paste(look.gradient(size, top, bottom), (int(8 * cv.ss), int(8 * cv.ss)), rounded_ellipse_mask(size))
+    cv.paste(layer)
+    syms = ["castle", "swords", "helmet", "bag", "map", "cup_wine", "mail", "star", "shop", "coin", "gem", "flag", "honour"]
+    m = w * 0.26
+    icon_symbol(cv, syms[r.randrange(len(syms))], (m, m * 0.9, w - m, h - m * 1.1))
+    img = cv.result()
+    label = (row or {}).get("name") or (row or {}).get("title") or (row or {}).get("fname")
+    if isinstance(label, str) and label and len(label) <= 5:
+        t = words(label, int(h * 0.2), "white", w - 6, h * 0.26)
+        look.centre_on(img, t, w / 2, h - t.size[1] / 2 - 2)
+    return img
+
+
+def slot(entry, name, value, row):
+    """Item frames: quality rim around a dark well."""
+    w, h = entry["size"]
+    cv = Canvas(w, h)
+    if entry.get("soul"):
+        quality = {"lv": 2, "lan": 3, "zi": 4, "cheng": 5}[value]
+    elif "quality" in entry:
+        quality = entry["quality"]
+    else:
+        quality = (value or 1) - 1
+    rim = look.QUALITY.get(quality, (150, 130, 100)) if quality else (150, 130, 100)
+    r = w * 0.14 if not entry.get("soul") else w * 0.5
+    look.fill_rounded(cv, (0, 0, w, h), r, INK)
+    look.fill_rounded(cv, (1.5, 1.5, w - 1.5, h - 1.5), r, shade(rim, 1.2), shade(rim, 0.6))
+    look.fill_rounded(cv, (5, 5, w - 5, h - 5), max(1, r - 4), (54, 44, 38), (30, 24, 20))
+    look.stroke_rounded(cv, (5, 5, w - 5, h - 5), max(1, r - 4), INK, 1)
+    if quality >= 4 and w > 60:
+        for x, y in ((9, 9), (w - 9, 9), (9, h - 9), (w - 9, h - 9)):
+            look.polygon(cv, look.star_points(x, y, 5, 2, 4), shade(rim, 1.5), None)
+    return cv.result()
+
+
+# ---- heads and figures -----------------------------------------------------------
+
+RARITY_RIM = {1: (170, 170, 170), 2: (80, 190, 90), 3: (70, 140, 230), 4: (180, 90, 230), 5: (250, 150, 40)}
+
+
+def partner_row(value):
+    from names import table
+    for r in table("cfg_partner").values():
+        if isinstance(r, dict) and int(r.get("picuse", 0)) % 1000 == value:
+            return r
+    return {}
+
+
+def head(entry, name, value, row):
+    w, h = entry["size"]
+    who = entry["who"]
+    if who == "player":
+        job = entry.get("job", value or 1)
+        return figures.portrait_head(w, h, job, "player%d" % job, 1 if job == 1 else 2)
+    if who == "general":
+        p = partner_row(value)
+        job = int(p.get("mainp", 1) or 1)
+        rim = RARITY_RIM.get(int(p.get("rare", 2) or 2), look.GOLD)
+        return figures.portrait_head(w, h, job, name, int(p.get("gender", 1) or 1), rim=rim)
+    boss = who == "boss"
+    return figures.portrait_head(w, h, 0, name, rim=(200, 60, 50) if boss else (140, 130, 110), creature_seed=figure_seed(name), boss=boss,
+                                 background=(90, 40, 40) if boss else (60, 70, 60))
+
+
+def figure_seed(name):
+    """Heads and figures of one creature share a seed: boss_012 and boss_action_012."""
+    return name.replace("_action", "").replace(".png", "")
+
+
+WALKERS = {"hongwalk": (1, 1), "nvhongwalk": (1, 2), "lvwalk": (2, 1), "nv_walik": (2, 2), "nanyuwalk": (3, 1), "nvyuwalk": (3, 2)}
+
+
+def figure(entry, name, value, row):
+    w, h = entry["size"]
+    who = entry["who"]
+    if who == "monster":
+        return figures.creature(w, h, figure_seed(name))
+    if who == "boss":
+        return figures.creature(w, h, figure_seed(name), boss=True)
+    if who == "general":
+        p = partner_row(value)
+        return figures.person(w, h, int(p.get("mainp", 1) or 1), "stand", int(p.get("gender", 1) or 1), name)
+    if who == "general_class":
+        return figures.person(w, h, value, "stand", 1, "general%d" % value)
+    if who == "walker":
+        prefix = name.rsplit("_", 1)[0]
+        job, sex = WALKERS[prefix]
+        pose = ["stand", "step", "run", "step"][(value or 0) % 4]
+        return figures.person(w, h, job, pose, sex, prefix)
+    if who == "camper":
+        return figures.person(w, h, {4: 1, 5: 2, 6: 3}[value], "stand", 1, name)
+    if who == "role":
+        if isinstance(value, str):
+            job, sex = (int(v) for v in value.split("_"))
+        else:
+            job, sex = entry.get("job", value or 1), 1
+        pose = entry.get("pose", "stand")
+        if pose == "portrait":
+            img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+            img.alpha_composite(look.radial((w, h), (w / 2, h * 0.5), w * 0.55, rgba(look.JOB[job], 120), rgba(look.JOB[job], 0)))
+            body = figures.person(w, h, job, "cheer" if job == 1 else "stand", 1 if job == 1 else 2, "player%d" % job)
+            img.alpha_composite(body)
+            return img
+        return figures.person(w, h, job, pose, sex, "player%d" % job)
+    return figures.person(w, h, 1, "stand", 1, name)
+
+
+# ---- digits and fonts -------------------------------------------------------------
+
+DIGIT_COLOURS = {"gold": "gold", "green": "green", "red": "red", "blue": "blue", "orange": "orange", "purple": "purple", "white": "white"}
+ATLAS_COLOURS = {"num_plus_HP_2.png": "green", "num_cout_HP_2.png": "red", "num_plus_MP_2.png": "blue", "num_plus_crit_2.png": "orange"}
+
+
+def digits(entry, name, value, row):
+    """A character-map strip: one cell per character, each glyph centred in
+    its cell, drawn from the text font with an outline."""
+    w, h = entry["size"]
+    chars = entry["chars"]
+    style = ATLAS_COLOURS.get(name, entry.get("colour", "white"))
+    cell = w // len(chars)
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    for i, c in enumerate(chars):
+        g = words(c, int(h * 0.95), style, cell, h)
+        look.centre_on(img, g, cell * i + cell / 2, h / 2)
+    return img
+
+
+def digit(entry, name, value, row):
+    w, h = entry["size"]
+    c = entry.get("char", str(value))
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    look.centre_on(img, words(c, int(h * 0.95), entry.get("colour", "white"), w, h))
+    return img
+
+
+# ---- effects ----------------------------------------------------------------------
+
+def draw_flame(cv, base, w, h, colour, phase):
+    """A flame standing on base (x, y), flickering with phase."""
+    bx, by = base
+    for layer_i, (k, col) in enumerate(((1.0, shade(colour, 0.8)), (0.7, colour), (0.4, (255, 250, 200)))):
+        fw, fh = w * k * 0.5, h * k
+        sway = math.sin(phase * 1.7 + layer_i) * fw * 0.25
+        pts = []
+        for i in range(21):
+            t = i / 20
+            a = math.pi * t
+            x = bx - fw * math.cos(a) * (1 - t * 0.1)
+            y = by - fh * 0.35 * math.sin(a)
+            pts.append((x, y))
+        pts = [(bx - fw, by)] + [(bx - fw * (1 - t) + sway * t * t, by - fh * t) for t in (0.3, 0.6, 0.85)] + [(bx + sway, by - fh)] + \
+              [(bx + fw * (1 - t) + sway * t * t, by - fh * t) for t in (0.85, 0.6, 0.3)] + [(bx + fw, by)] + \
+              [(bx + fw * 0.7, by + fh * 0.08), (bx, by + fh * 0.12), (bx - fw * 0.7, by + fh * 0.08)]
+        look.polygon(cv, pts, rgba(col, 230))
+
+
+def effect_colour(entry):
+    return COLOURS.get(entry.get("colour", "gold"), GOLD)
+
+
+def frame_phase(entry, value):
+    """(t, n): the picture's place in its sequence, 0 at the first frame, 1 at the last."""
+    if "frame" in entry:
+        return entry["frame"] / 10, 10
+    vals = entry.get("values")
+    if isinstance(vals, list) and isinstance(value, int):
+        first, last = vals
+        n = max(1, last - first)
+        return (value - first) / n, n + 1
+    return 0.5, 1
+
+
+def effect(entry, name, value, row):
+    w, h = entry["size"]
+    kind = entry["effect"]
+    col = effect_colour(entry)
+    t, n = frame_phase(entry, value)
+    cv = Canvas(w, h, 2)
+    S = cv.ss
+    cx, cy = w / 2, h / 2
+    r = look.rng(name.rsplit("_", 1)[0])
+    if kind == "ring":
+        rad = min(w, h) * (0.15 + 0.33 * t)
+        a = int(255 * (1 - t * 0.8))
+        look.ellipse(cv, (cx - rad, cy - rad, cx + rad, cy + rad), outline=rgba(col, a), width=max(2, min(w, h) * 0.06 * (1 - t * 0.6)))
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), rad * S, rgba(col, 0), rgba(col, int(a * 0.3))).point(lambda v: v))
+    elif kind == "glow":
+        pulse = 0.75 + 0.25 * math.sin(t * math.pi * 2)
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S * (0.8 + 0.2 * pulse), rgba(shade(col, 1.4), int(210 * pulse)),
+                             rgba(col, 0)))
+    elif kind == "burst":
+        a = 1 - t
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S * (0.3 + 0.7 * t), rgba((255, 255, 240), int(230 * a)), rgba(col, 0)))
+        for i in range(12):
+            ang = i * math.pi / 6 + r.random() * 0.3
+            r0, r1 = min(w, h) * (0.1 + 0.3 * t), min(w, h) * (0.2 + 0.3 * t)
+            look.line(cv, [(cx + r0 * math.cos(ang), cy + r0 * math.sin(ang)), (cx + r1 * math.cos(ang), cy + r1 * math.sin(ang))],
+                      rgba(shade(col, 1.3), int(255 * a)), max(1.5, min(w, h) * 0.03))
+    elif kind == "sparkle" or kind == "gather":
+        for i in range(10):
+            ang = i * 0.63 + r.random()
+            dist = min(w, h) * 0.45 * (t if kind == "sparkle" else 1 - t) * (0.5 + r.random() * 0.5)
+            x, y = cx + dist * math.cos(ang), cy + dist * math.sin(ang)
+            s = min(w, h) * 0.07 * (1 - abs(t - 0.5))
+            look.polygon(cv, look.star_points(x, y, s * 1.6, s * 0.4, 4), rgba(shade(col, 1.3), int(255 * (1 - t * 0.5))))
+    elif kind == "twinkle":
+        s = min(w, h) * 0.48 * (0.5 + 0.5 * math.sin(t * math.pi))
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), s * S, rgba((255, 255, 255), 200), rgba(col, 0)))
+        look.polygon(cv, look.star_points(cx, cy, s, s * 0.22, 4), rgba((255, 255, 240), 255))
+    elif kind == "flame":
+        draw_flame(cv, (cx, h * 0.95), w * 0.9, h * 0.85, col if entry.get("colour") != "blue" else (90, 170, 255), (value or 1) + t * 3)
+    elif kind == "flash":
+        look.ellipse(cv, (2, 2, w - 2, h - 2), fill=rgba(col, 150))
+    elif kind == "flash_bar":
+        look.fill_rounded(cv, (0, 0, w, h), h / 2, rgba(col, 160), rgba(col, 60))
+    elif kind == "beam":
+        cv.paste(look.gradient(cv.img.size, rgba(col, 0), rgba(col, 0)))
+        band = look.gradient((cv.img.size[0], cv.img.size[1]), rgba(col, 0), rgba(shade(col, 1.5), 230), horizontal=False)
+        mid = look.gradient((cv.img.size[0], cv.img.size[1] // 2), rgba(col, 0), rgba(shade(col, 1.6), 220))
+        cv.paste(Image.new("RGBA", cv.img.size, (0, 0, 0, 0)))
+        layer = cv.layer()
+        layer.paste(mid, (0, 0))
+        layer.paste(mid.transpose(Image.FLIP_TOP_BOTTOM), (0, cv.img.size[1] // 2))
+        cv.paste(layer)
+        del band
+    elif kind == "streaks":
+        for i in range(14):
+            y = h * r.random()
+            x0 = (r.random() * 1.4 - 0.4 + t * 0.6) * w
+            ln = w * (0.2 + r.random() * 0.3)
+            look.line(cv, [(x0, y), (x0 + ln, y)], rgba(shade(col, 1.4), int(200 * (1 - abs(t - 0.5)))), max(1.5, h * 0.02))
+    elif kind == "rays":
+        spin = t * math.pi / 6
+        for i in range(16):
+            a0 = i * math.pi / 8 + spin
+            pts = [(cx, cy), (cx + w * math.cos(a0 - 0.09), cy + w * math.sin(a0 - 0.09)), (cx + w * math.cos(a0 + 0.09), cy + w * math.sin(a0 + 0.09))]
+            look.polygon(cv, pts, rgba(shade(col, 1.3), 70))
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) * 0.45 * S, rgba((255, 250, 220), 200), rgba(col, 0)))
+    elif kind == "wave":
+        layer = cv.layer()
+        d = ImageDraw.Draw(layer)
+        for k, (level, alpha) in enumerate(((0.45, 200), (0.5, 255))):
+            pts = [(0, h * S)]
+            for x in range(0, w + 1, 2):
+                y = h * level + math.sin((x / w + t + k * 0.3) * math.pi * 2) * h * 0.05
+                pts.append((x * S, y * S))
+            pts.append((w * S, h * S))
+            d.polygon(pts, fill=rgba(shade(col, 1.0 - k * 0.2), alpha))
+        cv.paste(layer)
+    elif kind == "wobble":
+        ang = math.sin(t * math.pi * 2) * 12
+        inner = Canvas(w, h)
+        icon_symbol(inner, entry.get("symbol", "horn"), (w * 0.05, h * 0.05, w * 0.95, h * 0.95))
+        return inner.result().rotate(ang, resample=Image.BICUBIC)
+    elif kind == "finger":
+        dy = (1 - abs(math.sin(t * math.pi))) * h * 0.12
+        hand = [(w * 0.45, h * 0.05 + dy), (w * 0.58, h * 0.05 + dy), (w * 0.58, h * 0.45 + dy), (w * 0.8, h * 0.5 + dy), (w * 0.8, h * 0.9 + dy),
+                (w * 0.35, h * 0.9 + dy), (w * 0.3, h * 0.6 + dy), (w * 0.45, h * 0.58 + dy)]
+        look.polygon(cv, hand, (255, 236, 210), INK, 2)
+    elif kind == "coin_spin":
+        squash = abs(math.cos(t * math.pi))
+        look.ellipse(cv, (cx - w * 0.4 * max(0.15, squash), cy - h * 0.4, cx + w * 0.4 * max(0.15, squash), cy + h * 0.4), fill=(250, 200, 60),
+                     outline=INK, width=2)
+        if squash > 0.4:
+            look.fill_rounded(cv, (cx - w * 0.08 * squash, cy - h * 0.12, cx + w * 0.08 * squash, cy + h * 0.12), 1, (170, 110, 20))
+    elif kind in ("box_bounce", "box_open"):
+        lift = (1 - t) * h * 0.25 if kind == "box_bounce" else 0
+        open_ = t if kind == "box_open" else 0
+        y1 = h * 0.9 - lift
+        look.framed(cv, (w * 0.15, y1 - h * 0.4, w * 0.85, y1), 4, (170, 100, 50), (110, 60, 30), width=2, gloss=False)
+        lid_y = y1 - h * 0.4 - open_ * h * 0.25
+        look.framed(cv, (w * 0.12, lid_y - h * 0.18, w * 0.88, lid_y + 2), 5, (200, 120, 60), (140, 80, 40), width=2)
+        look.fill_rounded(cv, (cx - w * 0.06, y1 - h * 0.44, cx + w * 0.06, y1 - h * 0.3), 1, GOLD_LIGHT)
+        if open_ > 0:
+            cv.paste(look.radial(cv.img.size, (cx * S, (y1 - h * 0.45) * S), w * 0.4 * S * open_, (255, 240, 160, 220), (255, 240, 160, 0)))
+    elif kind == "arrow":
+        look.line(cv, [(w * 0.05, cy), (w * 0.8, cy)], (170, 120, 60), h * 0.15)
+        look.polygon(cv, [(w * 0.75, cy - h * 0.3), (w, cy), (w * 0.75, cy + h * 0.3)], (220, 226, 236), INK, 1)
+        look.polygon(cv, [(w * 0.02, cy - h * 0.35), (w * 0.15, cy), (w * 0.02, cy + h * 0.35)], shade(col, 1.2))
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), w * 0.5 * S, rgba(col, 90), rgba(col, 0)))
+    elif kind == "slash":
+        sweep = t * math.pi * 0.9
+        look.ellipse(cv, (w * 0.1, h * 0.1, w * 0.9, h * 0.9), outline=rgba(shade(col, 1.4), int(255 * (1 - t * 0.7))), width=w * 0.06)
+        layer = cv.layer()
+        ImageDraw.Draw(layer).pieslice([0, 0, w * S, h * S], math.degrees(sweep) - 200, math.degrees(sweep) - 110, fill=(0, 0, 0, 0))
+        cv.paste(layer)
+    elif kind == "bolt":
+        x, y = cx + (r.random() - 0.5) * w * 0.2, 0
+        pts = [(x, y)]
+        while y < h:
+            y += h * 0.12
+            x += (r.random() - 0.5) * w * 0.3
+            pts.append((x, y))
+        a = int(255 * (1 - abs(t - 0.3)))
+        look.line(cv, pts, rgba(shade(col, 1.3), a), w * 0.05)
+        look.line(cv, pts, rgba((255, 255, 255), a), w * 0.02)
+    elif kind == "taiji":
+        look.ellipse(cv, (2, 2, w - 2, h - 2), fill=rgba((255, 255, 255), 230), outline=rgba(col), width=3)
+        layer = cv.layer()
+        d = ImageDraw.Draw(layer)
+        d.pieslice([2 * S, 2 * S, (w - 2) * S, (h - 2) * S], 90, 270, fill=rgba(shade(col, 0.5), 230))
+        d.ellipse([(cx - w * 0.24) * S, 2 * S, (cx + w * 0.24) * S, cy * S], fill=rgba((255, 255, 255), 230))
+        d.ellipse([(cx - w * 0.24) * S, cy * S, (cx + w * 0.24) * S, (h - 2) * S], fill=rgba(shade(col, 0.5), 230))
+        cv.paste(layer)
+    elif kind == "trigram":
+        for i in range(3):
+            y = h * (0.2 + i * 0.3)
+            if (value or 1) + i & 1:
+                look.fill_rounded(cv, (w * 0.1, y - h * 0.08, w * 0.9, y + h * 0.08), 2, rgba(col))
+            else:
+                look.fill_rounded(cv, (w * 0.1, y - h * 0.08, w * 0.44, y + h * 0.08), 2, rgba(col))
+                look.fill_rounded(cv, (w * 0.56, y - h * 0.08, w * 0.9, y + h * 0.08), 2, rgba(col))
+    elif kind == "pillar":
+        cv.paste(look.gradient(cv.img.size, rgba(col, 0), rgba(col, 200), horizontal=False))
+        layer = cv.layer()
+        layer.paste(look.gradient((int(w * S * 0.4), h * S), rgba((255, 220, 200), 0), rgba((255, 220, 200), 200)), (int(w * S * 0.3), 0))
+        cv.paste(layer)
+    elif kind == "stamp":
+        k = 1.6 - 0.6 * min(1, t * 2)
+        a = int(255 * min(1, t * 3))
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        st = Canvas(w, h)
+        look.stroke_rounded(st, (w * 0.15, h * 0.08, w * 0.85, h * 0.92), 10, (220, 40, 30), 4, a)
+        s_img = st.result()
+        t_img = words(entry.get("text", "完成"), int(h * 0.6 * k), "red", int(w * 0.8 * k), int(h * 0.9 * k))
+        look.centre_on(s_img, t_img)
+        img.alpha_composite(s_img)
+        return img.rotate(-12, resample=Image.BICUBIC)
+    elif kind == "mark":
+        marks = ["!", "?", "…", "♪", "!", "?", "…", "♪", "!"]
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        look.centre_on(img, words(marks[((value or 1) - 1) % len(marks)], int(h * 0.8), "white", w, h))
+        return img
+    elif kind == "crow":
+        flap = math.sin(t * math.pi * 2)
+        look.ellipse(cv, (w * 0.3, h * 0.4, w * 0.7, h * 0.7), fill=(30, 26, 34))
+        look.ellipse(cv, (w * 0.62, h * 0.35, w * 0.82, h * 0.55), fill=(30, 26, 34))
+        look.polygon(cv, [(w * 0.8, h * 0.42), (w * 0.95, h * 0.47), (w * 0.8, h * 0.5)], (220, 180, 60))
+        for sgn in (-1, 1):
+            look.polygon(cv, [(w * 0.35, h * 0.5), (w * 0.6, h * 0.5), (w * (0.45 + sgn * 0.05), h * (0.5 - 0.45 * flap * sgn))], (40, 34, 44))
+    elif kind == "drop":
+        y = h * (0.2 + 0.6 * t)
+        look.ellipse(cv, (cx - w * 0.15, y - h * 0.15, cx + w * 0.15, y + h * 0.15), fill=(240, 240, 230), outline=INK)
+    elif kind == "dots":
+        for i in range(3):
+            x = w * (0.2 + i * 0.3)
+            look.ellipse(cv, (x - h * 0.3, cy - h * 0.3, x + h * 0.3, cy + h * 0.3), fill=(255, 255, 255, 230))
+    return cv.result()
+
+
+# ---- bitmap fonts and sheets --------------------------------------------------------
+
+def font_chars():
+    """Characters the bitmap fonts carry: printable ASCII, and every
+    character of the text tables and of the code's own Chinese literals."""
+    import glob
+    import json
+    from names import ROOT, code_files
+    chars = set(chr(c) for c in range(32, 127))
+    for path in glob.glob(f"{ROOT}/res/language/*.json"):
+        with open(path, encoding="utf-8") as f:
+            for v in json.load(f).values():
+                chars |= set(str(v))
+    for path in code_files():
+        with open(path, encoding="utf-8") as f:
+            chars |= set(c for c in f.read() if ord(c) > 0x2e80)
+    return sorted(c for c in chars if c.isprintable() and c not in "\u3000")
+
+
+def font(entry, name, value, row):
+    """-> (page image, .fnt text): a bitmap font of the text font with an
+    outline, glyphs packed in rows."""
+    size = entry["fontSize"]
+    style = entry.get("colour", "white")
+    width = entry["size"][0]
+    glyphs = []
+    for c in font_chars():
+        if c == " ":
+            glyphs.append((c, None))
+            continue
+        glyphs.append((c, words(c, size, style, spacing=0)))
+    asc, desc = look.font(size).getmetrics()
+    pad = max(2, size // 12) + 3
+    line_h = asc + desc + pad * 2
+    x = y = 0
+    rows_h = line_h
+    places = []
+    for c, g in glyphs:
+        gw = g.size[0] if g else size // 3
+        if x + gw > width:
+            x, y = 0, y + rows_h
+        places.append((c, g, x, y, gw))
+        x += gw + 1
+    height = y + rows_h
+    page = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    stem = name[:-4]
+    lines = ['info face="%s" size=%d bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1' % (stem, size),
+             "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0" % (asc + desc, asc, width, height),
+             'page id=0 file="%s.png"' % stem, "chars count=%d" % len(places)]
+    for c, g, gx, gy, gw in places:
+        if g:
+            page.alpha_composite(g, (gx, gy))
+            gh = g.size[1]
+        else:
+            gh = 0
+        lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15" %
+                     (ord(c), gx, gy, gw if g else 0, gh, -pad, -pad, max(1, gw - 2 * pad) if g else gw))
+    return page, "\n".join(lines) + "\n"
+
+
+def sheet(entry, name, drawn):
+    """-> (page image, .plist text) holding the frames of the named
+    sequences, each drawn by its own entry."""
+    from names import expand
+    frames = []
+    for pattern in entry["frames"]:
+        source = next(e for e, _, _ in drawn.values() if e.get("pattern") == pattern)
+        for fname, v, r in expand(source):
+            frames.append((fname, KINDS[source["kind"]](source, fname, v, r)))
+    w = entry["size"][0]
+    x = y = row_h = 0
+    places = []
+    for fname, img in frames:
+        if x + img.size[0] > w:
+            x, y, row_h = 0, y + row_h, 0
+        places.append((fname, img, x, y))
+        x += img.size[0]
+        row_h = max(row_h, img.size[1])
+    page = Image.new("RGBA", (w, y + row_h), (0, 0, 0, 0))
+    body = []
+    for fname, img, px, py in places:
+        page.alpha_composite(img, (px, py))
+        fw, fh = img.size
+        body.append("<key>%s</key><dict><key>x</key><integer>%d</integer><key>y</key><integer>%d</integer><key>width</key><integer>%d</integer>"
+                    "<key>height</key><integer>%d</integer><key>offsetX</key><real>0</real><key>offsetY</key><real>0</real>"
+                    "<key>originalWidth</key><integer>%d</integer><key>originalHeight</key><integer>%d</integer></dict>"
+                    % (fname, px, py, fw, fh, fw, fh))
+    plist = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict><key>frames</key><dict>\n' + "\n".join(body) +
+             '\n</dict><key>metadata</key><dict><key>format</key><integer>0</integer><key>textureFileName</key><string>%s</string>'
+             '</dict></dict></plist>\n' % name)
+    return page, plist
+
+
+KINDS = {
+    "background": background, "ground": ground, "scenery": scenery, "logo": logo, "panel": panel, "button": button, "tab": tab,
+    "glyph": glyph, "title": title, "text": text, "skill_name": skill_name, "loading_word": loading_word, "badge": badge, "bar": bar,
+    "check": check, "orb": orb, "ring": ring, "mask": mask, "shadow": shadow, "card": card, "bubble": bubble, "icon": icon,
+    "item": item, "equip": equip, "skill": skill, "function": function, "slot": slot, "head": head, "figure": figure,
+    "digits": digits, "digit": digit, "effect": effect,
+}
