@@ -47,7 +47,7 @@ def encode(img, name):
     if name.endswith(".jpg"):
         img.convert("RGB").save(out, "JPEG", quality=88, optimize=True)
     else:
-        # 256 colours with alpha: a third of the bytes, no visible change.
+        # 256 colours with alpha: a third of the bytes.
         img.quantize(256, method=2).save(out, "PNG", optimize=True)
     return out.getvalue()
 

@@ -132,16 +132,16 @@ def person(w, h, job, pose="stand", sex=1, seed="", scale=1.0, ss=look.SS):
     return cv.result()
 
 
-def creature(w, h, seed, boss=False, ss=look.SS):
+def creature(w, h, seed, boss=False, ss=look.SS, with_face=False):
     """A monster (or, larger and horned, a boss) facing left, its kind and
-    colour taken from its number."""
+    colour taken from its number. with_face: also the point between its eyes."""
     r = look.rng(seed)
     cv = Canvas(w, h, ss)
     hue = [(120, 170, 60), (150, 90, 200), (200, 80, 60), (80, 140, 200), (170, 140, 90), (110, 110, 120),
            (220, 150, 50), (60, 160, 150)][r.randrange(8)]
     dark = shade(hue, 0.5)
     form = r.randrange(4) if not boss else 4 + r.randrange(2)
-    u = min(w, h) / 100
+    u = min(w, h) / (100 if not boss else 118)
     cx, ground = w / 2, h - 3
     if form == 0:  # slime
         look.ellipse(cv, (cx - 36 * u, ground - 60 * u, cx + 36 * u, ground), fill=hue, outline=look.INK, width=2 * u)
@@ -168,6 +168,11 @@ def creature(w, h, seed, boss=False, ss=look.SS):
     if form in (4, 5):  # boss: armoured demon with horns and a glowing weapon
         glow = look.radial(cv.img.size, (cx * cv.ss, (ground - 50 * u) * cv.ss), 50 * u * cv.ss, rgba(hue, 120), rgba(hue, 0))
         cv.paste(glow)
+        if form == 5:  # wings
+            for sgn in (-1, 1):
+                look.polygon(cv, [(cx + sgn * 14 * u, ground - 76 * u), (cx + sgn * 52 * u, ground - 104 * u), (cx + sgn * 46 * u, ground - 74 * u),
+                                  (cx + sgn * 54 * u, ground - 60 * u), (cx + sgn * 36 * u, ground - 58 * u), (cx + sgn * 18 * u, ground - 44 * u)],
+                             shade(hue, 0.45), look.INK, 1.5 * u)
         _limb(cv, (cx - 12 * u, ground - 36 * u), (cx - 20 * u, ground - 2 * u), 12 * u, dark)
         _limb(cv, (cx + 12 * u, ground - 36 * u), (cx + 20 * u, ground - 2 * u), 12 * u, dark)
         look.polygon(cv, [(cx - 26 * u, ground - 80 * u), (cx + 26 * u, ground - 80 * u), (cx + 20 * u, ground - 30 * u), (cx - 20 * u, ground - 30 * u)],
@@ -180,6 +185,12 @@ def creature(w, h, seed, boss=False, ss=look.SS):
         look.polygon(cv, [(cx + 14 * u, ground - 94 * u), (cx + 26 * u, ground - 114 * u), (cx + 6 * u, ground - 98 * u)], (240, 230, 210), look.INK, u)
         _limb(cv, (cx - 26 * u, ground - 70 * u), (cx - 44 * u, ground - 40 * u), 9 * u, hue)
         _limb(cv, (cx - 46 * u, ground - 20 * u), (cx - 40 * u, ground - 104 * u), 5 * u, shade(hue, 1.5))
+        if form == 5:  # an axe head on the shaft
+            look.polygon(cv, [(cx - 41 * u, ground - 100 * u), (cx - 62 * u, ground - 110 * u), (cx - 60 * u, ground - 82 * u), (cx - 42 * u, ground - 88 * u)],
+                         (210, 214, 224), look.INK, 1.5 * u)
+        else:  # a spear point
+            look.polygon(cv, [(cx - 44 * u, ground - 102 * u), (cx - 39 * u, ground - 120 * u), (cx - 35 * u, ground - 102 * u)],
+                         (230, 234, 240), look.INK, u)
         eye_y = ground - 88 * u
     else:
         eye_y = {0: ground - 36 * u, 1: ground - 54 * u, 2: ground - 80 * u, 3: ground - 80 * u}[form]
@@ -187,6 +198,8 @@ def creature(w, h, seed, boss=False, ss=look.SS):
     for dx in (-7, 7):
         look.ellipse(cv, (ex + dx * u - 4 * u, eye_y - 4 * u, ex + dx * u + 4 * u, eye_y + 4 * u),
                      fill=(255, 240, 120) if boss else look.INK)
+    if with_face:
+        return cv.result(), (ex, eye_y)
     return cv.result()
 
 
@@ -205,11 +218,18 @@ def portrait_head(w, h, job, seed, sex=1, rim=look.GOLD, creature_seed=None, bos
     layer.paste(grad, (0, 0), mask)
     cv.paste(layer)
     if creature_seed is not None:
-        fig = creature(int(w * 1.3), int(h * 1.3), creature_seed, boss, ss=2)
-        body = fig.crop((int(w * 0.15), 0, int(w * 1.15), int(h * 1.0)))
+        fig, (fx, fy) = creature(int(w * 1.8), int(h * 1.8), creature_seed, boss, ss=2, with_face=True)
+        x0, y0 = int(fx - w / 2), int(fy - h * 0.42)
     else:
-        fig = person(w, int(h * 2.0), job, "stand", sex, seed, scale=1.0, ss=2)
-        body = fig.crop((0, int(h * 0.08), w, int(h * 1.08)))
+        # the head fills the upper half, shoulders below
+        H = int(h * 2.4)
+        scale = 1.3
+        fig = person(w, H, job, "stand", sex, seed, scale=scale, ss=2)
+        u = min(w / 60, H / 100) * scale
+        fx, fy = w / 2 + u, (H - 2) - 78 * u
+        x0, y0 = int(fx - w / 2), int(fy - h * 0.45)
+    body = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    body.paste(fig.crop((max(0, x0), max(0, y0), x0 + w, y0 + h)), (max(0, -x0), max(0, -y0)))
     body = body.resize((w * cv.ss, h * cv.ss), Image.LANCZOS)
     clipped = Image.new("RGBA", body.size, (0, 0, 0, 0))
     clipped.paste(body, (0, 0), Image.composite(body.getchannel("A"), Image.new("L", body.size, 0), mask))

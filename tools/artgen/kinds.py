@@ -90,17 +90,31 @@ def background(entry, name, value, row):
                             horizon=0.3)
         d = ImageDraw.Draw(img)
         r = look.rng(name + "tents")
+        # a dirt road winding down through the camp
+        road = [(w * 0.5 + math.sin(y / h * 7) * w * 0.12, y) for y in range(int(h * 0.36), h + 10, 10)]
+        for (x, y) in road:
+            half = 18 + (y - h * 0.36) / h * 90
+            d.ellipse([x - half, y - 10, x + half, y + 10], fill=(176, 146, 100))
+        # a palisade along the far field
+        py = h * 0.37
+        for x in range(-10, w + 20, 16):
+            top = py - 34 - (x * 7 % 9)
+            d.polygon([(x, py), (x, top + 6), (x + 6, top), (x + 12, top + 6), (x + 12, py)], fill=(120, 80, 46), outline=rgba(INK))
+        d.rectangle([0, py - 20, w, py - 15], fill=(90, 58, 32))
         for i in range(9):
             tx = 60 + (i % 3) * 230 + r.randrange(-30, 30)
-            ty = int(h * 0.42 + (i // 3) * h * 0.17 + r.randrange(-20, 20))
-            s = 60 + (i // 3) * 22
+            ty = int(h * 0.48 + (i // 3) * h * 0.16 + r.randrange(-20, 20))
+            s_ = 54 + (i // 3) * 20
+            if abs(tx - w * 0.5) < s_ * 0.8:
+                tx += s_ * (1 if tx > w * 0.5 else -1)
             colour = [(200, 60, 50), (230, 210, 170), (70, 110, 180)][i % 3]
-            d.polygon([(tx - s, ty), (tx, ty - s * 0.9), (tx + s, ty)], fill=rgba(colour), outline=rgba(INK))
-            d.polygon([(tx - s * 0.2, ty), (tx, ty - s * 0.5), (tx + s * 0.2, ty)], fill=rgba(shade(colour, 0.4)))
-            d.line([(tx, ty - s * 0.9), (tx, ty - s * 1.3)], fill=rgba(INK), width=3)
-            d.polygon([(tx, ty - s * 1.3), (tx + s * 0.45, ty - s * 1.18), (tx, ty - s * 1.06)], fill=rgba(GOLD))
+            d.ellipse([tx - s_ * 1.1, ty - 8, tx + s_ * 1.1, ty + 10], fill=(50, 90, 40, 150))
+            d.polygon([(tx - s_, ty), (tx, ty - s_ * 0.9), (tx + s_, ty)], fill=rgba(colour), outline=rgba(INK))
+            d.polygon([(tx - s_ * 0.2, ty), (tx, ty - s_ * 0.5), (tx + s_ * 0.2, ty)], fill=rgba(shade(colour, 0.4)))
+            d.line([(tx, ty - s_ * 0.9), (tx, ty - s_ * 1.3)], fill=rgba(INK), width=3)
+            d.polygon([(tx, ty - s_ * 1.3), (tx + s_ * 0.45, ty - s_ * 1.18), (tx, ty - s_ * 1.06)], fill=rgba(GOLD))
         for _ in range(260):
-            x, y = r.randrange(w), r.randrange(int(h * 0.35), h)
+            x, y = r.randrange(w), r.randrange(int(h * 0.38), h)
             d.line([(x, y), (x + r.randrange(-2, 3), y - r.randrange(4, 9))], fill=(60, 110, 50, 200), width=2)
         return look.grain(img, name, 6)
     if scene.startswith("battle") or scene in ("world", "tower", "elite"):
@@ -765,8 +779,12 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
     elif sym == "shop":
         look.fill_rounded(cv, (x0 + w * 0.1, cy - h * 0.05, x1 - w * 0.1, y1 - h * 0.08), 3, (200, 160, 110))
         look.polygon(cv, [(x0 + w * 0.05, cy), (x0 + w * 0.15, y0 + h * 0.15), (x1 - w * 0.15, y0 + h * 0.15), (x1 - w * 0.05, cy)], (200, 50, 40), INK, ol)
-    elif sym == "camp":
-        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.2, x1 - w * 0.1, y1 - h * 0.1), fill=c or (160, 120, 70), outline=INK, width=ol)
+    elif sym == "logs":
+        for i, (a, b) in enumerate((((0.1, 0.8), (0.9, 0.55)), ((0.1, 0.55), (0.9, 0.8)), ((0.2, 0.4), (0.8, 0.4)))):
+            p0 = (x0 + w * a[0], y0 + h * a[1])
+            p1 = (x0 + w * b[0], y0 + h * b[1])
+            look.line(cv, [p0, p1], INK, h * 0.2)
+            look.line(cv, [p0, p1], (150, 100, 56), h * 0.15)
     else:
         look.polygon(cv, look.star_points(cx, cy, w * 0.45, w * 0.2), c or GOLD, INK, ol)
 
@@ -795,13 +813,30 @@ def icon(entry, name, value, row):
     if sym == "flag":
         colour = [(220, 50, 40), (60, 130, 230), (250, 200, 60)][(value or 1) - 1]
     if sym == "camp":
-        colour = [(120, 90, 60), (150, 110, 70), (170, 120, 80), (180, 180, 190), (110, 90, 60), (220, 200, 150)][(value or 2) - 2]
+        # the camp's things: a cup, firewood, a bag, a helmet, weapons, a map
+        sym = {2: "cup_wine", 3: "logs", 4: "bag", 5: "helmet", 6: "swords", 7: "map"}.get(value, "bag")
     icon_symbol(cv, sym, box, colour=colour)
     return cv.result()
 
 
-ITEM_SHAPES = {1: "coin", 2: "box", 3: "scroll", 4: "potion", 5: "book", 6: "gem_stone", 7: "fragment", 8: "gem_stone", 10: "key",
-               70: "fragment", 0: "bag"}
+ITEM_SHAPES = {1: "coin", 3: "gem_stone", 4: "book", 5: "gem_stone", 6: "bag", 7: "rune", 10: "box", 70: "bag", 0: "bag"}
+COLOUR_WORDS = {"红": (220, 50, 40), "蓝": (50, 110, 230), "绿": (60, 180, 70), "黄": (240, 200, 40), "紫": (160, 70, 210),
+                "白": (235, 235, 235), "橙": (250, 140, 30), "金": (250, 200, 60), "银": (200, 206, 216), "铜": (190, 120, 60)}
+
+
+def item_look(row, name):
+    """Shape and colour of an item from its design row: type first, then
+    the words of its name (keys, chests, bags, charms, colours)."""
+    kind = int(row.get("type", 2) or 2)
+    label = str(row.get("name", ""))
+    colour = next((c for w, c in COLOUR_WORDS.items() if w in label), None)
+    shape = ITEM_SHAPES.get(kind)
+    if kind == 2:
+        shape = ("key" if "钥匙" in label else "bag" if "袋" in label else "fragment" if "碎片" in label else
+                 "scroll" if ("符" in label or "令" in label or "卷" in label) else "box")
+    if kind == 8:
+        shape = "general_fragment"
+    return shape or "box", colour
 
 
 def item_shape(cv, shape, box, colour):
@@ -845,6 +880,12 @@ def item_shape(cv, shape, box, colour):
         look.line(cv, [(x1 - w * 0.25, y1 - h * 0.25), (x1 - w * 0.1, y1 - h * 0.38)], colour, w * 0.08)
     elif shape == "coin":
         icon_symbol(cv, "coin", box)
+    elif shape == "bag":
+        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.28, x1 - w * 0.1, y1), fill=colour, outline=INK, width=ol)
+        look.polygon(cv, [(cx - w * 0.16, y0 + h * 0.32), (cx - w * 0.24, y0 + h * 0.04), (cx + w * 0.24, y0 + h * 0.04), (cx + w * 0.16, y0 + h * 0.32)],
+                     shade(colour, 0.8), INK, ol)
+        look.line(cv, [(cx - w * 0.2, y0 + h * 0.3), (cx + w * 0.2, y0 + h * 0.3)], GOLD, ol * 1.6)
+        look.polygon(cv, look.star_points(cx, cy + h * 0.18, w * 0.14, w * 0.06), GOLD_LIGHT, None)
     else:
         icon_symbol(cv, "bag", box)
 
@@ -853,19 +894,34 @@ def item(entry, name, value, row):
     w, h = entry["size"]
     row = row or {}
     quality = int(row.get("quality", 1) or 1)
-    kind = int(row.get("type", 2) or 2)
     cv = Canvas(w, h)
     icon_back(cv, w, h, quality)
     r = look.rng(name)
     hues = [(200, 70, 60), (70, 140, 220), (90, 190, 90), (200, 150, 60), (170, 90, 210), (60, 180, 180)]
-    colour = mix(look.QUALITY[quality], hues[r.randrange(len(hues))], 0.45)
-    if 90001 <= int(row.get("itemid", 0) or 0) <= 99999:
-        inner = figures.portrait_head(int(w * 0.76), int(h * 0.76), 1 + r.randrange(3), name)
+    shape, colour = item_look(row, name)
+    colour = colour or mix(look.QUALITY[quality], hues[r.randrange(len(hues))], 0.45)
+    label = str(row.get("name", ""))
+    if shape == "general_fragment" or 90001 <= int(row.get("itemid", 0) or 0) <= 99999:
+        p = next((x for x in partner_rows() if x.get("name") and x["name"] in label), {})
+        inner = figures.portrait_head(int(w * 0.72), int(h * 0.72), int(p.get("mainp", 1 + r.randrange(3)) or 1),
+                                      "role_head_%03d.png" % (int(p.get("picuse", 0) or 0) % 1000), int(p.get("gender", 1) or 1),
+                                      rim=look.QUALITY[quality])
         img = cv.result()
         look.centre_on(img, inner)
+        if shape == "general_fragment":
+            # a torn corner marks the fragment
+            d = ImageDraw.Draw(img)
+            d.polygon([(w * 0.62, h * 0.9), (w * 0.92, h * 0.6), (w * 0.92, h * 0.9)], fill=rgba(shade(look.QUALITY[quality], 0.8)))
+            d.line([(w * 0.62, h * 0.9), (w * 0.92, h * 0.6)], fill=rgba(INK), width=2)
         return img
     m = w * 0.17
-    item_shape(cv, ITEM_SHAPES.get(kind, "bag"), (m, m, w - m, h - m), colour)
+    if shape == "rune":
+        look.ellipse(cv, (m, m, w - m, h - m), fill=shade(colour, 0.8), outline=INK, width=2)
+        look.ellipse(cv, (m + 4, m + 4, w - m - 4, h - m - 4), outline=shade(colour, 1.4), width=1.5)
+        img = cv.result()
+        look.centre_on(img, words(label[:1] or "符", int(h * 0.34), "white"))
+        return img
+    item_shape(cv, shape, (m, m, w - m, h - m), colour)
     return cv.result()
 
 
@@ -1006,12 +1062,13 @@ def slot(entry, name, value, row):
 RARITY_RIM = {1: (170, 170, 170), 2: (80, 190, 90), 3: (70, 140, 230), 4: (180, 90, 230), 5: (250, 150, 40)}
 
 
-def partner_row(value):
+def partner_rows():
     from names import table
-    for r in table("cfg_partner").values():
-        if isinstance(r, dict) and int(r.get("picuse", 0)) % 1000 == value:
-            return r
-    return {}
+    return [r for r in table("cfg_partner").values() if isinstance(r, dict)]
+
+
+def partner_row(value):
+    return next((r for r in partner_rows() if int(r.get("picuse", 0)) % 1000 == value), {})
 
 
 def head(entry, name, value, row):
@@ -1150,15 +1207,15 @@ def effect(entry, name, value, row):
     if kind == "ring":
         rad = min(w, h) * (0.15 + 0.33 * t)
         a = int(255 * (1 - t * 0.8))
-        look.ellipse(cv, (cx - rad, cy - rad, cx + rad, cy + rad), outline=rgba(col, a), width=max(2, min(w, h) * 0.06 * (1 - t * 0.6)))
-        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), rad * S, rgba(col, 0), rgba(col, int(a * 0.3))).point(lambda v: v))
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), rad * 1.15 * S, rgba(shade(col, 1.3), int(a * 0.35)), rgba(col, 0)))
+        look.ellipse(cv, (cx - rad, cy - rad, cx + rad, cy + rad), outline=rgba(shade(col, 1.2), a), width=max(2, min(w, h) * 0.06 * (1 - t * 0.6)))
     elif kind == "glow":
         pulse = 0.75 + 0.25 * math.sin(t * math.pi * 2)
         cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S * (0.8 + 0.2 * pulse), rgba(shade(col, 1.4), int(210 * pulse)),
                              rgba(col, 0)))
     elif kind == "burst":
         a = 1 - t
-        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S * (0.3 + 0.7 * t), rgba((255, 255, 240), int(230 * a)), rgba(col, 0)))
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S * (0.3 + 0.7 * t), rgba(shade(col, 1.6), int(240 * a)), rgba(col, 0)))
         for i in range(12):
             ang = i * math.pi / 6 + r.random() * 0.3
             r0, r1 = min(w, h) * (0.1 + 0.3 * t), min(w, h) * (0.2 + 0.3 * t)
