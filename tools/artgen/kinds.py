@@ -128,15 +128,19 @@ def background(entry, name, value, row):
         }[scene]
         return sky_and_hills(w, h, name, look_[0], look_[1], look_[2], horizon=0.42, stars=look_[3], sun=look_[4])
     if scene == "create_role":
-        img = look.gradient((w, h), (50, 24, 20), (16, 10, 10))
+        # a lit hall: warm plaster walls between red pillars, a round dais
+        img = look.gradient((w, h), (226, 200, 156), (170, 124, 84))
+        img.alpha_composite(look.radial((w, h), (w / 2, h * 0.5), 420, (255, 240, 200, 200), (255, 240, 200, 0)))
         d = ImageDraw.Draw(img)
         for x in (70, w - 70):
-            d.rectangle([x - 34, 0, x + 34, h], fill=(90, 30, 24))
+            d.rectangle([x - 34, 0, x + 34, h], fill=(150, 44, 32))
+            d.rectangle([x - 34, 0, x - 26, h], fill=(180, 70, 50))
             d.rectangle([x - 40, h * 0.8, x + 40, h * 0.8 + 20], fill=rgba(GOLD_DARK))
             d.rectangle([x - 40, 60, x + 40, 80], fill=rgba(GOLD_DARK))
-        img.alpha_composite(look.radial((w, h), (w / 2, h * 0.55), 360, (255, 170, 90, 150), (255, 170, 90, 0)))
-        d = ImageDraw.Draw(img)
-        d.ellipse([w / 2 - 230, h * 0.62, w / 2 + 230, h * 0.7], fill=(70, 40, 30, 255), outline=rgba(GOLD_DARK), width=4)
+        for y in (h * 0.16, h * 0.17):
+            d.line([(104, y), (w - 104, y)], fill=rgba(GOLD_DARK), width=3)
+        d.ellipse([w / 2 - 230, h * 0.6, w / 2 + 230, h * 0.68], fill=(140, 96, 64, 255), outline=rgba(GOLD_DARK), width=4)
+        d.ellipse([w / 2 - 200, h * 0.61, w / 2 + 200, h * 0.67], outline=rgba(GOLD), width=2)
         return look.grain(img, name, 6)
     if scene == "side":
         img = look.gradient((w, h), (40, 26, 20), (20, 12, 10))
@@ -295,6 +299,10 @@ def panel_shape(entry, name):
         look.fill_rounded(cv, (0, 0, w, h), min(r, 10) if style == "dark" else 0, (20, 16, 24, a), (10, 8, 12, a))
         if style == "dark" and h >= 20:
             look.stroke_rounded(cv, (0, 0, w, h), min(r, 10), GOLD_DARK, 1.5, 200)
+        return cv.result()
+    if style == "paper":
+        look.fill_rounded(cv, (0, 0, w, h), min(12, h / 3), (250, 240, 214), (232, 214, 176))
+        look.stroke_rounded(cv, (0, 0, w, h), min(12, h / 3), GOLD_DARK, 2.5)
         return cv.result()
     if style == "field":
         look.fill_rounded(cv, (0, 0, w, h), min(10, h / 3), (40, 30, 24), (60, 46, 36))
