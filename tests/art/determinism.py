@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The generator draws the same bytes every time, and the committed pictures
 are what it draws now: one picture of each kind is drawn twice and compared
-with itself and with its file."""
+with itself (bytes) and with its file (pixels)."""
 
 import os
 import sys
@@ -9,8 +9,16 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tools", "artgen"))
 
+import io  # noqa: E402
+
+from PIL import Image  # noqa: E402
+
 import artgen  # noqa: E402
 import names  # noqa: E402
+
+
+def pixels(data):
+    return Image.open(io.BytesIO(data)).convert("RGBA").tobytes()
 
 
 def main():
@@ -32,7 +40,7 @@ def main():
         if one != two:
             print("FAIL %s: two drawings differ" % name)
             failures += 1
-        elif one != committed:
+        elif pixels(one) != pixels(committed):
             print("FAIL %s: %s is not what the generator draws now (run tools/artgen/artgen.py)" % (name, os.path.relpath(path, ROOT)))
             failures += 1
     print("%d pictures drawn twice, %d failures" % (len(firsts), failures))
