@@ -242,7 +242,7 @@ def logo(entry, name, value, row):
     w, h = entry["size"]
     cv = Canvas(w, h, 2)
     cx, cy = w / 2, h * 0.42
-    cv.paste(look.radial(cv.img.size, (cx * 2, cy * 2), h * 1.0, (255, 200, 120, 160), (255, 200, 120, 0)))
+    cv.paste(look.radial(cv.img.size, (cx * 2, cy * 2), cy * 2 * 0.95, (255, 200, 120, 160), (255, 200, 120, 0)))
     # crossed swords behind a shield
     for sgn in (-1, 1):
         look.line(cv, [(cx - sgn * w * 0.26, cy + h * 0.28), (cx + sgn * w * 0.22, cy - h * 0.36)], INK, 12)

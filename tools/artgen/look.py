@@ -203,14 +203,13 @@ def line(cv, points, colour, width=1):
 
 
 def radial(size, centre, radius, inner, outer):
-    """A round glow: inner colour at the centre fading to outer at radius."""
-    w, h = size
+    """A round glow: inner colour at the centre easing into outer at radius."""
     small = Image.new("RGBA", (64, 64))
     for y in range(64):
         for x in range(64):
-            d = math.hypot(x - 31.5, y - 31.5) / 32
-            small.putpixel((x, y), rgba(mix(inner, outer, min(1, d)), int(mix((inner[3],), (outer[3],), min(1, d))[0])))
-    glow = small.resize((int(radius * 2), int(radius * 2)), Image.BILINEAR)
+            f = (1 - min(1.0, math.hypot(x - 31.5, y - 31.5) / 32)) ** 2
+            small.putpixel((x, y), rgba(mix(outer, inner, f), int(round(outer[3] + (inner[3] - outer[3]) * f))))
+    glow = small.resize((max(1, int(radius * 2)), max(1, int(radius * 2))), Image.BILINEAR)
     layer = Image.new("RGBA", size, (0, 0, 0, 0))
     layer.paste(glow, (int(centre[0] - radius), int(centre[1] - radius)))
     return layer
