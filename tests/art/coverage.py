@@ -6,8 +6,9 @@ design-table fields that name pictures and the code (whole names, printf
 formats, and the pieces of names joined with '+', as res/art/names.json
 declares them), and fails on any name that neither a file on the resource
 search path nor res/art/pictures.json covers. Also fails when a drawn
-picture is missing or stale (not of its manifest size) and when the code or
-the tables name pictures in a way names.json does not declare.
+picture is missing or stale (not of its manifest size), when a nine-slice
+picture is smaller than its cap insets, and when the code or the tables name
+pictures in a way names.json does not declare.
 """
 
 import os
@@ -82,6 +83,15 @@ def main():
         size = picture_size(path)
         if size != tuple(entry["size"]):
             failures.append("%s: %s is %s, the manifest says %s (run tools/artgen/artgen.py)" % (name, os.path.relpath(path, ROOT), size, entry["size"]))
+
+    # Nine-slice pictures hold their cap insets (layouts' capInsets, the manifest's insets for the code's).
+    slices = [(n, i, w) for n, i, w in names.layout_insets()]
+    slices += [(n, e["insets"], "res/art/pictures.json") for n, (e, _, _) in drawn.items() if "insets" in e]
+    for name, (x, y, w, h), where in slices:
+        path = files.get(name)
+        size = picture_size(path) if path else None
+        if size and (x + w > size[0] or y + h > size[1]):
+            failures.append("%s: %s is %s, too small for the cap insets %s" % (where, name, size, [x, y, w, h]))
 
     # 2. Generated folders hold nothing the manifest does not name.
     extra = set()

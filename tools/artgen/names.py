@@ -119,6 +119,26 @@ def layout_names():
     return found
 
 
+def layout_insets():
+    """(picture, [x, y, w, h], where) of every nine-slice picture with cap insets in the layouts."""
+    found = []
+
+    def walk(widget, where):
+        insets = widget.get("capInsets")
+        if widget.get("scale9") and isinstance(insets, list) and len(insets) == 4:
+            for key in ("image", "normal", "pressed", "disabled", "backgroundImage", "background"):
+                if isinstance(widget.get(key), str) and widget[key]:
+                    found.append((widget[key], insets, where))
+        elif widget.get("class") == "EditBox" and isinstance(insets, list) and isinstance(widget.get("background"), str):
+            found.append((widget["background"], insets, where))
+        for child in widget.get("children", []):
+            walk(child, where)
+
+    for path in sorted(glob.glob(os.path.join(ROOT, "res", "ui", "*.json"))):
+        walk(read_json(path).get("root", {}), os.path.relpath(path, ROOT))
+    return found
+
+
 def armature_names():
     found = []
     for path in sorted(glob.glob(os.path.join(ROOT, "res", "armature", "*.armature.json"))):
