@@ -69,9 +69,14 @@ def draw(name, drawn=None):
     return img
 
 
+_drawn = None
+
+
 def draw_one(job):
+    global _drawn
     name, index = job
-    drawn = names.drawn()
+    _drawn = _drawn or names.drawn()
+    drawn = _drawn
     entry, value, row = drawn[name]
     folder = os.path.join(IMAGE, folder_of(entry))
     written = []
