@@ -273,9 +273,8 @@ void ZUVORequest::judgeState(const ServerResponse& reply)
         auto current = numberAt(parts, 1);
         auto claimed = numberAt(parts, 3);
         if (current && claimed && *current > *claimed + 1) {
-            auto root = ZUVORootLayer();
-            if (root && root->bottomLayer())
-                root->bottomLayer()->refreshBtnindex();
+            if (BottomBar* bar = ZUVOBottomLayer())
+                bar->refreshBtnindex();
         }
     }
     auto exchange = numberAt(b, 6);

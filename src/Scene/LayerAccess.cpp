@@ -8,8 +8,6 @@ namespace {
 
 constexpr float kDesignWidth = 640;
 constexpr int kBorderZOrder = 9999998;
-constexpr int kTopBarTag = 1001;
-constexpr int kBottomBarTag = 1002;
 
 } // namespace
 
@@ -21,22 +19,24 @@ engine::Ptr<RootLayer> ZUVORootLayer()
     return std::dynamic_pointer_cast<RootLayer>(scene->getChildByTag(RootLayer::kTag));
 }
 
+engine::Ptr<MainScreen> ZUVOMainScreen() { return std::dynamic_pointer_cast<MainScreen>(ZUVORootLayer()); }
+
 engine::Ptr<engine::Node> ZUVOGetLayer(int id)
 {
-    auto root = ZUVORootLayer();
-    return root ? root->getLayer(id) : nullptr;
+    auto main = ZUVOMainScreen();
+    return main ? main->getLayer(id) : nullptr;
 }
 
 TopBar* ZUVOTopLayer()
 {
-    auto root = ZUVORootLayer();
-    return root ? root->topLayer() : nullptr;
+    auto main = ZUVOMainScreen();
+    return main ? main->topLayer() : nullptr;
 }
 
 BottomBar* ZUVOBottomLayer()
 {
-    auto root = ZUVORootLayer();
-    return root ? root->bottomLayer() : nullptr;
+    auto main = ZUVOMainScreen();
+    return main ? main->bottomLayer() : nullptr;
 }
 
 void ZUVOPromptBox(const std::string& text, float seconds)
@@ -86,7 +86,8 @@ bool ZUVOIsHavePopWindow()
         return false;
     for (const auto& child : root->children()) {
         auto tag = child->getTag();
-        if (ZUVO_MAINLAYER::isId(tag) || tag == kTopBarTag || tag == kBottomBarTag || child->getName() == "MainBg")
+        if (ZUVO_MAINLAYER::isId(tag) || tag == MainScreen::kTopBarTag || tag == MainScreen::kBottomBarTag ||
+            child->getName() == "MainBg")
             continue;
         return true;
     }

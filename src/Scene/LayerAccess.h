@@ -5,11 +5,14 @@
 
 #include <string>
 
+#include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "engine/scene/Scene.h"
 
 // The running scene's child with tag 9999, or none.
 engine::Ptr<RootLayer> ZUVORootLayer();
+// That child when it is the main screen; none during login.
+engine::Ptr<MainScreen> ZUVOMainScreen();
 // A prompt box of one line on the root layer; nothing without one.
 void ZUVOPromptBox(const std::string& text, float seconds = 1.5f);
 // The root's content layer with that ZUVO_MAINLAYER id, or none.

@@ -161,8 +161,8 @@ void ZUVOshowMore()
     const User& user = User::getInstance();
     nlohmann::json lines = ZUVOAttributeLines(user.ulv, user.uname, user.ujob, block[0],
                                               block.size() > 1 ? block[1] : nlohmann::json(), ZUVO_Role_Equipment);
-    if (auto root = ZUVORootLayer())
-        root->showHelpLayer(ZUVOGetLanguage("ID8071"), lines);
+    if (auto main = ZUVOMainScreen())
+        main->showHelpLayer(ZUVOGetLanguage("ID8071"), lines);
 }
 
 void ZUVOGeneralsMore(const nlohmann::json& general, const nlohmann::json& pieces)
@@ -173,6 +173,6 @@ void ZUVOGeneralsMore(const nlohmann::json& general, const nlohmann::json& piece
     std::string name = field(general, "name").is_string() ? field(general, "name").get<std::string>() : "";
     nlohmann::json lines = ZUVOAttributeLines(static_cast<int64_t>(ZUVORecordNumber(general, "plv")), name,
                                               static_cast<int>(ZUVORecordNumber(general, "mainp")), a, b, pieces);
-    if (auto root = ZUVORootLayer())
-        root->showHelpLayer(ZUVOGetLanguage("ID8071"), lines);
+    if (auto main = ZUVOMainScreen())
+        main->showHelpLayer(ZUVOGetLanguage("ID8071"), lines);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -37,17 +38,8 @@ void ZUVOBackLayerControl::resetInstance()
 
 bool ZUVOBackLayerControl::checkIsNeedBack(int id)
 {
-    using namespace ZUVO_MAINLAYER;
-    switch (id) {
-    case CHANGEMAP_LAYER: case SOCIATY_LAYER: case MATCH_LAYER: case SHOP_LAYER: case TOWER_LAYER:
-    case ELITEC_LAYER: case SMELT_LAYER: case BLACK_LAYER: case HONOR_LAYER: case Every_Tast:
-    case Gift_Activity: case BECOME_STRONG: case Manor_Layer: case Shop_Choose: case Shop_WuJiang:
-    case Activity_OpenCrazy: case WorldBoss_LAYER: case XianshiJiban_LAYER: case CommonShop:
-    case FirstRecharge_LAYER: case GeneralShiLian_LAYER: case GongChengZhan_LAYER:
-        return true;
-    default:
-        return false;
-    }
+    const ScreenEntry* entry = ZUVOScreens().find(id);
+    return entry && entry->back;
 }
 
 void ZUVOBackLayerControl::setEnterIndex(int newId, int oldId)
@@ -80,8 +72,8 @@ void ZUVOBackLayerControl::backLayer()
     std::weak_ptr<RootLayer> weakRoot = root;
     root->runAction(engine::Sequence::create({engine::DelayTime::create(0.01f), engine::CallFunc::create([weakRoot, id] {
         auto& control = ZUVOBackLayerControl::getInstance();
-        if (auto r = weakRoot.lock())
-            r->setLayer(id);
+        if (auto main = std::dynamic_pointer_cast<MainScreen>(weakRoot.lock()))
+            main->setLayer(id);
         control._isBack = false;
     })}));
 }
@@ -101,7 +93,7 @@ void ZUVOBUttonBack(engine::Node* parent, int id)
 
     engine::Size win = engine::Director::instance().winSize();
     engine::Size size = button->getContentSize();
-    float e = id == ZUVO_MAINLAYER::Shop_Choose ? 18.f : 0.f;
+    const float e = ZUVOScreens().find(id)->backLower;
     engine::Vec2 window{win.width - size.width / 2 - ZUVOGetLayerOffsetX(), win.height - size.height - 22 - e};
     button->setPosition(parent->convertToNodeSpace(window));
 

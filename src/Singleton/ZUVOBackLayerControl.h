@@ -21,6 +21,7 @@ public:
     // The back button's action: after 0.01 s switches to the last id left,
     // or shows "ID8198" when there is none.
     void backLayer();
+    // The id's back fact in the screen registry.
     static bool checkIsNeedBack(int id);
 
     const std::vector<int>& indexStack() const { return _indexStack; }

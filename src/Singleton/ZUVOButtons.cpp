@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "Configures/DesignTables.h"
+#include "Layer/AlterView/ExplainBox.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/HomeService.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Label.h"
@@ -78,8 +80,7 @@ void ExplainBoxView(engine::Node* button, const std::string& itemId, const std::
     auto scene = runningScene();
     if (!scene || !button)
         return;
-    engine::Ptr<engine::Node> box =
-        ZUVOScreenHooks::explainBox ? ZUVOScreenHooks::explainBox(itemId, iconName) : engine::Node::create();
+    auto box = ExplainBox::create(itemId, iconName);
     scene->addChild(box, kExplainBoxZOrder, kExplainBoxTag);
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(tipPosition(button));
@@ -235,11 +236,10 @@ void ZUVOisBtnNew(int function, bool cleared, bool jump, int gotoId, const std::
     }
     if (jump) {
         cleared = true;
-        if (auto root = ZUVORootLayer())
-            root->gotoIndex(target);
+        if (auto main = ZUVOMainScreen())
+            main->gotoIndex(target);
     }
-    engine::Ptr<engine::Node> entry =
-        hasEntry && ZUVOScreenHooks::functionEntry ? ZUVOScreenHooks::functionEntry(function) : nullptr;
+    auto entry = hasEntry ? ZUVOService<HomeService>().functionEntry(function) : nullptr;
     if (!entry)
         return;
     if (cleared) {

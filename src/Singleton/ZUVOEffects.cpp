@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "Layer/RichText/KQRichText.h"
+#include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/HeroService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -182,7 +185,7 @@ void ZUVOAddTestFly(Node* parent, const nlohmann::json& text, float x, float y, 
             label->setColor(*style.colour);
         effect = label;
     } else if (kind == 2) {
-        effect = ZUVOScreenHooks::richText ? ZUVOScreenHooks::richText(flyText(text), 300) : Node::create();
+        effect = KQRichText::create(flyText(text), 300);
         effect->setAnchorPoint({0.5f, 0.5f});
     } else if (kind == 3) {
         effect = numberFly(text, style.digits);
@@ -255,7 +258,7 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
 
         Vec2 iconAt{centre.x, centre.y + 50};
         int slot = static_cast<int>(ZUVORecordNumber(piece, "etype"));
-        Ptr<Node> icon = ZUVOScreenHooks::equipmentCell ? ZUVOScreenHooks::equipmentCell(1, 1, slot, piece) : Node::create();
+        Ptr<Node> icon = ZUVOService<HeroService>().equipmentSprite(1, 1, slot, piece);
         if (auto* widget = dynamic_cast<ui::Widget*>(icon.get()))
             widget->setEnabled(false);
         icon->setPosition(iconAt);
@@ -293,8 +296,7 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
             ZUVOPlaySoundId(ZUVO_Sound::faceopen);
             auto cell = ZUVO_Bag_Sprite.find(eid);
             if (cell != ZUVO_Bag_Sprite.end() && cell->second)
-                if (auto r = ZUVORootLayer())
-                    r->showLayerWithTag(1, cell->second);
+                ZUVOOpenPopup("showLayerWithTag", {.kind = 1, .cell = cell->second});
             if (auto layer = weakOverlay.lock())
                 layer->removeFromParent();
         });

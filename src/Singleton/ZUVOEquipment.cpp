@@ -11,7 +11,9 @@
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/BagService.h"
+#include "Singleton/Services/HeroService.h"
 #include "engine/scene/Node.h"
 
 double ZUVORecordNumber(const nlohmann::json& record, const char* field)
@@ -78,7 +80,7 @@ public:
     {
         if (!asked_) {
             asked_ = true;
-            built_ = ZUVOScreenHooks::bagIsInit && ZUVOScreenHooks::bagIsInit();
+            built_ = ZUVOService<BagService>().isInit();
         }
         return built_;
     }
@@ -219,7 +221,7 @@ void ZUVODeleteEquipment(const nlohmann::json& eidValue)
         drop(ZUVO_Equipment);
         drop(ZUVO_Bag_Equipment);
         drop(ZUVO_Role_Equipment);
-        if (inBag && ZUVOScreenHooks::bagIsInit && ZUVOScreenHooks::bagIsInit())
+        if (inBag && ZUVOService<BagService>().isInit())
             dropCell(eid);
     }
     // The bag may no longer be full, nor a slot newly empty: the marks follow.
@@ -235,7 +237,7 @@ engine::Ptr<engine::Node> ZUVOAlertEquipment(const nlohmann::json& record)
         return it->second;
     int slot = static_cast<int>(ZUVORecordNumber(record, "etype"));
     engine::Ptr<engine::Node> cell =
-        ZUVOScreenHooks::equipmentCell ? ZUVOScreenHooks::equipmentCell(1, 1, slot, record) : engine::Node::create();
+        ZUVOService<HeroService>().equipmentSprite(1, 1, slot, record);
     ZUVO_Bag_Sprite[eid] = cell;
     return cell;
 }

@@ -21,17 +21,17 @@ int64_t idOf(const nlohmann::json& record)
 
 bool toastAllowed()
 {
-    auto root = ZUVORootLayer();
-    if (!root)
+    auto main = ZUVOMainScreen();
+    if (!main)
         return false;
-    int shown = root->getLayerIndex();
+    int shown = main->getLayerIndex();
     return shown != ZUVO_MAINLAYER::FIGHT_LAYER && shown != ZUVO_MAINLAYER::DRAWCARD_LAYER;
 }
 
 void powerToast(double oldPower, double change)
 {
-    if (auto root = ZUVORootLayer())
-        root->addPromptAtk({""}, oldPower, change);
+    if (auto main = ZUVOMainScreen())
+        main->addPromptAtk({""}, oldPower, change);
 }
 
 void mapRecord(const nlohmann::json& g)

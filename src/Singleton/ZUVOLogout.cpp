@@ -1,25 +1,28 @@
 #include "Singleton/ZUVOLogout.h"
 
+#include "Layer/PlunderLayer/CampRedDots.h"
+#include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
-#include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVORoleSayControl.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/ManorService.h"
+#include "Singleton/Services/ShareService.h"
+#include "Singleton/Services/ShopService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 
 void Logout()
 {
     ZUVOResetSharedData();
-    if (ZUVOScreenHooks::roleSayReset)
-        ZUVOScreenHooks::roleSayReset();
+    ZUVORoleSayControl::resetInfo();
     User::getInstance().Logout();
-    if (ZUVOScreenHooks::shareReset)
-        ZUVOScreenHooks::shareReset();
+    ZUVOService<ShareService>().resetData();
 }
 
 int ZUVOGetFoodPirce()
@@ -68,27 +71,25 @@ void ZUVOcheck_TQ_LD_XDL(const engine::Ptr<engine::Node>& popup)
     bool withPopup = popup != nullptr;
     if (ZUVORecordNumber(user.tuntianData, "actioncnt") > 0 && ZUVOPlunderOpen()) {
         openAdvice(ZUVOGetLanguage("ID13006"), [weakPopup, withPopup] {
-            if (auto root = ZUVORootLayer()) {
-                root->showLueDuoListLayer();
-                root->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
-            }
+            ZUVOOpenPopup("showLueDuoListLayer");
+            if (auto main = ZUVOMainScreen())
+                main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
             closeAround(weakPopup, withPopup);
         });
         return;
     }
     // The manor screen may not be built; then it has nothing ready.
-    if (ZUVOScreenHooks::manorCoinsReady && ZUVOScreenHooks::manorCoinsReady() != 0) {
+    if (ZUVOService<ManorService>().coinsReady() != 0) {
         openAdvice(ZUVOGetLanguage("ID13005"), [weakPopup, withPopup] {
-            if (auto root = ZUVORootLayer())
-                root->setLayer(ZUVO_MAINLAYER::Manor_Layer);
+            if (auto main = ZUVOMainScreen())
+                main->setLayer(ZUVO_MAINLAYER::Manor_Layer);
             closeAround(weakPopup, withPopup);
         });
         return;
     }
     std::string body = ZUVOGetLanguage("ID2030") + ZUVOGetLanguage("ID2066") + "，" + ZUVOGetLanguage("ID2047") + "？";
     openAdvice(body, [weakPopup, withPopup] {
-        if (auto root = ZUVORootLayer())
-            root->showBackpackLayerWithTag(5);
+        ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 5});
         closeAround(weakPopup, withPopup);
     });
 }
@@ -96,9 +97,9 @@ void ZUVOcheck_TQ_LD_XDL(const engine::Ptr<engine::Node>& popup)
 void ZUVOBuyGoods(const nlohmann::json& itemId, const nlohmann::json& extra)
 {
     auto root = ZUVORootLayer();
-    if (!root || !ZUVOScreenHooks::fastBuy)
+    if (!root)
         return;
-    if (auto popup = ZUVOScreenHooks::fastBuy(itemId, extra))
+    if (auto popup = ZUVOService<ShopService>().fastBuy(itemId, extra))
         root->addChild(popup, 30);
 }
 

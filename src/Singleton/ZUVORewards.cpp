@@ -9,7 +9,9 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/BagService.h"
+#include "Singleton/Services/GuideService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -49,13 +51,10 @@ struct Presentation : std::enable_shared_from_this<Presentation> {
         if (finishedOnce)
             return;
         finishedOnce = true;
-        if (ZUVOScreenHooks::guideIsOpenMainGuide && ZUVOScreenHooks::guideIsOpenMainGuide(6)) {
-            if (ZUVOScreenHooks::guideSetLayerVisible)
-                ZUVOScreenHooks::guideSetLayerVisible(true);
-            if (ZUVOScreenHooks::guideUnWaitForOver)
-                ZUVOScreenHooks::guideUnWaitForOver();
-            if (ZUVOScreenHooks::guideMoveNextStep)
-                ZUVOScreenHooks::guideMoveNextStep();
+        if (ZUVOService<GuideService>().checkIsOpenMainGuide(6)) {
+            ZUVOService<GuideService>().setGuieLayerVisible(true);
+            ZUVOService<GuideService>().unWaitForOver();
+            ZUVOService<GuideService>().moveNextStep();
         }
     }
 
@@ -78,8 +77,9 @@ struct Presentation : std::enable_shared_from_this<Presentation> {
         if (auto b = backdrop.lock())
             b->setOpacity(0);
         Vec2 bag = place;
-        if (ZUVOScreenHooks::bagButton)
-            if (auto button = ZUVOScreenHooks::bagButton())
+        // The button's position counts as a window position.
+        if (BottomBar* bar = ZUVOBottomLayer())
+            if (auto button = bar->bagButton())
                 bag = pres->convertToNodeSpace(button->getPosition());
 
         auto hollow = Sprite::create("effect_huode_kongxinquan.png");
@@ -347,7 +347,7 @@ void ZUVOCreateProp(Node* placeholder, const nlohmann::json& id, const nlohmann:
     if (!placeholder)
         return;
     nlohmann::json key = id.is_null() ? nlohmann::json() : nlohmann::json(serverInt(id, "item id"));
-    Ptr<Node> view = ZUVOScreenHooks::itemShow ? ZUVOScreenHooks::itemShow(key, moreData) : Node::create();
+    Ptr<Node> view = ZUVOService<BagService>().itemShow(key, moreData);
     placeholder->setOpacity(0);
     Size size = placeholder->getContentSize();
     view->setPosition(size.width / 2, size.height / 2);

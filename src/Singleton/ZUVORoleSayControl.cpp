@@ -1,7 +1,8 @@
 #include "Singleton/ZUVORoleSayControl.h"
 
 #include "Singleton/Reply.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/GuideService.h"
 #include "engine/base/Random.h"
 
 namespace {
@@ -28,8 +29,8 @@ std::optional<std::string> lineAt(const nlohmann::json& record, int index)
 
 bool guideKeepsTopQuiet()
 {
-    const auto& open = ZUVOScreenHooks::guideIsOpenMainGuide;
-    return open && (open(1) || open(2));
+    auto& guide = ZUVOService<GuideService>();
+    return guide.checkIsOpenMainGuide(1) || guide.checkIsOpenMainGuide(2);
 }
 
 } // namespace
@@ -48,7 +49,6 @@ void ZUVORoleSayControl::initSayText(const nlohmann::json& records)
         for (const auto& r : records)
             if (auto type = numberField(r, "type1"))
                 s._sayTexts[static_cast<int>(*type)].push_back(r);
-    ZUVOScreenHooks::roleSayReset = [] { resetInfo(); };
 }
 
 void ZUVORoleSayControl::setTopOpen(bool open)

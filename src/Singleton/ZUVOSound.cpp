@@ -12,8 +12,8 @@ namespace {
 
 bool battleInView()
 {
-    auto root = ZUVORootLayer();
-    return root && root->getLayerIndex() == ZUVO_MAINLAYER::FIGHT_LAYER;
+    auto main = ZUVOMainScreen();
+    return main && main->getLayerIndex() == ZUVO_MAINLAYER::FIGHT_LAYER;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 //   ZUVOEquipment         equipment lists, sorting, scores
 //   ZUVOEquipmentGrowth   one-key strengthening, discounts, material lists
 //   ZUVOGenerals          generals model and refresh by request
-//   ZUVOCheckState        red-dot flags and predicates
+//   ZUVOCheckState        the red-dot check (the rules live with their families)
 //   ZUVOBackLayerControl  back stack and back button
 //   ZUVOEvents            the common refresh events
 //   ZUVOSound             music, effects, sprite-sheet loading
@@ -15,7 +15,7 @@
 //   ZUVORewards           the reward presentation
 //   ZUVOAttributePanel    the attribute detail panels
 //   ZUVOLogout            log-out reset and shared prompts
-//   ZUVOScreenHooks       what the toolkit asks of screens built elsewhere
+//   ZUVOServices          the services other families offer (Services/)
 #pragma once
 
 #include "Singleton/ZUVOAttributePanel.h"
@@ -32,5 +32,5 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLogout.h"
 #include "Singleton/ZUVORewards.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOSound.h"

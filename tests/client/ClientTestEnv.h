@@ -15,6 +15,7 @@
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "FakeServices.h"
 #include "TestRootLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"

@@ -1,10 +1,13 @@
 // A root layer for the client tests: it records the prompts, loading calls
 // and dialogs the core asks for, and lets a test confirm or close a dialog.
+// It stands for the main screen too: its content-layer operations do
+// nothing unless a test's subclass records them.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 
 class TestBottomBar : public BottomBar {
@@ -15,7 +18,7 @@ public:
     int refreshCount = 0;
 };
 
-class TestRootLayer : public RootLayer {
+class TestRootLayer : public RootLayer, public MainScreen {
 public:
     struct Prompt {
         std::vector<std::string> lines;
@@ -49,6 +52,14 @@ public:
     }
     void addLoading() override { loading = !loading; }
     void removeLoading() override { loading = false; }
+    void setLayer(int) override {}
+    engine::Ptr<engine::Node> getLayer(int) override { return nullptr; }
+    int getLayerIndex() const override { return -1; }
+    bool isOpenfunction(int, bool = false) override { return false; }
+    void gotoIndex(int, const nlohmann::json& = nullptr) override {}
+    void addPromptAtk(const std::vector<std::string>&, double, double) override {}
+    void showHelpLayer(const std::string&, const nlohmann::json&, int = 0, bool = false) override {}
+    void closeAllPopWindow() override {}
     BottomBar* bottomLayer() const override { return hasBottomBar ? const_cast<TestBottomBar*>(&bottomBar) : nullptr; }
     // A real top bar when a test sets one.
     TopBar* topLayer() const override { return topBar; }

@@ -1,8 +1,8 @@
 #include "Layer/BottomLayer/BottomLayer.h"
 
-#include "Layer/MainLayer/MainLayer.h"
+#include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
-#include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOSound.h"
@@ -125,7 +125,7 @@ void BottomLayer::onTab(int id)
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     fightAnimation_->setPosition(266, 70);
     isfalseortrue = false;
-    auto main = ZUVOMainLayer();
+    auto main = ZUVOMainScreen();
     if (main)
         main->setLayer(id);
     // A view left open on the tavern closes when its tab is touched.
@@ -199,8 +199,8 @@ void BottomLayer::showNewTitle()
 {
     User& user = User::getInstance();
     auto& events = engine::Director::instance().eventDispatcher();
-    user.isNewLevel = false;
-    ZUVOLevelUp();
+    // The families' rules first: the generals' levels, the chapter stars.
+    ZUVOScreens().runRedDots(RedDotCheck::BottomBar);
     auto role = redDot(BottomImageRoleTag);
     if (user.isNewRole || user.isNewLevel) {
         if (role)
@@ -229,7 +229,6 @@ void BottomLayer::showNewTitle()
     }
     if (auto generals = redDot(BottomImageGeneralsTag))
         generals->setVisible(user.isZhaoMuNormalFree || user.isZhaoMuFree || user.isWuHunHecheng);
-    ZUVO_analyzemapDataRedXin(ZUVO_analyzeMapStarData(user.mapStarData));
     if (auto map = redDot(BottomImageMapTag))
         map->setVisible(user.canTakeStarRewards);
 }
@@ -237,7 +236,7 @@ void BottomLayer::showNewTitle()
 void BottomLayer::refreshBtnindex()
 {
     // Waits for the guide control: nothing to point at while it is absent.
-    auto main = ZUVOMainLayer();
+    auto main = ZUVOMainScreen();
     auto& home = buttons_[0];
     if (main && main->getLayerIndex() == ZUVO_MAINLAYER::INDEX_LAYER)
         home->removeChildByTag(kFingerTag);

@@ -5,7 +5,8 @@
 
 #include <array>
 
-#include "Layer/RootLayer.h"
+#include "Layer/MainScreen.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "ui/Widget.h"
 
@@ -41,6 +42,7 @@ public:
     // Tabs in id order (0 home ... 5 tavern).
     engine::Ptr<ui::Widget> button(int id) const { return buttons_.at(static_cast<size_t>(id)); }
     engine::Ptr<engine::Node> fightButton() const override { return button(1); }
+    engine::Ptr<engine::Node> bagButton() const override { return button(3); }
     engine::Ptr<engine::Node> redDot(int tag) const;
     engine::Ptr<engine::Node> plate() const { return animate_; }
     engine::Ptr<engine::Node> fightGlow() const { return fightAnimation_; }

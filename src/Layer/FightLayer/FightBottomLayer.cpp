@@ -1,7 +1,8 @@
 #include "Layer/FightLayer/FightBottomLayer.h"
 
 #include "Layer/FightLayer/FightDescribeLayer.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/CampService.h"
 #include "engine/action/ActionInterval.h"
 #include "ui/Widget.h"
 
@@ -17,8 +18,7 @@ Ptr<FightBottomLayer> FightBottomLayer::create()
 {
     auto layer = std::make_shared<FightBottomLayer>();
     layer->setName("FightBottomLayer");
-    if (ZUVOScreenHooks::plunderMainLayer)
-        layer->blunderMainLayer_ = ZUVOScreenHooks::plunderMainLayer();
+    layer->blunderMainLayer_ = ZUVOService<CampService>().createPanel();
     if (!layer->blunderMainLayer_) {
         layer->blunderMainLayer_ = engine::Node::create();
         layer->blunderMainLayer_->setName("PlunderMainLayer");

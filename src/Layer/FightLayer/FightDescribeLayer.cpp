@@ -70,13 +70,13 @@ void FightDescribeLayer::onButtonTouch(ui::Widget* sender, ui::TouchEventType ty
     if (type != ui::TouchEventType::Ended)
         return;
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-    auto root = ZUVORootLayer();
-    if (!root)
+    auto main = ZUVOMainScreen();
+    if (!main)
         return;
     switch (sender->getTag()) {
-    case FightBtnChangeMapTag: root->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER); break;
-    case FightBtnSetTag: root->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER); break;
-    case FightBtnDoushenTag: root->setLayer(ZUVO_MAINLAYER::TOWER_LAYER); break;
+    case FightBtnChangeMapTag: main->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER); break;
+    case FightBtnSetTag: main->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER); break;
+    case FightBtnDoushenTag: main->setLayer(ZUVO_MAINLAYER::TOWER_LAYER); break;
     default: break; // the older chat popup is not part of this client
     }
 }

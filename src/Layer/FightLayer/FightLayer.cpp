@@ -4,7 +4,6 @@
 #include "Layer/FightLayer/FightBottomLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/FightLayer/QuickFight.h"
-#include "Layer/MainLayer/MainLayer.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -12,7 +11,8 @@
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/ChapterMapService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -178,8 +178,8 @@ void FightLayer::onButtonTouch(ui::Widget* sender, ui::TouchEventType type)
     case FightBtnCountTag: onBossButton(); break;
     case FightBtnFightBossTag: onQuickFightTouch(); break;
     case FightBtnWorldBossTag:
-        if (auto main = ZUVOMainLayer())
-            main->showWorldBossLayer();
+        if (auto main = ZUVOMainScreen())
+            main->setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER);
         break;
     default: break;
     }
@@ -216,9 +216,9 @@ void FightLayer::onBossButton()
             root->addPromptBox(ZUVOFormatText(ZUVOGetLanguage("ID3274"), {lvneed}), 2);
         return;
     }
-    if (bossTimesHook && bossTimesHook(stage) <= 0) {
-        if (resetBossTimesHook)
-            resetBossTimesHook(stage);
+    auto& chapterMap = ZUVOService<ChapterMapService>();
+    if (chapterMap.getBossTimesByMapId(stage) <= 0) {
+        chapterMap.resetBossTimesByMapId(stage);
         return;
     }
     setFightType(2, stage);
@@ -330,8 +330,8 @@ void FightLayer::setFastFightVisible()
 {
     if (!btnFightBoss_)
         return;
-    auto root = ZUVORootLayer();
-    btnFightBoss_->setVisible(root && root->isOpenfunction(7, true));
+    auto main = ZUVOMainScreen();
+    btnFightBoss_->setVisible(main && main->isOpenfunction(7, true));
 }
 
 Ptr<Sprite> FightLayer::eye(int i) const
@@ -420,8 +420,8 @@ void FightLayer::removeEndLayer()
 void FightLayer::onShow()
 {
     removeEndLayer();
-    if (auto main = ZUVOMainLayer())
-        if (auto chat = main->getChildByTag(MainLayer::kChatTag))
+    if (auto main = ZUVORootLayer())
+        if (auto chat = main->getChildByTag(MainScreen::kChatTag))
             chat->setVisible(true);
     showFireEyes();
     setTaskGuide();

@@ -7,7 +7,6 @@
 // and the scenery through this facade.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,12 +44,9 @@ public:
     // Queues a fight of another mode into the loop.
     void setFightType(int type, int64_t id);
 
-    // The boss button: the stage-boss challenge of the furthest stage.
+    // The boss button: the stage-boss challenge of the furthest stage, once
+    // the chapter map has attempts left for it.
     void onBossButton();
-    // The campaign map's boss attempts for a stage and its offer to buy
-    // more (getBossTimesByMapId, resetBossTimesByMapId), registered by it.
-    static inline std::function<int(int64_t stage)> bossTimesHook;
-    static inline std::function<void(int64_t stage)> resetBossTimesHook;
 
     // The text log.
     using TextLine = FightDescribeLayer::TextLine;

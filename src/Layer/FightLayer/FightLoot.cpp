@@ -12,7 +12,8 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -225,7 +226,7 @@ void FightLoot::opened(engine::Vec2 at)
         for (const auto& piece : s.tabEquip)
             if (const json& name = field(piece, "ename"); name.is_string())
                 text += name.get<std::string>() + "\n";
-    bool guideTwo = ZUVOScreenHooks::guideIsOpenMainGuide && ZUVOScreenHooks::guideIsOpenMainGuide(2);
+    bool guideTwo = ZUVOService<GuideService>().checkIsOpenMainGuide(2);
     if (!guideTwo)
         ZUVOAddTestFly(&layer_, text, at.x, at.y + 75, 4, 2, {}, coins);
     ++m_number;

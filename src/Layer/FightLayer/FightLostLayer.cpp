@@ -7,6 +7,8 @@
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/ArenaService.h"
 #include "Singleton/ZUVOSound.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
@@ -46,8 +48,8 @@ engine::Ptr<FightLostLayer> FightLostLayer::create()
             return;
         ZUVOPlaySoundId(kFaceClose);
         if (self->_fightType == FightType::FightTrial)
-            if (auto root = ZUVORootLayer())
-                root->gotoIndex(ZUVO_OpenIndex::trial);
+            if (auto main = ZUVOMainScreen())
+                main->gotoIndex(ZUVO_OpenIndex::trial);
         self->removeFromParent();
     });
     layer->InitUI();
@@ -86,8 +88,8 @@ void FightLostLayer::InitUI()
             if (!self)
                 return;
             ZUVOPlaySoundId(kFaceClose);
-            if (auto root = ZUVORootLayer())
-                root->setLayer(targetOf(slot));
+            if (auto main = ZUVOMainScreen())
+                main->setLayer(targetOf(slot));
             self->removeFromParent();
         });
         ++CountNum;
@@ -107,9 +109,8 @@ void FightLostLayer::setLostDate(const FightLostData& data)
             layout_->removeFromParent();
             layout_ = nullptr;
         }
-        if (matchLostFactory)
-            if (auto arena = matchLostFactory(data))
-                addChild(arena);
+        if (auto arena = ZUVOService<ArenaService>().matchLostLayer(data))
+            addChild(arena);
         return;
     }
     _fightType = data.fightType;

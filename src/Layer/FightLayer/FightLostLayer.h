@@ -4,7 +4,6 @@
 // it only holds the arena's own defeat popup.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "engine/scene/Layer.h"
@@ -17,10 +16,6 @@ public:
     static engine::Ptr<FightLostLayer> create(const FightLostData& data);
 
     void setLostDate(const FightLostData& data);
-
-    // The arena's defeat popup (MatchLostLayer.create + setLostDate),
-    // registered by the arena screens; without it the holder stays empty.
-    static inline std::function<engine::Ptr<engine::Node>(const FightLostData&)> matchLostFactory;
 
     int CountNum = 0;
     std::optional<int> _fightType;

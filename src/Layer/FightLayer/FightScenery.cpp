@@ -1,6 +1,5 @@
 #include "Layer/FightLayer/FightScenery.h"
 
-#include <ctime>
 
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Singleton/ZUVOEffects.h"
@@ -10,7 +9,10 @@
 #include "engine/resource/AnimationCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/CampService.h"
+#include "Singleton/Services/ClockService.h"
+#include "Singleton/Services/GuideService.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
 #include "ui/LayoutTimeline.h"
@@ -98,15 +100,7 @@ FightScenery::HourScene FightScenery::hourScene(int hour)
     return {"bg_fight_03.jpg", "bg_daytime_tree_01_3.png", "bg_daytime_tree_02_3.png", true};
 }
 
-int FightScenery::hour() const
-{
-    if (localHour)
-        return localHour();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour;
-}
+int FightScenery::hour() const { return ZUVOService<ClockService>().localHour(); }
 
 void FightScenery::build(Node* panel, const Ptr<Node>& topLay, std::function<bool()> stopShake)
 {
@@ -408,6 +402,5 @@ void FightScenery::updateGuideBg()
         return;
     showBackground(hourScene(hour()).background);
     // The bonfire stays out until the guide's first step is done.
-    if (bonfireHook)
-        bonfireHook(!ZUVOScreenHooks::guideStep || ZUVOScreenHooks::guideStep() != 0);
+    ZUVOService<CampService>().setBonfireVisible(ZUVOService<GuideService>().guideStep() != 0);
 }

@@ -23,10 +23,6 @@ public:
     // Background kinds; any other shows the normal scenery.
     enum Kind { FightTopPve = 1, FightTower = 5, FightElite = 6, FightWorld = 7 };
 
-    // The device's local hour; tests replace it.
-    static inline std::function<int()> localHour;
-    // The camp panel's bonfire (setBonfireVisible), registered by it.
-    static inline std::function<void(bool visible)> bonfireHook;
     // The hour background and tree pictures.
     struct HourScene {
         const char* background;

@@ -25,7 +25,10 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/ArenaService.h"
+#include "Singleton/Services/ChapterMapService.h"
+#include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -64,10 +67,9 @@ std::string font(const std::string& text, int r, int g, int b)
 std::string green(const std::string& text) { return font(text, 11, 214, 21); }
 std::string white(const std::string& text) { return font(text, 255, 255, 255); }
 
-bool guideOpen(int n)
-{
-    return ZUVOScreenHooks::guideIsOpenMainGuide && ZUVOScreenHooks::guideIsOpenMainGuide(n);
-}
+GuideService& guide() { return ZUVOService<GuideService>(); }
+
+bool guideOpen(int n) { return guide().checkIsOpenMainGuide(n); }
 
 int64_t food()
 {
@@ -134,7 +136,7 @@ void FightTopLayer::InitFight()
         auto self = weak.lock();
         return self ? self->countdownText() : std::string();
     });
-    if (!ZUVOScreenHooks::guideStep || ZUVOScreenHooks::guideStep() >= lingjieStep)
+    if (guide().guideStep() >= lingjieStep)
         startTick();
     setWaitVisible(!checkIsFoodEnough());
     if (_isShowPveRework && !checkIsFoodEnough())
@@ -220,7 +222,7 @@ void FightTopLayer::sendRequest()
         params["param"] = "[" + std::to_string(User::getInstance().nowmid) + "]";
         break;
     }
-    if (_isShowPveRework && (!ZUVOScreenHooks::guideStep || ZUVOScreenHooks::guideStep() >= lingjieStep))
+    if (_isShowPveRework && guide().guideStep() >= lingjieStep)
         params["func"] = "pveRework";
     nowFightId = nextFightId;
     requestInFlight_ = true;
@@ -291,8 +293,7 @@ void FightTopLayer::onReply()
                 if (takeFight(p)) {
                     if (kind == FightTopPvp) {
                         User::getInstance().pvp -= 1;
-                        if (arenaNextTimeHook)
-                            arenaNextTimeHook();
+                        ZUVOService<ArenaService>().setNextTime();
                         if (panel_)
                             panel_->setBossButtonVisible(false);
                     }
@@ -373,8 +374,8 @@ void FightTopLayer::stageBossSteps(const json& p)
         panel_->setChangeTextVisible(true);
         panel_->setBossButtonVisible(false);
     }
-    if (fightResult == 1 && mapStarHook)
-        mapStarHook(nowFightId, true);
+    if (fightResult == 1)
+        ZUVOService<ChapterMapService>().RequestMapStar(nowFightId, true);
     ishay = num(member(p, "costfood"), ishay);
     int64_t nowmid = num(member(p, "nowmid"), 0);
     if (nowmid > user.nowmid) {
@@ -447,7 +448,7 @@ FightTopLayer::LoopState FightTopLayer::state() const
 
 bool FightTopLayer::checkIsFoodEnough(bool ignore) const
 {
-    if (ignore || (ZUVOScreenHooks::guideMainGuide && ZUVOScreenHooks::guideMainGuide() < lingjieStep))
+    if (ignore || guide().mainGuide() < lingjieStep)
         return true;
     auto& user = User::getInstance();
     if (user.tuntianData.is_null())
@@ -526,7 +527,7 @@ void FightTopLayer::setFightType(int type, int64_t id)
     }
     bool otherMode = type == FightTopPvb || type == FightTopPvp || type == FightTopPvt || type == FightJingYing ||
                      type == FightWorldBoss || type == FightTrial;
-    if (fightType == FightTopPve && (!ZUVOScreenHooks::guideMainGuide || ZUVOScreenHooks::guideMainGuide() >= lingjieStep) && otherMode) {
+    if (fightType == FightTopPve && guide().mainGuide() >= lingjieStep && otherMode) {
         if (fightEndFunc && !isFightEnd && !ispk_boss)
             cutReplayShort();
         else
@@ -537,10 +538,8 @@ void FightTopLayer::setFightType(int type, int64_t id)
     if (panel_)
         panel_->setbtnFightAction(type != FightTopPvb);
     if (type == FightTopPvb && (guideOpen(5) || guideOpen(7))) {
-        if (ZUVOScreenHooks::guideSetLayerVisible)
-            ZUVOScreenHooks::guideSetLayerVisible(false);
-        if (ZUVOScreenHooks::guideWaitForOver)
-            ZUVOScreenHooks::guideWaitForOver(lang("ID8111"));
+        guide().setGuieLayerVisible(false);
+        guide().waitForOver(lang("ID8111"));
         ZUVORoleSayControl::specialSay(24);
         _guideFightRequest();
     }
@@ -1276,8 +1275,8 @@ void FightTopLayer::endStep(bool cut)
             ZUVOItemDeduct(ZUVOItemId::Coin, log_.coin);
             break;
         case FightGuide:
-            if (guideOpen(2) && ZUVOScreenHooks::guideMoveNextStep)
-                ZUVOScreenHooks::guideMoveNextStep();
+            if (guideOpen(2))
+                guide().moveNextStep();
             break;
         case FightTopPvp: {
             ZUVORoleSayControl::specialSay(19);
@@ -1307,14 +1306,13 @@ void FightTopLayer::endStep(bool cut)
         if (popup)
             openResult("FightWinLayer", win, 40);
         // The special step 1006 points at the battle tab after any win, in place of a popup.
-        if (ZUVOScreenHooks::guideIsSpecialOpen && ZUVOScreenHooks::guideIsSpecialOpen(1006) && !(ZUVOScreenHooks::guideLayerShown && ZUVOScreenHooks::guideLayerShown())) {
-            if (auto* bar = ZUVOBottomLayer(); bar && ZUVOScreenHooks::guideTouchTarget)
+        if (guide().isSpecialOpen(1006) && !guide().isGuideLayerShown()) {
+            if (auto* bar = ZUVOBottomLayer())
                 if (auto target = bar->fightButton())
-                    ZUVOScreenHooks::guideTouchTarget(target.get());
-            if (auto root = ZUVORootLayer())
-                root->closeAllPopWindow();
-            if (ZUVOScreenHooks::guideShowLayer)
-                ZUVOScreenHooks::guideShowLayer(1006);
+                    guide().setTouchTarget(target.get());
+            if (auto main = ZUVOMainScreen())
+                main->closeAllPopWindow();
+            guide().showGuideLayer(1006);
         }
     } else if (log_.lost()) {
         if (fightType == FightWorldBoss) {
@@ -1400,19 +1398,18 @@ void FightTopLayer::openResult(const std::string& name, std::any record, int z)
     if (!panel_)
         return;
     // The special step 1006 leads the player on from a won fight itself.
-    if (name != "FightLostLayer" && ZUVOScreenHooks::guideIsSpecialOpen && ZUVOScreenHooks::guideIsSpecialOpen(1006))
+    if (name != "FightLostLayer" && guide().isSpecialOpen(1006))
         return;
     panel_->removeChildByName(name);
     engine::Ptr<engine::Node> popup;
     if (name == "FightLostLayer")
         popup = FightLostLayer::create(std::any_cast<FightLostData>(record));
-    else if (resultPopupFactory)
-        popup = resultPopupFactory(name, record);
     else if (name == "FightWinLayer") {
         auto win = FightWinLayer::create();
         win->setWinData(std::any_cast<FightWinData>(record));
         popup = win;
-    }
+    } else if (name == "MatchOverRankLayer")
+        popup = ZUVOService<ArenaService>().matchOverRankLayer(std::any_cast<FightWinData>(record));
     if (!popup) {
         popup = engine::Node::create();
         popup->setUserData(std::move(record));
@@ -1434,15 +1431,12 @@ void FightTopLayer::reset()
         // The tutorial's first stage-boss fight: the guide goes on from the win popup.
         auto win = panel_ ? std::dynamic_pointer_cast<FightWinLayer>(panel_->getChildByName("FightWinLayer")) : nullptr;
         if (win) {
-            if (ZUVOScreenHooks::guideTouchTarget && win->btnRight)
-                ZUVOScreenHooks::guideTouchTarget(win->btnRight.get());
-            if (ZUVOScreenHooks::guideUnWaitForOver)
-                ZUVOScreenHooks::guideUnWaitForOver();
+            if (win->btnRight)
+                guide().setTouchTarget(win->btnRight.get());
+            guide().unWaitForOver();
             fightType = FightTopPve;
-            if (ZUVOScreenHooks::guideSetLayerVisible)
-                ZUVOScreenHooks::guideSetLayerVisible(true);
-            if (ZUVOScreenHooks::guideMoveNextStep)
-                ZUVOScreenHooks::guideMoveNextStep();
+            guide().setGuieLayerVisible(true);
+            guide().moveNextStep();
             if (panel_)
                 panel_->startFightAnimation();
             for (auto& figure : leftActionFighterTable)
@@ -1452,24 +1446,18 @@ void FightTopLayer::reset()
     }
     // Special step 1002 leads from a tower fight to the tower screen, and
     // ends once the guide has gone past it without one.
-    bool tower = ZUVOScreenHooks::guideIsSpecialOpen && ZUVOScreenHooks::guideIsSpecialOpen(1002);
+    bool tower = guide().isSpecialOpen(1002);
     if (tower && fightType == FightTopPvt) {
-        if (auto root = ZUVORootLayer())
-            root->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
-        if (ZUVOScreenHooks::guideUnWaitForOver)
-            ZUVOScreenHooks::guideUnWaitForOver();
-        if (ZUVOScreenHooks::guideSetLayerVisible)
-            ZUVOScreenHooks::guideSetLayerVisible(true);
-        if (ZUVOScreenHooks::guideMoveNextStep)
-            ZUVOScreenHooks::guideMoveNextStep();
+        if (auto main = ZUVOMainScreen())
+            main->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
+        guide().unWaitForOver();
+        guide().setGuieLayerVisible(true);
+        guide().moveNextStep();
     }
-    if (tower && fightType != FightTopPvt && nextFightType != FightTopPvt && ZUVOScreenHooks::guideSubGuide && ZUVOScreenHooks::guideSubGuide() > 4) {
-        if (ZUVOScreenHooks::guideUnWaitForOver)
-            ZUVOScreenHooks::guideUnWaitForOver();
-        if (ZUVOScreenHooks::guideRemoveLayer)
-            ZUVOScreenHooks::guideRemoveLayer();
-        if (ZUVOScreenHooks::guideCloseSpecial)
-            ZUVOScreenHooks::guideCloseSpecial(1002);
+    if (tower && fightType != FightTopPvt && nextFightType != FightTopPvt && guide().subGuide() > 4) {
+        guide().unWaitForOver();
+        guide().removeGuideLayer();
+        guide().closeSpecial(1002);
     }
     for (auto& figure : rightActionFighterTable)
         figure->setVisible(false);

@@ -17,6 +17,7 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightCountPanel.h"
 #include "Layer/FightLayer/FightLoot.h"
+#include "Layer/FightLayer/FightResults.h"
 #include "Layer/FightLayer/FightStartBanner.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/SkillBanner.h"
@@ -29,25 +30,6 @@ class Sprite;
 }
 class WaitForFightLayer;
 
-// What the end of a won fight hands to the win popups.
-struct FightWinData {
-    int fightType = 0;
-    int64_t fightId = 0;
-    int64_t exp = 0, coin = 0;
-    nlohmann::json boxs, equips;
-    int64_t star = 0;
-    int64_t fightNum = 0;
-    int64_t rankNum = 0, honorNum = 0, ug = 0, oldRankNum = 0, newRankNum = 0;
-    nlohmann::json randomReward;
-};
-
-// What the end of a lost fight hands to the defeat popup.
-struct FightLostData {
-    int fightType = 0;
-    int64_t exp = 0, coin = 0, fightNum = 0;
-    int64_t rankNum = 0, honorNum = 0, ug = 0, oldRankNum = 0, newRankNum = 0;
-};
-
 class FightTopLayer : public engine::Layer {
     friend class FightLoot;
 
@@ -56,13 +38,6 @@ public:
     ~FightTopLayer() override;
 
     static constexpr int lingjieStep = 9;
-    // The campaign map's star refresh (RequestMapStar) and the arena's
-    // next-challenge clock (setNextTime), registered by those screens.
-    static inline std::function<void(int64_t stage, bool refresh)> mapStarHook;
-    static inline std::function<void()> arenaNextTimeHook;
-    // Builds the win popups ("FightWinLayer", "MatchOverRankLayer") from
-    // their record (FightWinData); without it a plain node holds the record.
-    static inline std::function<engine::Ptr<engine::Node>(const std::string& name, const std::any& record)> resultPopupFactory;
 
     // Loop.
     void InitFight();

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
-#include "Layer/MainLayer/MainLayer.h"
+#include "Layer/ScreenRegistry.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -13,7 +13,11 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/ArenaService.h"
+#include "Singleton/Services/ChapterMapService.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/HeroService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -53,7 +57,7 @@ void queueFight(int type, int64_t id)
         tab->setFightType(type, id);
 }
 
-bool guideOpen(int id) { return ZUVOScreenHooks::guideIsOpenMainGuide && ZUVOScreenHooks::guideIsOpenMainGuide(id); }
+bool guideOpen(int id) { return ZUVOService<GuideService>().checkIsOpenMainGuide(id); }
 
 float iconScale(int64_t item)
 {
@@ -171,7 +175,7 @@ void FightWinLayer::setWinData(const FightWinData& data)
     fightType_ = data.fightType;
     if (fightType_ == kArena) {
         layout_->setVisible(false);
-        engine::Ptr<engine::Node> arena = matchWinFactory ? matchWinFactory(data) : nullptr;
+        engine::Ptr<engine::Node> arena = ZUVOService<ArenaService>().matchWinLayer(data);
         if (!arena) {
             arena = engine::Node::create();
             arena->setUserData(data);
@@ -195,9 +199,7 @@ void FightWinLayer::takeEquipment(const json& equips)
             continue;
         cell->setVisible(true);
         cell->setOpacity(0);
-        engine::Ptr<engine::Node> icon = ZUVOScreenHooks::equipmentCell
-                                             ? ZUVOScreenHooks::equipmentCell(0, 0, static_cast<int>(number(piece, "etype")), piece)
-                                             : engine::Node::create();
+        auto icon = ZUVOService<HeroService>().equipmentSprite(0, 0, static_cast<int>(number(piece, "etype")), piece);
         icon->setPosition(cell->getPosition());
         icon->setScale(cell->getScale());
         info_->addChild(icon, 1, "equipIcon");
@@ -348,9 +350,9 @@ bool FightWinLayer::CheckPvb(int fightType, int64_t stage)
         ZUVOPromptBox(ZUVOFormatText(ZUVOGetLanguage("ID3274"), {lvneed}), 2);
         return false;
     }
-    if (bossTimesByMapId && bossTimesByMapId(stage) <= 0) {
-        if (resetBossTimesByMapId)
-            resetBossTimesByMapId(stage);
+    auto& chapterMap = ZUVOService<ChapterMapService>();
+    if (chapterMap.getBossTimesByMapId(stage) <= 0) {
+        chapterMap.resetBossTimesByMapId(stage);
         return false;
     }
     if (row->number("needfood").value_or(0) > food()) {
@@ -430,8 +432,8 @@ void FightWinLayer::buttonEvent(const std::string& button, ui::TouchEventType ty
             queueFight(kStageBoss, fightId_ + 1);
             close();
         } else if (fightType_ == kTower) {
-            if (auto root = ZUVORootLayer())
-                root->gotoIndex(ZUVO_OpenIndex::Tower);
+            if (auto main = ZUVOMainScreen())
+                main->gotoIndex(ZUVO_OpenIndex::Tower);
             close();
         } else if (fightType_ == kElite && CheckJinying(kElite, fightId_ + 1)) {
             queueFight(kElite, fightId_ + 1);
@@ -439,16 +441,13 @@ void FightWinLayer::buttonEvent(const std::string& button, ui::TouchEventType ty
         }
     } else if (button == "ButtonRight") {
         if (guideOpen(5) || guideOpen(7)) {
-            if (ZUVOScreenHooks::guideSetLayerVisible)
-                ZUVOScreenHooks::guideSetLayerVisible(false);
-            if (auto* main = dynamic_cast<MainLayer*>(ZUVORootLayer().get())) {
-                int lv = User::getInstance().ulv;
-                main->showLevelUp(lv - 1, lv);
-            }
+            ZUVOService<GuideService>().setGuieLayerVisible(false);
+            const int lv = User::getInstance().ulv;
+            ZUVOOpenPopup("showLevelUp", {.data = {lv - 1, lv}});
         }
         if (fightType_ == kTrial)
-            if (auto root = ZUVORootLayer())
-                root->gotoIndex(ZUVO_OpenIndex::trial);
+            if (auto main = ZUVOMainScreen())
+                main->gotoIndex(ZUVO_OpenIndex::trial);
         close();
     }
 }

@@ -6,7 +6,6 @@
 // handed on to the arena's own popup.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "Layer/FightLayer/FightTopLayer.h"
@@ -16,15 +15,6 @@ class FightWinLayer : public engine::Node {
 public:
     static constexpr int kZOrder = 40;
     static engine::Ptr<FightWinLayer> create();
-
-    // The arena's win popup (MatchWinLayer with setWinData), built by the
-    // arena screens; without it a plain node named "MatchWinLayer" holds
-    // the record. Stage-boss attempts left and the buying offer come from
-    // the chapter map (getBossTimesByMapId / resetBossTimesByMapId); without
-    // them no attempt check is made.
-    static inline std::function<engine::Ptr<engine::Node>(const FightWinData&)> matchWinFactory;
-    static inline std::function<int(int64_t stage)> bossTimesByMapId;
-    static inline std::function<void(int64_t stage)> resetBossTimesByMapId;
 
     void setWinData(const FightWinData& data);
     void ShowStarAnimate();

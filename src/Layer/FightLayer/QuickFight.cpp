@@ -136,8 +136,8 @@ void send(FightLayer* panel)
             u.pvequick += 1;
             const json& summary = payload[1];
             auto lines = showQuickFight(summary);
-            if (root)
-                root->showHelpLayer(lang("ID8072"), json(lines));
+            if (auto main = ZUVOMainScreen())
+                main->showHelpLayer(lang("ID8072"), json(lines));
             const json& stat = field(summary, "stat");
             auto node = weak.lock();
             auto* panel = node ? static_cast<FightLayer*>(node.get()) : nullptr;

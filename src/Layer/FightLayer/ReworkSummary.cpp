@@ -172,8 +172,8 @@ std::vector<std::string> applyAndDescribe(const json& rework, Kind form)
 void setReworkData(const json& rework)
 {
     auto lines = applyAndDescribe(rework);
-    if (auto root = ZUVORootLayer())
-        root->showHelpLayer(lang("ID8073"), json(lines));
+    if (auto main = ZUVOMainScreen())
+        main->showHelpLayer(lang("ID8073"), json(lines));
 }
 
 } // namespace ReworkSummary

@@ -1,6 +1,9 @@
 // The game login and the chain of loading requests of the login layer.
 #include <algorithm>
 
+#include "Layer/ActivityLayer/GiftRedDots.h"
+#include "Layer/BackpackLayer/BagRedDots.h"
+#include "Layer/DrawCardLayer/DrawCardRedDots.h"
 #include "Layer/LoginLayer/CreateNewRoleLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Network/ZUVORequest.h"
@@ -9,11 +12,15 @@
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/NativeSDKControl.h"
 #include "Singleton/User.h"
-#include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVORoleSayControl.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/GuildWarService.h"
+#include "Singleton/Services/HelpService.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
 #include "engine/resource/UserDefault.h"
@@ -239,8 +246,7 @@ void LoginLayer::login()
         user.maintask = splitComma(record["maintask"].asText());
         user.blackShop = p[4][2].json();
         loginStep = 3;
-        if (LoginChainHooks::helpInit)
-            LoginChainHooks::helpInit();
+        ZUVOService<HelpService>().init();
         const std::string uid = std::to_string(user.uid);
         if (user.ujob == 0) {
             if (AggregatorSDKControl::checkIsPlatform())
@@ -365,8 +371,8 @@ void LoginLayer::getGuide()
         user.isStart = battle;
         user.isFirstEnterLingdi = boss;
         user.isFirstEnterClubWar = delequipnew;
-        if (LoginChainHooks::guide)
-            LoginChainHooks::guide(guideStep, user.ulv >= 10 && boss == 0 ? 1 : 0, delequipnew == 0 ? 1 : 0);
+        ZUVOService<GuideService>().loginGuide(guideStep, user.ulv >= 10 && boss == 0 ? 1 : 0,
+                                               delequipnew == 0 ? 1 : 0);
         next(9);
     });
 }
@@ -600,8 +606,7 @@ void LoginLayer::myCvcTeam()
         std::stable_sort(teams.begin(), teams.end(),
                          [&](const nlohmann::json& a, const nlohmann::json& b) { return road(a) < road(b); });
         myTeam_ = std::move(teams);
-        if (LoginChainHooks::guildWar)
-            LoginChainHooks::guildWar(myGeneral_, myTeam_);
+        ZUVOService<GuildWarService>().setMyTeam(myGeneral_, myTeam_);
         next(23);
     });
 }
@@ -613,8 +618,7 @@ void LoginLayer::getCfgDialogueRequest()
         if (tryServerNumber(p[1].json()) != 1.0)
             return stopAfterLateFailure(p.has(2) ? p[2].asText() : "");
         loginStep = 24;
-        if (LoginChainHooks::roleSay)
-            LoginChainHooks::roleSay(p[2].json());
+        ZUVORoleSayControl::initSayText(p[2].json());
         engine::Director::instance().replaceScene(MainScene::create());
     });
 }

@@ -23,28 +23,6 @@ class Widget;
 
 class LoginLoadingLayer;
 
-// Where the chain hands records whose owners live in other modules; each
-// module registers its function when it starts.
-struct LoginChainHooks {
-    // The help-hint flags of this server and account.
-    static inline std::function<void()> helpInit;
-    // guideStep, and the special-open flags of the manor (1005) and
-    // guild-war team (1007) guides.
-    static inline std::function<void(int guideStep, int manorGuide, int teamGuide)> guide;
-    // The dialogue rows of the role speech.
-    static inline std::function<void(const nlohmann::json& rows)> roleSay;
-    // The player's guild-war generals and teams, sorted.
-    static inline std::function<void(const nlohmann::json& generals, const nlohmann::json& teams)> guildWar;
-
-    static void reset()
-    {
-        helpInit = nullptr;
-        guide = nullptr;
-        roleSay = nullptr;
-        guildWar = nullptr;
-    }
-};
-
 class LoginLayer : public RootLayer {
 public:
     // Widget tags of the login panel.

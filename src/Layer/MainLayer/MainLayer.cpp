@@ -6,15 +6,10 @@
 #include "Configures/DesignTables.h"
 #include "Layer/AlterView/AlertViewWIthEdit.h"
 #include "Layer/AlterView/AlterView.h"
-#include "Layer/AlterView/ExchangeCodeLayer.h"
-#include "Layer/AlterView/ExplainBox.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
-#include "Layer/ContentLayers.h"
-#include "Layer/FightLayer/FightSetLayer.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
-#include "Layer/NoticeLayer/NoticeLayer.h"
-#include "Layer/RichText/KQRichText.h"
+#include "Layer/ScreenRegistry.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/UtilLayer/ReplyChecks.h"
@@ -22,6 +17,7 @@
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
 #include "Scene/MainScene.h"
+#include "Singleton/Services/GuideService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOBackLayerControl.h"
 #include "Singleton/ZUVOCheckState.h"
@@ -31,7 +27,7 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOLogout.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
@@ -42,13 +38,11 @@ using engine::Ptr;
 
 namespace {
 
-constexpr int64_t kChatPanelTag = 1003;
-
-// Ids whose layer is emptied when another is shown.
+// Emptied when another id is shown.
 bool onUnloadList(int id)
 {
-    static const int ids[] = {2, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 23, 24, 27, 28, 29, 30};
-    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+    const ScreenEntry* entry = ZUVOScreens().find(id);
+    return entry && entry->unload;
 }
 
 Ptr<engine::Scene> runningScene() { return engine::Director::instance().runningScene(); }
@@ -59,24 +53,10 @@ int64_t deviceSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
 Ptr<MainLayer> ZUVOMainLayer() { return std::dynamic_pointer_cast<MainLayer>(ZUVORootLayer()); }
 
-namespace {
-
-// What the toolkit asks of the shell's widgets.
-void registerShellHooks()
-{
-    ZUVOScreenHooks::richText = [](const std::string& markup, float width) -> Ptr<engine::Node> {
-        return KQRichText::create(markup, width);
-    };
-    ZUVOScreenHooks::explainBox = [](const std::string& itemId, const std::string& icon) -> Ptr<engine::Node> {
-        return ExplainBox::create(itemId, icon);
-    };
-}
-
-} // namespace
-
 void ZUVORegisterMainLayer()
 {
-    registerShellHooks();
+    // The families register their screens and install their services.
+    ZUVOScreens();
     MainScene::setRootFactory([] { return MainLayer::create(); });
 }
 
@@ -91,7 +71,6 @@ MainLayer::~MainLayer() { stopClock(); }
 
 void MainLayer::init()
 {
-    registerShellHooks();
     const engine::Size win = engine::Director::instance().winSize();
     auto bg = engine::Sprite::create("bg_map_back.jpg");
     bg->setPosition(320, win.height / 2);
@@ -136,9 +115,11 @@ void MainLayer::initLayer()
     addChild(topLayer_, 5, int64_t{kTopBarTag});
     bottomLayer_ = BottomLayer::create();
     addChild(bottomLayer_, 7, int64_t{kBottomBarTag});
-    for (const auto& entry : contentLayerEntries()) {
+    for (const auto& [id, entry] : ZUVOScreens().screens()) {
+        if (!entry.create)
+            continue;
         auto layer = entry.create();
-        addChild(layer, 0, int64_t{entry.id});
+        addChild(layer, 0, int64_t{id});
         layerTable.push_back(layer);
     }
     layerIndex = -1;
@@ -180,12 +161,12 @@ void MainLayer::startSequence()
 
 void MainLayer::recoverGuide()
 {
-    // The guide control resumes an open main guide itself once it exists;
-    // without one open the notice page comes up.
-    if (ZUVOScreenHooks::guideIsOpenMainGuide)
-        for (int guide = 1; guide <= 9; ++guide)
-            if (ZUVOScreenHooks::guideIsOpenMainGuide(guide))
-                return;
+    // The guide control resumes an open main guide itself; without one open
+    // the notice page comes up.
+    auto& guide = ZUVOService<GuideService>();
+    for (int n = 1; n <= 9; ++n)
+        if (guide.checkIsOpenMainGuide(n))
+            return;
     showNoticeLayerWithTag(1);
 }
 
@@ -259,7 +240,7 @@ Ptr<engine::Node> MainLayer::getLayer(int id) { return contentLayer(id); }
 void MainLayer::setLayer(int id)
 {
     if (id != layerIndex) {
-        if (auto chat = getChildByTag(kChatPanelTag))
+        if (auto chat = getChildByTag(kChatTag))
             chat->setVisible(false);
         ZUVOBackLayerControl::getInstance().setEnterIndex(id, layerIndex);
         if (layerIndex == ZUVO_MAINLAYER::FIGHT_LAYER)
@@ -317,7 +298,7 @@ bool MainLayer::isOpenfunction(int fid, bool silent)
         User& user = User::getInstance();
         switch (row->number("type").value_or(0)) {
         case 1: locked = user.ulv < count; break;
-        case 2: locked = ZUVOScreenHooks::guideStep && ZUVOScreenHooks::guideStep() + 1 < count; break;
+        case 2: locked = ZUVOService<GuideService>().guideStep() + 1 < count; break;
         case 3:
             if (user.isStart == 0) {
                 locked = ZUVOItemCount(row->number("active_id").value_or(0)) < count;
@@ -358,63 +339,14 @@ void MainLayer::gotoIndex(const std::string& fid, const nlohmann::json& argument
     gotoIndex(id, argument);
 }
 
-void MainLayer::gotoIndex(int id, const nlohmann::json& /*argument*/)
+void MainLayer::gotoIndex(int id, const nlohmann::json& argument)
 {
-    using namespace ZUVO_MAINLAYER;
     if (!isOpenfunction(id))
         return;
-    switch (id) {
-    case 1: setLayer(Gift_Activity); break;
-    case 2:
-        if (isOpenfunction(29))
-            setLayer(SOCIATY_LAYER);
-        break;
-    case 3:
-    case 29: setLayer(SOCIATY_LAYER); break;
-    case 4:
-    case 72: setLayer(Shop_Choose); break;
-    case 5:
-        setLayer(INDEX_LAYER);
-        showBackpackLayerWithTag(5);
-        break;
-    case 6:
-    case 14:
-    case 15: setLayer(SMELT_LAYER); break;
-    case 7:
-    case 59:
-    case 61: setLayer(FIGHT_LAYER); break;
-    case 8:
-    case 21: setLayer(CHANGEMAP_LAYER); break;
-    case 9: setLayer(MATCH_LAYER); break;
-    case 10: setLayer(BATTLEFIELD_LAYER); break;
-    case 11: setLayer(TOWER_LAYER); break;
-    case 12: gotoIndex(39); break;
-    case 13:
-    case 20:
-    case 22: setLayer(EQUIPMENT_LAYER); break;
-    case 16:
-    case 17:
-    case 18:
-    case 42:
-    case 44: setLayer(DRAWCARD_LAYER); break;
-    case 25: setLayer(HONOR_LAYER); break;
-    case 26: setLayer(Every_Tast); break;
-    case 28: addPromptBox(std::vector<std::string>{ZUVOGetLanguage("ID8125")}); break;
-    case 33: setLayer(ELITEC_LAYER); break;
-    case 37: setLayer(Manor_Layer); break;
-    case 38: setLayer(BLACK_LAYER); break;
-    case 41: setLayer(Shop_WuJiang); break;
-    case 60: setLayer(BECOME_STRONG); break;
-    case 62: setLayer(BACKPACK_LAYER); break;
-    case 64: setLayer(CommonShop); break;
-    case 70:
-        setLayer(INDEX_LAYER);
-        setLayer(WorldBoss_LAYER);
-        break;
-    case 71: setLayer(INDEX_LAYER); break;
-    case 73: setLayer(GeneralShiLian_LAYER); break;
-    case 74: setLayer(GongChengZhan_LAYER); break;
-    default: break; // popups of screens still to come
+    // Ids no family registers yet belong to popups still to come.
+    if (const JumpAction* jump = ZUVOScreens().findJump(id)) {
+        const JumpAction go = *jump;
+        go(*this, argument);
     }
 }
 
@@ -503,32 +435,28 @@ void MainLayer::showHelpLayer(const std::string& title, const nlohmann::json& li
 
 void MainLayer::addAlertViewEdit(const AlertEditParams& params) { addChild(AlertViewWithEdit::create(params), kDialogZOrder); }
 
-void MainLayer::exchangeCodeLayer() { addChild(ExchangeCodeLayer::create(), 50); }
+// ---- popups ----
 
-void MainLayer::showMoreLayerWithTag(int which)
+void MainLayer::Cardface(std::optional<int64_t> partnerid, const nlohmann::json& preview, int tab, bool finger)
 {
-    if (which == 3)
-        addChild(FightSetLayer::create(), 51);
+    const nlohmann::json id = partnerid ? nlohmann::json(*partnerid) : nlohmann::json();
+    ZUVOOpenPopup("Cardface", {.kind = tab, .id = id, .data = preview, .finger = finger}, this);
 }
 
-void MainLayer::showNoticeLayerWithTag(int kind)
+void MainLayer::showLayerWithTag(int which, Ptr<engine::Node> cell)
 {
-    if (kind == 1)
-        addChild(NoticeLayer::create(), 10);
+    ZUVOOpenPopup("showLayerWithTag", {.kind = which, .cell = std::move(cell)}, this);
 }
 
+void MainLayer::showLueDuoListLayer() { ZUVOOpenPopup("showLueDuoListLayer", {}, this); }
+void MainLayer::showBackpackLayerWithTag(int which) { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = which}, this); }
+void MainLayer::showMoreLayerWithTag(int which) { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = which}, this); }
+void MainLayer::showNoticeLayerWithTag(int kind) { ZUVOOpenPopup("showNoticeLayerWithTag", {.kind = kind}, this); }
 void MainLayer::showLevelUp(int oldLevel, int newLevel)
 {
-    auto scene = runningScene();
-    if (!scene)
-        return;
-    scene->removeChildByName("LevelUpLayer");
-    // The home page's level-up popup takes this place once it exists.
-    auto popup = engine::Node::create();
-    popup->setUserData(std::pair<int, int>(oldLevel, newLevel));
-    popup->setPositionX(ZUVOGetLayerOffsetX());
-    scene->addChild(popup, GUIDE_ZORDER - 2, std::string("LevelUpLayer"));
+    ZUVOOpenPopup("showLevelUp", {.data = {oldLevel, newLevel}}, this);
 }
+void MainLayer::exchangeCodeLayer() { ZUVOOpenPopup("exchangeCodeLayer", {}, this); }
 
 void MainLayer::createSwallowLayer()
 {

@@ -1,7 +1,9 @@
 // The root layer of the main scene: the background, the top and bottom
-// bars, all 28 content layers (one shown at a time), the 1-second clock of
-// the server time, function unlocks and jumps, and the prompts, overlays
-// and dialogs that every screen of the main scene opens through it.
+// bars, the content layers of the screen registry (one shown at a time),
+// the 1-second clock of the server time, function unlocks and jumps, and
+// the prompts, overlays and dialogs that every screen of the main scene
+// opens through it. Its popups are the registry's: each named opener below
+// forwards to the opener a family registered, and opens nothing without one.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "Layer/MainLayer/ContentLayer.h"
+#include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/ZUVOData.h"
@@ -17,11 +20,8 @@ class TopLayer;
 struct AlertEditParams;
 class BottomLayer;
 
-class MainLayer : public RootLayer {
+class MainLayer : public RootLayer, public MainScreen {
 public:
-    static constexpr int kTopBarTag = 1001;
-    static constexpr int kBottomBarTag = 1002;
-    static constexpr int kChatTag = 1003;
     static constexpr int64_t kLoadingTag = 23452015;
     static constexpr int kLoadingZOrder = 5000;
     static constexpr int64_t kPromptTag = 321585548;
@@ -52,9 +52,6 @@ public:
     engine::Ptr<engine::Node> createAlterView(const AlertParams& params) override;
     void showHelpLayer(const std::string& title, const nlohmann::json& lines, int zOffset = 0, bool withRank = false) override;
     void addAlertViewEdit(const AlertEditParams& params);
-    void exchangeCodeLayer();
-    void showNoticeLayerWithTag(int kind);
-    void showLevelUp(int oldLevel, int newLevel);
     void createSwallowLayer();
     void removeSwallowLayer();
     void closeAllPopWindow() override;
@@ -66,12 +63,17 @@ public:
     void showOpenCrazyLayer() { setLayer(ZUVO_MAINLAYER::Activity_OpenCrazy); }
     void showFirstRechargeLayer() { setLayer(ZUVO_MAINLAYER::FirstRecharge_LAYER); }
     void showRuneLayer(bool exchangePage = false) { gotoIndex(exchangePage ? 40 : 39); }
-    // Popups of screens still to come: asked for, they open nothing yet.
-    void showBackpackLayerWithTag(int /*which*/) override {}
-    // Kind 3 is the battle settings popup; the other kinds (more menu,
-    // player card, friends, signature, title, VIP) belong to screens still
-    // to come and open nothing yet.
+
+    // Popups, through the registry.
+    void Cardface(std::optional<int64_t> partnerid, const nlohmann::json& preview = nullptr, int tab = 0,
+                  bool finger = false);
+    void showLayerWithTag(int which, engine::Ptr<engine::Node> cell);
+    void showLueDuoListLayer();
+    void showBackpackLayerWithTag(int which);
     void showMoreLayerWithTag(int which);
+    void showNoticeLayerWithTag(int kind);
+    void showLevelUp(int oldLevel, int newLevel);
+    void exchangeCodeLayer();
 
     // Content layers.
     void setLayer(int id) override;
@@ -97,7 +99,7 @@ public:
     BottomBar* bottomLayer() const override;
     engine::Ptr<TopLayer> top() const { return topLayer_; }
     engine::Ptr<BottomLayer> bottom() const { return bottomLayer_; }
-    engine::Ptr<engine::Node> getButtonLay() override;
+    engine::Ptr<engine::Node> getButtonLay();
 
     void onEnterTransitionDidFinish() override;
     void onExit() override;

@@ -23,8 +23,8 @@ engine::Ptr<NoticeLayer> NoticeLayer::create()
         if (auto pieces = ZUVOSplit(reply[2][2].asText(), '&'))
             for (auto& p : *pieces)
                 lines.push_back(p);
-        if (root)
-            root->showHelpLayer(ZUVOGetLanguage("ID8074"), lines, 1);
+        if (auto main = ZUVOMainScreen())
+            main->showHelpLayer(ZUVOGetLanguage("ID8074"), lines, 1);
         if (auto self = weak.lock())
             self->removeFromParent();
     });

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/MainLayer/MainLayer.h"
+#include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/User.h"
@@ -47,58 +47,18 @@ namespace {
 constexpr int kHornMoveTag = 556;
 constexpr float kHomeStripY = 982;
 
-bool hidesTitleHorn(int id)
+TopPanel panelFor(int id)
 {
-    using namespace ZUVO_MAINLAYER;
-    return id == MATCH_LAYER || id == SHOP_LAYER || id == BLACK_LAYER || id == HONOR_LAYER || id == Shop_WuJiang ||
-           id == Shop_Food;
+    const ScreenEntry* entry = ZUVOScreens().find(id);
+    return entry ? entry->panel : TopPanel::Title;
 }
+
+bool hidesTitleHorn(int id) { return panelFor(id) == TopPanel::TitleOnly; }
 
 void setText(const Ptr<engine::Node>& node, const std::string& text)
 {
     if (auto t = std::dynamic_pointer_cast<ui::Text>(node))
         t->setString(text);
-}
-
-struct TitleImage {
-    const char* file;
-    float scale;
-};
-
-// The title of each page; pages not listed set their own or keep the last.
-std::optional<TitleImage> titleFor(int id)
-{
-    using namespace ZUVO_MAINLAYER;
-    switch (id) {
-    case FIGHT_LAYER: return TitleImage{"text_top_zhandou.png", 1};
-    case BACKPACK_LAYER: return TitleImage{"text_top_beibao.png", 1};
-    case ZHENG_ZHAN: return TitleImage{"text_top_zhengzhan.png", 1};
-    case DRAWCARD_LAYER: return TitleImage{"text_top_jiuguan.png", 1};
-    case CHANGEMAP_LAYER: return TitleImage{"text_top_ditu.png", 1};
-    case SOCIATY_LAYER: return TitleImage{"text_top_gonghui.png", 1};
-    case MATCH_LAYER: return TitleImage{"text_top_jingji.png", 1};
-    case BATTLEFIELD_LAYER: return TitleImage{"text_zhanchang.png", 1};
-    case SHOP_LAYER:
-    case BLACK_LAYER:
-    case HONOR_LAYER:
-    case Shop_WuJiang:
-    case Shop_Food:
-    case CommonShop: return TitleImage{"text_top_shancheng.png", 0.9f};
-    case Shop_Choose: return TitleImage{"text_top_shancheng.png", 1};
-    case TOWER_LAYER: return TitleImage{"text_top_doushenta.png", 1};
-    case SMELT_LAYER: return TitleImage{"text_top_teijiangpu.png", 1};
-    case Every_Tast: return TitleImage{"text_top_meirirenwu.png", 1};
-    case BECOME_STRONG: return TitleImage{"text_top_woyaobianqiang.png", 1};
-    case Manor_Layer: return TitleImage{"text_top_lingdi.png", 1};
-    case Activity_OpenCrazy:
-    case XianshiJiban_LAYER:
-    case RankActivity_LAYER: return TitleImage{"text_top_huodong.png", 1};
-    case WorldBoss_LAYER: return TitleImage{"text_top_mowang.png", 0.9f};
-    case FirstRecharge_LAYER: return TitleImage{"text_top_libao.png", 1};
-    case GeneralShiLian_LAYER: return TitleImage{"text_top_liliangshil.png", 1};
-    case GongChengZhan_LAYER: return TitleImage{"text_top_gongchengzhan.png", 1};
-    default: return std::nullopt;
-    }
 }
 
 // The head picture sits differently in the frame for each job.
@@ -153,16 +113,10 @@ void TopLayer::init()
     homeHorn_ = makeHorn(homeChild_);
     titleHorn_ = makeHorn(titleChild_);
 
-    auto openCoinBuying = [] {
-        if (auto main = ZUVOMainLayer())
-            main->showBackpackLayerWithTag(5);
-    };
+    auto openCoinBuying = [] { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 5}); };
     onTouchEnded(titleWidget(buycoin), openCoinBuying);
     onTouchEnded(homeWidget(TopTongqianTag), openCoinBuying);
-    onTouchEnded(homeWidget(TopUserBtnInfoTag), [] {
-        if (auto main = ZUVOMainLayer())
-            main->showMoreLayerWithTag(2);
-    });
+    onTouchEnded(homeWidget(TopUserBtnInfoTag), [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 2}); });
 
     User& user = User::getInstance();
     setUserVIP(std::nullopt);
@@ -367,15 +321,13 @@ void TopLayer::setUserLv(std::optional<int> level)
     if (level && *level > user.ulv) {
         const int old = user.ulv;
         RefreshRole();
-        if (auto main = ZUVOMainLayer())
-            main->showLevelUp(old, *level);
+        ZUVOOpenPopup("showLevelUp", {.data = {old, *level}});
     }
     if (level) {
         user.ulv = *level;
         AggregatorSDKControl::setAccount();
         NormalSDKControl::setAccount();
-        if (user.ulv >= 10)
-            ZUVOTenPrize();
+        ZUVOScreens().runRedDots(RedDotCheck::RoleLevel);
         ZUVORefreshGift();
     }
     ZUVOUnlockTunTianEvent();
@@ -460,8 +412,10 @@ void TopLayer::setTitle(int id)
     titleScale_ = 1;
     if (auto img = titleWidget(TopTitleTag))
         img->setScale(1);
-    if (auto t = titleFor(id))
-        setTitleText(t->file, t->scale);
+    // Pages without a title set their own or keep the last.
+    const ScreenEntry* entry = ZUVOScreens().find(id);
+    if (entry && entry->title.file)
+        setTitleText(entry->title.file, entry->title.scale);
 }
 
 void TopLayer::setPannelVisible(int id)
@@ -469,26 +423,31 @@ void TopLayer::setPannelVisible(int id)
     index_ = id;
     const float winHeight = engine::Director::instance().winSize().height;
     const bool hasEntries = !smallHornTable_.empty();
-    if (id == ZUVO_MAINLAYER::INDEX_LAYER) {
+    switch (panelFor(id)) {
+    case TopPanel::Home:
         home_->setVisible(true);
         title_->setVisible(false);
         smallHornLayer_->setVisible(true);
         smallHornLayer_->setPositionY(kHomeStripY);
-    } else if (id == ZUVO_MAINLAYER::FIGHT_LAYER) {
+        break;
+    case TopPanel::Hidden:
         home_->setVisible(false);
         title_->setVisible(false);
         smallHornLayer_->setVisible(false);
-    } else if (hidesTitleHorn(id)) {
+        break;
+    case TopPanel::TitleOnly:
         home_->setVisible(false);
         title_->setVisible(true);
         smallHornLayer_->setVisible(false);
         showTitleHorn(false);
-    } else {
+        break;
+    case TopPanel::Title:
         home_->setVisible(false);
         title_->setVisible(true);
         smallHornLayer_->setVisible(true);
         smallHornLayer_->setPositionY(winHeight - 105);
         showTitleHorn(hasEntries);
+        break;
     }
     setTitle(id);
     title_->stopActionByTag(kTitleDropTag);

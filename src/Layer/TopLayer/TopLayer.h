@@ -10,7 +10,8 @@
 #include <string>
 
 #include "Layer/RichText/KQRichText.h"
-#include "Layer/RootLayer.h"
+#include "Layer/MainScreen.h"
+#include "engine/scene/Layer.h"
 #include "ui/Widget.h"
 
 class TopLayer : public engine::Layer, public TopBar {

@@ -12,7 +12,6 @@
 #include "../ClientTestEnv.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/resource/FileUtils.h"
@@ -63,9 +62,6 @@ protected:
     void SetUp() override
     {
         ClientTestEnv::SetUp();
-        ZUVOScreenHooks::reset();
-        FightTopLayer::mapStarHook = nullptr;
-        FightTopLayer::arenaNextTimeHook = nullptr;
         server.start();
         // The client's own search path, as the start-up sets it.
         auto& files = engine::FileUtils::instance();
@@ -88,7 +84,6 @@ protected:
         panel = nullptr;
         server.stop();
         engine::FileUtils::instance().setSearchPaths(savedPaths);
-        ZUVOScreenHooks::reset();
         ClientTestEnv::TearDown();
     }
 

@@ -148,8 +148,7 @@ TEST_F(FightLoopTest, FailedRepliesWaitTenSecondsThenTheIdleFight)
 
 TEST_F(FightLoopTest, BeforeTheGuideReachesStepNineOnlyTheGuideRequestStartsTheLoop)
 {
-    int step = 5;
-    ZUVOScreenHooks::guideStep = [&] { return step; };
+    installFake<FakeGuide>().step = 5;
     script("pve", pveFight(json::array({round({"1,10,1,20,1,100"})})));
     build();
     frames(8);
@@ -242,8 +241,7 @@ TEST_F(FightLoopTest, StatsReachTheTopBarAndTheArenaReplyStartsItsClock)
     auto bar = TopLayer::create();
     root->addChild(bar, 5);
     root->topBar = bar.get();
-    int arenaClocks = 0;
-    FightTopLayer::arenaNextTimeHook = [&] { ++arenaClocks; };
+    auto& arena = installFake<FakeArena>();
     script("pvpNew", recorded("pvpNew", 0));
     User::getInstance().pvp = 5;
     build();
@@ -257,7 +255,7 @@ TEST_F(FightLoopTest, StatsReachTheTopBarAndTheArenaReplyStartsItsClock)
     EXPECT_EQ(funcs()[0], "pvpNew");
     EXPECT_EQ(server.requests()[0].field("param"), "[12345]");
     EXPECT_EQ(User::getInstance().pvp, 4);
-    EXPECT_EQ(arenaClocks, 1);
+    EXPECT_EQ(arena.clocks, 1);
     EXPECT_FALSE(panel->bossButtonVisible());
     root->topBar = nullptr;
 }

@@ -276,7 +276,7 @@ TEST_F(LootTest, TappedDropsOpenAndTheRestAreRetagged)
     }
 
     // While main guide script 2 is open a drop opens without its panel, but the slot advances.
-    ZUVOScreenHooks::guideIsOpenMainGuide = [](int id) { return id == 2; };
+    installFake<FakeGuide>().openMainGuides = {2};
     frames(2.1);
     tap(first);
     EXPECT_EQ(tags(), (std::vector<int64_t>{1}));

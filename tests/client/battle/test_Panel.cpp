@@ -167,7 +167,7 @@ TEST_F(PanelTest, TaskGuidePutsOneHandOnTheGuidedTargetOnly)
         byTag[tag] = engine::Node::create();
         centre->addChild(byTag[tag], 0, int64_t{tag});
     }
-    ZUVOScreenHooks::plunderMainLayer = [camp] { return camp; };
+    installFake<FakeCamp>().panel = camp;
     build();
     ASSERT_EQ(panel->fightBottomLayer()->blunderMainLayer(), camp);
     auto quick = panel->quickFightButton();

@@ -94,15 +94,11 @@ TEST_F(QueueTest, NamePromptsAndTheLastCallWins)
 
 TEST_F(QueueTest, StageBossInTheGuideGoesOutAtOnce)
 {
-    int open = 5;
-    ZUVOScreenHooks::guideIsOpenMainGuide = [&](int n) { return n == open; };
-    bool guideLayerShown = true;
-    ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guideLayerShown = v; };
-    std::vector<std::string> covers;
-    ZUVOScreenHooks::guideWaitForOver = [&](const std::string& text) { covers.push_back(text); };
+    auto& guide = installFake<FakeGuide>();
+    guide.openMainGuides = {5};
     top->setFightType(FightType::FightTopPvb, 1);
-    EXPECT_FALSE(guideLayerShown);
-    EXPECT_EQ(covers, std::vector<std::string>{ZUVOGetLanguage("ID8111")});
+    EXPECT_FALSE(guide.layerVisible);
+    EXPECT_EQ(guide.covers, std::vector<std::string>{ZUVOGetLanguage("ID8111")});
     ASSERT_TRUE(serverSees([&] { return requestCount() == 1; }));
     EXPECT_EQ(funcs()[0], "pvb");
     // The tick does not send a second fight while that one is under way.
@@ -114,7 +110,7 @@ TEST_F(QueueTest, StageBossInTheGuideGoesOutAtOnce)
 // while the loop is busy, it goes out as soon as the loop is free.
 TEST_F(QueueTest, GuideStageBossWaitsForTheLoopToBeFree)
 {
-    ZUVOScreenHooks::guideIsOpenMainGuide = [](int n) { return n == 5; };
+    installFake<FakeGuide>().openMainGuides = {5};
     User::getInstance().tuntianData["isguaji"] = "1";
     auto untilReplaying = [&] {
         // The reply comes over the network: wall time, frames drawn.
@@ -141,7 +137,7 @@ TEST_F(QueueTest, GuideStageBossWaitsForTheLoopToBeFree)
 
 TEST_F(QueueTest, GuideStageBossAfterACutFightWaitsForItsReset)
 {
-    ZUVOScreenHooks::guideIsOpenMainGuide = [](int n) { return n == 5; };
+    installFake<FakeGuide>().openMainGuides = {5};
     User::getInstance().tuntianData["isguaji"] = "1";
     script("pve", recorded("pve", 0));
     ASSERT_TRUE(until([&] { return top->state() == State::Sending; }, 12));
@@ -187,15 +183,12 @@ TEST_F(QueueTest, BossButtonChecksTheStageItQueues)
     user.tuntianData["foodcnt"] = "50";
     top->m_Score = 0;
     top->m_MapId = 2;
-    std::vector<int64_t> asked;
-    FightLayer::bossTimesHook = [&](int64_t stage) {
-        asked.push_back(stage);
-        return stage == 2 ? 1 : 0;
-    };
+    auto& chapterMap = installFake<FakeChapterMap>();
+    chapterMap.attempts = 1;
     user.ulv = configures::needDesignRow("cfg_boss", 2).needNumber("lvneed");
     panel->onBossButton();
-    FightLayer::bossTimesHook = nullptr;
-    EXPECT_EQ(asked, std::vector<int64_t>{2});
+    EXPECT_EQ(chapterMap.asked, std::vector<int64_t>{2});
+    EXPECT_TRUE(chapterMap.offers.empty());
     EXPECT_EQ(top->nextFightType, FightType::FightTopPvb);
     EXPECT_EQ(top->nextFightId, 2);
 }

@@ -27,7 +27,8 @@ protected:
         auto& files = engine::FileUtils::instance();
         savedPaths = files.searchPaths();
         files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT));
-        FightScenery::localHour = [this] { return hour; };
+        clock = &installFake<FakeClock>();
+        clock->hour = 8;
         panel = engine::Node::create();
         topLay = engine::Node::create();
         topLay->setContentSize({640, 260});
@@ -38,7 +39,6 @@ protected:
     void TearDown() override
     {
         panel->removeFromParent();
-        FightScenery::localHour = nullptr;
         engine::FileUtils::instance().setSearchPaths(savedPaths);
         ClientTestEnv::TearDown();
     }
@@ -55,7 +55,7 @@ protected:
     }
     engine::Ptr<engine::Node> tree(int i) { return scenery.tree(i); }
 
-    int hour = 8;
+    FakeClock* clock = nullptr;
     bool cut = false;
     FightScenery scenery;
     engine::Ptr<engine::Node> panel, topLay;
@@ -75,25 +75,22 @@ TEST_F(SceneryTest, HourBackgroundChangesAtTheBoundaries)
 
 TEST_F(SceneryTest, GuideBackgroundReloadsTheHourAndSetsTheBonfire)
 {
-    std::vector<bool> bonfire;
-    FightScenery::bonfireHook = [&](bool shown) { bonfire.push_back(shown); };
-    int step = 0;
-    ZUVOScreenHooks::guideStep = [&] { return step; };
+    auto& camp = installFake<FakeCamp>();
+    auto& guide = installFake<FakeGuide>();
+    guide.step = 0;
     build();
     show(FightScenery::FightTower);
-    hour = 12;
+    clock->hour = 12;
     scenery.updateGuideBg();
     EXPECT_EQ(scenery.backgroundPicture(), "bg_fight_02.jpg");
-    step = 1;
+    guide.step = 1;
     scenery.updateGuideBg();
-    EXPECT_EQ(bonfire, (std::vector<bool>{false, true}));
-    FightScenery::bonfireHook = nullptr;
-    ZUVOScreenHooks::guideStep = nullptr;
+    EXPECT_EQ(camp.bonfire, (std::vector<bool>{false, true}));
 }
 
 TEST_F(SceneryTest, BuiltAtNightKeepsNightTreesAndShadeWhenDayComes)
 {
-    hour = 22;
+    clock->hour = 22;
     build();
     EXPECT_EQ(scenery.backgroundPicture(), "bg_fight_03.jpg");
     const size_t topChildren = topLay->childrenCount();
@@ -101,7 +98,7 @@ TEST_F(SceneryTest, BuiltAtNightKeepsNightTreesAndShadeWhenDayComes)
     expectAt(scenery.background(), 320, 1136);
     EXPECT_FLOAT_EQ(scenery.background()->getAnchorPoint().y, 1);
 
-    hour = 12;
+    clock->hour = 12;
     show(1);
     EXPECT_EQ(scenery.backgroundPicture(), "bg_fight_02.jpg");
     EXPECT_EQ(topLay->childrenCount(), topChildren);

@@ -108,16 +108,11 @@ TEST_F(SettlementTest, RewardsAreCreditedOncePerTypeAndResult)
 
 TEST_F(SettlementTest, WinRecordsAndTheWorldBossCountdown)
 {
-    std::vector<FightWinData> wins;
-    FightTopLayer::resultPopupFactory = [&](const std::string& name, const std::any& record) {
-        if (name == "FightWinLayer")
-            wins.push_back(std::any_cast<FightWinData>(record));
-        return engine::Node::create();
-    };
+    // An arena win: the battle panel's win popup hands its record on to the arena's.
+    auto& arena = installFake<FakeArena>();
     play(recorded("pvpNew", 0));
-    FightTopLayer::resultPopupFactory = nullptr;
-    ASSERT_EQ(wins.size(), 1u);
-    const auto& w = wins[0];
+    ASSERT_EQ(arena.wins.size(), 1u);
+    const auto& w = arena.wins[0];
     EXPECT_EQ(w.fightType, FightType::FightTopPvp);
     EXPECT_EQ(w.exp, 30);
     EXPECT_EQ(w.coin, 60);
@@ -129,6 +124,9 @@ TEST_F(SettlementTest, WinRecordsAndTheWorldBossCountdown)
     EXPECT_EQ(w.newRankNum, 99);
     EXPECT_EQ(w.rankNum, 99);
     EXPECT_TRUE(w.randomReward.is_array());
+    // Diamonds were won: the rank-up popup has the record too.
+    ASSERT_EQ(arena.rankUps.size(), 1u);
+    EXPECT_EQ(arena.rankUps[0].ug, 20);
     EXPECT_EQ(User::getInstance().pvp, 4);
 
     panel->removeFromParent();
@@ -208,15 +206,10 @@ TEST_F(SettlementTest, DefeatPopupShortcutsFollowTheRoleLevel)
 
     FightLostData arena;
     arena.fightType = FightType::FightTopPvp;
-    int arenaPopups = 0;
-    FightLostLayer::matchLostFactory = [&](const FightLostData&) {
-        ++arenaPopups;
-        return engine::Node::create();
-    };
+    auto& arenaScreens = installFake<FakeArena>();
     auto holder = FightLostLayer::create(arena);
-    FightLostLayer::matchLostFactory = nullptr;
     EXPECT_EQ(holder->layout(), nullptr);
-    EXPECT_EQ(arenaPopups, 1);
+    EXPECT_EQ(arenaScreens.losses.size(), 1u);
     EXPECT_EQ(holder->children().size(), 1u);
 }
 
@@ -241,19 +234,14 @@ TEST_F(SettlementTest, ResetBringsTheMusicBackAndComesEvenAfterABadItemEntry)
 
 TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
 {
-    std::vector<std::string> guide;
-    engine::Node* target = nullptr;
-    ZUVOScreenHooks::guideIsOpenMainGuide = [](int id) { return id == 5; };
-    ZUVOScreenHooks::guideUnWaitForOver = [&] { guide.push_back("unwait"); };
-    ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guide.push_back(v ? "show" : "hide"); };
-    ZUVOScreenHooks::guideMoveNextStep = [&] { guide.push_back("next"); };
-    ZUVOScreenHooks::guideTouchTarget = [&](engine::Node* node) { target = node; };
+    auto& guide = installFake<FakeGuide>();
+    guide.openMainGuides = {5};
     play(recorded("pvb", 0));
     frames(2.05);
     auto win = std::dynamic_pointer_cast<FightWinLayer>(panel->getChildByName("FightWinLayer"));
     ASSERT_NE(win, nullptr);
-    EXPECT_EQ(target, win->btnRight.get());
-    EXPECT_EQ(guide, (std::vector<std::string>{"unwait", "show", "next"}));
+    EXPECT_EQ(guide.touchTarget, win->btnRight.get());
+    EXPECT_EQ(guide.calls, (std::vector<std::string>{"unwait", "show", "next"}));
     EXPECT_EQ(top->fightType, FightType::FightTopPve);
     // The guide leads on from the popup; the panel is not reset for the next fight.
     EXPECT_FALSE(top->isFightEnd);
@@ -262,15 +250,8 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
 TEST_F(SettlementTest, SpecialStep1002LeadsToTheTowerAndEndsPastIt)
 {
     auto recording = useRoot<RecordingRoot>();
-    std::vector<std::string> guide;
-    int subGuide = 0;
-    ZUVOScreenHooks::guideIsSpecialOpen = [](int id) { return id == 1002; };
-    ZUVOScreenHooks::guideSubGuide = [&] { return subGuide; };
-    ZUVOScreenHooks::guideRemoveLayer = [&] { guide.push_back("remove"); };
-    ZUVOScreenHooks::guideCloseSpecial = [&](int id) { guide.push_back("close " + std::to_string(id)); };
-    ZUVOScreenHooks::guideUnWaitForOver = [&] { guide.push_back("unwait"); };
-    ZUVOScreenHooks::guideSetLayerVisible = [&](bool v) { guide.push_back(v ? "show" : "hide"); };
-    ZUVOScreenHooks::guideMoveNextStep = [&] { guide.push_back("next"); };
+    auto& guide = installFake<FakeGuide>();
+    guide.openSpecials = {1002};
     struct Case {
         const char* name;
         const char* func;
@@ -287,12 +268,12 @@ TEST_F(SettlementTest, SpecialStep1002LeadsToTheTowerAndEndsPastIt)
         SCOPED_TRACE(c.name);
         if (panel)
             panel->removeFromParent();
-        subGuide = c.subGuide;
+        guide.sub = c.subGuide;
         play(recorded(c.func, 0));
-        guide.clear();
+        guide.calls.clear();
         recording->layers.clear();
         ASSERT_TRUE(until([&] { return top->isFightEnd; }, 2.1));
         EXPECT_EQ(recording->layers, c.layers);
-        EXPECT_EQ(guide, c.guide);
+        EXPECT_EQ(guide.calls, c.guide);
     }
 }

@@ -55,11 +55,10 @@ TEST_F(FightLoopControlTest, FoodRuleByQueuedFight)
         {"offline summary after the tutorial", FightTopRework, 0, "0", "1", 11, false, FightGuide, true},
     };
     auto& user = User::getInstance();
-    int guide = 11;
-    ZUVOScreenHooks::guideMainGuide = [&] { return guide; };
+    auto& guide = installFake<FakeGuide>();
     for (const auto& c : cases) {
         user.tuntianData = {{"foodcnt", c.food}, {"isguaji", c.idle}};
-        guide = c.guide;
+        guide.main = c.guide;
         top->nextFightType = c.next;
         top->nextFightId = c.id;
         top->fightType = c.shown;
@@ -69,7 +68,6 @@ TEST_F(FightLoopControlTest, FoodRuleByQueuedFight)
     user.tuntianData = nullptr;
     top->nextFightType = FightTopPvp;
     EXPECT_FALSE(top->checkIsFoodEnough());
-    ZUVOScreenHooks::guideMainGuide = nullptr;
 }
 
 TEST_F(FightLoopControlTest, StatisticsPanelOpensOnTheLoopLayerOnce)
@@ -127,27 +125,22 @@ TEST_F(FightLoopControlTest, NoWinPopupWhileTheSpecialStep1006IsOpen)
         {"won while 1006 is open under its overlay", 0, 1006, nullptr, true, false},
         {"lost while 1006 is open", 1, 1006, "FightLostLayer", false, false},
     };
-    std::vector<int> overlays;
-    ZUVOScreenHooks::guideShowLayer = [&](int id) { overlays.push_back(id); };
+    auto& guide = installFake<FakeGuide>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (panel)
             panel->removeFromParent();
         User::getInstance().tuntianData["foodcnt"] = "500";
-        int open = c.openSpecial;
-        ZUVOScreenHooks::guideIsSpecialOpen = [open](int id) { return id == open; };
-        bool shown = c.overlayShown;
-        ZUVOScreenHooks::guideLayerShown = [shown] { return shown; };
-        overlays.clear();
+        guide.openSpecials = {c.openSpecial};
+        guide.layerShown = c.overlayShown;
+        guide.overlays.clear();
         script("pveRework", recorded("pvb", c.fight));
         build();
         ASSERT_TRUE(until([&] { return top->settlements() == 1; }, 40));
         for (const char* name : {"FightWinLayer", "FightLostLayer"})
             EXPECT_EQ(panel->getChildByName(name) != nullptr, c.popup && std::string(c.popup) == name) << name;
-        EXPECT_EQ(overlays, c.guided ? std::vector<int>{1006} : std::vector<int>{});
+        EXPECT_EQ(guide.overlays, c.guided ? std::vector<int>{1006} : std::vector<int>{});
     }
-    ZUVOScreenHooks::guideShowLayer = nullptr;
-    ZUVOScreenHooks::guideLayerShown = nullptr;
 }
 
 TEST_F(FightLoopControlTest, ChallengeTokenIsSpentBeforeTheFightIsQueued)

@@ -32,9 +32,6 @@ protected:
         user.ulv = 1;
         user.uexp = 0;
         user.tuntianData = {{"foodcnt", "500"}};
-        FightWinLayer::matchWinFactory = nullptr;
-        FightWinLayer::bossTimesByMapId = nullptr;
-        FightWinLayer::resetBossTimesByMapId = nullptr;
     }
     engine::Ptr<FightWinLayer> open(const FightWinData& data)
     {
@@ -178,11 +175,10 @@ TEST_F(FightWinLayerTest, ChecksRefuseWithTheirPromptsAndKeepThePopup)
     EXPECT_EQ(root->prompts.back().lines[0], ZUVOGetLanguage("ID8196"));
     EXPECT_TRUE(attached(boss));
 
-    int offered = 0;
-    FightWinLayer::bossTimesByMapId = [](int64_t) { return 0; };
-    FightWinLayer::resetBossTimesByMapId = [&](int64_t stage) { offered = static_cast<int>(stage); };
+    auto& chapterMap = installFake<FakeChapterMap>();
+    chapterMap.attempts = 0;
     EXPECT_FALSE(boss->CheckPvb(2, 7));
-    EXPECT_EQ(offered, 7);
+    EXPECT_EQ(chapterMap.offers, std::vector<int64_t>{7});
     EXPECT_TRUE(boss->CheckPvb(5, 7));  // other types pass
 
     user.numberJinying = 0;
@@ -203,17 +199,14 @@ TEST_F(FightWinLayerTest, ChecksRefuseWithTheirPromptsAndKeepThePopup)
 
 TEST_F(FightWinLayerTest, ArenaWinIsHandedToTheArenaPopup)
 {
-    FightWinData got;
-    FightWinLayer::matchWinFactory = [&](const FightWinData& d) {
-        got = d;
-        return engine::Node::create();
-    };
+    auto& arena = installFake<FakeArena>();
     auto data = win(3, 77);
     data.rankNum = 12;
     auto popup = open(data);
     EXPECT_FALSE(popup->layout()->isVisible());
     EXPECT_TRUE(popup->getChildByName("MatchWinLayer"));
-    EXPECT_EQ(got.rankNum, 12);
+    ASSERT_EQ(arena.wins.size(), 1u);
+    EXPECT_EQ(arena.wins[0].rankNum, 12);
     advance(0.5);
     EXPECT_FALSE(find(popup, "ImageAnimate")->isVisible());  // no star animation
 }

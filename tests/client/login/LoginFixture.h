@@ -117,7 +117,6 @@ protected:
     {
         server.stop();
         LoginLayer::setServerListURL("");
-        LoginChainHooks::reset();
         platform::Settings::instance().setDocument(settings_);
         resetSdk();
         ClientTestEnv::TearDown();

@@ -50,12 +50,10 @@ TEST_F(LoginChainTest, ReturningPlayerSendsEveryStepInOrderAndReachesTheMainScen
 TEST_F(LoginChainTest, GuildWarGeneralsByPowerAndTeamsByRoadWithNoRoadLast)
 {
     openLogin();
-    std::vector<json> teams;
-    LoginChainHooks::guildWar = [&](const json& generals, const json& t) {
-        teams = {generals, t};
-    };
+    auto& guildWar = installFake<FakeGuildWar>();
     ASSERT_TRUE(enterAndPump([&] { return atMainScene(); }));
-    ASSERT_EQ(teams.size(), 2u);
+    ASSERT_EQ(guildWar.teams.size(), 1u);
+    const json teams[] = {guildWar.teams[0].first, guildWar.teams[0].second};
     // 99 is no general of the player and is skipped; 15 has the higher power.
     ASSERT_EQ(teams[0].size(), 2u);
     EXPECT_EQ(teams[0][0]["partnerid"], "15");

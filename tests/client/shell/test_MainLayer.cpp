@@ -5,7 +5,7 @@
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
-#include "Layer/ContentLayers.h"
+#include "Layer/PlaceholderScreens.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightSetLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"

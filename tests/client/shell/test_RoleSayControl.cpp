@@ -1,8 +1,8 @@
 // Who speaks which line of the idle chatter.
 #include <gtest/gtest.h>
 
+#include "../FakeServices.h"
 #include "Singleton/ZUVORoleSayControl.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "engine/base/Random.h"
 
 namespace {
@@ -23,7 +23,6 @@ protected:
     {
         engine::seedRandom(7);
         RS::resetInfo();
-        ZUVOScreenHooks::guideIsOpenMainGuide = nullptr;
         RS::initSayText(nlohmann::json::array({
             {{"id", 1}, {"type1", 1}, {"dialogue1", "t1"}, {"dialogue2", "t2"}, {"dialogue3", 0}},
             {{"id", 2}, {"type1", 2}, {"dialogue1", "b1"}, {"dialogue2", "b2"}, {"dialogue3", "b3"}, {"dialogue4", 0}},
@@ -35,7 +34,6 @@ protected:
     void TearDown() override
     {
         RS::resetInfo();
-        ZUVOScreenHooks::reset();
     }
     void openTop()
     {
@@ -80,7 +78,7 @@ TEST_F(RoleSayTest, BothTalkersTakeTurnsInFours)
 
 TEST_F(RoleSayTest, EarlyGuideStepsKeepTheTopTalkerQuiet)
 {
-    ZUVOScreenHooks::guideIsOpenMainGuide = [](int step) { return step == 1; };
+    installFake<FakeGuide>().openMainGuides = {1};
     openTop();
     EXPECT_EQ(RS::curType(), RS::Silent);
     openBottom();
@@ -123,8 +121,7 @@ TEST_F(RoleSayTest, NoRecordsOfTheTypeIsQuietAndResetForgetsEverything)
     openBottom();
     RS::doSay();
     EXPECT_TRUE(said.empty());
-    ASSERT_TRUE(ZUVOScreenHooks::roleSayReset);
-    ZUVOScreenHooks::roleSayReset();
+    RS::resetInfo();
     EXPECT_EQ(RS::curType(), RS::Silent);
     RS::bottomRoleSay(true, "gone", 0);
     EXPECT_TRUE(said.empty());

@@ -1,7 +1,7 @@
 // The toolkit tests' world: the client test world with a root layer that
 // switches content layers the way the main screen does (reporting to the
 // back stack and placing the back button) and a top bar that records what
-// it is asked, fresh screen hooks and back stack.
+// it is asked, a fresh back stack, and the details popup recorded.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "../ClientTestEnv.h"
 #include "Singleton/ZUVOBackLayerControl.h"
-#include "Singleton/ZUVOScreenHooks.h"
+#include "Layer/ScreenRegistry.h"
 #include "engine/base/EventDispatcher.h"
 
 class RecordingTopBar : public TopBar {
@@ -64,7 +64,6 @@ public:
     {
         helpPages.push_back({title, lines});
     }
-    void showLayerWithTag(int which, engine::Ptr<engine::Node> cell) override { details.push_back({which, cell}); }
 
     int shown = -1;
     std::vector<int> visited;
@@ -80,17 +79,22 @@ protected:
     void SetUp() override
     {
         ClientTestEnv::SetUp();
-        ZUVOScreenHooks::reset();
         ZUVOBackLayerControl::resetInstance();
         scene = engine::Scene::create();
         toolRoot = ToolkitRootLayer::create();
+        // The equipment details popup (showLayerWithTag), as the root records it.
+        ZUVOScreens().popup("showLayerWithTag", PopupEntry::kAnyKind,
+                            [weak = engine::WeakPtr<ToolkitRootLayer>(toolRoot)](RootLayer&, const PopupArgs& args) {
+                                if (auto r = weak.lock())
+                                    r->details.push_back({args.kind, args.cell});
+                                return engine::Ptr<engine::Node>();
+                            });
         scene->addChild(toolRoot, 0, int64_t{RootLayer::kTag});
         engine::Director::instance().replaceScene(scene);
         engine::Director::instance().drawFrame();
     }
     void TearDown() override
     {
-        ZUVOScreenHooks::reset();
         ZUVOBackLayerControl::resetInstance();
         toolRoot.reset();
         ClientTestEnv::TearDown();

@@ -1,5 +1,7 @@
 #include "Singleton/ZUVOButtons.h"
 
+#include "Configures/DesignTables.h"
+#include "Layer/AlterView/ExplainBox.h"
 #include "Singleton/ZUVOData.h"
 #include "ToolkitTestEnv.h"
 #include "engine/action/Action.h"
@@ -72,19 +74,15 @@ TEST_F(ButtonHelperTest, RepeatedPressesRunTheFeedbackOnce)
 
 TEST_F(ButtonHelperTest, ItemTooltipShowsWhileHeld)
 {
-    int made = 0;
-    ZUVOScreenHooks::explainBox = [&](const std::string& id, const std::string&) {
-        ++made;
-        EXPECT_EQ(id, "513");
-        return engine::Node::create();
-    };
     auto b = button();
     b->setHighlighted(true);
     ExplainBoxButton(b.get(), "513");
+    auto made = scene->getChildByTag(kExplainBoxTag);
     ExplainBoxButton(b.get(), "513"); // moved, still on the icon
-    auto box = scene->getChildByTag(kExplainBoxTag);
+    auto box = std::dynamic_pointer_cast<ExplainBox>(scene->getChildByTag(kExplainBoxTag));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(box, made); // made once
+    EXPECT_EQ(box->itemName(), configures::designRow("cfg_item", 513)->text("name"));
     EXPECT_EQ(box->getLocalZOrder(), kExplainBoxZOrder);
     EXPECT_FLOAT_EQ(box->getPositionX(), 320);
     EXPECT_FLOAT_EQ(box->getPositionY(), 100 + 40 + 50);
@@ -93,7 +91,7 @@ TEST_F(ButtonHelperTest, ItemTooltipShowsWhileHeld)
     ExplainBoxButton(b.get(), "513");
     EXPECT_EQ(scene->getChildByTag(kExplainBoxTag), nullptr);
     ExplainBoxButton(b.get(), "513"); // released
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(scene->getChildByTag(kExplainBoxTag), nullptr);
 
     // A vanished button's tooltip can still be cleared.
     b->setHighlighted(true);
@@ -170,10 +168,9 @@ TEST_F(ButtonHelperTest, PadlockAndNewBadge)
     EXPECT_EQ(entry->childrenCount(), 0u);
 
     // The campaign hub is not built yet: no badge.
-    engine::Ptr<engine::Node> mapEntry;
-    ZUVOScreenHooks::functionEntry = [&](int f) { return f == ZUVO_MainFunction::MapCopy ? mapEntry : nullptr; };
+    auto& home = installFake<FakeHome>();
     ZUVOisBtnNew(ZUVO_MainFunction::MapCopy);
-    mapEntry = entry;
+    home.entries[ZUVO_MainFunction::MapCopy] = entry;
     ZUVOisBtnNew(ZUVO_MainFunction::MapCopy);
     ZUVOisBtnNew(ZUVO_MainFunction::MapCopy);
     auto badge = entry->getChildByName<engine::Sprite>("new");

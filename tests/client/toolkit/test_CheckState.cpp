@@ -3,6 +3,15 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
+#include "Layer/ActivityLayer/GiftRedDots.h"
+#include "Layer/BackpackLayer/BagRedDots.h"
+#include "Layer/DrawCardLayer/DrawCardRedDots.h"
+#include "Layer/EquipmentLayer/EquipmentRedDots.h"
+#include "Layer/FightLayer/CampaignRedDots.h"
+#include "Layer/GeneralsLayer/GeneralsRedDots.h"
+#include "Layer/IndexLayer/TaskRedDots.h"
+#include "Layer/PlunderLayer/CampRedDots.h"
+#include "Layer/SkillLayer/SkillRedDots.h"
 #include "EquipmentFixtures.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
@@ -66,14 +75,13 @@ TEST_F(RedDotTest, BetterPiecesMarkTheRoleAndStageGenerals)
 
 TEST_F(RedDotTest, MarksAreRedrawnOnlyOnceInTheGame)
 {
-    int heroRedraws = 0;
-    ZUVOScreenHooks::heroIsInit = [] { return true; };
-    ZUVOScreenHooks::heroSetImgNew = [&] { ++heroRedraws; };
+    auto& hero = installFake<FakeHero>();
+    hero.built = true;
     ZUVOChargeNew(true, {3}, false);
-    EXPECT_EQ(heroRedraws, 0);
+    EXPECT_EQ(hero.redraws, 0);
     User::getInstance().isEnterGame = true;
     ZUVOChargeNew(true, {3}, false);
-    EXPECT_EQ(heroRedraws, 1);
+    EXPECT_EQ(hero.redraws, 1);
 }
 
 TEST_F(RedDotTest, LevelUpNeedsLevelTenAndEnoughBooks)

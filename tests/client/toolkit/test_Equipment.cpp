@@ -17,11 +17,8 @@ protected:
     {
         ToolkitTestEnv::SetUp();
         listen({"refreshEquipment_1"});
-        ZUVOScreenHooks::bagIsInit = [this] {
-            ++bagAsked;
-            return bagBuilt;
-        };
-        ZUVOScreenHooks::equipmentCell = [](int, int, int, const json&) { return engine::Node::create(); };
+        bag = &installFake<FakeBag>();
+        bag->built = true;
     }
     static int64_t wearer(int64_t eid)
     {
@@ -31,8 +28,7 @@ protected:
         return -1;
     }
 
-    bool bagBuilt = true;
-    int bagAsked = 0;
+    FakeBag* bag = nullptr;
 };
 
 TEST_F(EquipmentModelTest, RebuildSplitsByWearerAndSortsTheBag)
@@ -68,7 +64,7 @@ TEST_F(EquipmentModelTest, MovesFollowTheConfirmedWearers)
 
     // Wear piece 1 on the role: out of the bag, cell dropped, bag asked once.
     events.clear();
-    bagAsked = 0;
+    bag->asked = 0;
     ZUVOChange(json("1"), 1);
     EXPECT_EQ(wearer(1), 1);
     EXPECT_EQ(eidsOf(ZUVO_Bag_Equipment), (E{3}));
@@ -76,7 +72,7 @@ TEST_F(EquipmentModelTest, MovesFollowTheConfirmedWearers)
     EXPECT_EQ(ZUVO_Bag_Sprite.count(1), 0u);
     EXPECT_EQ(cell1->parent(), nullptr);
     EXPECT_EQ(events, std::vector<std::string>{"refreshEquipment_1"});
-    EXPECT_EQ(bagAsked, 1);
+    EXPECT_EQ(bag->asked, 1);
 
     // Swap: the worn piece goes to the bag, the new one to its wearer.
     ZUVOChange(json(4), 0, json("3"), 77);
@@ -98,7 +94,7 @@ TEST_F(EquipmentModelTest, MovesFollowTheConfirmedWearers)
 
 TEST_F(EquipmentModelTest, UnbuiltBagKeepsItsCells)
 {
-    bagBuilt = false;
+    bag->built = false;
     ZUVO_Equipment = json::array({Piece{1, 1101, 1, 0}});
     ZUVOClassify(ZUVO_Equipment);
     ZUVOAlertEquipment(ZUVO_Bag_Equipment[0]);

@@ -7,6 +7,7 @@
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVORoleSayControl.h"
 #include "ToolkitTestEnv.h"
 #include "engine/scene/Node.h"
 
@@ -18,10 +19,12 @@ class ToolkitLogoutTest : public ToolkitTestEnv {};
 
 TEST_F(ToolkitLogoutTest, NothingOfThePreviousAccountRemains)
 {
-    int roleSay = 0, share = 0;
-    ZUVOScreenHooks::roleSayReset = [&] { ++roleSay; };
-    ZUVOScreenHooks::shareReset = [&] { ++share; };
-    ZUVOScreenHooks::equipmentCell = [](int, int, int, const json&) { return engine::Node::create(); };
+    auto& share = installFake<FakeShare>();
+    // The role speech has a talker going.
+    ZUVORoleSayControl::initSayText(json::array({{{"id", 2}, {"type1", 2}, {"dialogue1", "b1"}, {"dialogue2", 0}}}));
+    ZUVORoleSayControl::setBottomSayFunc([](bool, const std::string&, float) {});
+    ZUVORoleSayControl::setBottomOpen(true);
+    ASSERT_EQ(ZUVORoleSayControl::curType(), ZUVORoleSayControl::BottomAlone);
 
     // A played account.
     User& user = User::getInstance();
@@ -66,8 +69,8 @@ TEST_F(ToolkitLogoutTest, NothingOfThePreviousAccountRemains)
     EXPECT_FALSE(fresh.isNewRole || fresh.isMaxBag || fresh.isTenPrize || fresh.isZhaoMuFree);
     EXPECT_EQ(fresh.gift, 0);
     EXPECT_TRUE(fresh.tuntianData.is_null());
-    EXPECT_EQ(roleSay, 1);
-    EXPECT_EQ(share, 1);
+    EXPECT_EQ(ZUVORoleSayControl::curType(), ZUVORoleSayControl::Silent);
+    EXPECT_EQ(share.resets, 1);
     // The next account's first figures start from nothing.
     EXPECT_EQ(ZUVOItemCount(513), 0);
     EXPECT_EQ(ZUVOGetDiscountPrice(1000, "cskill7"), 1000);
@@ -95,7 +98,8 @@ TEST_F(ToolkitLogoutTest, CoinAdviceGoesToTheFirstSourceOpen)
 
     // Action points but no barrack: no robbery advice.
     user.tuntianData = {{"actioncnt", 3}};
-    ZUVOScreenHooks::manorCoinsReady = [] { return int64_t{500}; };
+    auto& manor = installFake<FakeManor>();
+    manor.coins = 500;
     ZUVOcheck_TQ_LD_XDL(popup);
     ASSERT_EQ(toolRoot->dialogs.size(), 1u);
     EXPECT_EQ(toolRoot->dialogs[0].params.describe, ZUVOGetLanguage("ID13005"));
@@ -111,7 +115,7 @@ TEST_F(ToolkitLogoutTest, CoinAdviceGoesToTheFirstSourceOpen)
     EXPECT_EQ(toolRoot->shown, ZUVO_MAINLAYER::FIGHT_LAYER);
 
     user.tuntianData["actioncnt"] = 0;
-    ZUVOScreenHooks::manorCoinsReady = nullptr; // the manor is not built
+    manor.coins = 0; // nothing to collect
     ZUVOcheck_TQ_LD_XDL();
     EXPECT_EQ(toolRoot->dialogs.back().params.describe,
               ZUVOGetLanguage("ID2030") + ZUVOGetLanguage("ID2066") + "，" + ZUVOGetLanguage("ID2047") + "？");

@@ -21,8 +21,8 @@ protected:
             return true;
         };
         engine::Director::instance().eventDispatcher().addTouchListenerWithFixedPriority(below, 1);
-        ZUVOScreenHooks::guideIsOpenMainGuide = [](int id) { return id == 6; };
-        ZUVOScreenHooks::guideMoveNextStep = [this] { ++guideSteps; };
+        guide = &installFake<FakeGuide>();
+        guide->openMainGuides = {6};
     }
     engine::Ptr<engine::Node> presentation() const
     {
@@ -61,7 +61,7 @@ protected:
     void advance(double s) { engine::Director::instance().advance(s); }
 
     int tapsBelow = 0;
-    int guideSteps = 0;
+    FakeGuide* guide = nullptr;
 };
 
 TEST_F(RewardPresentationTest, SlotsSitAroundTheCentre)
@@ -102,13 +102,13 @@ TEST_F(RewardPresentationTest, ListLeavesByItselfAndGoes)
     EXPECT_EQ(rows().size(), 2u);
     advance(0.05); // the leave step at 1.0 s
     EXPECT_EQ(rows().size(), 0u);
-    EXPECT_EQ(guideSteps, 1);
+    EXPECT_EQ(guide->nextSteps, 1);
     advance(1.45);
     EXPECT_FALSE(touchLayerShown());
     ASSERT_NE(presentation(), nullptr);
     advance(0.1); // gone 2.5 s after the call
     EXPECT_EQ(presentation(), nullptr);
-    EXPECT_EQ(guideSteps, 1); // every removal finishes, the guide moves once
+    EXPECT_EQ(guide->nextSteps, 1); // every removal finishes, the guide moves once
 }
 
 TEST_F(RewardPresentationTest, TapsSnapThenSendOffThenPassThrough)
@@ -125,7 +125,7 @@ TEST_F(RewardPresentationTest, TapsSnapThenSendOffThenPassThrough)
     advance(0.05);
     tap();
     EXPECT_EQ(tapsBelow, 1);
-    EXPECT_EQ(guideSteps, 1);
+    EXPECT_EQ(guide->nextSteps, 1);
 }
 
 TEST_F(RewardPresentationTest, SingleRewardIgnoresTaps)
@@ -144,7 +144,7 @@ TEST_F(RewardPresentationTest, SingleRewardIgnoresTaps)
     ASSERT_NE(presentation(), nullptr);
     advance(0.4);
     EXPECT_EQ(presentation(), nullptr);
-    EXPECT_EQ(guideSteps, 1);
+    EXPECT_EQ(guide->nextSteps, 1);
 }
 
 TEST_F(RewardPresentationTest, FloatingIconAndPlaceholderView)
@@ -162,18 +162,13 @@ TEST_F(RewardPresentationTest, FloatingIconAndPlaceholderView)
     advance(1.7);
     EXPECT_EQ(icon->parent(), nullptr);
 
-    int made = 0;
-    ZUVOScreenHooks::itemShow = [&](const json& id, const json& more) {
-        ++made;
-        EXPECT_EQ(id, 513);
-        EXPECT_EQ(more, 4);
-        return engine::Node::create();
-    };
+    auto& bag = installFake<FakeBag>();
     auto placeholder = engine::Sprite::create("table_equip_01.png");
     placeholder->setScale(0.5f, 0.8f);
     ZUVOCreateProp(placeholder.get(), "513", 4);
     ZUVOCreateProp(placeholder.get(), 513, 4);
-    EXPECT_EQ(made, 2);
+    using Icon = std::pair<json, json>;
+    EXPECT_EQ(bag.icons, (std::vector<Icon>{{513, 4}, {513, 4}}));
     ASSERT_EQ(placeholder->childrenCount(), 1u);
     auto view = placeholder->getChildByName("item_icon");
     EXPECT_EQ(view->getLocalZOrder(), 99);

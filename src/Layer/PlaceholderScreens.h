@@ -1,22 +1,17 @@
-// The one list of the main screen's 28 content layers, in creation order.
-// Screens not built yet are placeholders that show their id and name; each
-// entry's factory is replaced by the real screen when it exists.
+// The content layers whose family is not built yet, with every fact of
+// their ids: each shows its id and name until its family registers the
+// real screen in its own folder, which replaces the placeholder entry.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "Layer/MainLayer/ContentLayer.h"
 
-struct ContentLayerEntry {
-    int id;
-    const char* className;
-    const char* screen;
-    std::function<engine::Ptr<ContentLayer>()> create;
-};
+class ScreenRegistry;
 
-const std::vector<ContentLayerEntry>& contentLayerEntries();
+// Registers the placeholders, their jumps and the placeholder popups;
+// registered first, so that every family's entries replace them.
+void registerPlaceholderScreens(ScreenRegistry& registry);
 
 // A screen still to come: building it shows a label with its id and name.
 class PlaceholderContentLayer : public ContentLayer {

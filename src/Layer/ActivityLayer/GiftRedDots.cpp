@@ -1,0 +1,74 @@
+#include "Layer/ActivityLayer/GiftRedDots.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "Configures/DesignTables.h"
+#include "Singleton/Reply.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOEvents.h"
+
+namespace {
+
+// giftData[2][n] (1-based), or null.
+nlohmann::json giftPart(int n)
+{
+    const nlohmann::json& g = User::getInstance().giftData;
+    if (!g.is_array() || g.size() < 2 || !g[1].is_array() || g[1].size() < static_cast<size_t>(n))
+        return nullptr;
+    return g[1][n - 1];
+}
+
+} // namespace
+
+void ZUVOUpdateGiftReceiveNum()
+{
+    int count = 0;
+    nlohmann::json rows = giftPart(2);
+    if (rows.is_array())
+        for (const auto& r : rows) {
+            double pindex = ZUVORecordNumber(r, "pindex");
+            if (ZUVORecordNumber(r, "stat") == 1 && pindex != 1 && pindex != 5)
+                ++count;
+        }
+    User::getInstance().gift = count;
+}
+
+bool ZUVOKeepTimeIsShow()
+{
+    double stage = tryServerNumber(giftPart(10)).value_or(0);
+    double maxDay = 0;
+    configures::designTable("cfg_giftreturn").forEachRow([&](const std::string&, const configures::DesignRow& r) {
+        maxDay = std::max<double>(maxDay, r.number("day").value_or(0));
+    });
+    return stage < maxDay;
+}
+
+bool ZUVOKeepTimeCanReceive()
+{
+    return tryServerNumber(giftPart(10)).value_or(0) + 1 < User::getInstance().loginday;
+}
+
+bool ZUVOShouLiangCanReceive()
+{
+    User& user = User::getInstance();
+    auto local = [](int64_t t) {
+        std::time_t tt = static_cast<std::time_t>(t);
+        std::tm out{};
+        localtime_r(&tt, &out);
+        return out;
+    };
+    std::tm now = local(user.ts);
+    std::tm last = now;
+    if (!user.tuntianData.is_object())
+        ZUVODispatchEvent("upBarrackRequest");
+    else
+        last = local(static_cast<int64_t>(ZUVORecordNumber(user.tuntianData, "freegetts")));
+    auto windowOf = [](int hour) { return hour >= 12 && hour < 14 ? 1 : hour >= 18 && hour < 20 ? 2 : 0; };
+    int window = windowOf(now.tm_hour);
+    if (window == 0)
+        return false;
+    bool otherDay = now.tm_year != last.tm_year || now.tm_mon != last.tm_mon || now.tm_mday != last.tm_mday;
+    return otherDay || windowOf(last.tm_hour) != window;
+}

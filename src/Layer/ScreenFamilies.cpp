@@ -1,0 +1,26 @@
+// The one list of the families that fill the screen registry. A family
+// registers its content layers, popups, jumps and red-dot rules, and
+// installs its services, in registerXxxFamily() in its own folder
+// (docs/screens-and-services.md); adding a family adds its two lines here.
+#include "Layer/PlaceholderScreens.h"
+#include "Layer/ScreenRegistry.h"
+
+void registerAlterViewFamily(ScreenRegistry& registry);
+void registerBackpackFamily(ScreenRegistry& registry);
+void registerEquipmentFamily(ScreenRegistry& registry);
+void registerFightFamily(ScreenRegistry& registry);
+void registerGeneralsFamily(ScreenRegistry& registry);
+void registerNoticeFamily(ScreenRegistry& registry);
+
+void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
+{
+    // First: the entries of the families replace these.
+    registerPlaceholderScreens(registry);
+
+    registerAlterViewFamily(registry);
+    registerBackpackFamily(registry);
+    registerEquipmentFamily(registry);
+    registerFightFamily(registry);
+    registerGeneralsFamily(registry);
+    registerNoticeFamily(registry);
+}

@@ -1,0 +1,122 @@
+#include "Layer/ScreenRegistry.h"
+
+#include <algorithm>
+
+#include "Layer/MainScreen.h"
+#include "Scene/LayerAccess.h"
+
+namespace {
+
+struct Table {
+    ScreenRegistry registry;
+    bool filled = false;
+};
+
+Table& table()
+{
+    static Table t;
+    return t;
+}
+
+} // namespace
+
+void ScreenRegistry::screen(ScreenEntry entry)
+{
+    const int id = entry.id;
+    for (int fid : entry.jumps)
+        jump(fid, [id](MainScreen& main, const nlohmann::json&) { main.setLayer(id); });
+    screens_.insert_or_assign(id, std::move(entry));
+}
+
+void ScreenRegistry::popup(std::string name, int kind, PopupOpener open, PopupArgs example)
+{
+    std::erase_if(popups_, [&](const PopupEntry& p) { return p.name == name && p.kind == kind; });
+    if (kind != PopupEntry::kAnyKind)
+        example.kind = kind;
+    popups_.push_back({std::move(name), kind, std::move(open), std::move(example)});
+}
+
+void ScreenRegistry::jump(int fid, JumpAction action) { jumps_.insert_or_assign(fid, std::move(action)); }
+
+void ScreenRegistry::redDot(RedDotCheck check, std::string name, std::function<void()> rule)
+{
+    for (auto& r : redDots_)
+        if (r.check == check && r.name == name) {
+            r.rule = std::move(rule);
+            return;
+        }
+    redDots_.push_back({check, std::move(name), std::move(rule)});
+}
+
+const ScreenEntry* ScreenRegistry::find(int id) const
+{
+    auto it = screens_.find(id);
+    return it == screens_.end() ? nullptr : &it->second;
+}
+
+const PopupEntry* ScreenRegistry::findPopup(const std::string& name, int kind) const
+{
+    const PopupEntry* any = nullptr;
+    for (const auto& p : popups_) {
+        if (p.name != name)
+            continue;
+        if (p.kind == kind)
+            return &p;
+        if (p.kind == PopupEntry::kAnyKind)
+            any = &p;
+    }
+    return any;
+}
+
+const JumpAction* ScreenRegistry::findJump(int fid) const
+{
+    auto it = jumps_.find(fid);
+    return it == jumps_.end() ? nullptr : &it->second;
+}
+
+void ScreenRegistry::runRedDots(RedDotCheck check) const
+{
+    // A rule may register another; run over a copy.
+    const auto rules = redDots_;
+    for (const auto& r : rules)
+        if (r.check == check && r.rule)
+            r.rule();
+}
+
+void ScreenRegistry::clear()
+{
+    screens_.clear();
+    popups_.clear();
+    jumps_.clear();
+    redDots_.clear();
+}
+
+ScreenRegistry& ZUVOScreens()
+{
+    Table& t = table();
+    if (!t.filled) {
+        // Marked first: a registration that reads the table sees it as it grows.
+        t.filled = true;
+        ZUVORegisterScreenFamilies(t.registry);
+    }
+    return t.registry;
+}
+
+void ZUVOResetScreens()
+{
+    Table& t = table();
+    t.registry.clear();
+    t.filled = false;
+}
+
+engine::Ptr<engine::Node> ZUVOOpenPopup(const std::string& name, const PopupArgs& args, RootLayer* on)
+{
+    const PopupEntry* entry = ZUVOScreens().findPopup(name, args.kind);
+    auto running = on ? nullptr : ZUVORootLayer();
+    RootLayer* root = on ? on : running.get();
+    if (!entry || !entry->open || !root)
+        return nullptr;
+    // The opener is copied: it may replace its own entry.
+    const PopupOpener open = entry->open;
+    return open(*root, args);
+}

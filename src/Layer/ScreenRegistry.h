@@ -1,0 +1,125 @@
+// The one table of the main screen's content layers, popups, jumps and
+// red-dot rules. Each family folder src/Layer/<Family>/ fills its part in
+// its registerXxxFamily(ScreenRegistry&), listed once in ScreenFamilies.cpp;
+// MainLayer, TopLayer and the back control read the table and know no
+// screen by name. The table fills itself on first use.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Layer/MainLayer/ContentLayer.h"
+
+class MainScreen;
+class RootLayer;
+
+// What the top bar shows over a content layer.
+enum class TopPanel {
+    Home,      // the home panel, the broadcast strip under it
+    Hidden,    // nothing (the battle tab)
+    Title,     // the title panel, the strip under it, the horn while messages wait
+    TitleOnly, // the title panel without strip and horn
+};
+
+// The title image of a content layer; no file keeps the last one shown.
+struct ScreenTitle {
+    const char* file = nullptr;
+    float scale = 1;
+};
+
+// Every fact of one ZUVO_MAINLAYER id.
+struct ScreenEntry {
+    int id = 0;
+    const char* className = "";
+    const char* screen = ""; // what it is, in a few words
+    // Builds the content layer; none for an id that has no layer.
+    std::function<engine::Ptr<ContentLayer>()> create;
+    bool unload = false;    // emptied when another id is shown
+    bool back = false;      // joins the back stack and shows the back button
+    float backLower = 0;    // the back button this much lower than usual
+    TopPanel panel = TopPanel::Title;
+    ScreenTitle title;
+    std::vector<int> jumps; // function ids whose gotoIndex shows this id
+};
+
+// What a popup opener is handed; each opener reads the fields it needs.
+struct PopupArgs {
+    int kind = 0;                   // the page, tab or variant asked for
+    nlohmann::json id;              // the record's id (a general, an item), or null
+    nlohmann::json data;            // more of the record (a preview, levels, lines)
+    engine::Ptr<engine::Node> cell; // the cell the popup was opened from
+    bool finger = false;            // with the guide's finger
+};
+
+// Opens the popup on the root layer or the running scene and returns it
+// (none when it opens nothing).
+using PopupOpener = std::function<engine::Ptr<engine::Node>(RootLayer& root, const PopupArgs& args)>;
+
+struct PopupEntry {
+    static constexpr int kAnyKind = -1;
+    std::string name; // the main layer's opener: "Cardface", "showLayerWithTag", ...
+    int kind = kAnyKind;
+    PopupOpener open;
+    PopupArgs example; // what the every-popup test opens it with (kind filled in)
+};
+
+// A jump of gotoIndex, after the unlock check.
+using JumpAction = std::function<void(MainScreen& main, const nlohmann::json& argument)>;
+
+// The moments at which registered red-dot rules run.
+enum class RedDotCheck {
+    Equipment, // ZUVOCheckState(): after equipment, bag or stage changes
+    BottomBar, // before the bottom bar draws its marks
+    RoleLevel, // after the role's level has changed
+};
+
+class ScreenRegistry {
+public:
+    // Adds the id's entry, replacing one registered before (a placeholder);
+    // its jumps are added too.
+    void screen(ScreenEntry entry);
+    // Adds a popup; one registered before under the same name and kind goes.
+    void popup(std::string name, int kind, PopupOpener open, PopupArgs example = {});
+    void jump(int fid, JumpAction action);
+    // A rule that recomputes a family's flags in User at that moment, run in
+    // registration order; one of the same name is replaced.
+    void redDot(RedDotCheck check, std::string name, std::function<void()> rule);
+
+    const ScreenEntry* find(int id) const;
+    // In id order: the creation order of the content layers.
+    const std::map<int, ScreenEntry>& screens() const { return screens_; }
+    const std::vector<PopupEntry>& popups() const { return popups_; }
+    // The opener of that name for the kind, else the one for any kind.
+    const PopupEntry* findPopup(const std::string& name, int kind) const;
+    const JumpAction* findJump(int fid) const;
+    void runRedDots(RedDotCheck check) const;
+
+    void clear();
+
+private:
+    struct RedDotRule {
+        RedDotCheck check;
+        std::string name;
+        std::function<void()> rule;
+    };
+    std::map<int, ScreenEntry> screens_;
+    std::vector<PopupEntry> popups_;
+    std::map<int, JumpAction> jumps_;
+    std::vector<RedDotRule> redDots_;
+};
+
+// The table, filled by ZUVORegisterScreenFamilies on first use.
+ScreenRegistry& ZUVOScreens();
+// The one list of family registrations (ScreenFamilies.cpp).
+void ZUVORegisterScreenFamilies(ScreenRegistry& registry);
+// Empties the table; the next use fills it again (ZUVOResetServices runs it).
+void ZUVOResetScreens();
+
+// Opens the registered popup on that root layer, else on the running one;
+// none when no opener is registered or there is no root layer.
+engine::Ptr<engine::Node> ZUVOOpenPopup(const std::string& name, const PopupArgs& args = {}, RootLayer* on = nullptr);

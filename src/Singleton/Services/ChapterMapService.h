@@ -1,0 +1,20 @@
+// The chapter map (MapCopy, content layer 6): the stage-boss attempts left
+// and the offer to buy more, and the star refresh after a won fight. Without
+// it attempts are not counted and nothing refreshes.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+class ChapterMapService {
+public:
+    // What getBossTimesByMapId answers while attempts are not counted.
+    static constexpr int kUncounted = std::numeric_limits<int>::max();
+
+    virtual ~ChapterMapService() = default;
+
+    virtual int getBossTimesByMapId(int64_t /*stage*/) { return kUncounted; }
+    virtual void resetBossTimesByMapId(int64_t /*stage*/) {}
+    // RequestMapStar.
+    virtual void RequestMapStar(int64_t /*stage*/, bool /*refresh*/) {}
+};

@@ -1,0 +1,18 @@
+// The device's clock as the screens read it; tests replace it.
+#pragma once
+
+#include <ctime>
+
+class ClockService {
+public:
+    virtual ~ClockService() = default;
+
+    // The hour of the device's local time.
+    virtual int localHour()
+    {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local.tm_hour;
+    }
+};

@@ -1,0 +1,44 @@
+// The new-player guide (ZUVOGuideControl, home page family): which guide
+// runs, its overlay, the touch block and the steps screens report. Without
+// the guide every guide is finished: nothing is open, nothing is shown, and
+// guide-gated functions count as unlocked.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+class GuideService {
+public:
+    // A step beyond every guide script: what the finished guide reports.
+    static constexpr int kFinished = 1000000;
+
+    virtual ~GuideService() = default;
+
+    // Whether main guide n runs now.
+    virtual bool checkIsOpenMainGuide(int /*n*/) { return false; }
+    // The last finished main guide and the running main guide with its sub-step.
+    virtual int guideStep() { return kFinished; }
+    virtual int mainGuide() { return kFinished; }
+    virtual int subGuide() { return 0; }
+    // The special steps (1001 and on): due, shown, closed.
+    virtual bool isSpecialOpen(int /*id*/) { return false; }
+    virtual void closeSpecial(int /*id*/) {}
+    // The overlay of the guide.
+    virtual bool isGuideLayerShown() { return false; }
+    virtual void showGuideLayer(int /*id*/) {}
+    virtual void removeGuideLayer() {}
+    virtual void setGuieLayerVisible(bool /*visible*/) {}
+    // Covers the running scene with the layer that answers every touch with
+    // the text; lifting it.
+    virtual void waitForOver(const std::string& /*text*/) {}
+    virtual void unWaitForOver() {}
+    // The node the player must touch next; the step done.
+    virtual void setTouchTarget(engine::Node* /*target*/) {}
+    virtual void moveNextStep() {}
+    // The guide state of the login reply: the last finished step and whether
+    // the manor (1005) and guild-war team (1007) special steps are due.
+    virtual void loginGuide(int /*guideStep*/, int /*manorGuide*/, int /*teamGuide*/) {}
+};

@@ -1,0 +1,13 @@
+// The guild war (GuildPersonInfor). Without it the login's records of the
+// player's guild-war generals and teams are not kept.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+class GuildWarService {
+public:
+    virtual ~GuildWarService() = default;
+
+    // GuildPersonInfor.MyGeneral and MyTeam, sorted by the login chain.
+    virtual void setMyTeam(const nlohmann::json& /*generals*/, const nlohmann::json& /*teams*/) {}
+};

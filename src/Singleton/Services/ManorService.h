@@ -1,0 +1,12 @@
+// The manor (NewManorLayer). Without it nothing is ready to collect.
+#pragma once
+
+#include <cstdint>
+
+class ManorService {
+public:
+    virtual ~ManorService() = default;
+
+    // The coins ready to collect (element 3 of collect_number).
+    virtual int64_t coinsReady() { return 0; }
+};
