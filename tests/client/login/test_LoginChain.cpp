@@ -6,6 +6,7 @@
 #include "Layer/LoginLayer/ClientCommandLine.h"
 #include "Layer/LoginLayer/CreateNewRoleLayer.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOData.h"
 #include "ui/Button.h"
 
@@ -63,6 +64,20 @@ TEST_F(LoginChainTest, GuildWarGeneralsByPowerAndTeamsByRoadWithNoRoadLast)
     EXPECT_EQ(teams[1][1]["place"], "2");
     EXPECT_EQ(teams[1][2]["place"], "0");
     EXPECT_EQ(teams[1][1]["pids"], json({"2", "3"}));
+}
+
+TEST_F(LoginChainTest, RoleSpeechRecordsReachTheTalkers)
+{
+    const json rows = json::array({{{"id", 2}, {"type1", 2}, {"dialogue1", "营火旁"}, {"dialogue2", 0}}});
+    server.script("getCfgDialogue", ScriptedReply::withJson({1, {1, rows}, json::array(), 0}));
+    openLogin();
+    ASSERT_TRUE(enterAndPump([&] { return atMainScene(); }));
+    std::vector<std::string> said;
+    ZUVORoleSayControl::setTopOpen(false);
+    ZUVORoleSayControl::setBottomSayFunc([&](bool, const std::string& text, float) { said.push_back(text); });
+    ZUVORoleSayControl::setBottomOpen(true); // the first line comes at once
+    ZUVORoleSayControl::resetInfo();
+    EXPECT_EQ(said, std::vector<std::string>{"营火旁"});
 }
 
 TEST_F(LoginChainTest, NewAccountShowsRoleCreationAndHoldsTheGeneralsStepBack)
