@@ -35,9 +35,9 @@ void Director::shutdownScene()
 {
     nextScene_.reset();
     if (auto scene = std::move(runningScene_)) {
-        scene->onExitTransitionDidStart();
-        scene->onExit();
-        scene->cleanup();
+        scene->exitTransitionDidStartGuarded();
+        scene->exitGuarded();
+        scene->cleanupGuarded();
     }
 }
 
@@ -78,8 +78,8 @@ void Director::runWithScene(const Ptr<Scene>& scene)
     }
     ended_ = false;
     runningScene_ = scene;
-    scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    scene->enterGuarded();
+    scene->enterTransitionDidFinishGuarded();
 }
 
 void Director::replaceScene(const Ptr<Scene>& scene)
@@ -100,13 +100,13 @@ void Director::applyPendingScene()
     Ptr<Scene> next = std::move(nextScene_);
     nextScene_.reset();
     if (auto old = std::move(runningScene_)) {
-        old->onExitTransitionDidStart();
-        old->onExit();
-        old->cleanup();
+        old->exitTransitionDidStartGuarded();
+        old->exitGuarded();
+        old->cleanupGuarded();
     }
     runningScene_ = next;
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+    next->enterGuarded();
+    next->enterTransitionDidFinishGuarded();
 }
 
 void Director::setAnimationInterval(double seconds)

@@ -19,14 +19,14 @@ void ClippingNode::setStencil(const Ptr<Node>& stencil)
     if (stencil == stencil_)
         return;
     if (stencil_ && isRunning()) {
-        stencil_->onExitTransitionDidStart();
-        stencil_->onExit();
+        stencil_->exitTransitionDidStartGuarded();
+        stencil_->exitGuarded();
     }
     stencil_ = stencil;
     if (stencil_ && isRunning()) {
-        stencil_->onEnter();
+        stencil_->enterGuarded();
         if (transitionFinished())
-            stencil_->onEnterTransitionDidFinish();
+            stencil_->enterTransitionDidFinishGuarded();
     }
 }
 
@@ -34,34 +34,34 @@ void ClippingNode::onEnter()
 {
     Node::onEnter();
     if (stencil_)
-        stencil_->onEnter();
+        stencil_->enterGuarded();
 }
 
 void ClippingNode::onEnterTransitionDidFinish()
 {
     Node::onEnterTransitionDidFinish();
     if (stencil_)
-        stencil_->onEnterTransitionDidFinish();
+        stencil_->enterTransitionDidFinishGuarded();
 }
 
 void ClippingNode::onExitTransitionDidStart()
 {
     if (stencil_)
-        stencil_->onExitTransitionDidStart();
+        stencil_->exitTransitionDidStartGuarded();
     Node::onExitTransitionDidStart();
 }
 
 void ClippingNode::onExit()
 {
     if (stencil_)
-        stencil_->onExit();
+        stencil_->exitGuarded();
     Node::onExit();
 }
 
 void ClippingNode::cleanup()
 {
     if (stencil_)
-        stencil_->cleanup();
+        stencil_->cleanupGuarded();
     Node::cleanup();
 }
 

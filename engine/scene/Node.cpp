@@ -83,9 +83,9 @@ void Node::insertChild(const Ptr<Node>& child, int z)
     childrenDirty_ = true;
     onChildAdded(*child);
     if (running_) {
-        child->onEnter();
+        child->enterGuarded();
         if (transitionFinished_)
-            child->onEnterTransitionDidFinish();
+            child->enterTransitionDidFinishGuarded();
     }
 }
 
@@ -120,11 +120,11 @@ void Node::detachChild(size_t index, bool cleanup)
 {
     Ptr<Node> child = children_[index];
     if (running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
+        child->exitTransitionDidStartGuarded();
+        child->exitGuarded();
     }
     if (cleanup)
-        child->cleanup();
+        child->cleanupGuarded();
     // The exit hooks may have moved things around; find the child again.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
@@ -311,7 +311,7 @@ void Node::onEnter()
     auto kids = children();
     for (auto& c : kids) {
         if (c->parent_ == this)
-            c->onEnter();
+            c->enterGuarded();
     }
     applyPauseState();
 }
@@ -323,7 +323,7 @@ void Node::onEnterTransitionDidFinish()
     auto kids = children();
     for (auto& c : kids) {
         if (c->parent_ == this)
-            c->onEnterTransitionDidFinish();
+            c->enterTransitionDidFinishGuarded();
     }
 }
 
@@ -332,7 +332,7 @@ void Node::onExitTransitionDidStart()
     auto kids = children();
     for (auto& c : kids) {
         if (c->parent_ == this)
-            c->onExitTransitionDidStart();
+            c->exitTransitionDidStartGuarded();
     }
     runHook(onExitTransitionCallback_);
 }
@@ -346,7 +346,7 @@ void Node::onExit()
     auto kids = children();
     for (auto& c : kids) {
         if (c->parent_ == this)
-            c->onExit();
+            c->exitGuarded();
     }
 }
 
@@ -358,7 +358,32 @@ void Node::cleanup()
     Director::instance().eventDispatcher().removeListenersForTarget(this);
     auto kids = children();
     for (auto& c : kids)
-        c->cleanup();
+        c->cleanupGuarded();
+}
+
+void Node::enterGuarded()
+{
+    guardedCall([this] { onEnter(); });
+}
+
+void Node::enterTransitionDidFinishGuarded()
+{
+    guardedCall([this] { onEnterTransitionDidFinish(); });
+}
+
+void Node::exitTransitionDidStartGuarded()
+{
+    guardedCall([this] { onExitTransitionDidStart(); });
+}
+
+void Node::exitGuarded()
+{
+    guardedCall([this] { onExit(); });
+}
+
+void Node::cleanupGuarded()
+{
+    guardedCall([this] { cleanup(); });
 }
 
 void Node::pause()

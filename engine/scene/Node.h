@@ -135,6 +135,15 @@ public:
     virtual void onExit();
     // Stops actions and schedules and drops node-bound listeners, recursively.
     virtual void cleanup();
+    // The engine reaches the lifecycle only through these: each runs the
+    // (possibly overridden) step under guardedCall, so a step that fails is
+    // reported and abandoned for that node alone while the rest of the tree
+    // and the frame go on.
+    void enterGuarded();
+    void enterTransitionDidFinishGuarded();
+    void exitTransitionDidStartGuarded();
+    void exitGuarded();
+    void cleanupGuarded();
     void setOnEnterCallback(std::function<void()> fn) { onEnterCallback_ = std::move(fn); }
     void setOnExitCallback(std::function<void()> fn) { onExitCallback_ = std::move(fn); }
     void setOnEnterTransitionDidFinishCallback(std::function<void()> fn) { onEnterTransitionCallback_ = std::move(fn); }

@@ -216,4 +216,63 @@ TEST_F(NodeTest, FailingLifecycleHookIsReportedAndTheTreeStillEnters)
     EXPECT_EQ(h.errors()[0], "hook failed");
 }
 
+// A screen whose own lifecycle step fails after the base step ran.
+class FailingStep : public Node {
+public:
+    explicit FailingStep(std::string step) : step_(std::move(step)) {}
+    void onEnter() override
+    {
+        Node::onEnter();
+        fail("enter");
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        Node::onEnterTransitionDidFinish();
+        fail("entered");
+    }
+    void onExit() override
+    {
+        Node::onExit();
+        fail("exit");
+    }
+
+private:
+    void fail(const std::string& step) const
+    {
+        if (step == step_)
+            throw GameError("no design row for " + step);
+    }
+    std::string step_;
+};
+
+TEST_F(NodeTest, FailingLifecycleOverrideIsReportedWhereverTheEngineCallsIt)
+{
+    // Each step the engine drives: a new scene put in by the director's
+    // frame, a child added to a running tree, a child taken out of it.
+    for (const std::string step : {"enter", "entered", "exit"}) {
+        SCOPED_TRACE(step);
+        h.runScene();
+        h.clearErrors();
+        auto next = Scene::create();
+        auto failing = std::make_shared<FailingStep>(step);
+        auto sibling = Node::create();
+        next->addChild(failing);
+        next->addChild(sibling);
+        h.director().replaceScene(next);
+        h.frames(1);
+        EXPECT_EQ(h.scene(), next);
+        EXPECT_TRUE(sibling->isRunning()) << "the other nodes still enter";
+        auto late = std::make_shared<FailingStep>(step);
+        next->addChild(late);
+        EXPECT_TRUE(late->isRunning());
+        late->removeFromParent();
+        EXPECT_EQ(late->parent(), nullptr) << "a failing exit still takes the node out";
+        EXPECT_EQ(next->childrenCount(), 2u);
+        h.frames(2);
+        const size_t expected = step == "exit" ? 1u : 2u;
+        ASSERT_EQ(h.errors().size(), expected);
+        EXPECT_EQ(h.errors()[0], "no design row for " + step);
+    }
+}
+
 } // namespace
