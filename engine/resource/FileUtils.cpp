@@ -29,6 +29,21 @@ bool isRegularFile(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
+// A ".." component would climb out of the folder the name is looked up in.
+bool climbsOut(const std::string& name)
+{
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 FileUtils& FileUtils::instance()
@@ -86,12 +101,25 @@ void FileUtils::purgeCachedEntries()
     fullPathCache_.clear();
 }
 
+bool FileUtils::servesFolderOf(const std::string& path) const
+{
+    auto inside = [&](const std::string& folder) { return !folder.empty() && path.compare(0, folder.size(), folder) == 0; };
+    if (inside(resourceRoot_) || inside(writablePath_))
+        return true;
+    for (const auto& folder : searchPaths_)
+        if (inside(folder))
+            return true;
+    return false;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
-    if (name.empty())
+    // Names are often built from server data (picture numbers, ids): they
+    // stay inside the folders served here.
+    if (name.empty() || climbsOut(name) || name.find('\0') != std::string::npos)
         return "";
     if (name.front() == '/')
-        return isRegularFile(name) ? name : "";
+        return servesFolderOf(name) && isRegularFile(name) ? name : "";
     {
         std::lock_guard lock(cacheMutex_);
         auto it = fullPathCache_.find(name);

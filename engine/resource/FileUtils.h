@@ -24,8 +24,11 @@ public:
     void setDefaultResourceRoot(const std::string& root);
     const std::string& defaultResourceRoot() const { return resourceRoot_; }
 
-    // The full path of the first match, "" when nothing matches. An absolute
-    // name is returned as it is when the file exists.
+    // The full path of the first match, "" when nothing matches. A name with
+    // a ".." component matches nothing, and an absolute name is returned as
+    // it is only when the file exists inside a search folder, the resource
+    // root or the writable folder: names made from data cannot reach other
+    // files.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
@@ -50,6 +53,7 @@ public:
 private:
     FileUtils();
     std::string absoluteFolder(const std::string& path) const;
+    bool servesFolderOf(const std::string& path) const;
 
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;

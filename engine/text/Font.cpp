@@ -146,7 +146,10 @@ std::string FontLibrary::resolveLocked(const std::string& name)
     if (auto it = resolved_.find(name); it != resolved_.end())
         return it->second;
     std::string path;
-    if (!name.empty())
+    // The fallback is the engine's own font, outside the resource folders.
+    if (name == fallback_)
+        path = fallback_;
+    else if (!name.empty())
         path = FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
         if (!name.empty())

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "engine/resource/FileUtils.h"
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -85,6 +87,9 @@ std::string tempFolder()
         });
         return d.string() + "/";
     }();
+    // Resources are read only from served folders: the pictures and sounds
+    // written here are found by their full path once it is one.
+    engine::FileUtils::instance().addSearchPath(dir);
     return dir;
 }
 

@@ -46,6 +46,7 @@ private:
 
 // Writes a PNG (a JPEG when the name ends in .jpg) of w x h whose pixel (x, y), origin top-left, is colour(x, y); returns its path.
 std::string writePicture(const std::string& name, int w, int h, const std::function<engine::Color4B(int x, int y)>& colour);
+// A scratch folder of this run, served by the resource search path.
 std::string tempFolder();
 
 } // namespace window_test

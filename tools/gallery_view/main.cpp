@@ -101,6 +101,12 @@ int main(int argc, char** argv)
 
     auto& director = engine::Director::instance();
     auto scene = engine::Scene::create();
+    // A layout given by its path is looked up by name in its own folder:
+    // the search path serves only the folders it knows.
+    if (const size_t slash = layout.rfind('/'); slash != std::string::npos) {
+        engine::FileUtils::instance().addSearchPath(layout.substr(0, slash + 1), true);
+        layout = layout.substr(slash + 1);
+    }
     auto root = ui::loadLayout(layout);
     scene->addChild(root);
     engine::Ptr<engine::LayerColor> band;

@@ -48,6 +48,38 @@ TEST_F(FileUtilsTest, LookupRules)
     EXPECT_EQ(fu.searchPaths().size(), 2u);
 }
 
+TEST_F(FileUtilsTest, NamesStayInsideTheServedFolders)
+{
+    // Picture names are made from server data ("role_skilltext_" + a skill
+    // id, a picindex + ".png"): none of them may reach a file elsewhere.
+    auto& fu = FileUtils::instance();
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside");
+    writeFile(outside / "secret.png", "secret");
+    writeFile(dir / "secret.png", "root secret");
+    writeFile(dir / "res/ui/image/icon/icon_1.png", "icon");
+    fu.setSearchPaths({"res/ui/image/icon"});
+    const std::string relative = "../../../../../" + outside.filename().string() + "/secret.png";
+    const std::string cases[] = {
+        outside.string() + "/secret.png",   // absolute, outside every folder
+        relative,                           // climbs out of the icon folder
+        "role_skilltext_/../../../../secret.png",
+        "..",
+        std::string("icon_1.png\0.txt", 14),
+    };
+    for (const auto& name : cases) {
+        EXPECT_EQ(fu.fullPathForFilename(name), "") << name;
+        EXPECT_EQ(fu.getStringFromFile(name), "") << name;
+    }
+    // What lies inside is still found, by name or by its full path.
+    EXPECT_EQ(fu.getStringFromFile("icon_1.png"), "icon");
+    EXPECT_EQ(fu.getStringFromFile((dir / "res/ui/image/icon/icon_1.png").string()), "icon");
+    EXPECT_EQ(fu.getStringFromFile("secret.png"), "root secret") << "the resource root is searched last";
+    EXPECT_EQ(fu.getStringFromFile("a..b.png"), "") << "dots inside a name are no component";
+    writeFile(dir / "res/ui/image/icon/a..b.png", "dots");
+    EXPECT_EQ(fu.getStringFromFile("a..b.png"), "dots");
+    fs::remove_all(outside);
+}
+
 TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndCreatesFolders)
 {
     auto target = dir / "writable/deep/er/file.json";
