@@ -43,6 +43,40 @@ std::optional<double> tryServerNumber(const nlohmann::json& value)
     return std::nullopt;
 }
 
+std::optional<int64_t> wholeInRange(double n)
+{
+    // -2^63 is a double exactly; 2^63 is the first value past the type.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(n) || n >= kLimit || n < -kLimit)
+        return std::nullopt;
+    return static_cast<int64_t>(n);
+}
+
+std::optional<int64_t> tryServerWhole(const nlohmann::json& value)
+{
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return value.get<int64_t>();
+    if (value.is_string()) {
+        // Whole decimal texts exactly, also beyond the precision of a double.
+        const std::string& text = value.get_ref<const std::string&>();
+        int64_t whole = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+        if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty())
+            return whole;
+    }
+    if (auto n = tryServerNumber(value))
+        return wholeInRange(*n);
+    return std::nullopt;
+}
+
+int64_t serverWhole(const nlohmann::json& value, const std::string& what)
+{
+    serverNumber(value, what); // a value that is no number says so
+    if (auto n = tryServerWhole(value))
+        return *n;
+    throw engine::GameError(what + " is out of range: " + (value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump()));
+}
+
 double serverNumber(const nlohmann::json& value, const std::string& what)
 {
     if (auto n = tryServerNumber(value))

@@ -20,6 +20,13 @@ double serverNumber(const nlohmann::json& value, const std::string& what = "valu
 int64_t serverInt(const nlohmann::json& value, const std::string& what = "value");
 // The same without throwing: empty when the value is not a number.
 std::optional<double> tryServerNumber(const nlohmann::json& value);
+// A server number as a whole number, its fraction cut off. A value the
+// 64-bit type cannot hold ("1e300") is refused like a value that is not a
+// number: the first throws engine::GameError, the second answers empty.
+int64_t serverWhole(const nlohmann::json& value, const std::string& what = "value");
+std::optional<int64_t> tryServerWhole(const nlohmann::json& value);
+// The same for a number already read.
+std::optional<int64_t> wholeInRange(double n);
 
 // A value as the text a label shows: texts as they stand, whole numbers
 // without a fraction, other numbers in their shortest form (at most 14

@@ -136,7 +136,7 @@ nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int jo
 
     if (pieces.is_array()) {
         for (const auto& piece : pieces) {
-            int64_t advp = static_cast<int64_t>(ZUVORecordNumber(piece, "advp"));
+            int64_t advp = ZUVORecordWhole(piece, "advp");
             if (advp <= 0)
                 continue;
             double advlv = ZUVORecordNumber(piece, "advlv");
@@ -171,8 +171,8 @@ void ZUVOGeneralsMore(const nlohmann::json& general, const nlohmann::json& piece
     nlohmann::json a = block.is_array() && !block.empty() ? block[0] : nlohmann::json();
     nlohmann::json b = block.is_array() && block.size() > 1 ? block[1] : nlohmann::json();
     std::string name = field(general, "name").is_string() ? field(general, "name").get<std::string>() : "";
-    nlohmann::json lines = ZUVOAttributeLines(static_cast<int64_t>(ZUVORecordNumber(general, "plv")), name,
-                                              static_cast<int>(ZUVORecordNumber(general, "mainp")), a, b, pieces);
+    nlohmann::json lines = ZUVOAttributeLines(ZUVORecordWhole(general, "plv"), name,
+                                              static_cast<int>(ZUVORecordWhole(general, "mainp")), a, b, pieces);
     if (auto main = ZUVOMainScreen())
         main->showHelpLayer(ZUVOGetLanguage("ID8071"), lines);
 }

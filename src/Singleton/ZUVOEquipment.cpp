@@ -26,16 +26,21 @@ double ZUVORecordNumber(const nlohmann::json& record, const char* field)
     return tryServerNumber(*it).value_or(0);
 }
 
+int64_t ZUVORecordWhole(const nlohmann::json& record, const char* field)
+{
+    return wholeInRange(ZUVORecordNumber(record, field)).value_or(0);
+}
+
 namespace {
 
 int64_t eidOf(const nlohmann::json& record)
 {
-    return static_cast<int64_t>(ZUVORecordNumber(record, "eid"));
+    return ZUVORecordWhole(record, "eid");
 }
 
 int64_t wearerOf(const nlohmann::json& record)
 {
-    return static_cast<int64_t>(ZUVORecordNumber(record, "euser"));
+    return ZUVORecordWhole(record, "euser");
 }
 
 void clearLists()
@@ -113,8 +118,8 @@ const configures::DesignRow* equipRow(const nlohmann::json& record)
 {
     if (!record.is_object() || !record.contains("ceid"))
         return nullptr;
-    auto id = tryServerNumber(record["ceid"]);
-    return id ? configures::designRow("cfg_equip", static_cast<int64_t>(*id)) : nullptr;
+    auto id = tryServerWhole(record["ceid"]);
+    return id ? configures::designRow("cfg_equip", *id) : nullptr;
 }
 
 std::vector<std::string> packedEntries(const nlohmann::json& record, const char* field)
@@ -172,13 +177,13 @@ void ZUVOUpdateEquip(const nlohmann::json& record)
 
 void ZUVOChange(const nlohmann::json& eid1, int64_t wearer1, const nlohmann::json& eid2, int64_t wearer2)
 {
-    auto first = tryServerNumber(eid1);
-    auto second = eid2.is_null() ? std::nullopt : tryServerNumber(eid2);
+    auto first = tryServerWhole(eid1);
+    auto second = eid2.is_null() ? std::nullopt : tryServerWhole(eid2);
     moveAll([&](nlohmann::json& record, auto& setWearer) {
         int64_t eid = eidOf(record);
-        if (first && eid == static_cast<int64_t>(*first))
+        if (first && eid == *first)
             setWearer(wearer1);
-        else if (second && eid == static_cast<int64_t>(*second))
+        else if (second && eid == *second)
             setWearer(wearer2);
     });
 }
@@ -207,9 +212,9 @@ void ZUVOOneUnloadAllEquipment(int64_t wearer)
 
 void ZUVODeleteEquipment(const nlohmann::json& eidValue)
 {
-    auto n = tryServerNumber(eidValue);
+    auto n = tryServerWhole(eidValue);
     if (n) {
-        int64_t eid = static_cast<int64_t>(*n);
+        int64_t eid = *n;
         auto drop = [&](nlohmann::json& list) {
             if (!list.is_array())
                 return;
@@ -235,7 +240,7 @@ engine::Ptr<engine::Node> ZUVOAlertEquipment(const nlohmann::json& record)
     auto it = ZUVO_Bag_Sprite.find(eid);
     if (it != ZUVO_Bag_Sprite.end() && it->second)
         return it->second;
-    int slot = static_cast<int>(ZUVORecordNumber(record, "etype"));
+    int slot = static_cast<int>(ZUVORecordWhole(record, "etype"));
     engine::Ptr<engine::Node> cell =
         ZUVOService<HeroService>().equipmentSprite(1, 1, slot, record);
     ZUVO_Bag_Sprite[eid] = cell;
@@ -248,15 +253,15 @@ nlohmann::json slotList(int slot, int job, std::optional<int> quality)
 {
     std::vector<nlohmann::json> main, tail;
     for (const auto& piece : ZUVO_Bag_Equipment) {
-        if (static_cast<int>(ZUVORecordNumber(piece, "etype")) != slot)
+        if (static_cast<int>(ZUVORecordWhole(piece, "etype")) != slot)
             continue;
         if (quality) {
-            if (static_cast<int>(ZUVORecordNumber(piece, "star")) != *quality)
+            if (static_cast<int>(ZUVORecordWhole(piece, "star")) != *quality)
                 main.push_back(piece);
             continue;
         }
         bool weapon = slot == EquipmentType::mainWeaponType || slot == EquipmentType::secondaryWeaponType;
-        if (weapon && static_cast<int>(ZUVORecordNumber(piece, "ejob")) != job)
+        if (weapon && static_cast<int>(ZUVORecordWhole(piece, "ejob")) != job)
             tail.push_back(piece);
         else
             main.push_back(piece);
@@ -312,7 +317,7 @@ std::pair<double, double> ZUVOGetEquipStrength(const nlohmann::json& record, boo
 int64_t ZUVOGetScore(const nlohmann::json& record)
 {
     auto [s1, s2] = ZUVOGetEquipStrength(record);
-    int slot = static_cast<int>(ZUVORecordNumber(record, "etype"));
+    int slot = static_cast<int>(ZUVORecordWhole(record, "etype"));
     double base = slot == EquipmentType::mainWeaponType ? s1 + s2 : s1;
     double extra = 0;
     for (const auto& entry : packedEntries(record, "pstr")) {
@@ -324,7 +329,7 @@ int64_t ZUVOGetScore(const nlohmann::json& record)
         auto gem = textNumber(entry);
         if (!gem || *gem <= 0)
             continue;
-        if (const auto* row = configures::designRow("cfg_gem", static_cast<int64_t>(*gem)))
+        if (const auto* row = configures::designRow("cfg_gem", wholeInRange(*gem).value_or(0)))
             extra += row->number("value").value_or(0);
     }
     double weight = slot == EquipmentType::beltType ? 0.1 : slot == EquipmentType::ringType ? 0.5 : 1;
@@ -333,13 +338,13 @@ int64_t ZUVOGetScore(const nlohmann::json& record)
 
 int ZUVOCellHeight(const nlohmann::json& record)
 {
-    int slot = static_cast<int>(ZUVORecordNumber(record, "etype"));
+    int slot = static_cast<int>(ZUVORecordWhole(record, "etype"));
     int height = 82;
     if (slot == EquipmentType::mainWeaponType || slot == EquipmentType::secondaryWeaponType)
         height += 25;
     height += 53;
     height += 25 * static_cast<int>(packedEntries(record, "pstr").size());
-    int64_t advp = static_cast<int64_t>(ZUVORecordNumber(record, "advp"));
+    int64_t advp = ZUVORecordWhole(record, "advp");
     if (advp > 0) {
         height += 25;
         if (advp % 1000 > 0)

@@ -16,7 +16,7 @@ namespace {
 
 int64_t idOf(const nlohmann::json& record)
 {
-    return static_cast<int64_t>(ZUVORecordNumber(record, "partnerid"));
+    return ZUVORecordWhole(record, "partnerid");
 }
 
 bool toastAllowed()
@@ -177,7 +177,7 @@ int ZUVOGetGeneralNumByQuality(int64_t picindex)
 {
     int n = 0;
     for (const auto& g : ZUVO_Generals)
-        n += static_cast<int64_t>(ZUVORecordNumber(g, "picindex")) == picindex ? 1 : 0;
+        n += ZUVORecordWhole(g, "picindex") == picindex ? 1 : 0;
     return n;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 int64_t idNumber(const nlohmann::json& id)
 {
-    return static_cast<int64_t>(serverNumber(id, "item id"));
+    return serverWhole(id, "item id");
 }
 
 // A picindex field as a file base name ("" when it is 0 or missing).
@@ -113,7 +113,7 @@ float ZUVOGetItemIconScale(const nlohmann::json& itemId)
 
 std::string ZUVOGetEquipmentBgStr(const nlohmann::json& equipment)
 {
-    switch (static_cast<int>(ZUVORecordNumber(equipment, "star"))) {
+    switch (static_cast<int>(ZUVORecordWhole(equipment, "star"))) {
     case 0: return "table_equip_02.png";
     case 1: return "table_equip_03.png";
     case 2: return "table_equip_04.png";

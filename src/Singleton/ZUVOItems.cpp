@@ -13,7 +13,7 @@ namespace {
 
 int64_t wholeOf(const nlohmann::json& v, const char* what)
 {
-    return static_cast<int64_t>(std::trunc(serverNumber(v, what)));
+    return serverWhole(v, what);
 }
 
 double rowCount(const nlohmann::json& row)
@@ -29,8 +29,8 @@ bool sameItem(const nlohmann::json& row, int64_t id)
     auto it = row.find("itemid");
     if (it == row.end())
         return false;
-    auto n = tryServerNumber(*it);
-    return n && static_cast<int64_t>(*n) == id;
+    auto n = tryServerWhole(*it);
+    return n && *n == id;
 }
 
 const char* soulField(int64_t id)
@@ -114,11 +114,11 @@ nlohmann::json newRow(int64_t id, int64_t count)
 
 double ZUVOItemCount(const nlohmann::json& itemId)
 {
-    auto id = tryServerNumber(itemId);
+    auto id = tryServerWhole(itemId);
     if (!id || !ZUVO_Item.is_array())
         return 0;
     for (const auto& row : ZUVO_Item)
-        if (sameItem(row, static_cast<int64_t>(*id)))
+        if (sameItem(row, *id))
             return rowCount(row);
     return 0;
 }

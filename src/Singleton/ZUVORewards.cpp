@@ -318,7 +318,7 @@ void ZUVOFlyprop(const nlohmann::json& itemId, int64_t count)
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    int64_t id = static_cast<int64_t>(serverNumber(itemId, "item id"));
+    int64_t id = serverWhole(itemId, "item id");
     const auto& row = configures::needDesignRow("cfg_item", id);
     std::string picture = row.text("picindex").value_or(std::to_string(row.number("picindex").value_or(0)));
     auto icon = Sprite::create(picture + ".png");

@@ -38,6 +38,27 @@ TEST(ServerNumber, WholeNumbersRoundDown)
     EXPECT_EQ(serverInt(json(9007199254740993LL)), 9007199254740993LL);
 }
 
+TEST(ServerNumber, WholeNumbersCutTheFractionAndRefuseWhatTheTypeCannotHold)
+{
+    struct Case {
+        json value;
+        int64_t expected;
+    };
+    const Case fits[] = {{"2.9", 2}, {-2.5, -2}, {"9007199254740993", 9007199254740993LL},
+                         {json(INT64_MIN), INT64_MIN}, {"-9223372036854775808", INT64_MIN}, {-9.2233720368547758e18, INT64_MIN}};
+    for (const auto& c : fits) {
+        EXPECT_EQ(tryServerWhole(c.value), c.expected) << c.value.dump();
+        EXPECT_EQ(serverWhole(c.value), c.expected) << c.value.dump();
+    }
+    const json beyond[] = {"1e300", 1e300, -1e300, 9.3e18, "9223372036854775808", json(uint64_t{18446744073709551615u})};
+    for (const auto& c : beyond) {
+        EXPECT_FALSE(tryServerWhole(c)) << c.dump();
+        EXPECT_THROW(serverWhole(c, "item id"), engine::GameError) << c.dump();
+    }
+    EXPECT_FALSE(tryServerWhole("abc"));
+    EXPECT_THROW(serverWhole(json::object(), "item id"), engine::GameError);
+}
+
 TEST(ServerText, ShortestFormOfNumbers)
 {
     EXPECT_EQ(serverText(21.0), "21");

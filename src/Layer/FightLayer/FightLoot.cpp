@@ -40,7 +40,7 @@ int64_t draw(int64_t lo, int64_t hi)
 int64_t number(const json& v)
 {
     auto n = tryServerNumber(v);
-    return n ? static_cast<int64_t>(std::floor(*n)) : 0;
+    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
 }
 
 const json& field(const json& o, const char* key)

@@ -48,7 +48,7 @@ int64_t num(const json& v, int64_t fallback = 0)
     if (v.is_null())
         return fallback;
     if (auto n = tryServerNumber(v))
-        return static_cast<int64_t>(std::floor(*n));
+        return wholeInRange(std::floor(*n)).value_or(fallback);
     return fallback;
 }
 
@@ -713,8 +713,8 @@ engine::Ptr<ActionFighter> FightTopLayer::enemyFigure(const battle::BattleMember
     };
     ActionFighter::Params record;
     record.fighterType = ACTION_FIGHT_ENUM::FighterBoss;
-    auto numeric = tryServerNumber(json(pic));
-    record.id = numeric ? static_cast<int64_t>(*numeric) - 10000 : num(json(last(4)));
+    auto numeric = tryServerWhole(json(pic));
+    record.id = numeric ? *numeric - 10000 : num(json(last(4)));
     // x by the number of members; a boss stands in the middle however many come.
     std::vector<std::vector<float>> xs{{320}, {225, 430}, {150, 320, 490}, {320, 320, 490}};
     float y = 771;

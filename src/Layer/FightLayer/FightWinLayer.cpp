@@ -40,7 +40,7 @@ int64_t number(const json& o, const char* key)
     if (!o.is_object() || !o.contains(key))
         return 0;
     auto n = tryServerNumber(o[key]);
-    return n ? static_cast<int64_t>(std::floor(*n)) : 0;
+    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
 }
 
 void setText(const engine::Ptr<engine::Node>& root, const std::string& name, const std::string& text)

@@ -90,8 +90,8 @@ int ActionFighter::partnerJob()
     auto it = ZUVO_Generals_Picture.find(partner);
     if (it == ZUVO_Generals_Picture.end())
         return 0;
-    auto picindex = tryServerNumber(it->second);
-    return picindex ? static_cast<int>(static_cast<int64_t>(*picindex) % 10000) : 0;
+    auto picindex = tryServerWhole(it->second);
+    return picindex ? static_cast<int>(*picindex % 10000) : 0;
 }
 
 engine::Vec2 ActionFighter::point(engine::Vec2 offset) const

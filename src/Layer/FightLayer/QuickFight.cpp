@@ -23,7 +23,7 @@ int64_t num(const json& v)
 {
     if (v.is_null())
         return 0;
-    return static_cast<int64_t>(std::floor(tryServerNumber(v).value_or(0)));
+    return wholeInRange(std::floor(tryServerNumber(v).value_or(0))).value_or(0);
 }
 const json& field(const json& o, const char* key)
 {

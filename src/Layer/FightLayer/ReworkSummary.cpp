@@ -31,7 +31,7 @@ const json& field(const json& o, const char* key)
 int64_t number(const json& o, const char* key)
 {
     auto n = tryServerNumber(field(o, key));
-    return n ? static_cast<int64_t>(std::floor(*n)) : 0;
+    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
 }
 
 std::string text(const json& o, const char* key)

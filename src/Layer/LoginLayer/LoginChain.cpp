@@ -571,10 +571,10 @@ void LoginLayer::getCvcPartnerInfo()
         nlohmann::json generals = nlohmann::json::array();
         if (p.has(2) && p[2].isArray())
             for (const auto& id : p[2].json()) {
-                const auto number = tryServerNumber(id);
+                const auto number = tryServerWhole(id);
                 if (!number)
                     continue;
-                nlohmann::json general = ZUVOGeneralsClassify(static_cast<int64_t>(*number));
+                nlohmann::json general = ZUVOGeneralsClassify(*number);
                 if (!general.is_null())
                     generals.push_back(std::move(general));
             }

@@ -563,7 +563,7 @@ int64_t partnerId(const nlohmann::json& record)
 {
     if (!record.is_object() || !record.contains("partnerid"))
         return 0;
-    return static_cast<int64_t>(tryServerNumber(record["partnerid"]).value_or(0));
+    return tryServerWhole(record["partnerid"]).value_or(0);
 }
 
 } // namespace
