@@ -1,5 +1,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 
+#include <algorithm>
+
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightBottomLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
@@ -258,9 +260,27 @@ void FightLayer::setfightScore(int64_t score)
     score_ = score;
     if (!changeButton_)
         return;
-    const int64_t appear = configures::needDesignRow("cfg_map", User::getInstance().umid).needNumber("appear");
     imageText_->setVisible(false);
-    int64_t percent = appear == 0 ? 100 : floorDiv(score * 100, appear);
+    // A furthest stage the tables lack has no threshold: the ball shows the
+    // bare score, empty, and offers no boss.
+    const auto* stage = configures::designRow("cfg_map", User::getInstance().umid);
+    if (!stage) {
+        labelText_->setString(std::to_string(score));
+        imageJisha_->setVisible(true);
+        labelText_->setVisible(true);
+        imageMan_->setVisible(false);
+        btnFightCount_->setVisible(false);
+        action_spr->setVisible(true);
+        percent_ = 0;
+        action_spr->setPositionY(ball_y);
+        return;
+    }
+    const int64_t appear = stage->needNumber("appear");
+    // Far beyond either end the ball is as full or as empty as it gets; the
+    // bound keeps score * 100 inside the type.
+    constexpr int64_t kBound = int64_t{1} << 40;
+    const int64_t bounded = std::clamp(score, -kBound, kBound);
+    int64_t percent = appear == 0 ? 100 : floorDiv(bounded * 100, appear);
     const bool full = percent >= 100;
     if (full) {
         percent = 100;

@@ -454,10 +454,11 @@ bool FightTopLayer::checkIsFoodEnough(bool ignore) const
     if (user.tuntianData.is_null())
         return false;
     int64_t have = food();
-    // A fight without its design row is never covered.
+    // A fight the tables lack asks for no food: the server decides it, and
+    // the loop must not rest for good on a stage it does not know.
     auto covered = [have](const char* table, int64_t id) {
         const auto* row = configures::designRow(table, id);
-        return row && row->number("needfood").value_or(0) <= have;
+        return !row || row->number("needfood").value_or(0) <= have;
     };
     switch (nextFightType) {
     case FightTopPve: return covered("cfg_map", user.nowmid) && num(member(user.tuntianData, "isguaji")) == 1;

@@ -109,7 +109,11 @@ void ActionFighter::build()
     auto& data = ui::ArmatureDataManager::instance();
     const int type = record_.fighterType;
     engine::Vec2 offset{0, -65};
-    if (ownSide()) {
+    if (ownSide() && type != FighterUser && record_.picture.empty()) {
+        // A general the design tables lack has no figure to play: its place
+        // stays, with its shadow and tombstone, and an empty body.
+        body_ = engine::Sprite::create();
+    } else if (ownSide()) {
         std::string name = type == FighterUser
                                ? "role_" + std::to_string(record_.job) + "_" + std::to_string(record_.sex)
                                : record_.picture;

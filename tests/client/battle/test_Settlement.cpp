@@ -232,6 +232,24 @@ TEST_F(SettlementTest, ResetBringsTheMusicBackAndComesEvenAfterABadItemEntry)
     EXPECT_EQ(top->state(), State::Counting);
 }
 
+TEST_F(SettlementTest, StageBossWinPastTheTablesKeepsTheLoopGoing)
+{
+    // The won boss opens a stage the design tables lack: the ball makes do
+    // without its threshold and the loop goes on to that stage's idle fight.
+    json p = recorded("pvb", 0);
+    p["nowmid"] = "999";
+    play(p);
+    EXPECT_EQ(User::getInstance().umid, 999);
+    ASSERT_TRUE(until([&] { return top->isFightEnd; }, 2.1));
+    EXPECT_NE(top->state(), State::Resting);
+    const size_t before = requestCount();
+    ASSERT_TRUE(until([&] { return requestCount() > before; }, 20)) << "the loop stopped after the boss";
+    auto last = server.requests().back();
+    EXPECT_EQ(last.field("func"), "pve");
+    EXPECT_EQ(last.field("param"), "[999]");
+    EXPECT_TRUE(root->prompts.empty()) << "no failure reached the player";
+}
+
 TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
 {
     auto& guide = installFake<FakeGuide>();

@@ -43,10 +43,11 @@ TEST_F(FightLoopControlTest, FoodRuleByQueuedFight)
         {"boss of the furthest stage without food", FightTopPvb, 1, "0", "1", 11, false, FightTopPve, true},
         {"earlier boss one short", FightTopPvb, 2, "49", "1", 11, false, FightTopPve, false},
         {"earlier boss at its need", FightTopPvb, 2, "50", "1", 11, false, FightTopPve, true},
-        {"boss without a row", FightTopPvb, 999999, "500", "1", 11, false, FightTopPve, false},
+        // A fight the tables lack asks for no food: the server decides it.
+        {"boss without a row", FightTopPvb, 999999, "0", "1", 11, false, FightTopPve, true},
         {"arena", FightTopPvp, 7, "0", "0", 11, false, FightTopPve, true},
         {"world boss", FightWorldBoss, 1011, "0", "0", 11, false, FightTopPve, true},
-        {"tower floor without a row", FightTopPvt, 999999, "500", "1", 11, false, FightTopPve, false},
+        {"tower floor without a row", FightTopPvt, 999999, "0", "1", 11, false, FightTopPve, true},
         {"elite one short", FightJingYing, 1, "99", "1", 11, false, FightTopPve, false},
         {"trial at its need", FightTrial, 1, "100", "1", 11, false, FightTopPve, true},
         {"trial one short", FightTrial, 1, "99", "1", 11, false, FightTopPve, false},
@@ -76,7 +77,7 @@ TEST_F(FightLoopControlTest, StatisticsPanelOpensOnTheLoopLayerOnce)
     top->fightCount();
     auto shown = top->getChildByName("fightCount");
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->getLocalZOrder(), FightCountPanel::kZOrder);
+    EXPECT_EQ(shown->getLocalZOrder(), 20);
     EXPECT_TRUE(top->fightCountPanel.isShowFightCount);
     top->fightCount();
     ASSERT_FALSE(root->prompts.empty());
