@@ -1,6 +1,8 @@
 #include "Singleton/ZUVORewards.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -169,22 +171,45 @@ bool isFragmentItem(const configures::DesignRow& row)
     return id >= 90000 && id <= 99999;
 }
 
-Ptr<Node> buildRow(const nlohmann::json& id, const nlohmann::json& count)
-{
-    int64_t key = static_cast<int64_t>(serverNumber(id, "reward id"));
-    const auto* item = configures::designRow("cfg_item", key);
-    std::string frameFile, text;
+// What one row shows, read from the tables before anything is drawn.
+struct RewardRow {
+    std::string frameFile;
+    std::string picture;
+    std::string text;
     bool fragment = false;
-    if (item) {
-        frameFile = ZUVOGetItemBgStr(key);
-        std::string shown = count.is_null() ? "1" : serverText(count);
-        text = item->text("name").value_or("") + "*" + shown;
-        fragment = isFragmentItem(*item);
-    } else {
-        const auto& equip = configures::needDesignRow("cfg_equip", key);
-        frameFile = ZUVOGetEquipmentBgStr(nlohmann::json{{"star", equip.number("star").value_or(0)}});
-        text = equip.text("ename").value_or("") + "*1";
+};
+
+// The row of a reward, or none for an id that is no number or that neither
+// table knows: that reward is left out (with a line on the log) instead of
+// stopping the presentation half-built.
+std::optional<RewardRow> resolveRow(const nlohmann::json& id, const nlohmann::json& count)
+{
+    auto key = tryServerWhole(id);
+    const auto* item = key ? configures::designRow("cfg_item", *key) : nullptr;
+    const auto* equip = key && !item ? configures::designRow("cfg_equip", *key) : nullptr;
+    if (!item && !equip) {
+        std::fprintf(stderr, "reward %s is in neither cfg_item nor cfg_equip; left out\n", id.dump().c_str());
+        return std::nullopt;
     }
+    RewardRow row;
+    row.picture = ZUVOGetItemPicture(*key);
+    if (item) {
+        row.frameFile = ZUVOGetItemBgStr(*key);
+        std::string shown = count.is_string() || count.is_number() ? serverText(count) : "1";
+        row.text = item->text("name").value_or("") + "*" + shown;
+        row.fragment = isFragmentItem(*item);
+    } else {
+        row.frameFile = ZUVOGetEquipmentBgStr(nlohmann::json{{"star", equip->number("star").value_or(0)}});
+        row.text = equip->text("ename").value_or("") + "*1";
+    }
+    return row;
+}
+
+Ptr<Node> buildRow(const RewardRow& shown)
+{
+    const std::string& frameFile = shown.frameFile;
+    const std::string& text = shown.text;
+    const bool fragment = shown.fragment;
 
     auto row = Node::create();
     auto bar = Sprite::create("effect_huode_di.png");
@@ -198,7 +223,7 @@ Ptr<Node> buildRow(const nlohmann::json& id, const nlohmann::json& count)
     frame->setPosition(55, 50);
     frame->setScale(fragment ? 0.8f : 1.f);
     bar->addChild(frame);
-    auto icon = Sprite::create(ZUVOGetItemPicture(key));
+    auto icon = Sprite::create(shown.picture);
     Size frameSize = frame->getContentSize();
     icon->setPosition(frameSize.width / 2, frameSize.height / 2);
     float iconWidth = std::max(1.f, icon->getContentSize().width);
@@ -259,6 +284,23 @@ void ZUVOFlyProp(int mode, const nlohmann::json& ids, const nlohmann::json& coun
     auto scene = Director::instance().runningScene();
     if (!scene)
         return;
+    // Every row is resolved before the backdrop and the touch layer go up,
+    // so nothing can leave them standing without their end timer.
+    std::vector<RewardRow> shown;
+    if (mode == 1) {
+        if (auto row = resolveRow(ids, counts))
+            shown.push_back(std::move(*row));
+    } else if (ids.is_array()) {
+        for (size_t k = 0; k < ids.size(); ++k)
+            if (auto row = resolveRow(ids[k], at(counts, k)))
+                shown.push_back(std::move(*row));
+    }
+    if (shown.empty())
+        return;
+    std::vector<Ptr<Node>> rows;
+    for (const auto& row : shown)
+        rows.push_back(buildRow(row));
+
     Size win = Director::instance().winSize();
     auto state = std::make_shared<Presentation>();
 
@@ -287,7 +329,7 @@ void ZUVOFlyProp(int mode, const nlohmann::json& ids, const nlohmann::json& coun
     pres->setUserData(std::shared_ptr<Presentation>(state));
 
     if (mode == 1) {
-        auto row = buildRow(ids, counts);
+        auto row = rows.front();
         pres->addChild(row);
         state->rows.push_back(row);
         state->slots.push_back(0);
@@ -299,9 +341,9 @@ void ZUVOFlyProp(int mode, const nlohmann::json& ids, const nlohmann::json& coun
         return;
     }
 
-    size_t n = ids.is_array() ? ids.size() : 0;
+    const size_t n = rows.size();
     for (size_t k = 0; k < n; ++k) {
-        auto row = buildRow(ids[k], at(counts, k));
+        auto& row = rows[k];
         row->setVisible(false);
         row->setPosition(0, -500);
         pres->addChild(row);
@@ -348,6 +390,9 @@ void ZUVOCreateProp(Node* placeholder, const nlohmann::json& id, const nlohmann:
         return;
     nlohmann::json key = id.is_null() ? nlohmann::json() : nlohmann::json(serverInt(id, "item id"));
     Ptr<Node> view = ZUVOService<BagService>().itemShow(key, moreData);
+    // The placeholder's own picture goes; the view on it must stay seen, so
+    // the placeholder stops passing its opacity on to its children.
+    placeholder->setCascadeOpacityEnabled(false);
     placeholder->setOpacity(0);
     Size size = placeholder->getContentSize();
     view->setPosition(size.width / 2, size.height / 2);

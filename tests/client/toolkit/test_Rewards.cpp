@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ImageView.h"
 
 namespace {
 
@@ -145,6 +146,43 @@ TEST_F(RewardPresentationTest, SingleRewardIgnoresTaps)
     advance(0.4);
     EXPECT_EQ(presentation(), nullptr);
     EXPECT_EQ(guide->nextSteps, 1);
+}
+
+TEST_F(RewardPresentationTest, RewardsTheTablesLackAreLeftOutAndTheRestEnds)
+{
+    // Ids no table knows, or that are no number, drop out before anything is
+    // drawn; the known ones are presented and everything ends on its timer.
+    ZUVOFlyProp(0, json::array({999999, 513, "abc", json::object(), "1e300"}), json::array({1, 2, 3, 4, 5}));
+    auto list = rows();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(rowText(list[0]), "初级经验书*2");
+    advance(0.5 + 1.5 + 0.1);
+    EXPECT_EQ(presentation(), nullptr);
+    EXPECT_FALSE(touchLayerShown());
+    tap();
+    EXPECT_EQ(tapsBelow, 1) << "nothing is left to swallow taps";
+
+    // With nothing known nothing is shown at all, in either mode.
+    tapsBelow = 0;
+    ZUVOFlyProp(1, 999999, 1);
+    ZUVOFlyProp(0, json::array({"x", 888888}), json::array());
+    EXPECT_EQ(presentation(), nullptr);
+    EXPECT_FALSE(touchLayerShown());
+    tap();
+    EXPECT_EQ(tapsBelow, 1);
+}
+
+TEST_F(RewardPresentationTest, ItemViewOnALayoutImageStaysSeen)
+{
+    // A layout's image fades its children with itself; the view put on it
+    // must not fade with the placeholder's own picture.
+    auto view = engine::Node::create();
+    ZUVOScreenHooks::itemShow = [&](const json&, const json&) { return view; };
+    auto placeholder = ui::ImageView::create("table_equip_01.png");
+    toolRoot->addChild(placeholder);
+    ZUVOCreateProp(placeholder.get(), 513, 4);
+    EXPECT_EQ(view->getDisplayedOpacity(), 255);
+    EXPECT_EQ(placeholder->getRenderer()->getDisplayedOpacity(), 0);
 }
 
 TEST_F(RewardPresentationTest, FloatingIconAndPlaceholderView)
