@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -22,6 +23,37 @@ double rowCount(const nlohmann::json& row)
     if (it == row.end())
         return 0;
     return tryServerNumber(*it).value_or(0);
+}
+
+// A row's count as the whole number changes are added to.
+int64_t wholeCount(const nlohmann::json& row)
+{
+    auto it = row.find("count");
+    return it == row.end() ? 0 : tryServerWhole(*it).value_or(0);
+}
+
+// a + b, held at the ends of the type instead of wrapping.
+int64_t plus(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
+
+// The size of a cost (a negative change).
+int64_t costOf(int64_t change)
+{
+    return change == INT64_MIN ? INT64_MAX : -change;
+}
+
+// What the cost leaves of a row's count, and what of the cost is still to
+// take from the next rows of the same item.
+int64_t takeFrom(int64_t count, int64_t& cost)
+{
+    int64_t taken = std::clamp<int64_t>(count, 0, cost);
+    cost -= taken;
+    return count - taken;
 }
 
 bool sameItem(const nlohmann::json& row, int64_t id)
@@ -46,7 +78,7 @@ const char* soulField(int64_t id)
 
 void addClamped(int64_t& counter, int64_t change)
 {
-    counter = std::max<int64_t>(0, counter + change);
+    counter = std::max<int64_t>(0, plus(counter, change));
 }
 
 // Books a change of a fixed id to its counter; false for a bag item.
@@ -71,20 +103,20 @@ bool bookFixed(int64_t id, int64_t change)
         if (top)
             top->setUserLvProgress(change);
         else
-            user.uexp += change;
+            user.uexp = plus(user.uexp, change);
         return true;
     case ZUVOItemId::ForgePoint:
-        user.forgepoint += change;
+        user.forgepoint = plus(user.forgepoint, change);
         return true;
     case ZUVOItemId::Food: {
         // Without a camp record the count is unknown; the camp request
         // brings it, so nothing is written into a record that is not there.
         if (!user.tuntianData.is_object())
             return true;
-        double food = 0;
+        int64_t food = 0;
         if (auto it = user.tuntianData.find("foodcnt"); it != user.tuntianData.end())
-            food = tryServerNumber(*it).value_or(0);
-        user.tuntianData["foodcnt"] = serverText(nlohmann::json(static_cast<int64_t>(food) + change));
+            food = tryServerWhole(*it).value_or(0);
+        user.tuntianData["foodcnt"] = serverText(nlohmann::json(plus(food, change)));
         ZUVODispatchEvent("refreshTuntianData");
         return true;
     }
@@ -94,10 +126,10 @@ bool bookFixed(int64_t id, int64_t change)
     if (const char* field = soulField(id)) {
         if (!user.usoul.is_object())
             user.usoul = nlohmann::json::object();
-        double now = 0;
+        int64_t now = 0;
         if (auto it = user.usoul.find(field); it != user.usoul.end())
-            now = tryServerNumber(*it).value_or(0);
-        user.usoul[field] = static_cast<int64_t>(now) + change;
+            now = tryServerWhole(*it).value_or(0);
+        user.usoul[field] = plus(now, change);
         return true;
     }
     return false;
@@ -132,20 +164,24 @@ void ZUVOItemDeduct(const nlohmann::json& itemIdValue, const nlohmann::json& cha
     if (bookFixed(id, change))
         return;
 
+    // A gain goes to the first row of the item; a cost is taken from its
+    // rows in order, each giving what it holds until the cost is paid.
     nlohmann::json rows = nlohmann::json::array();
     bool found = false;
+    int64_t cost = change < 0 ? costOf(change) : 0;
     for (const auto& row : ZUVO_Item.is_array() ? ZUVO_Item : nlohmann::json::array()) {
-        if (!found && sameItem(row, id)) {
-            found = true;
-            int64_t count = static_cast<int64_t>(rowCount(row)) + change;
-            if (count > 0) {
-                nlohmann::json kept = row;
-                kept["count"] = count;
-                rows.push_back(std::move(kept));
-            }
+        const bool changes = sameItem(row, id) && (change > 0 ? !found : cost > 0);
+        found = found || sameItem(row, id);
+        if (!changes) {
+            rows.push_back(row);
             continue;
         }
-        rows.push_back(row);
+        int64_t count = change > 0 ? plus(wholeCount(row), change) : takeFrom(wholeCount(row), cost);
+        if (count > 0) {
+            nlohmann::json kept = row;
+            kept["count"] = count;
+            rows.push_back(std::move(kept));
+        }
     }
     if (!found && change > 0)
         rows.push_back(newRow(id, change));
@@ -157,19 +193,35 @@ void ZUVOItemDeductTable(const nlohmann::json& changes)
 {
     if (changes.is_array()) {
         for (const auto& entry : changes) {
-            int64_t change = wholeOf(entry.value("count", nlohmann::json(0)), "reward count");
+            // An entry whose id or count no whole number holds is left out;
+            // the rest of the list is still booked.
+            const auto count = entry.is_object() ? tryServerWhole(entry.value("count", nlohmann::json(0))) : std::nullopt;
+            const auto item = entry.is_object() ? tryServerWhole(entry.value("itemid", nlohmann::json())) : std::nullopt;
+            if (!count || !item) {
+                std::fprintf(stderr, "item change %s cannot be booked; left out\n", entry.dump().c_str());
+                continue;
+            }
+            int64_t change = *count;
             if (change == 0)
                 continue;
-            int64_t id = wholeOf(entry.value("itemid", nlohmann::json()), "reward item id");
+            int64_t id = *item;
             if (bookFixed(id, change))
                 continue;
             if (!ZUVO_Item.is_array())
                 ZUVO_Item = nlohmann::json::array();
             auto row = std::find_if(ZUVO_Item.begin(), ZUVO_Item.end(), [&](const auto& r) { return sameItem(r, id); });
-            if (row != ZUVO_Item.end())
-                (*row)["count"] = std::max<int64_t>(0, static_cast<int64_t>(rowCount(*row)) + change);
-            else if (change > 0)
-                ZUVO_Item.push_back(newRow(id, change));
+            if (row == ZUVO_Item.end()) {
+                if (change > 0)
+                    ZUVO_Item.push_back(newRow(id, change));
+            } else if (change > 0) {
+                (*row)["count"] = plus(wholeCount(*row), change);
+            } else {
+                // A cost goes on to the next rows of the item; every row stays, at 0 too.
+                int64_t cost = costOf(change);
+                for (auto r = row; r != ZUVO_Item.end() && cost > 0; ++r)
+                    if (sameItem(*r, id))
+                        (*r)["count"] = std::max<int64_t>(0, takeFrom(wholeCount(*r), cost));
+            }
         }
     }
     ZUVORefreshItem();

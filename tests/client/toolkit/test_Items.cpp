@@ -37,9 +37,15 @@ TEST_F(ItemAccountingTest, SingleChangesOfBagItems)
         {"cost without a row", json::array({row("21", "1")}), 513, -1, json::array({row("21", "1")})},
         {"gain appends as texts", json::array({row("21", "1")}), 513, 2, json::array({row("21", "1"), row("513", "2")})},
         {"gain adds to a row", json::array({row("513", "5")}), 513, 2, json::array({row("513", "7")})},
-        // Two rows of one id: the cost is taken once, from the first.
+        // Two rows of one id: the cost comes from the first as far as it
+        // holds, the rest from the next; a gain goes to the first.
         {"duplicate rows", json::array({row("513", "5"), row("513", "4")}), 513, -2,
          json::array({row("513", "3"), row("513", "4")})},
+        {"cost carried to the next row", json::array({row("513", "3"), row("21", "1"), row("513", "5")}), 513, -6,
+         json::array({row("21", "1"), row("513", "2")})},
+        {"cost beyond every row", json::array({row("513", "3"), row("513", "5")}), 513, -10, json::array()},
+        {"gain with duplicate rows", json::array({row("513", "3"), row("513", "5")}), 513, 2,
+         json::array({row("513", "5"), row("513", "5")})},
     };
     for (const auto& c : cases) {
         ZUVO_Item = c.bag;
@@ -125,11 +131,33 @@ TEST_F(ItemAccountingTest, ListFormClampsRowsAndRefreshesOnce)
     EXPECT_EQ(ZUVOItemCount(21), 0);
     EXPECT_EQ(events, kItemEvents);
 
+    // A cost larger than the first row goes on to the next row of the item.
+    ZUVO_Item = json::array({row("513", "3"), row("21", "1"), row("513", "5")});
+    ZUVOItemDeductTable(json::array({{{"itemid", 513}, {"count", -6}}}));
+    ASSERT_EQ(ZUVO_Item.size(), 3u);
+    EXPECT_EQ(ZUVO_Item[0]["count"], 0);
+    EXPECT_EQ(ZUVO_Item[1], row("21", "1"));
+    EXPECT_EQ(ZUVO_Item[2]["count"], 2);
+
     events.clear();
     ZUVOItemDeductTable(json::array({{{"itemid", 1}, {"count", 50}}}));
     EXPECT_EQ(events, kItemEvents);
     events.clear();
     ZUVOItemDeductTable(json::array());
+    EXPECT_EQ(events, kItemEvents);
+}
+
+TEST_F(ItemAccountingTest, ListFormLeavesOutEntriesNoWholeNumberHolds)
+{
+    ZUVO_Item = json::array({row("21", "4")});
+    ZUVOItemDeductTable(json::array({{{"itemid", 21}, {"count", "1e300"}},
+                                     {{"itemid", "1e300"}, {"count", 1}},
+                                     {{"itemid", 21}, {"count", {{"n", 1}}}},
+                                     "no record",
+                                     {{"itemid", 513}, {"count", 2}}}));
+    ASSERT_EQ(ZUVO_Item.size(), 2u);
+    EXPECT_EQ(ZUVO_Item[0], row("21", "4"));
+    EXPECT_EQ(ZUVO_Item[1], row("513", "2"));
     EXPECT_EQ(events, kItemEvents);
 }
 
