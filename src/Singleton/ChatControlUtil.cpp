@@ -6,6 +6,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -22,12 +23,6 @@ std::unique_ptr<ChatControlUtil>& slot()
 {
     static std::unique_ptr<ChatControlUtil> instance;
     return instance;
-}
-
-std::function<int()>& titleSource()
-{
-    static std::function<int()> source;
-    return source;
 }
 
 ChatControlUtil::ChatLineSink& chatLineSink()
@@ -85,11 +80,6 @@ ChatControlUtil& ChatControlUtil::instance()
 void ChatControlUtil::resetInstance()
 {
     slot().reset();
-}
-
-void ChatControlUtil::setTitleSource(std::function<int()> source)
-{
-    titleSource() = std::move(source);
 }
 
 void ChatControlUtil::setChatLineSink(ChatLineSink sink)
@@ -224,10 +214,31 @@ void ChatControlUtil::sendMessage(const std::string& text)
     wsSendText_->send(text);
 }
 
+namespace {
+
+// The player's military rank: the rank the camp record names (cupname),
+// else the rank of its cup count.
+int militaryRank(const User& user)
+{
+    const nlohmann::json& camp = user.tuntianData;
+    if (!camp.is_object())
+        return ZUVOGetRankIconAndNumByCupNum(0).index;
+    std::optional<int> named;
+    if (auto it = camp.find("cupname"); it != camp.end())
+        if (auto n = tryServerWhole(*it); n && *n >= INT32_MIN && *n <= INT32_MAX)
+            named = static_cast<int>(*n);
+    double cups = 0;
+    if (auto it = camp.find("cupnums"); it != camp.end())
+        cups = tryServerNumber(*it).value_or(0);
+    return ZUVOGetRankIconAndNumByCupNum(cups, named).index;
+}
+
+} // namespace
+
 nlohmann::json ChatControlUtil::uinfo() const
 {
     const User& user = User::getInstance();
-    nlohmann::json info = {{"ujob", user.ujob}, {"vip", user.vip}, {"title", titleSource() ? titleSource()() : 1}};
+    nlohmann::json info = {{"ujob", user.ujob}, {"vip", user.vip}, {"title", militaryRank(user)}};
     if (int64_t cid = ZUVOGuildId(); cid > 0)
         info["ucid"] = cid;
     return info;

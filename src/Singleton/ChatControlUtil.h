@@ -52,10 +52,6 @@ public:
     void getMessageAndRefreshUI(const nlohmann::json& frame);
     void showOffLineChats(const nlohmann::json& list);
 
-    // The player's military-rank index 1 to 15 for the uinfo record; the
-    // camp model provides it once it exists (1 until then).
-    static void setTitleSource(std::function<int()> source);
-
     // Where the older native chat path hands its lines: the battle screen's
     // showChatMessage (sender id, sender name, channel letter, text), which
     // the battle screen registers; until then the lines go nowhere.

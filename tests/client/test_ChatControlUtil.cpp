@@ -157,6 +157,28 @@ TEST_F(ChatTest, OutgoingFramesAddressTheirTargets)
     EXPECT_EQ(info["ujob"], 2);
 }
 
+TEST_F(ChatTest, TitleIsTheMilitaryRankOfTheCampRecord)
+{
+    struct Case {
+        json camp;
+        int title;
+    };
+    const Case cases[] = {
+        {json(), 1},                                      // no camp record yet
+        {json{{"cupnums", "450"}}, 3},                    // rank of the cup count
+        {json{{"cupnums", 2800}}, 10},
+        {json{{"cupnums", "450"}, {"cupname", "14"}}, 14}, // the rank the record names
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.camp.dump());
+        ChatControlUtil::resetInstance();
+        server.clearFrames();
+        User::getInstance().tuntianData = c.camp;
+        ASSERT_TRUE(connectAndLogIn());
+        EXPECT_EQ(framesOf("login").at(0)["uinfo"]["title"], c.title);
+    }
+}
+
 TEST_F(ChatTest, ConnectingTwiceOpensOneSocket)
 {
     chat().connectChatServe();
