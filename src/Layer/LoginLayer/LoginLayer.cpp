@@ -83,12 +83,27 @@ void initServerButton(const engine::Ptr<engine::Node>& button, const std::string
 
 int entryState(const nlohmann::json& entry)
 {
-    return static_cast<int>(tryServerNumber(entry.value("state", nlohmann::json(0))).value_or(0));
+    return static_cast<int>(tryServerWhole(entry.value("state", nlohmann::json(0))).value_or(0));
+}
+
+// A record with a numeric id, a name to show, and the url and chat address
+// as texts where they are given.
+bool usableServerEntry(const nlohmann::json& entry)
+{
+    if (!entry.is_object() || !tryServerWhole(entry.value("id", nlohmann::json())))
+        return false;
+    auto text = [&](const char* key, bool required) {
+        auto it = entry.find(key);
+        if (it == entry.end() || it->is_null())
+            return !required;
+        return it->is_string() || (it->is_number() && std::string(key) == "name");
+    };
+    return text("name", true) && text("url", false) && text("chatserver", false);
 }
 
 int64_t entryId(const nlohmann::json& entry)
 {
-    return static_cast<int64_t>(tryServerNumber(entry.value("id", nlohmann::json(0))).value_or(0));
+    return tryServerWhole(entry.value("id", nlohmann::json(0))).value_or(0);
 }
 
 } // namespace
@@ -242,8 +257,9 @@ void LoginLayer::getServerCallbackFunc()
     }
     nlohmann::json list = nlohmann::json::array();
     for (auto entry : r[2].json()) {
-        // An entry that is no record cannot be shown or chosen.
-        if (!entry.is_object())
+        // An entry that cannot be shown or chosen is left out, so the others
+        // stay within reach.
+        if (!usableServerEntry(entry))
             continue;
         entry["url"] = serverText(entry.value("url", nlohmann::json("")), "url") + "json-gateway.php";
         list.push_back(std::move(entry));
@@ -511,7 +527,7 @@ void LoginLayer::commitServer()
         const size_t colon = chat.find(':');
         user.chatIP = chat.substr(0, colon);
         if (colon != std::string::npos)
-            user.chatPort = static_cast<int>(tryServerNumber(nlohmann::json(chat.substr(colon + 1))).value_or(0));
+            user.chatPort = static_cast<int>(tryServerWhole(nlohmann::json(chat.substr(colon + 1))).value_or(0));
     }
     auto& prefs = engine::UserDefault::instance();
     prefs.setIntegerForKey("serverId", static_cast<int>(user.serverId));

@@ -133,6 +133,30 @@ TEST_F(LoginScreenTest, ChosenEntryGivesNumbersAndTheChatAddress)
     EXPECT_EQ(ZUVORequest::getInstance().requestURL(), "http://127.0.0.1:1/json-gateway.php");
 }
 
+TEST_F(LoginScreenTest, MalformedEntriesAreLeftOutAndTheOthersStayWithinReach)
+{
+    json list = json::array({
+        {{"id", 5}, {"name", {{"zh", "五"}}}, {"state", 1}, {"url", "http://127.0.0.1:1/"}}, // name a record
+        {{"id", {1, 2}}, {"name", "坏"}},                                                    // id a list
+        {{"name", "无号"}},                                                                 // no id
+        {{"id", 6}, {"name", "六"}, {"url", {{"host", "x"}}}},                              // url a record
+        {{"id", 8}, {"name", "八"}, {"chatserver", 8}},                                     // chat address a number
+        "not a record",
+        entry(7, "七", 2, "127.0.0.1:8899"),
+        entry("9", "九"),
+    });
+    serveList(list);
+    openLogin();
+    ASSERT_TRUE(login->hasServerList());
+    EXPECT_EQ(User::getInstance().serverId, 7) << "the first usable entry is current";
+    EXPECT_EQ(labelOf(ui::findByName(login->loginPanel(), "ImageServer")), "七");
+    login->chooseServer(2);
+    EXPECT_EQ(User::getInstance().serverId, 9);
+    commit();
+    EXPECT_EQ(User::getInstance().serverName, "九");
+    EXPECT_TRUE(enterVisible()) << "the login panel is left with Enter to press";
+}
+
 TEST_F(LoginScreenTest, EmptyListShowsTheDialogAndSendsNothing)
 {
     serveList(json::array());
