@@ -283,11 +283,14 @@ void CreateNewRoleLayer::showDescription()
         host = panel_;
     if (description_)
         description_->removeFromParent();
-    description_ = KQRichText::create(markup, 450.0f, 30.0f);
-    description_->setName("JobDescription");
-    description_->setAnchorPoint({0, 1});
-    description_->setPosition({0, 160});
-    host->addChild(description_);
+    auto text = KQRichText::create(markup, 450.0f, 30.0f);
+    text->setName("JobDescription");
+    // Top-left on its place: the block is anchored by its own anchor, the
+    // node itself having no size to anchor by.
+    text->setMyAnchorPoint(0, 1);
+    text->setPosition({0, 160});
+    host->addChild(text);
+    description_ = text;
 }
 
 void CreateNewRoleLayer::plateEffect()
@@ -347,16 +350,17 @@ void CreateNewRoleLayer::randomName()
     nameField_->setPosition({270, 70});
 }
 
-void CreateNewRoleLayer::confirmTypedName(const std::string& text)
+bool CreateNewRoleLayer::confirmTypedName(const std::string& text)
 {
     textString_ = text;
     if (!ZUVOCheckStringIsNormal(textString_)) {
         textString_ = oldString_;
         nameField_->setText(oldString_);
         prompt(ZUVOGetLanguage("ID3292"), parent());
-        return;
+        return false;
     }
     oldString_ = textString_;
+    return true;
 }
 
 void CreateNewRoleLayer::prompt(const std::string& text, engine::Node* on)
@@ -370,6 +374,14 @@ void CreateNewRoleLayer::prompt(const std::string& text, engine::Node* on)
 
 void CreateNewRoleLayer::createRole()
 {
+    // One role a tap: a second tap while setUinfo is out would run the whole
+    // loading chain twice.
+    if (creating_)
+        return;
+    // The name the player sees is the name sent: text typed without the
+    // return key goes through the name rule here.
+    if (nameField_->getText() != textString_ && !confirmTypedName(nameField_->getText()))
+        return;
     if (textString_.empty()) {
         prompt(ZUVOGetLanguage("ID3020"), parent());
         return;
@@ -383,10 +395,12 @@ void CreateNewRoleLayer::createRole()
     const std::string name = textString_;
     RequestParams params{{"cmd", "c"}, {"func", "setUinfo"}, {"param", nlohmann::json::array({job, name, sex}).dump()}};
     std::weak_ptr<CreateNewRoleLayer> weak = std::static_pointer_cast<CreateNewRoleLayer>(shared_from_this());
+    creating_ = true;
     ZUVORequest::getInstance().commonRequest(params, [weak, job, sex, name] {
         auto self = weak.lock();
         if (!self)
             return;
+        self->creating_ = false;
         ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
         if (!r.succeeded()) {
             self->prompt(r.message(), self.get());

@@ -27,9 +27,13 @@ public:
     void RightMoveRole();
     // Draws a new name from cfg_autopre + cfg_autoname.
     void randomName();
-    // The name field's text confirmed (the return key).
-    void confirmTypedName(const std::string& text);
+    // The name field's text confirmed (the return key); false when the name
+    // rule refused it and the last good name came back.
+    bool confirmTypedName(const std::string& text);
+    // Checks the shown name and sends setUinfo; a tap while one is out does
+    // nothing.
     void createRole();
+    bool isCreating() const { return creating_; }
 
     int centreJob() const;
     int centreSex() const;
@@ -56,4 +60,5 @@ private:
     std::string oldString_;
     size_t Countpre = 0;
     size_t Countname = 0;
+    bool creating_ = false;
 };

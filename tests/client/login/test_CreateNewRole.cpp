@@ -28,6 +28,13 @@ protected:
         engine::Director::instance().drawFrame();
         return screen;
     }
+    // The player replaces the field's text and presses the return key.
+    static void typeAndConfirm(CreateNewRoleLayer& screen, const std::string& text)
+    {
+        screen.nameField()->openKeyboard();
+        screen.nameField()->setText(text);
+        screen.nameField()->submit();
+    }
 };
 
 TEST_F(CreateNewRoleTest, CarouselKeepsTheCentreLooksAndDropsMovesWhileOneRuns)
@@ -69,9 +76,9 @@ TEST_F(CreateNewRoleTest, NameChecksStopTheRequest)
     EXPECT_EQ(screen->textString(), "一二三");
 
     server.clearRequests();
-    screen->confirmTypedName("");
+    typeAndConfirm(*screen, "");
     screen->createRole();
-    screen->confirmTypedName("七个汉字的名字");
+    typeAndConfirm(*screen, "七个汉字的名字");
     screen->createRole();
     pumpFor(0.1);
     EXPECT_EQ(countOf("setUinfo"), 0u);
@@ -90,7 +97,7 @@ TEST_F(CreateNewRoleTest, CreateSendsTheCentreJobAndItsSexAndFailuresKeepTheScre
     for (int i = 0; i < 40; ++i)
         engine::Director::instance().drawFrame();
     ASSERT_EQ(screen->centreJob(), 2);
-    screen->confirmTypedName("阿二");
+    typeAndConfirm(*screen, "阿二");
     server.script("setUinfo", ScriptedReply::withJson({1, {0, "名字已被占用"}, json::array(), 0}));
     server.clearRequests();
     screen->createRole();
@@ -99,6 +106,63 @@ TEST_F(CreateNewRoleTest, CreateSendsTheCentreJobAndItsSexAndFailuresKeepTheScre
     ASSERT_EQ(countOf("setUinfo"), 1u);
     EXPECT_EQ(json::parse(server.requests().back().field("param")), json({2, "阿二", 2}));
     EXPECT_EQ(countOf("getPartner"), 0u);
+}
+
+TEST_F(CreateNewRoleTest, OneTapSendsOneRequestUntilItsReply)
+{
+    auto screen = openScreen();
+    server.script("setUinfo", ScriptedReply::withJson({1, {0, "名字已被占用"}, json::array(), 0}).after(0.3));
+    server.clearRequests();
+    screen->createRole();
+    screen->createRole(); // a second tap in the same frame
+    pumpFor(0.1);
+    screen->createRole(); // and one while the reply is still out
+    ASSERT_TRUE(pumpUntil([&] { return screen->getChildByName("PromptBoxLayer") != nullptr; }));
+    EXPECT_EQ(countOf("setUinfo"), 1u);
+    EXPECT_FALSE(screen->isCreating());
+    // After the reply the button works again.
+    screen->createRole();
+    ASSERT_TRUE(pumpUntil([&] { return countOf("setUinfo") == 2; }));
+}
+
+TEST_F(CreateNewRoleTest, TheShownNameIsTheNameSentWithoutTheReturnKey)
+{
+    auto screen = openScreen();
+    server.script("setUinfo", ScriptedReply::withJson({1, {0, "名字已被占用"}, json::array(), 0}));
+    server.clearRequests();
+    // Typed, then the button clicked: the typed name goes out.
+    screen->nameField()->openKeyboard();
+    screen->nameField()->setText("阿三");
+    screen->createRole();
+    ASSERT_TRUE(pumpUntil([&] { return countOf("setUinfo") == 1; }));
+    EXPECT_EQ(json::parse(server.requests().back().field("param"))[1], "阿三");
+    EXPECT_EQ(screen->textString(), "阿三");
+    // A typed name the rule refuses is not sent; the last good name comes back.
+    ASSERT_TRUE(pumpUntil([&] { return !screen->isCreating(); }));
+    server.clearRequests();
+    screen->nameField()->setText("a b");
+    screen->createRole();
+    EXPECT_EQ(promptText(), ZUVOGetLanguage("ID3292"));
+    EXPECT_EQ(screen->nameField()->getText(), "阿三");
+    pumpFor(0.2);
+    EXPECT_EQ(countOf("setUinfo"), 0u);
+}
+
+TEST_F(CreateNewRoleTest, JobDescriptionHangsFromItsPlace)
+{
+    auto screen = openScreen();
+    auto description = ui::findByName(screen, "JobDescription");
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->getPosition(), (engine::Vec2{0, 160}));
+    // The block's top edge lies on the node's place, its lines below it.
+    float top = -1e9f, bottom = 1e9f;
+    for (const auto& line : description->children()) {
+        const float h = line->getContentSize().height * line->getScaleY();
+        top = std::max(top, line->getPositionY() + (1 - line->getAnchorPoint().y) * h);
+        bottom = std::min(bottom, line->getPositionY() - line->getAnchorPoint().y * h);
+    }
+    EXPECT_NEAR(top, 0, 3);
+    EXPECT_LT(bottom, -60) << "job 1 has three lines below the top";
 }
 
 } // namespace
