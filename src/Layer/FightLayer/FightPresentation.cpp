@@ -8,11 +8,17 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
 
 namespace FightPresentation {
 
 namespace {
+
+// The orb and its sparks fly with the hit figures, above the combatants.
+constexpr int kOrbZOrder = 99;
 
 constexpr const char* kBannerHolder = "skillBannerHolder";
 constexpr const char* kCountdown = "countdown";
@@ -247,6 +253,42 @@ void castSkill(engine::Node& layer, const Fighter& actor, const std::string& ski
                                                     cardKind == FIGHT_ENUM::FighterBoss, delay, brokenOff);
                              }};
     banner.playSkillAnimation(cast, fight);
+}
+
+void orbFlight(engine::Node& layer, float x)
+{
+    using namespace engine;
+    constexpr float kTop = 1136;
+    const Vec2 start{x, kTop - 365};
+    auto orb = Sprite::create("effect_qiu_feiru_01.png");
+    orb->setName("OrbFlight");
+    orb->setPosition(start);
+    layer.addChild(orb, kOrbZOrder);
+    orb->runAction(Sequence::create({ScaleTo::create(1.f / 3, 0.2f), RemoveSelf::create()}));
+
+    auto glow = Sprite::create("effect_qiu_feiru_02.png");
+    glow->setName("OrbFlight");
+    glow->setPosition(start);
+    glow->setOpacity(0);
+    layer.addChild(glow, kOrbZOrder);
+    glow->runAction(Sequence::create({DelayTime::create(5.f / 24), FadeIn::create(1.f / 6), ScaleTo::create(1.f / 6, 0.8f),
+                                      FadeOut::create(1.f / 6), RemoveSelf::create()}));
+
+    // The sparks gather above the third of the field the figure stood in.
+    const float gatherX = x < 240 ? 230 : x <= 400 ? 305 : 370;
+    for (int i = 1; i <= 5; ++i) {
+        auto spark = Sprite::create("effect_qiu_feiru_02.png");
+        spark->setName("OrbFlight");
+        spark->setPosition(start);
+        spark->setScale(0.63f);
+        spark->setOpacity(0);
+        layer.addChild(spark, kOrbZOrder);
+        const Vec2 gather{gatherX + static_cast<float>(randomInt(1, 30)), 1050 + static_cast<float>(randomInt(1, 30))};
+        spark->runAction(Sequence::create(
+            {DelayTime::create(static_cast<float>(2 * i + 9) / 24), FadeIn::create(1.f / 6),
+             Spawn::create({MoveTo::create(0.25f, gather), ScaleTo::create(0.25f, 0.44f)}),
+             Spawn::create({MoveTo::create(1.f / 3, {320, kTop}), ScaleTo::create(1.f / 3, 0.35f)}), RemoveSelf::create()}));
+    }
 }
 
 } // namespace FightPresentation

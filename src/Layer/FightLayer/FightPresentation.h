@@ -41,6 +41,11 @@ HudPlace enemyHud(const battle::BattleMember& member, int index, int count, int 
 // line-up placed the target's figure.
 void showHp(engine::Node& layer, const Fighter& target, int64_t amount, int kind, battle::Effect effect, bool skillHit);
 
+// The kill credit of a monster at the furthest stage: an orb leaves the
+// fallen figure at x, 365 below the top of the screen, and five sparks fly
+// up to the boss-progress ball at the top centre (about 1 s in all).
+void orbFlight(engine::Node& layer, float x);
+
 // The layer's one skill banner (made on first use, at z-order 200).
 SkillBanner& skillBanner(engine::Node& layer);
 // Cuts the running banner and its burst short: the layer's skill layout

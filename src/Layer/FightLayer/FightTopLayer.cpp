@@ -1101,6 +1101,7 @@ void FightTopLayer::death(const engine::Ptr<Fighter>& fighter)
     int kind = figure ? figure->getFighterType() : 0;
     auto& user = User::getInstance();
     if (fightType == FightTopPve && user.umid == num(member(fightData, "nowmid"), -1) && kind == ACTION_FIGHT_ENUM::FighterMonster) {
+        FightPresentation::orbFlight(*this, figure->getPositionX());
         engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
         later(shared_from_this(), 1.0, [weak] {
             if (auto self = weak.lock()) {

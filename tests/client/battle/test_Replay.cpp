@@ -1,6 +1,7 @@
 #include "BattleTestEnv.h"
 
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/scene/Sprite.h"
 
 using nlohmann::json;
 using State = FightTopLayer::LoopState;
@@ -139,6 +140,36 @@ TEST_F(ReplayTest, HitsHealsBuffsAndDeathsOnTheCombatants)
     ASSERT_NE(first, lines.end());
     EXPECT_EQ(first->gap, 1);
     EXPECT_EQ((first + 1)->gap, 0);
+}
+
+TEST_F(ReplayTest, KillCreditFliesAnOrbToTheBallBeforeTheScoreRises)
+{
+    auto orbs = [&] {
+        std::vector<std::string> shown;
+        for (const auto& child : top->children())
+            if (child->getName() == "OrbFlight")
+                shown.push_back(std::dynamic_pointer_cast<engine::Sprite>(child)->fileName());
+        return shown;
+    };
+    fight(pve(rounds({{"1,10,1,20,1,150", "1,10,1,21,1,5"}})));
+    const auto& right = top->rightFighters();
+    ASSERT_EQ(right.size(), 2u);
+    ASSERT_TRUE(until([&] { return right[0]->isDead(); }, 10));
+    const float x = right[0]->getActionFighter()->getPositionX();
+    auto shown = orbs();
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "effect_qiu_feiru_01.png"), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "effect_qiu_feiru_02.png"), 6);
+    for (const auto& child : top->children()) {
+        if (child->getName() == "OrbFlight") {
+            EXPECT_EQ(child->getPosition(), (engine::Vec2{x, 1136 - 365}));
+        }
+    }
+    EXPECT_EQ(panel->fightScore(), 10) << "12 - 2 until the orb has arrived";
+    frames(1.05);
+    EXPECT_EQ(panel->fightScore(), 11);
+    frames(0.6);
+    EXPECT_TRUE(orbs().empty()) << "every spark is gone once it reached the ball";
 }
 
 TEST_F(ReplayTest, LogsTheServerGotWrongEndTheReplayAndTheLoopGoesOn)
