@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -47,10 +48,11 @@ std::string whole(const nlohmann::json& record, const char* name)
     return numberText(std::floor(tryServerNumber(field(record, name)).value_or(0)));
 }
 
+// A value shown as the server sent it; drawn as written, never as markup.
 std::string sent(const nlohmann::json& record, const char* name)
 {
     const auto& v = field(record, name);
-    return v.is_null() ? "0" : serverText(v);
+    return v.is_null() ? "0" : KQRichText::escape(serverText(v));
 }
 
 // "label：value" in white and green.
@@ -86,7 +88,7 @@ nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int jo
     std::string jobName = ZUVOGetLanguage("ID10010" + std::to_string(job));
 
     nlohmann::json lines = nlohmann::json::array();
-    lines.push_back(seg(22, kBlue, "Lv." + std::to_string(level) + " " + name + "[" + jobName + "]"));
+    lines.push_back(seg(22, kBlue, "Lv." + std::to_string(level) + " " + KQRichText::escape(name) + "[" + jobName + "]"));
     lines.push_back(seg(22, kYellow, L("ID1003") + ":" + whole(a, "zhanli")));
     lines.push_back(seg(22, kWhite, L("ID100358")));
     lines.push_back(1);

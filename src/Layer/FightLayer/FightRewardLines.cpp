@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
@@ -77,7 +78,10 @@ std::string equipmentLine(const json& piece)
     lv -= lv % 5;
     if (lv == 0)
         lv = 1;
-    std::string name = piece.is_object() && piece.contains("ename") && piece["ename"].is_string() ? piece["ename"].get<std::string>() : "";
+    // The piece's name comes with the server's record: drawn as written.
+    std::string name = piece.is_object() && piece.contains("ename") && piece["ename"].is_string()
+                           ? KQRichText::escape(piece["ename"].get<std::string>())
+                           : "";
     return whiteRun(lang("ID3114") + " ") +
            markupRun(equipmentColour(number(piece, "star")), "[Lv." + std::to_string(lv) + " " + name + "]");
 }

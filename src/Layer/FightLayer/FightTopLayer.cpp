@@ -14,6 +14,7 @@
 #include "Layer/FightLayer/ReworkSummary.h"
 #include "Layer/FightLayer/SkillBanner.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
@@ -325,8 +326,9 @@ void FightTopLayer::afterReply()
 
 void FightTopLayer::failedReply(const std::string& firstLine, bool hasFirstLine)
 {
+    // The server's message is shown as written, never read as markup.
     if (hasFirstLine)
-        text(firstLine, 1);
+        text(KQRichText::escape(firstLine), 1);
     text(lang("ID3087"), 0);
     battletime = 10;
     fightType = FightTopRework;
@@ -853,7 +855,7 @@ void FightTopLayer::setFighter()
         case FightGuide: isGuide = true; break;
         default: break;
         }
-        text(white(lang("ID3092") + " ") + font("Lv." + std::to_string(m.lv) + m.name, 46, 160, 219) +
+        text(white(lang("ID3092") + " ") + font("Lv." + std::to_string(m.lv) + KQRichText::escape(m.name), 46, 160, 219) +
              white("(HP:" + std::to_string(m.hp) + ")"));
         // An enemy's figure fades in by itself; a member the type has no place for gets no card either.
         auto figure = enemyFigure(m, i, log_.right.size());
@@ -999,9 +1001,12 @@ double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, in
         });
     };
     std::string skillName = skill ? skill->text("sname").value_or("") : lang("ID3094");
+    // Combatants' names come from the log (other players' names in arena
+    // fights): they are drawn as written.
     auto nameOf = [](const engine::Ptr<Fighter>& f, bool ownColour, bool leftColour) {
         bool left = ownColour ? f->getLocation() == FIGHT_ENUM::LocationLeft : leftColour;
-        return left ? font(f->getName() + " ", 166, 132, 189) : font(f->getName() + " ", 46, 160, 219);
+        const std::string name = KQRichText::escape(f->getName()) + " ";
+        return left ? font(name, 166, 132, 189) : font(name, 46, 160, 219);
     };
     std::string prefix = font("[" + std::to_string(roundNumber) + "]", 239, 179, 50);
     std::string line;
@@ -1359,7 +1364,8 @@ void FightTopLayer::settleItems()
             continue;
         int64_t id = num(member(entry, "itemid"));
         const auto* row = configures::designRow("cfg_item", id);
-        text(lang("ID3046") + " " + green((row ? row->text("name").value_or("") : std::to_string(id)) + "*" + serverText(member(entry, "count"))));
+        text(lang("ID3046") + " " +
+             green((row ? row->text("name").value_or("") : std::to_string(id)) + "*" + KQRichText::escape(serverText(member(entry, "count")))));
         changes.push_back({{"itemid", id}, {"count", member(entry, "count")}});
     }
     ZUVOItemDeductTable(changes);

@@ -1,5 +1,6 @@
 #include "BattleTestEnv.h"
 
+#include "Layer/RichText/KQRichText.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/scene/Sprite.h"
 
@@ -170,6 +171,36 @@ TEST_F(ReplayTest, KillCreditFliesAnOrbToTheBallBeforeTheScoreRises)
     EXPECT_EQ(panel->fightScore(), 11);
     frames(0.6);
     EXPECT_TRUE(orbs().empty()) << "every spark is gone once it reached the ball";
+}
+
+TEST_F(ReplayTest, NamesMessagesAndCountsFromTheServerAreDrawnAsWritten)
+{
+    // Other players' names, the server's messages and its counts go into the
+    // log's markup: none of them may set a size, a picture or a colour.
+    const std::string hostile = "<font fontSize=100000 color=1,2,3>甲</font><sprite texture=x.png />";
+    json p = pve(rounds({{"1,10,1,20,1,150", "1,20,1,10,1,5"}}));
+    p["log"][1][0][0]["name"] = hostile;
+    p["log"][1][1][0]["name"] = hostile;
+    p["log"][8] = json::array({{{"itemid", 513}, {"count", hostile}}});
+    server.script("pve", localserver::ScriptedReply::withJson({1, {0, hostile}, json::object(), 0}));
+    auto check = [&] {
+        bool namesShown = false;
+        for (const auto& line : panel->textLines()) {
+            for (const auto& e : KQRichText::analyzeText(line.text)) {
+                EXPECT_NE(e.type_, RICH_SPRITE) << line.text;
+                EXPECT_LT(e.fontSize_, 100) << line.text;
+                EXPECT_NE(e.color_, (engine::Color3B{1, 2, 3})) << line.text;
+            }
+            namesShown = namesShown || line.text.find("甲") != std::string::npos;
+        }
+        return namesShown;
+    };
+    fight(p);
+    ASSERT_TRUE(until([&] { return top->settlements() == 1; }, 20));
+    EXPECT_TRUE(check()) << "the names are there, as written";
+    // The next request is refused with the same text as its message.
+    ASSERT_TRUE(until([&] { return hasLine(KQRichText::escape(hostile)); }, 40));
+    EXPECT_TRUE(check());
 }
 
 TEST_F(ReplayTest, LogsTheServerGotWrongEndTheReplayAndTheLoopGoesOn)

@@ -4,6 +4,8 @@
 
 #include "Layer/FightLayer/FightBottomLayer.h"
 #include "Layer/FightLayer/FightDescribeLayer.h"
+#include "Layer/FightLayer/FightRewardLines.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/RichText/TextScrollView.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Button.h"
@@ -133,4 +135,19 @@ TEST_F(TextLogTest, StripBringsTheLogToItsPlaceOnceWhileStill)
     frames(0.5);
     EXPECT_EQ(strip->getPosition(), engine::Vec2(320, 1924));
     EXPECT_EQ(log->getPosition(), FightBottomLayer::kLogLayerAt);
+}
+
+// Texts from the server or other players (combatants' names, the server's
+// messages, counts and equipment names) are drawn as written: none of them
+// opens a markup element or sets a size.
+TEST(TextLogMarkupTest, ServerTextsCannotSetTheLogsMarkup)
+{
+    const std::string hostile = "<font fontSize=100000 color=1,2,3>甲</font><sprite texture=x.png />";
+    auto harmless = [&](const std::string& line) {
+        for (const auto& e : KQRichText::analyzeText(line)) {
+            EXPECT_NE(e.type_, RICH_SPRITE) << line;
+            EXPECT_LT(e.fontSize_, 100) << line;
+        }
+    };
+    harmless(FightRewardLines::equipmentLine({{"ename", hostile}, {"lv", 5}, {"star", 1}}));
 }

@@ -1,6 +1,7 @@
 #include "Singleton/ZUVOAttributePanel.h"
 
 #include "EquipmentFixtures.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ToolkitTestEnv.h"
@@ -51,6 +52,20 @@ TEST_F(AttributePanelTest, RolePanelNeedsARoleRefreshFirst)
     EXPECT_NE(lines[12].get<std::string>().find(">42</font>"), std::string::npos);
     EXPECT_EQ(lines[24], red("伤害+12%"));
     EXPECT_EQ(lines[25], red("暴击伤害+21%"));
+}
+
+TEST_F(AttributePanelTest, NamesAndValuesAsSentAreDrawnAsWritten)
+{
+    const std::string hostile = "<font fontSize=100000>x</font>";
+    json b = {{"mz", {{"mzl", hostile}}}, {"baoji", {{"ptgj", 5}, {"sh", hostile}}}};
+    json lines = ZUVOAttributeLines(1, hostile, 1, json::object(), b, json::array());
+    for (const auto& line : lines) {
+        if (!line.is_string())
+            continue;
+        for (const auto& e : KQRichText::analyzeText(line.get<std::string>()))
+            EXPECT_LT(e.fontSize_, 100) << line;
+    }
+    EXPECT_NE(lines[0].get<std::string>().find(KQRichText::escape(hostile)), std::string::npos) << lines[0];
 }
 
 TEST_F(AttributePanelTest, ArtifactBonusLines)
