@@ -331,7 +331,7 @@ TEST_F(ChannelTest, ErrorCallBackOffersARequestOnTheChannelOfItsKind)
     const auto& dialog = root->dialogs[0];
     EXPECT_EQ(dialog.params.describe, ZUVOGetLanguage("ID3352"));
     ASSERT_TRUE(dialog.node && dialog.node->parent() == scene.get());
-    EXPECT_EQ(dialog.node->getLocalZOrder(), ZUVORequest::kRetryDialogZOrder);
+    EXPECT_EQ(dialog.node->getLocalZOrder(), 100002); // GUIDE_ZORDER + 3
     pumpFor(0.05);
     EXPECT_EQ(server.requestCount(), 0u) << "nothing is sent before the confirm";
 

@@ -17,7 +17,7 @@ TEST_F(HitEffectsTest, HealRisesFromPlayerSideAndFadesAway)
     auto figure = HitEffects::setHpAnimation(*layer, kPlayer, 350, FIGHT_ENUM::HPAdd, false, false, false);
     EXPECT_EQ(pictureOf(figure), "num_huifu_hp.png");
     EXPECT_EQ(textOf(figure), "/350");
-    EXPECT_EQ(figure->getLocalZOrder(), HitEffects::kZOrder);
+    EXPECT_EQ(figure->getLocalZOrder(), 99);
     EXPECT_FLOAT_EQ(figure->getPositionX(), 200);
     EXPECT_FLOAT_EQ(figure->getPositionY(), 676 + 40);
     EXPECT_FLOAT_EQ(figure->getRotation(), 0);
@@ -165,7 +165,7 @@ TEST_F(HitEffectsTest, CoinDropPlaysInsideTheFigureAndGoes)
     auto figure = engine::Node::create();
     layer->addChild(figure);
     auto coin = HitEffects::PlayGold(*figure);
-    EXPECT_EQ(coin->getLocalZOrder(), HitEffects::kZOrder);
+    EXPECT_EQ(coin->getLocalZOrder(), 99);
     EXPECT_FLOAT_EQ(coin->getPositionY(), 20);
     advance(1.25 + 9.0 / 24 + 0.05);
     EXPECT_NEAR(coin->getPositionY(), -25, 1e-3);

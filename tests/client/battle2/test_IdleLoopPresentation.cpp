@@ -66,7 +66,7 @@ TEST_F(IdleLoopPresentationTest, RestingScreenSlidesInWithoutFoodAndAwayWithIt)
     build();
     auto screen = top->waitForFightLayer;
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->getLocalZOrder(), WaitForFightLayer::kZOrder);
+    EXPECT_EQ(screen->getLocalZOrder(), 100001);
     EXPECT_TRUE(screen->_isShow);
     frames(0.6);
     EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kShownY);

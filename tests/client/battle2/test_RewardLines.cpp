@@ -125,7 +125,7 @@ TEST_F(RewardLinesTest, StatisticsPanelOpensOnceAndGoesOnTouch)
     FightCountPanel panel;
     panel.fightCount(*layer, json::array({98, 120, 3000, 600, 12}));
     ASSERT_TRUE(panel.fightCountSprite);
-    EXPECT_EQ(panel.fightCountSprite->getLocalZOrder(), FightCountPanel::kZOrder);
+    EXPECT_EQ(panel.fightCountSprite->getLocalZOrder(), 20);
     EXPECT_FLOAT_EQ(panel.fightCountSprite->getPositionY(), 1136 - 405);
     EXPECT_TRUE(root->prompts.empty());
     panel.fightCount(*layer, json::array({98, 120, 3000, 600, 12}));

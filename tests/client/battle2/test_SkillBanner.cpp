@@ -101,7 +101,7 @@ TEST_F(SkillBannerTest, BannerLivesItsTimeAndOnlyBossStyleBursts)
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->getName(), "skillplay");
         EXPECT_TRUE(shown->isVisible());
-        EXPECT_EQ(banner.skillLay()->getLocalZOrder(), SkillBanner::kZOrder);
+        EXPECT_EQ(banner.skillLay()->getLocalZOrder(), 200);
         advance(1.7);
         EXPECT_TRUE(attached(shown));
         EXPECT_TRUE(bursts.empty());

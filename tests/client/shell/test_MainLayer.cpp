@@ -296,7 +296,7 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
 
     main->addLoading();
     ASSERT_TRUE(loading());
-    EXPECT_EQ(loading()->getLocalZOrder(), MainLayer::kLoadingZOrder);
+    EXPECT_EQ(loading()->getLocalZOrder(), 5000);
     // Two requests out: the overlay stays until both are answered.
     main->addLoading();
     EXPECT_TRUE(loading());
@@ -311,7 +311,7 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
     main->addPromptBox("第一条");
     EXPECT_FALSE(loading());
     ASSERT_TRUE(prompt());
-    EXPECT_EQ(prompt()->getLocalZOrder(), MainLayer::kPromptZOrder);
+    EXPECT_EQ(prompt()->getLocalZOrder(), 10000);
     auto first = prompt();
     main->addPromptBox("第二条");
     EXPECT_NE(prompt(), first);
@@ -320,9 +320,9 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
     main->addLoading();
     main->addOthePromptBox({"<font color=0,255,0>行</font>"});
     EXPECT_TRUE(loading());
-    EXPECT_EQ(prompt()->getLocalZOrder(), MainLayer::kOtherPromptZOrder);
+    EXPECT_EQ(prompt()->getLocalZOrder(), 99);
     main->addPromptAtk({}, 1000, 5);
-    EXPECT_EQ(prompt()->getLocalZOrder(), MainLayer::kOtherPromptZOrder);
+    EXPECT_EQ(prompt()->getLocalZOrder(), 99);
     harness.advance(3.1);
     EXPECT_FALSE(prompt());
 
@@ -339,7 +339,7 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
     for (const auto& child : scene->children())
         if (std::dynamic_pointer_cast<HelpLayer>(child))
             helpZ.push_back(child->getLocalZOrder());
-    EXPECT_EQ(helpZ, (std::vector<int>{MainLayer::kHelpZOrder, MainLayer::kHelpZOrder + 1}));
+    EXPECT_EQ(helpZ, (std::vector<int>{9990, 9990 + 1}));
 
     AlertParams params;
     params.titleString = "提示";
@@ -350,7 +350,7 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
         if (auto d = std::dynamic_pointer_cast<AlterView>(child))
             dialog = d;
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->getLocalZOrder(), MainLayer::kDialogZOrder);
+    EXPECT_EQ(dialog->getLocalZOrder(), 40);
 
     // The settings popup on the main layer at 51; kinds of screens still to
     // come open nothing.

@@ -72,7 +72,7 @@ TEST_F(ShellRequestTest, NewsOpenTheHelpPageOneParagraphPerPiece)
     ASSERT_TRUE(pumpUntil([&] { return helpPage() != nullptr; }));
     auto page = helpPage();
     EXPECT_EQ(page->textTable(), json::array({"A", "", "B"}));
-    EXPECT_EQ(page->getLocalZOrder(), MainLayer::kHelpZOrder + 1);
+    EXPECT_EQ(page->getLocalZOrder(), 9990 + 1);
     EXPECT_FALSE(scene->getChildByTag(MainLayer::kLoadingTag));
     for (const auto& child : main->children())
         EXPECT_FALSE(std::dynamic_pointer_cast<NoticeLayer>(child)); // gone once shown

@@ -196,7 +196,7 @@ TEST(EquipmentFigureTest, SlotNames)
 {
     EXPECT_EQ(ZUVOEquipmentName(12), "项链");
     EXPECT_EQ(ZUVOEquipmentName(7), "护腿");
-    EXPECT_EQ(ZUVOEquipmentName(1), ZUVOGetLanguage("ID1004"));
+    EXPECT_EQ(ZUVOEquipmentName(1), "主武器");
     EXPECT_EQ(ZUVOEquipmentName(4), "");
 }
 
