@@ -8,6 +8,7 @@
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/EquipmentLayer/HeroRoleRecord.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/TopLayer/TopLayer.h"
@@ -142,6 +143,7 @@ void MainLayer::startSequence()
     // The battle panel builds while hidden and starts its fight loop.
     if (auto fight = contentLayer(ZUVO_MAINLAYER::FIGHT_LAYER); fight && !fight->isInit())
         fight->setLayer();
+    HeroRoleRecord::getRoleInforamtion();
     auto& chat = ChatControlUtil::instance();
     chat.isConnect = true;
     chat.connectChatServe();

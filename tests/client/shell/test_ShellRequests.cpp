@@ -6,11 +6,13 @@
 #include <thread>
 
 #include "Layer/AlterView/ExchangeCodeLayer.h"
+#include "Layer/EquipmentLayer/HeroRoleRecord.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/NoticeLayer/NoticeLayer.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
 #include "net/NetLoop.h"
 #include "tools/localserver/GameServer.h"
 #include "engine/resource/UserDefault.h"
@@ -29,6 +31,8 @@ protected:
         net::attachToMainLoop();
         server.start();
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
+        // The role record the main screen asks for once it is entered.
+        server.setRule("getUinfo", ScriptedReply::withJson({1, {1, "", json::object(), {json::object()}}, json::array(), 0}));
     }
     void TearDown() override
     {
@@ -76,6 +80,40 @@ TEST_F(ShellRequestTest, NewsOpenTheHelpPageOneParagraphPerPiece)
     EXPECT_FALSE(scene->getChildByTag(MainLayer::kLoadingTag));
     for (const auto& child : main->children())
         EXPECT_FALSE(std::dynamic_pointer_cast<NoticeLayer>(child)); // gone once shown
+}
+
+TEST_F(ShellRequestTest, EnteringAsksForTheRoleRecordOnce)
+{
+    // The whole reply becomes Role; a refused or failed one leaves it.
+    const json granted = {1, {1, "", {{"ujob", "1"}, {"ulv", "20"}}, {{{"zhanli", "900"}}, json::object()}}, json::array(), 0};
+    server.setRule("getUinfo", ScriptedReply::withJson(granted));
+    ASSERT_TRUE(openWithoutNews());
+    ASSERT_TRUE(pumpUntil([&] { return Role.is_array() && !Role.empty(); }));
+    EXPECT_EQ(Role, granted);
+    size_t asked = 0;
+    for (const auto& r : server.requests())
+        if (r.func == "getUinfo") {
+            ++asked;
+            EXPECT_EQ(r.field("param"), "[]");
+        }
+    EXPECT_EQ(asked, 1u);
+
+    struct Case {
+        json reply;
+        std::string prompt;
+    };
+    const Case cases[] = {{{1, {0, "x"}, json::array(), 0}, ZUVOGetLanguage("ID5005")}, {{0, "维护中"}, "维护中"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        server.setRule("getUinfo", ScriptedReply::withJson(c.reply));
+        HeroRoleRecord::getRoleInforamtion();
+        engine::Ptr<engine::Node> prompt;
+        ASSERT_TRUE(pumpUntil([&] { return (prompt = scene->getChildByTag(MainLayer::kPromptTag)) != nullptr; }));
+        EXPECT_NE(test_support::dumpTree(*prompt).find(c.prompt), std::string::npos) << test_support::dumpTree(*prompt);
+        EXPECT_EQ(Role, granted);
+        EXPECT_FALSE(scene->getChildByTag(MainLayer::kLoadingTag));
+        scene->removeChildByTag(MainLayer::kPromptTag);
+    }
 }
 
 TEST_F(ShellRequestTest, RefusedNewsShowNothing)
