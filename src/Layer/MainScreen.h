@@ -52,6 +52,9 @@ public:
     // Unlocks (cfg_function) and the jump table over function ids.
     virtual bool isOpenfunction(int fid, bool silent = false) = 0;
     virtual void gotoIndex(int fid, const nlohmann::json& argument = nullptr) = 0;
+    // The world-boss screen, once the eye fire of the home page and the
+    // battle panel has followed the hour.
+    virtual void showWorldBossLayer() = 0;
 
     // The power change toast.
     virtual void addPromptAtk(const std::vector<std::string>& lines, double oldPower, double change) = 0;

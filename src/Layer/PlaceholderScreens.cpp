@@ -104,7 +104,7 @@ void registerPlaceholderScreens(ScreenRegistry& r)
     r.jump(28, [](MainScreen&, const nlohmann::json&) { ZUVOPromptBox(ZUVOGetLanguage("ID8125")); });
     r.jump(70, [](MainScreen& main, const nlohmann::json&) {
         main.setLayer(INDEX_LAYER);
-        main.setLayer(WorldBoss_LAYER);
+        main.showWorldBossLayer();
     });
 
     // The home page's level-up popup: a node holding the two levels.

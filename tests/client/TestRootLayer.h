@@ -57,6 +57,7 @@ public:
     int getLayerIndex() const override { return -1; }
     bool isOpenfunction(int, bool = false) override { return false; }
     void gotoIndex(int, const nlohmann::json& = nullptr) override {}
+    void showWorldBossLayer() override { setLayer(24); }
     void addPromptAtk(const std::vector<std::string>&, double, double) override {}
     void showHelpLayer(const std::string&, const nlohmann::json&, int = 0, bool = false) override {}
     void closeAllPopWindow() override {}

@@ -181,7 +181,7 @@ void FightLayer::onButtonTouch(ui::Widget* sender, ui::TouchEventType type)
     case FightBtnFightBossTag: onQuickFightTouch(); break;
     case FightBtnWorldBossTag:
         if (auto main = ZUVOMainScreen())
-            main->setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER);
+            main->showWorldBossLayer();
         break;
     default: break;
     }

@@ -109,7 +109,7 @@ public:
     void setFastFightVisible();
     // The world-boss button shows during the hours 12 and 19 of the server
     // time at UTC+8, with its eye fire.
-    void showFireEyes();
+    void showFireEyes() override;
     // The task-guide hands on the camp panel's buttons and the quick-fight button.
     void setTaskGuide();
     // Offers to go back one stage; the next idle fight carries it.

@@ -25,6 +25,9 @@ public:
     virtual void onSecond() {}
     // A 06:00, 12:00 or 18:00 boundary passed (the battle panel's hook).
     virtual void hechengNetRequest() {}
+    // The world-boss button's eye fire follows the hour (the home page and
+    // the battle panel have one).
+    virtual void showFireEyes() {}
 
 protected:
     bool built_ = false;

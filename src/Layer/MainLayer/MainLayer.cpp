@@ -161,6 +161,15 @@ void MainLayer::startSequence()
     recoverGuide();
 }
 
+void MainLayer::showWorldBossLayer()
+{
+    // The eye fire on the world-boss buttons follows the hour again.
+    for (int id : {ZUVO_MAINLAYER::INDEX_LAYER, ZUVO_MAINLAYER::FIGHT_LAYER})
+        if (auto layer = contentLayer(id))
+            layer->showFireEyes();
+    setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER);
+}
+
 void MainLayer::recoverGuide()
 {
     // The guide control resumes an open main guide itself; without one open

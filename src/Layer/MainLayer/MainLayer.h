@@ -56,7 +56,7 @@ public:
     void removeSwallowLayer();
     void closeAllPopWindow() override;
     // Switches to content layers; the pages of the activity hub are its own.
-    void showWorldBossLayer() { setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER); }
+    void showWorldBossLayer() override;
     void showActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
     void enterActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
     void showGiftLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }

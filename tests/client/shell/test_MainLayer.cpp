@@ -15,6 +15,7 @@
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "engine/base/EventDispatcher.h"
+#include "ui/Button.h"
 #include "ui/Find.h"
 
 namespace {
@@ -283,6 +284,26 @@ TEST_F(ShellTest, UnlocksAndJumps)
     EXPECT_TRUE(main->isOpenfunction(61, true));
     user.isStart = 0;
     EXPECT_FALSE(main->isOpenfunction(61, true)); // too little food
+}
+
+TEST_F(ShellTest, WorldBossScreenRefreshesTheEyeFireFirst)
+{
+    User& user = User::getInstance();
+    user.ts = 13 * 3600 - 28800; // 13:00 at UTC+8: no world boss
+    openMainScreen();
+    auto fight = std::dynamic_pointer_cast<FightLayer>(main->contentLayer(FIGHT_LAYER));
+    ASSERT_TRUE(fight);
+    EXPECT_FALSE(fight->worldBossButton()->isVisible());
+    user.ts = 12 * 3600 - 28800; // noon, with the battle tab never shown since
+    main->showWorldBossLayer();
+    EXPECT_TRUE(fight->worldBossButton()->isVisible());
+    EXPECT_EQ(main->getLayerIndex(), WorldBoss_LAYER);
+    // The jump to the world boss goes the same way.
+    user.ulv = 100;
+    user.ts = 13 * 3600 - 28800;
+    main->gotoIndex(70);
+    EXPECT_FALSE(fight->worldBossButton()->isVisible());
+    EXPECT_EQ(main->getLayerIndex(), WorldBoss_LAYER);
 }
 
 TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
