@@ -47,5 +47,51 @@ TEST_F(LoginFuzzTest, DamagedRepliesOfEveryStepLeaveAMessageAndAWayOn)
     }
 }
 
+// Replies of the right shape whose records name stages, generals, items,
+// equipment and pictures the design tables lack, carry markup in their
+// names and numbers out of range: the chain reaches the main scene and the
+// main scene starts without a failure.
+TEST_F(LoginFuzzTest, WellFormedRecordsTheTablesDoNotKnowReachTheMainScene)
+{
+    const json status = json::array({0, 0, 0, 0, "", 0});
+    auto ok = [&](json payload) { return ScriptedReply::withJson({1, std::move(payload), status, 1416827969}); };
+    json player = chainWorld()["player"];
+    player.update({{"uid", 10001}, {"uname", "<font fontSize=100000>甲</font>"}, {"umid", "999"}, {"nowmid", "999"},
+                   {"winrate", "99999999999"}, {"vip", "99"}, {"ulv", "4294967297"}, {"zhanli", "1e300"},
+                   {"stagepartner", "12,15"}, {"usoul", "x,y"}, {"maintask", "999,9,9"}});
+    server.setRule("login", ok({1, "", player, {1, {{"doublecoin", "0"}}}}));
+    const json generals = {
+        {{"partnerid", "12"}, {"mainp", "99999"}, {"picindex", "../../../../etc/passwd"}, {"skill", "99999"},
+         {"name", "<font fontSize=100000>将</font>"}, {"plv", "1e300"}, {"pzhanli", "1e300"}, {"ppppp", {{{"zhanli", "1e300"}}}}},
+        {{"partnerid", "15"}, {"mainp", "1002"}, {"picindex", "/etc/passwd"}, {"pzhanli", "-5"}, {"ppppp", {{{"zhanli", "-5"}}}}}};
+    server.setRule("getPartner", ok({1, generals}));
+    server.setRule("getPartnerdetailbyid", ok({1, generals[0]}));
+    server.setRule("getEquip", ok({1, {{"skill", "99999,88888"}, {"pvpskill", "77777"}, {"partnerid", "12"}, {"stagepartner", "12,15"}},
+                                   json::array({{{"skillid", "99999"}, {"lv", "1e300"}}})}));
+    server.setRule("getBag", ok({1,
+                                 {{{"eid", "1e300"}, {"ceid", "999999"}, {"picindex", "../../secret"}, {"star", "1e300"}, {"etype", "1e300"},
+                                   {"euser", "1"}, {"ename", "<font fontSize=100000>剑</font>"}, {"lv", "1e300"}, {"uplv", "-1e300"}},
+                                  {{"eid", "7"}, {"ceid", "1e300"}, {"picindex", "/etc/passwd"}, {"star", "9"}, {"etype", "4"}, {"euser", "0"}}},
+                                 {{{"itemid", "999999"}, {"count", "1e300"}}, {{"itemid", "1e300"}, {"count", "3"}}}}));
+    server.setRule("getshoucai", ok({{{"robedlog", json::array()}, {"foodcnt", "1e300"}, {"isguaji", "1"}, {"cupnums", "1e300"},
+                                      {"cupname", "99"}, {"buildinglv1", "1e300"}},
+                                     ""}));
+    server.setRule("getMainTaskGiftInfo", ok({1, "999,9,9"}));
+    server.setRule("getUinfo", ok({1, "", player, {{{"zhanli", "1e300"}}, json::object()}}));
+
+    std::vector<std::string> failures;
+    engine::setErrorHandler([&](const std::string& m, const std::string& t) {
+        failures.push_back(m);
+        globalErrorTrap(m, t);
+    });
+    openLogin();
+    login->enterGame();
+    ASSERT_TRUE(pumpUntil([&] { return atMainScene(); }, 10)) << "stuck at step " << login->loginStep;
+    pumpFor(3);
+    EXPECT_TRUE(atMainScene());
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(User::getInstance().umid, 999);
+}
+
 } // namespace
 } // namespace login_test
