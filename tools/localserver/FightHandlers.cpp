@@ -23,9 +23,11 @@ void installFightHandlers(GameServer& server, const std::shared_ptr<World>& worl
     if (!fights.is_object())
         throw std::runtime_error(fightsFile + " is not a JSON object");
 
+    // A world may bring its own fights for some functions.
+    nlohmann::json own = world->get("fights");
     auto rotation = std::make_shared<Rotation>();
     for (const char* func : {"pve", "pveRework", "pvb", "pvpNew", "pvt", "joinWorldBoss", "Pvjingying", "trial", "pvequick"}) {
-        nlohmann::json recorded = fights.value(func, nlohmann::json::array());
+        nlohmann::json recorded = own.is_object() && own.contains(func) ? own[func] : fights.value(func, nlohmann::json::array());
         if (!recorded.is_array() || recorded.empty())
             continue;
         std::string name = func;

@@ -1,7 +1,8 @@
 // The fight functions of the world mode: each answers with the next of its
 // recorded fights in turn (res/server/fights.json: function name -> list of
 // FightData records), so a run of idle fights sees wins, losses, deaths,
-// buffs, drops and level-ups.
+// buffs, drops and level-ups. The world's own "fights" member, where it
+// names a function, takes the place of the file's fights for it.
 #pragma once
 
 #include <memory>
