@@ -27,6 +27,19 @@ std::optional<double> parseDecimal(const std::string& text)
     return out;
 }
 
+// A whole decimal text read exactly, also beyond the precision of a double.
+std::optional<int64_t> wholeText(const nlohmann::json& value)
+{
+    if (!value.is_string())
+        return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    int64_t whole = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty())
+        return whole;
+    return std::nullopt;
+}
+
 std::string describeKind(const nlohmann::json& v)
 {
     return v.type_name();
@@ -56,14 +69,8 @@ std::optional<int64_t> tryServerWhole(const nlohmann::json& value)
 {
     if (value.is_number_integer() && !value.is_number_unsigned())
         return value.get<int64_t>();
-    if (value.is_string()) {
-        // Whole decimal texts exactly, also beyond the precision of a double.
-        const std::string& text = value.get_ref<const std::string&>();
-        int64_t whole = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
-        if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty())
-            return whole;
-    }
+    if (auto whole = wholeText(value))
+        return *whole;
     if (auto n = tryServerNumber(value))
         return wholeInRange(*n);
     return std::nullopt;
@@ -88,14 +95,8 @@ int64_t serverInt(const nlohmann::json& value, const std::string& what)
 {
     if (value.is_number_integer())
         return value.get<int64_t>();
-    if (value.is_string()) {
-        // Whole decimal texts exactly, also beyond the precision of a double.
-        const std::string& text = value.get_ref<const std::string&>();
-        int64_t whole = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
-        if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty())
-            return whole;
-    }
+    if (auto whole = wholeText(value))
+        return *whole;
     double n = serverNumber(value, what);
     if (n >= 9.2e18 || n <= -9.2e18)
         throw engine::GameError(what + " is out of range");
