@@ -333,7 +333,7 @@ int64_t ZUVOGetScore(const nlohmann::json& record)
             extra += row->number("value").value_or(0);
     }
     double weight = slot == EquipmentType::beltType ? 0.1 : slot == EquipmentType::ringType ? 0.5 : 1;
-    return static_cast<int64_t>(std::floor(2 * extra + base * weight));
+    return wholeInRange(std::floor(2 * extra + base * weight)).value_or(0);
 }
 
 int ZUVOCellHeight(const nlohmann::json& record)

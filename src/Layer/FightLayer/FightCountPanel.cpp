@@ -37,7 +37,8 @@ constexpr const char* kNoFigure = "--";
 std::vector<FightCountPanel::Line> FightCountPanel::lines(const json& stat)
 {
     double perHour = value(stat, 1);
-    std::string perFight = perHour > 0 ? std::to_string(static_cast<int64_t>(std::floor(3600 / perHour))) : kNoFigure;
+    const auto seconds = perHour > 0 ? wholeInRange(std::floor(3600 / perHour)) : std::nullopt;
+    std::string perFight = seconds ? std::to_string(*seconds) : kNoFigure;
     return {
         {{30, 85}, lang("ID3107") + ":" + shown(stat, 1) + "/" + lang("ID3108")},
         {{30, 45}, lang("ID3109") + ":" + shown(stat, 0) + "%"},

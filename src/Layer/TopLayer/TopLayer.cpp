@@ -345,7 +345,8 @@ void TopLayer::setAtk(std::optional<double> total)
             if (card.is_object() && card.contains("ppppp") && card["ppppp"].is_array() && !card["ppppp"].empty())
                 sum += ZUVORecordNumber(card["ppppp"][0], "zhanli");
     }
-    user.SumAtk = static_cast<int64_t>(std::floor(sum));
+    // A power no whole number holds shows as the largest one.
+    user.SumAtk = wholeInRange(std::floor(sum)).value_or(sum > 0 ? INT64_MAX : INT64_MIN);
 
     auto label = ui::findByName(homeChild_, "Label_atk");
     if (!label)

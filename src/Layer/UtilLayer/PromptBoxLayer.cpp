@@ -4,6 +4,7 @@
 
 #include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -25,7 +26,9 @@ float centreX() { return 320 + ZUVOGetLayerOffsetX(); }
 
 std::string numberText(double v)
 {
-    return std::to_string(static_cast<int64_t>(std::floor(v)));
+    if (auto whole = wholeInRange(std::floor(v)))
+        return std::to_string(*whole);
+    return serverText(nlohmann::json(v));
 }
 
 } // namespace
