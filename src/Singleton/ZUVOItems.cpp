@@ -32,15 +32,6 @@ int64_t wholeCount(const nlohmann::json& row)
     return it == row.end() ? 0 : tryServerWhole(*it).value_or(0);
 }
 
-// a + b, held at the ends of the type instead of wrapping.
-int64_t plus(int64_t a, int64_t b)
-{
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? INT64_MAX : INT64_MIN;
-    return sum;
-}
-
 // The size of a cost (a negative change).
 int64_t costOf(int64_t change)
 {
@@ -78,7 +69,7 @@ const char* soulField(int64_t id)
 
 void addClamped(int64_t& counter, int64_t change)
 {
-    counter = std::max<int64_t>(0, plus(counter, change));
+    counter = std::max<int64_t>(0, ZUVOAddCounts(counter, change));
 }
 
 // Books a change of a fixed id to its counter; false for a bag item.
@@ -103,10 +94,10 @@ bool bookFixed(int64_t id, int64_t change)
         if (top)
             top->setUserLvProgress(change);
         else
-            user.uexp = plus(user.uexp, change);
+            user.uexp = ZUVOAddCounts(user.uexp, change);
         return true;
     case ZUVOItemId::ForgePoint:
-        user.forgepoint = plus(user.forgepoint, change);
+        user.forgepoint = ZUVOAddCounts(user.forgepoint, change);
         return true;
     case ZUVOItemId::Food: {
         // Without a camp record the count is unknown; the camp request
@@ -116,7 +107,7 @@ bool bookFixed(int64_t id, int64_t change)
         int64_t food = 0;
         if (auto it = user.tuntianData.find("foodcnt"); it != user.tuntianData.end())
             food = tryServerWhole(*it).value_or(0);
-        user.tuntianData["foodcnt"] = serverText(nlohmann::json(plus(food, change)));
+        user.tuntianData["foodcnt"] = serverText(nlohmann::json(ZUVOAddCounts(food, change)));
         ZUVODispatchEvent("refreshTuntianData");
         return true;
     }
@@ -129,7 +120,7 @@ bool bookFixed(int64_t id, int64_t change)
         int64_t now = 0;
         if (auto it = user.usoul.find(field); it != user.usoul.end())
             now = tryServerWhole(*it).value_or(0);
-        user.usoul[field] = plus(now, change);
+        user.usoul[field] = ZUVOAddCounts(now, change);
         return true;
     }
     return false;
@@ -176,7 +167,7 @@ void ZUVOItemDeduct(const nlohmann::json& itemIdValue, const nlohmann::json& cha
             rows.push_back(row);
             continue;
         }
-        int64_t count = change > 0 ? plus(wholeCount(row), change) : takeFrom(wholeCount(row), cost);
+        int64_t count = change > 0 ? ZUVOAddCounts(wholeCount(row), change) : takeFrom(wholeCount(row), cost);
         if (count > 0) {
             nlohmann::json kept = row;
             kept["count"] = count;
@@ -214,7 +205,7 @@ void ZUVOItemDeductTable(const nlohmann::json& changes)
                 if (change > 0)
                     ZUVO_Item.push_back(newRow(id, change));
             } else if (change > 0) {
-                (*row)["count"] = plus(wholeCount(*row), change);
+                (*row)["count"] = ZUVOAddCounts(wholeCount(*row), change);
             } else {
                 // A cost goes on to the next rows of the item; every row stays, at 0 too.
                 int64_t cost = costOf(change);
@@ -234,4 +225,12 @@ void ZUVOsetUserCoin(const nlohmann::json& totalValue)
     if (TopBar* top = ZUVOTopLayer())
         top->setUserCoin(total - user.ucoin);
     user.ucoin = total;
+}
+
+int64_t ZUVOAddCounts(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
 }

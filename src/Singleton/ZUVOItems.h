@@ -26,13 +26,20 @@ double ZUVOItemCount(const nlohmann::json& itemId);
 
 // One signed change. 0 does nothing. A bag row that falls to 0 or below
 // is removed; a gain without a row appends {uid, itemid, count} as texts.
-// When several rows carry the id, the change is taken from the first only.
+// When several rows carry the id, a gain goes to the first and a cost is
+// taken from them in order, each giving what it holds until it is paid.
 // Bag changes end with ZUVORefreshItem().
 void ZUVOItemDeduct(const nlohmann::json& itemId, const nlohmann::json& change);
 
 // A list of {itemid, count} changes in order. Bag rows are clamped at 0
-// and kept; ZUVORefreshItem() runs once at the end, whatever the list held.
+// and kept, a cost going on to the next rows of the item; an entry whose
+// id or count no whole number holds is left out. ZUVORefreshItem() runs
+// once at the end, whatever the list held.
 void ZUVOItemDeductTable(const nlohmann::json& changes);
+
+// a + b for counts and currencies: held at the ends of the 64-bit type
+// instead of wrapping.
+int64_t ZUVOAddCounts(int64_t a, int64_t b);
 
 // Sets the coin total: the top bar shows the difference, then User.ucoin
 // is the total.

@@ -16,6 +16,7 @@
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOGenerals.h"
+#include "Singleton/ZUVOItems.h"
 #include "Layer/UtilLayer/ReplyChecks.h"
 #include "Network/ZUVORequest.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -174,7 +175,7 @@ void TopLayer::setDiamondNum(std::optional<int64_t> change)
 {
     User& user = User::getInstance();
     if (change)
-        user.ug = std::max<int64_t>(0, user.ug + *change);
+        user.ug = std::max<int64_t>(0, ZUVOAddCounts(user.ug, *change));
     drawCurrencies();
 }
 
@@ -185,7 +186,7 @@ void TopLayer::setUserCoin(std::optional<int64_t> change)
         for (const auto& label : {homeWidget(TopLabelUserCoinTag), titleWidget(coinnum)})
             if (label && label->parent())
                 ZUVOAddTestFly(label->parent(), *change, label->getPositionX() + 60, label->getPositionY() - 30, 3, 0.8f);
-        user.ucoin = std::max<int64_t>(0, user.ucoin + *change);
+        user.ucoin = std::max<int64_t>(0, ZUVOAddCounts(user.ucoin, *change));
     }
     drawCurrencies();
     ZUVOPlunderUserCoinEvent();
@@ -197,7 +198,7 @@ void TopLayer::setUserLvProgress(std::optional<int64_t> exp)
     const int oldLevel = user.ulv;
     std::optional<int> found;
     if (exp) {
-        user.uexp += *exp;
+        user.uexp = ZUVOAddCounts(user.uexp, *exp);
         found = findLevel(kLevelCap);
     }
     if (found != std::optional<int>(oldLevel) && user.isEnterGame)

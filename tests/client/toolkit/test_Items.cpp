@@ -181,6 +181,16 @@ TEST_F(ItemAccountingTest, CoinsAndDiamondsWithoutATopBarStillCountAndClamp)
     EXPECT_EQ(user.ug, 7);
 }
 
+TEST_F(ItemAccountingTest, SumsStopAtTheEndsOfTheType)
+{
+    EXPECT_EQ(ZUVOAddCounts(INT64_MAX - 3, 75), INT64_MAX);
+    EXPECT_EQ(ZUVOAddCounts(INT64_MIN + 1, -9), INT64_MIN);
+    EXPECT_EQ(ZUVOAddCounts(-5, 7), 2);
+    ZUVO_Item = json::array({row("513", "9223372036854775800")});
+    ZUVOItemDeductTable(json::array({{{"itemid", 513}, {"count", 100}}}));
+    EXPECT_EQ(ZUVO_Item[0]["count"], INT64_MAX);
+}
+
 TEST_F(ItemAccountingTest, SettingTheCoinTotalShowsTheDifference)
 {
     User::getInstance().ucoin = 1500;
