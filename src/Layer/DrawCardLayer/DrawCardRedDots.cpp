@@ -35,7 +35,7 @@ void ZUVOJiuGuanNew()
         ZUVORedrawBottomBarMarks();
     }
     for (const auto& row : ZUVO_Item) {
-        int64_t id = static_cast<int64_t>(ZUVORecordNumber(row, "itemid"));
+        int64_t id = ZUVORecordWhole(row, "itemid");
         if (id < 90001 || id > 99999)
             continue;
         const auto* fragment = configures::designRow("cfg_fragment", id);

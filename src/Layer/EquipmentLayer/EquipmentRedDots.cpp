@@ -17,8 +17,8 @@ namespace {
 
 bool fitsJob(const nlohmann::json& piece, int job)
 {
-    int slot = static_cast<int>(ZUVORecordNumber(piece, "etype"));
-    return slot > 2 || static_cast<int>(ZUVORecordNumber(piece, "ejob")) == job;
+    int slot = static_cast<int>(ZUVORecordWhole(piece, "etype"));
+    return slot > 2 || static_cast<int>(ZUVORecordWhole(piece, "ejob")) == job;
 }
 
 // Worn pieces per slot of one wearer, the last in list order winning.
@@ -26,8 +26,8 @@ std::map<int, const nlohmann::json*> wornBy(int64_t wearer)
 {
     std::map<int, const nlohmann::json*> worn;
     for (const auto& piece : ZUVO_Equipment)
-        if (static_cast<int64_t>(ZUVORecordNumber(piece, "euser")) == wearer)
-            worn[static_cast<int>(ZUVORecordNumber(piece, "etype"))] = &piece;
+        if (ZUVORecordWhole(piece, "euser") == wearer)
+            worn[static_cast<int>(ZUVORecordWhole(piece, "etype"))] = &piece;
     return worn;
 }
 
@@ -49,8 +49,8 @@ void ZUVOEquipmentMarks()
     };
     std::vector<Stage> stage;
     for (const auto& g : ZUVO_CardArray) {
-        int64_t id = static_cast<int64_t>(ZUVORecordNumber(g, "partnerid"));
-        stage.push_back({id, static_cast<int>(ZUVORecordNumber(g, "mainp")), wornBy(id)});
+        int64_t id = ZUVORecordWhole(g, "partnerid");
+        stage.push_back({id, static_cast<int>(ZUVORecordWhole(g, "mainp")), wornBy(id)});
     }
 
     bool newRole = false;
@@ -58,7 +58,7 @@ void ZUVOEquipmentMarks()
     for (const auto& piece : ZUVO_Bag_Equipment) {
         if (ZUVORecordNumber(piece, "euser") != 0)
             continue;
-        int slot = static_cast<int>(ZUVORecordNumber(piece, "etype"));
+        int slot = static_cast<int>(ZUVORecordWhole(piece, "etype"));
         int stageOfPiece = ZUVOGetEquipmentStage(piece);
         if (fitsJob(piece, user.ujob)) {
             auto w = role.find(slot);
@@ -99,7 +99,7 @@ bool ZUVOisHunJi()
     const User& user = User::getInstance();
     for (int beast = 1; beast <= 4; ++beast) {
         std::string n = std::to_string(beast);
-        int64_t level = static_cast<int64_t>(ZUVORecordNumber(user.usoul, ("soul" + n + "lv").c_str()));
+        int64_t level = ZUVORecordWhole(user.usoul, ("soul" + n + "lv").c_str());
         if (level >= 20)
             continue;
         const auto* row = configures::designRow("cfg_soul", (beast - 1) * 20 + level + 1);

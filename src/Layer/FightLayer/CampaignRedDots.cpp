@@ -60,9 +60,9 @@ bool ZUVOisElitec(int64_t copyId)
             if (!parts || parts->size() < 2)
                 continue;
             auto lv = tryServerNumber(nlohmann::json((*parts)[0]));
-            auto id = tryServerNumber(nlohmann::json((*parts)[1]));
+            auto id = tryServerWhole(nlohmann::json((*parts)[1]));
             if (lv && id && *lv == need)
-                lastCleared = static_cast<int64_t>(*id);
+                lastCleared = *id;
         }
     }
     if (!lastCleared)

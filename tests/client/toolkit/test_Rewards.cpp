@@ -176,11 +176,12 @@ TEST_F(RewardPresentationTest, ItemViewOnALayoutImageStaysSeen)
 {
     // A layout's image fades its children with itself; the view put on it
     // must not fade with the placeholder's own picture.
-    auto view = engine::Node::create();
-    ZUVOScreenHooks::itemShow = [&](const json&, const json&) { return view; };
+    installFake<FakeBag>();
     auto placeholder = ui::ImageView::create("table_equip_01.png");
     toolRoot->addChild(placeholder);
     ZUVOCreateProp(placeholder.get(), 513, 4);
+    auto view = placeholder->getChildByName("item_icon");
+    ASSERT_TRUE(view);
     EXPECT_EQ(view->getDisplayedOpacity(), 255);
     EXPECT_EQ(placeholder->getRenderer()->getDisplayedOpacity(), 0);
 }
