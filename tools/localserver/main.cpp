@@ -3,6 +3,7 @@
 #include "tools/localserver/ChatServer.h"
 #include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
+#include "tools/localserver/GeneralsHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/World.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         localserver::installWorldHandlers(game, world, {game.baseUrl(), chat.address()});
         localserver::installFightHandlers(game, world, std::string(IDLE_SOURCE_ROOT) + "/res/server/fights.json");
         localserver::installLoginChainHandlers(game, world);
+        localserver::installGeneralsHandlers(game, world, std::string(IDLE_SOURCE_ROOT) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

@@ -212,17 +212,19 @@ bool ZUVODetailBondActive(int64_t bondId, int64_t partnerid, int64_t designId)
     return allIn(ZUVOBondMembers(bondId), present);
 }
 
-std::vector<BondMessage> ZUVOBondsCompleted(const json& record)
+std::vector<BondMessage> ZUVOBondsCompleted(const json& record, bool leaving)
 {
     std::vector<BondMessage> out;
     const int64_t self = ZUVOGeneralDesignId(record);
     const auto stage = stageDesignIds();
-    if (stage.count(self))
+    if (stage.count(self) && !leaving)
         return out;
     for (int64_t bond : ZUVOGeneralBonds(self))
         if (configures::designRow("cfg_combine", bond) && allIn(ZUVOBondMembers(bond), stage))
             out.push_back({partnerName(self), bondName(bond)});
     for (const auto& h : ZUVO_CardArray) {
+        if (leaving && ZUVOGeneralIdText(h) == ZUVOGeneralIdText(record))
+            continue;
         const int64_t owner = ZUVOGeneralDesignId(h);
         for (int64_t bond : ZUVOGeneralBonds(owner)) {
             auto members = ZUVOBondMembers(bond);

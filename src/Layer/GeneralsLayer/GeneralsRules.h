@@ -62,8 +62,9 @@ struct BondMessage {
 // What deploying the general would complete: its own bonds whose members
 // are all on stage (A), then the bonds of stage generals that list it and
 // whose other members are on stage (B), stage order. Empty when the
-// general's design id is already on stage.
-std::vector<BondMessage> ZUVOBondsCompleted(const nlohmann::json& record);
+// general's design id is already on stage, unless the general is leaving
+// it: then the bonds its withdrawal breaks.
+std::vector<BondMessage> ZUVOBondsCompleted(const nlohmann::json& record, bool leaving = false);
 
 // ---- stage ----
 

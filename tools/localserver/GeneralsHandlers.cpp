@@ -1,0 +1,406 @@
+#include "tools/localserver/GeneralsHandlers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <mutex>
+#include <set>
+
+namespace localserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string text(const json& v)
+{
+    if (v.is_string())
+        return v.get<std::string>();
+    return v.is_null() ? std::string() : v.dump();
+}
+
+int64_t number(const json& v)
+{
+    if (v.is_number())
+        return static_cast<int64_t>(std::floor(v.get<double>()));
+    if (v.is_string()) {
+        try {
+            return std::stoll(v.get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    return 0;
+}
+
+int64_t field(const json& record, const char* key)
+{
+    return record.is_object() && record.contains(key) ? number(record[key]) : 0;
+}
+
+json readTable(const std::string& path)
+{
+    std::ifstream in(path);
+    json table = in ? json::parse(in, nullptr, false) : json::object();
+    return table.is_object() ? table : json::object();
+}
+
+struct State {
+    std::mutex mutex;
+    json generals = json::array();
+    json items = json::array();
+    json equipment = json::array();
+    std::string stage;
+    int64_t bag = 50, level = 1, nextId = 900;
+    json userlv, partnerlv;
+
+    json* general(int64_t id)
+    {
+        for (auto& g : generals)
+            if (field(g, "partnerid") == id)
+                return &g;
+        return nullptr;
+    }
+    int64_t count(int64_t item) const
+    {
+        for (const auto& i : items)
+            if (field(i, "itemid") == item)
+                return field(i, "count");
+        return 0;
+    }
+    void add(int64_t item, int64_t change)
+    {
+        for (auto it = items.begin(); it != items.end(); ++it)
+            if (field(*it, "itemid") == item) {
+                const int64_t left = field(*it, "count") + change;
+                if (left <= 0)
+                    items.erase(it);
+                else
+                    (*it)["count"] = std::to_string(left);
+                return;
+            }
+        if (change > 0)
+            items.push_back({{"uid", "0"}, {"itemid", std::to_string(item)}, {"count", std::to_string(change)}});
+    }
+    int64_t maxpexp(int64_t lv) const
+    {
+        auto it = userlv.find(std::to_string(lv));
+        return it == userlv.end() ? 0 : field(*it, "maxpexp");
+    }
+    bool onStage(int64_t id) const
+    {
+        std::string piece;
+        for (size_t i = 0; i <= stage.size(); ++i) {
+            if (i == stage.size() || stage[i] == ',') {
+                if (!piece.empty() && std::to_string(id) == piece)
+                    return true;
+                piece.clear();
+            } else {
+                piece += stage[i];
+            }
+        }
+        return false;
+    }
+    json stageRecords()
+    {
+        json list = json::array();
+        for (const auto& g : generals)
+            if (onStage(field(g, "partnerid")))
+                list.push_back(g);
+        return list;
+    }
+};
+
+json param(const RecordedRequest& request)
+{
+    json p = json::parse(request.field("param"), nullptr, false);
+    if (!p.is_array())
+        throw std::runtime_error("参数错误");
+    return p;
+}
+
+void grow(json& record, double power)
+{
+    if (record.contains("ppppp") && record["ppppp"].is_array() && !record["ppppp"].empty()) {
+        auto& block = record["ppppp"][0];
+        for (const char* key : {"zhanli", "liliang", "minjie", "zhili", "naili", "zxsh", "zdsh", "hp", "mp"})
+            if (block.contains(key))
+                block[key] = static_cast<double>(field(block, key)) + power;
+    }
+}
+
+} // namespace
+
+void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
+{
+    auto state = std::make_shared<State>();
+    if (json g = world->get("generals"); g.is_array())
+        state->generals = g;
+    if (json bag = world->get("bag"); bag.is_object()) {
+        if (bag.contains("items") && bag["items"].is_array())
+            state->items = bag["items"];
+        if (bag.contains("equipment") && bag["equipment"].is_array())
+            state->equipment = bag["equipment"];
+    }
+    if (json player = world->get("player"); player.is_object()) {
+        state->stage = text(player.value("stagepartner", json("")));
+        state->bag = number(player.value("partnerbag", json(50)));
+        state->level = number(player.value("ulv", json(1)));
+    }
+    state->userlv = readTable(configDir + "/cfg_userlv.json");
+    state->partnerlv = readTable(configDir + "/cfg_partnerlv.json");
+    auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
+    auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
+
+    server.handle("getPartner", [state, ok](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        return ok(json::array({1, state->generals}));
+    });
+    server.handle("getPartnerdetailbyid", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        json* g = p.empty() ? nullptr : state->general(number(p[0]));
+        return g ? ok(json::array({1, *g})) : refuse("武将不存在");
+    });
+    server.handle("getBag", [state, ok](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        return ok(json::array({1, state->equipment, state->items}));
+    });
+    server.handle("setPartnerLock", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        json* g = p.size() < 2 ? nullptr : state->general(number(p[0]));
+        if (!g)
+            return refuse("武将不存在");
+        (*g)["islock"] = number(p[1]) ? 1 : 0;
+        return ok(json::array({1, ""}));
+    });
+    server.handle("upPartnerlvNew", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        json* g = p.size() < 4 ? nullptr : state->general(number(p[0]));
+        if (!g)
+            return refuse("武将不存在");
+        const int64_t books[] = {513, 514, 515}, exps[] = {1000, 5000, 30000};
+        int64_t gained = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int64_t n = number(p[static_cast<size_t>(i + 1)]);
+            if (n < 0 || n > state->count(books[i]))
+                return refuse("经验书数量不足");
+            gained += n * exps[i];
+        }
+        if (gained == 0)
+            return refuse("请选择经验书");
+        for (int i = 0; i < 3; ++i)
+            state->add(books[i], -number(p[static_cast<size_t>(i + 1)]));
+        int64_t lv = field(*g, "plv");
+        const int64_t cap = state->maxpexp(state->level) - 1;
+        const int64_t exp = std::min(field(*g, "pexp") + gained, cap);
+        while (lv < state->level && exp >= state->maxpexp(lv))
+            ++lv;
+        grow(*g, static_cast<double>(lv - field(*g, "plv")) * 12);
+        (*g)["pexp"] = exp;
+        (*g)["plv"] = lv;
+        return ok(json::array({1, ""}));
+    });
+    server.handle("setPartnerEquip", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        json* g = p.empty() ? nullptr : state->general(number(p[0]));
+        if (!g)
+            return refuse("武将不存在");
+        const int64_t id = number(p[0]);
+        for (size_t i = 1; i < p.size(); ++i) {
+            const std::string entry = text(p[i]);
+            const auto dash = entry.find('-');
+            if (dash == std::string::npos)
+                continue;
+            const int64_t eid = number(json(entry.substr(0, dash))), slot = number(json(entry.substr(dash + 1)));
+            for (auto& piece : state->equipment)
+                if (field(piece, "euser") == id && field(piece, "etype") == slot)
+                    piece["euser"] = 0;
+            for (auto& piece : state->equipment)
+                if (eid != 0 && field(piece, "eid") == eid)
+                    piece["euser"] = id;
+        }
+        return ok(json::array({1, "", 0, json::array({0, json::array({*g})})}));
+    });
+    server.handle("upAllEquip", [state, ok](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        json changed = json::array();
+        for (const auto& e : p) {
+            const std::string entry = text(e);
+            const auto dash = entry.find('-');
+            if (dash == std::string::npos)
+                continue;
+            const int64_t eid = number(json(entry.substr(0, dash))), level = number(json(entry.substr(dash + 1)));
+            for (auto& piece : state->equipment)
+                if (field(piece, "eid") == eid) {
+                    piece["uplv"] = level;
+                    changed.push_back(piece);
+                }
+        }
+        return ok(json::array({1, changed}));
+    });
+    auto starBooks = [state, ok, refuse](int64_t id, std::vector<std::pair<int64_t, int64_t>> use) {
+        json* g = state->general(id);
+        if (!g)
+            return refuse("武将不存在");
+        if (field(*g, "starlv") >= 6)
+            return refuse("星级已满");
+        int64_t gained = 0;
+        for (auto [book, n] : use) {
+            if (n <= 0 || n > state->count(book))
+                return refuse("升星书数量不足");
+            const int64_t exp = book == 501 ? 20 : book == 502 ? 50 : book == 503 ? 150 : book == 504 ? 400 : 1000;
+            gained += n * exp;
+        }
+        for (auto [book, n] : use)
+            state->add(book, -n);
+        int64_t star = field(*g, "starlv"), exp = field(*g, "starexp") + gained;
+        const int64_t base = (field(*g, "picindex") % 10000 - 1) * 6;
+        while (star < 6) {
+            auto row = state->partnerlv.find(std::to_string(base + star));
+            if (row == state->partnerlv.end() || exp < field(*row, "zhiciZuidaJingyan"))
+                break;
+            ++star;
+        }
+        grow(*g, static_cast<double>(star - field(*g, "starlv")) * 30);
+        (*g)["starlv"] = star;
+        (*g)["starexp"] = exp;
+        return ok(json::array({1, "", "", "", state->items}));
+    };
+    server.handle("useadvanceBook", [state, starBooks](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        if (p.size() < 3)
+            throw std::runtime_error("参数错误");
+        return starBooks(number(p[2]), {{number(p[0]), number(p[1])}});
+    });
+    server.handle("useadvanceBookAuto", [state, starBooks](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        std::vector<std::pair<int64_t, int64_t>> use;
+        for (int64_t book = 501; book <= 505; ++book)
+            if (int64_t n = state->count(book))
+                use.push_back({book, std::min<int64_t>(n, 5)});
+        return starBooks(p.empty() ? 0 : number(p[0]), use);
+    });
+    server.handle("upqualitypartner", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        json* g = p.empty() ? nullptr : state->general(number(p[0]));
+        if (!g)
+            return refuse("武将不存在");
+        const int64_t q = field(*g, "quality"), rare = field(*g, "rare");
+        if (q >= rare)
+            return refuse("已达到最高品阶");
+        static const int64_t dupNeed[] = {0, 1, 1, 2}, stones[] = {20, 40, 100, 200};
+        const int64_t stone = 18000 + rare;
+        if (state->count(stone) < stones[q])
+            return refuse("进阶石不足");
+        if (field(*g, "plv") < (q + 1) * 10)
+            return refuse("武将等级不足");
+        std::vector<int64_t> spare;
+        for (const auto& other : state->generals)
+            if (field(other, "picindex") == field(*g, "picindex") && field(other, "partnerid") != field(*g, "partnerid") &&
+                !state->onStage(field(other, "partnerid")))
+                spare.push_back(field(other, "partnerid"));
+        if (static_cast<int64_t>(spare.size()) < dupNeed[q])
+            return refuse("同名武将数量不足");
+        spare.resize(static_cast<size_t>(dupNeed[q]));
+        state->add(stone, -stones[q]);
+        (*g)["quality"] = q + 1;
+        grow(*g, 50);
+        json record = *g;
+        std::string consumed;
+        for (int64_t id : spare) {
+            consumed += (consumed.empty() ? "" : ",") + std::to_string(id);
+            for (auto& piece : state->equipment)
+                if (field(piece, "euser") == id)
+                    piece["euser"] = 0;
+            state->generals.erase(std::remove_if(state->generals.begin(), state->generals.end(),
+                                                 [id](const json& x) { return field(x, "partnerid") == id; }),
+                                  state->generals.end());
+        }
+        return ok(json::array({1, json::array({record}), consumed, 0, 0}));
+    });
+    server.handle("setPartner", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        if (p.size() > 3)
+            return refuse("上阵武将已满");
+        std::string stage;
+        for (const auto& id : p) {
+            if (!state->general(number(id)))
+                return refuse("武将不存在");
+            stage += (stage.empty() ? "" : ",") + std::to_string(number(id));
+        }
+        state->stage = stage;
+        return ok(json::array({1, state->stageRecords()}));
+    });
+    server.handle("buyPartnerBag", [state, ok, refuse](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        if (state->bag >= 200)
+            return refuse("武将背包已达上限");
+        state->bag += 10;
+        return ok(json::array({1, {{"partnerbag", std::to_string(state->bag)}}}));
+    });
+    server.handle("resolvepartner", [state, ok](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        json gained = json::array();
+        for (const auto& id : p) {
+            json* g = state->general(number(id));
+            if (!g || state->onStage(number(id)))
+                continue;
+            const int64_t rare = std::clamp<int64_t>(field(*g, "rare"), 1, 4);
+            gained.push_back(json::array({rare == 1 ? 98 : rare == 2 ? 99 : rare == 3 ? 97 : 96, 10}));
+            const int64_t n = number(id);
+            state->generals.erase(std::remove_if(state->generals.begin(), state->generals.end(),
+                                                 [n](const json& x) { return field(x, "partnerid") == n; }),
+                                  state->generals.end());
+        }
+        return ok(json::array({1, gained}));
+    });
+    server.handle("getDrawPartnerInfo", [ok](const RecordedRequest&) { return ok(json::array({1, {{"arg1", 120}}})); });
+    server.handle("useItem", [state, ok, refuse, world](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        const int64_t item = p.empty() ? 0 : number(p[0]);
+        if (item < 90001 || item > 99999)
+            return refuse("该物品不能使用");
+        if (state->count(item) < 30)
+            return refuse("碎片数量不足");
+        state->add(item, -30);
+        json record = state->generals.empty() ? json::object() : state->generals[0];
+        record["partnerid"] = std::to_string(++state->nextId);
+        record["picindex"] = 10000 + (item - 90000);
+        record["plv"] = 1;
+        record["pexp"] = 0;
+        record["quality"] = 0;
+        record["starlv"] = 1;
+        record["starexp"] = 0;
+        record["islock"] = 0;
+        state->generals.push_back(record);
+        return ok(json::array({1, json::array({record})}));
+    });
+    server.handle("compositionadvanceBook", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        const int64_t made = p.size() < 2 ? 0 : number(p[0]), times = p.size() < 2 ? 0 : number(p[1]);
+        if (made < 502 || made > 505 || (times != 1 && times != 10))
+            return refuse("参数错误");
+        static const int64_t cost[] = {1, 5, 10, 20};
+        const int64_t need606 = cost[made - 502] * times;
+        if (state->count(made - 1) < 2 * times || state->count(606) < need606)
+            return refuse("合成材料不足");
+        state->add(made - 1, -2 * times);
+        state->add(606, -need606);
+        state->add(made, times);
+        return ok(json::array({1, state->items}));
+    });
+    server.handle("viewGuide", [ok](const RecordedRequest&) { return ok(json::array({1, ""})); });
+}
+
+} // namespace localserver
