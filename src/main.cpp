@@ -35,6 +35,7 @@
 
 #ifdef IDLE_HAVE_WINDOW
 #include "engine/window/WindowBackend.h"
+#include "ui/Widget.h"
 #endif
 
 namespace {
@@ -198,9 +199,11 @@ int main(int argc, char** argv)
         }
         headless = !window || options.display == ClientOptions::Display::Headless || !engine::displayAvailable();
     }
-    if (window)
+    if (window) {
         screenshot = [window](const std::string& file) { return window->saveScreenshot(file); };
-    else
+        // Scroll views and clipping panels show their content inside their own rectangle only.
+        window->renderer().setClipQuery([](const engine::Node& node) { return ui::widgetClipRect(node); });
+    } else
         director.setBackend(std::make_unique<engine::HeadlessBackend>());
 #else
     if (options.display == ClientOptions::Display::Window) {

@@ -490,7 +490,7 @@ def generals_tables():
                                           ("80,98,133" if gid == 1 else f"{gid % 9 + 1},{gid % 9 + 10}"))
         put("cfg_fragment", fid, {"id": fid, "Pid": gid, "name": name, "amount": 30, "quality": rare,
                                   "trace1": trace1, "trace2": "当前版本暂未开放，敬请期待",
-                                  "trace3": 1 if gid % 2 else 0, "pCoin": 0})
+                                  "trace3": 1 if gid % 2 or gid == 2 else 0, "pCoin": 0})
         item(fid, f"{name}碎片", f"集齐30个可合成武将{name}", rare + 1, 8, picindex=0,
              trace_text="精英副本、武将商店")
 

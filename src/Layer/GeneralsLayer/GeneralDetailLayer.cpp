@@ -497,6 +497,7 @@ void GeneralDetailLayer::buildDetailList()
         intro->setPositionY(intro->getPositionY() + 6);
     }
     list->refreshView();
+    list->jumpToTop();
     fillDetailList();
 }
 
