@@ -8,6 +8,7 @@
 #include "../toolkit/ToolkitTestEnv.h"
 #include "Scene/StartUp.h"
 #include "Singleton/ZUVOGenerals.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/resource/FileUtils.h"
 
 // A full record of design id `design` (picindex 10000 + design).
@@ -52,6 +53,17 @@ protected:
             ZUVO_CardArray.push_back(r);
         }
         User::getInstance().stagepartner = text;
+    }
+    // A touch down and up at the node's centre.
+    static void tap(const engine::Ptr<engine::Node>& node)
+    {
+        if (!node)
+            return;
+        const auto size = node->getContentSize();
+        const auto at = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        auto& events = engine::Director::instance().eventDispatcher();
+        events.dispatchTouch(engine::TouchPhase::Began, at);
+        events.dispatchTouch(engine::TouchPhase::Ended, at);
     }
     void garrison(const std::string& pieces)
     {

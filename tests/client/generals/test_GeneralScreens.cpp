@@ -1,0 +1,377 @@
+#include "GeneralsTestEnv.h"
+#include "Layer/DrawCardLayer/DrawCardCell.h"
+#include "Layer/DrawCardLayer/DrawCardLayer.h"
+#include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
+#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/GeneralsLayer/GeneralDetailTabs.h"
+#include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "tools/localserver/GameServer.h"
+#include "ui/ListView.h"
+
+namespace {
+
+using localserver::ScriptedReply;
+using nlohmann::json;
+
+json ok(json payload) { return json::array({1, std::move(payload)}); }
+
+json items(std::initializer_list<std::pair<int, int>> counts)
+{
+    json list = json::array();
+    for (auto [id, n] : counts)
+        list.push_back({{"uid", "0"}, {"itemid", std::to_string(id)}, {"count", std::to_string(n)}});
+    return list;
+}
+
+class GeneralScreensTest : public GeneralsTestEnv {
+protected:
+    void SetUp() override
+    {
+        GeneralsTestEnv::SetUp();
+        server.start();
+        ZUVORequest::getInstance().setURL(server.gatewayUrl());
+        User::getInstance().ulv = 12;
+        User::getInstance().ucoin = 100000;
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        GeneralsTestEnv::TearDown();
+        server.stop();
+    }
+
+    // The params of every request of that function so far.
+    std::vector<std::string> sent(const std::string& func)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : server.requests())
+            if (r.func == func)
+                out.push_back(r.field("param"));
+        return out;
+    }
+    bool waitSent(const std::string& func, size_t n)
+    {
+        return pumpUntil([&] { return sent(func).size() >= n && !toolRoot->loading; }) && (pumpFor(0.05), true);
+    }
+
+    // The detail screen of general 57 (Lu Bu), built from its first read.
+    void openDetail(const json& record)
+    {
+        ZUVO_Generals = json::array({record});
+        server.setRule("getPartnerdetailbyid", ScriptedReply::withJson(ok(json::array({1, record}))));
+        screen = GeneralDetailLayer::create();
+        toolRoot->addChild(screen, 11);
+        screen->setid(57);
+        ASSERT_TRUE(pumpUntil([&] { return !screen->_isInit; }));
+    }
+    std::string lastPrompt() const { return toolRoot->prompts.empty() ? "" : toolRoot->prompts.back().lines.at(0); }
+    static void step(double seconds) { engine::Director::instance().advance(seconds); }
+
+    localserver::GameServer server;
+    engine::Ptr<GeneralDetailLayer> screen;
+};
+
+// Level 11 runs 9700-12200, level 12 12200-15400: with the role at 12 the
+// cap experience is 15399 and a general may hold 15398 at most.
+TEST_F(GeneralScreensTest, ExperienceBooksHeldOnTheClock)
+{
+    ZUVO_Item = items({{513, 3}, {514, 1}, {515, 1}});
+    openDetail(sampleGeneral(57, 1, 100, {{"plv", 11}, {"pexp", 9700}}));
+    auto& tab = screen->levelTab();
+    server.setRule("upPartnerlvNew", ScriptedReply::withJson(ok(json::array({1, ""}))));
+
+    // A tap: one book counted at touch-down, sent at release.
+    tab.bookTouch(513, 0);
+    EXPECT_EQ(tab.bookCounts.n513, 1);
+    tab.bookTouch(513, 1);
+    ASSERT_TRUE(waitSent("upPartnerlvNew", 1));
+    EXPECT_EQ(sent("upPartnerlvNew").back(), "[57,1,0,0]");
+    EXPECT_EQ(ZUVOItemCount(513), 2);
+
+    // Held: one more book each 0.2 s while books and room remain.
+    tab.bookTouch(513, 0);
+    EXPECT_EQ(tab.bookCounts.n513, 1);
+    step(0.2);
+    EXPECT_EQ(tab.bookCounts.n513, 2);
+    step(0.2);
+    EXPECT_EQ(tab.bookCounts.n513, 2); // none left: the hold stops
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID11030") + ZUVOGetLanguage("ID11029"));
+    EXPECT_EQ(screen->m_data["pexp"], 9700); // the preview never writes the record
+    tab.bookTouch(513, 2);                    // slid off: nothing is sent
+    pumpFor(0.1);
+    EXPECT_EQ(sent("upPartnerlvNew").size(), 1u);
+
+    // The first 30000 book passes the cap: the player is asked first.
+    tab.bookTouch(515, 0);
+    tab.bookTouch(515, 1);
+    ASSERT_EQ(toolRoot->dialogs.size(), 1u);
+    EXPECT_EQ(toolRoot->dialogs[0].params.describe, ZUVOFormatText(ZUVOGetLanguage("ID12024"), {ZUVOGetLanguage("ID11032")}));
+    EXPECT_EQ(sent("upPartnerlvNew").size(), 1u);
+    toolRoot->confirm(0);
+    ASSERT_TRUE(waitSent("upPartnerlvNew", 2));
+    EXPECT_EQ(sent("upPartnerlvNew").back(), "[57,0,0,1]");
+}
+
+TEST_F(GeneralScreensTest, AtTheCapOnlyThePromptComes)
+{
+    ZUVO_Item = items({{513, 3}});
+    openDetail(sampleGeneral(57, 1, 100, {{"plv", 12}, {"pexp", 15398}}));
+    auto& tab = screen->levelTab();
+    tab.bookTouch(513, 0);
+    tab.bookTouch(513, 1);
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID11034"));
+    tab.bookTouch(0, 0);
+    tab.bookTouch(0, 1);
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID11034"));
+    pumpFor(0.1);
+    EXPECT_TRUE(sent("upPartnerlvNew").empty());
+}
+
+TEST_F(GeneralScreensTest, OneKeyTakesSmallBooksFirst)
+{
+    // 15399 - 7899 = 7500 missing: five 1000 books and one 5000 book.
+    ZUVO_Item = items({{513, 5}, {514, 1}, {515, 1}});
+    openDetail(sampleGeneral(57, 1, 100, {{"plv", 11}, {"pexp", 7899}}));
+    server.setRule("upPartnerlvNew", ScriptedReply::withJson(ok(json::array({1, ""}))));
+    screen->levelTab().bookTouch(0, 0);
+    screen->levelTab().bookTouch(0, 1);
+    ASSERT_TRUE(waitSent("upPartnerlvNew", 1));
+    EXPECT_EQ(sent("upPartnerlvNew").back(), "[57,5,1,0]");
+}
+
+TEST_F(GeneralScreensTest, StarBooksGoOutAtTheThirdTick)
+{
+    // Star 1 runs 0-1500: 1450 + 3 x 20 passes its end.
+    ZUVO_Item = items({{501, 10}});
+    openDetail(sampleGeneral(57, 1, 100, {{"starlv", 1}, {"starexp", 1450}}));
+    auto& star = screen->starTab();
+    star.slotTouch(0, 0);
+    EXPECT_EQ(star._useItemCout, 1);
+    step(0.1);
+    EXPECT_EQ(star._useItemCout, 2);
+    EXPECT_TRUE(star.holding);
+    step(0.1);
+    EXPECT_FALSE(star.holding); // sent without waiting for the release
+    ASSERT_TRUE(waitSent("useadvanceBook", 1));
+    EXPECT_EQ(sent("useadvanceBook").back(), "[501,3,57]");
+
+    // A tap sends one book; the last copy goes at touch-down.
+    star.slotTouch(0, 0);
+    star.slotTouch(0, 1);
+    ASSERT_TRUE(waitSent("useadvanceBook", 2));
+    EXPECT_EQ(sent("useadvanceBook").back(), "[501,1,57]");
+}
+
+TEST_F(GeneralScreensTest, MixedBooksCountAtOnceOnTheStarTab)
+{
+    ZUVO_Item = items({{501, 0}});
+    openDetail(sampleGeneral(57, 1, 100, {{"starlv", 1}}));
+    EXPECT_EQ(screen->starTab()._itemCount[0], 0);
+    ZUVOItemDeduct(501, 4); // the mixture or the bag gave books
+    EXPECT_EQ(screen->starTab()._itemCount[0], 4);
+}
+
+TEST_F(GeneralScreensTest, LockStoresTheRecordAsReadNotThePreview)
+{
+    ZUVO_Item = items({{513, 3}});
+    const json record = sampleGeneral(57, 1, 100, {{"plv", 11}, {"pexp", 9700}});
+    openDetail(record);
+    server.setRule("setPartnerLock", ScriptedReply::withJson(ok(json::array({1, ""}))));
+    server.setRule("upPartnerlvNew", ScriptedReply::withJson(ok(json::array({0, "失败"}))));
+    screen->levelTab().bookTouch(513, 0);
+    step(0.2);
+    screen->levelTab().bookTouch(513, 1);
+    ASSERT_TRUE(waitSent("upPartnerlvNew", 1));
+    EXPECT_EQ(screen->levelTab().previewExp, 11700); // the preview stays on screen
+    auto lock = generals_ui::child(screen->panel(4), 4);
+    ASSERT_TRUE(lock);
+    tap(lock);
+    ASSERT_TRUE(waitSent("setPartnerLock", 1));
+    EXPECT_EQ(sent("setPartnerLock").back(), "[57,1]");
+    EXPECT_EQ(ZUVO_Generals[0]["pexp"], 9700);
+    EXPECT_EQ(ZUVO_Generals[0]["plv"], 11);
+    EXPECT_EQ(ZUVO_Generals[0]["islock"], 1);
+}
+
+// ---------------------------------------------------------------- tavern
+
+class TavernTest : public GeneralScreensTest {
+protected:
+    engine::Ptr<DrawCardLayer> openTavern()
+    {
+        server.setRule("getPartnerDraw", ScriptedReply::withJson(ok(json::array({1, json::object()}))));
+        auto tavern = DrawCardLayer::create();
+        toolRoot->addChild(tavern);
+        tavern->setLayer();
+        EXPECT_TRUE(waitSent("getPartnerDraw", 1));
+        return tavern;
+    }
+    static std::vector<int64_t> rowIds(const engine::Ptr<ui::ListView>& list)
+    {
+        std::vector<int64_t> ids;
+        for (size_t i = 0; i < list->getItemCount(); ++i)
+            if (auto cell = std::dynamic_pointer_cast<DrawCardCell>(list->getItem(i)->getChildByTag(101)))
+                ids.push_back(cell->gid);
+        return ids;
+    }
+};
+
+TEST_F(TavernTest, TwelveFragmentsComeFiveAtOnceThenOnePerFrame)
+{
+    auto tavern = openTavern();
+    ASSERT_TRUE(tavern->listView);
+    EXPECT_EQ(tavern->listView->getItemCount(), 0u);
+    // Frames of 1/24 s, the rows' pace.
+    engine::Director::instance().setAnimationInterval(1.0 / 24);
+    // Counts 30 and 31 of amount 30 compose; an empty entry gets no row.
+    ZUVO_Item = items({{90001, 3}, {90002, 30}, {90003, 5}, {90004, 0}, {90005, 7}, {90007, 9}, {90008, 31}, {90009, 1},
+                       {90010, 2}, {90011, 4}, {90012, 6}, {90013, 8}, {90014, 10}});
+    tavern->initListView();
+    EXPECT_EQ(tavern->listView->getItemCount(), 5u);
+    EXPECT_TRUE(tavern->listViewSchedulerTime);
+    for (size_t n = 6; n <= 12; ++n) {
+        step(1.0 / 24);
+        EXPECT_EQ(tavern->listView->getItemCount(), n);
+    }
+    step(1.0 / 24);
+    EXPECT_FALSE(tavern->listViewSchedulerTime);
+    const auto ids = rowIds(tavern->listView);
+    ASSERT_EQ(ids.size(), 12u);
+    EXPECT_EQ(std::set<int64_t>(ids.begin(), ids.end()).size(), 12u);
+    // The composable ones first (higher quality, then the larger count).
+    EXPECT_EQ(ids[0], 90008);
+    EXPECT_EQ(ids[1], 90002);
+    EXPECT_TRUE(User::getInstance().isWuHunHecheng);
+    EXPECT_TRUE(tavern->jingpo_btn_image->isVisible());
+
+    // A rebuild with fewer fragments drops the rows beyond them.
+    ZUVO_Item = items({{90003, 5}});
+    tavern->initListView();
+    EXPECT_EQ(rowIds(tavern->listView), (std::vector<int64_t>{90003}));
+    EXPECT_FALSE(User::getInstance().isWuHunHecheng);
+    ZUVO_Item = json::array();
+    tavern->initListView();
+    EXPECT_FALSE(tavern->listView->isVisible());
+    EXPECT_TRUE(tavern->hero_image_bg->isVisible());
+    EXPECT_TRUE(tavern->jyfb_btn->isVisible());
+}
+
+TEST_F(TavernTest, WhereFragmentsComeFrom)
+{
+    // 90001: the shop and three elite copies; 90002: no source but the
+    // text, even with the shop; 90006: the text and the shop button.
+    auto shop = DrawCardChange::create(90001);
+    EXPECT_EQ(shop->number, 4);
+    auto list = std::dynamic_pointer_cast<ui::ListView>(generals_ui::child(shop, 555));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getItemCount(), 4u);
+    EXPECT_EQ(generals_ui::child(list->getItem(1), 3000)->getName(), "");
+    EXPECT_EQ(list->getItem(1)->getName(), "copy80");
+    EXPECT_EQ(list->getItem(3)->getName(), "copy133");
+
+    auto none = DrawCardChange::create(90002);
+    EXPECT_EQ(none->number, 2);
+    EXPECT_FALSE(generals_ui::child(none, 555) && generals_ui::child(none, 555)->parent());
+    EXPECT_TRUE(generals_ui::child(none, 2304)->getChildByName("trace2"));
+
+    auto marker = DrawCardChange::create(90006);
+    EXPECT_TRUE(generals_ui::child(marker, 2304)->getChildByName("shopButton"));
+}
+
+TEST_F(TavernTest, RosterPlacesStopAtTwoHundred)
+{
+    auto tavern = openTavern();
+    User::getInstance().PartnerBagNum = 200;
+    tavern->buyPlaces();
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID8178"));
+    EXPECT_TRUE(toolRoot->dialogs.empty());
+    User::getInstance().PartnerBagNum = 190;
+    tavern->buyPlaces();
+    ASSERT_EQ(toolRoot->dialogs.size(), 1u);
+    EXPECT_NE(toolRoot->dialogs[0].params.describe.find("4200"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- damaged replies
+
+// Every call of these screens meets a refusal, an inner refusal, a payload
+// of no form and, where the screen reads the payload, one lacking what it
+// reads: the player gets a prompt, the client's lists stay as they were,
+// nothing crashes. A granted reply naming ids the tables lack is taken in.
+TEST_F(GeneralScreensTest, DamagedRepliesChangeNothing)
+{
+    const json record = sampleGeneral(57, 1, 100, {{"plv", 11}, {"pexp", 9700}, {"quality", 0}});
+    struct Call {
+        const char* func;
+        bool readsPayload;
+        std::function<void()> start;
+    };
+    ZUVO_Item = items({{513, 3}, {501, 5}, {18004, 40}, {502, 2}, {606, 9}, {90001, 30}});
+    openDetail(record);
+    ZUVO_Generals = json::array({record, sampleGeneral(58, 1)});
+    putOnStage({record});
+    auto tavern = DrawCardLayer::create();
+    const Call calls[] = {
+        {"getPartnerdetailbyid", true, [&] { screen->setid(57); }},
+        {"setPartnerLock", false, [&] { tap(generals_ui::child(screen->panel(4), 4)); }},
+        {"upPartnerlvNew", false, [&] { screen->levelTab().bookTouch(513, 0), screen->levelTab().bookTouch(513, 1); }},
+        {"useadvanceBook", true, [&] { screen->starTab().slotTouch(0, 0), screen->starTab().slotTouch(0, 1); }},
+        {"useadvanceBookAuto", true, [&] { screen->starTab().oneKey(); }},
+        {"upqualitypartner", true, [&] { screen->qualityTab().press(); }},
+        {"setPartnerEquip", false, [&] { screen->equipmentTab().wear(true); }},
+        {"compositionadvanceBook", true, [&] {
+             auto popup = GeneralsMixtureBook::create();
+             toolRoot->addChild(popup);
+             popup->compose(1);
+         }},
+        {"useItem", true, [&] { DrawCardCell::create(90001, 1)->press(); }},
+        {"setPartner", true, [&] { DrawCardGeneralsCell::create(record, 1, false, false, nullptr, nullptr)->stageControl(); }},
+        {"getDrawPartnerInfo", true, [&] {
+             tavern->isJifenActivityShow = true;
+             tavern->getJifenInfo();
+         }},
+    };
+    for (const auto& call : calls) {
+        std::vector<json> replies = {json::array({0, "服务器维护"}), ok(json::array({0, "条件不足"})), ok("文本"),
+                                     ok(json::array({"一"}))};
+        if (call.readsPayload)
+            replies.push_back(ok(json::array({1})));
+        for (const auto& reply : replies) {
+            const json generalsBefore = ZUVO_Generals, stageBefore = ZUVO_CardArray, itemsBefore = ZUVO_Item;
+            const std::string stageText = User::getInstance().stagepartner;
+            server.clearScripts();
+            server.setRule(call.func, ScriptedReply::withJson(reply));
+            if (std::string(call.func) != "getPartnerdetailbyid")
+                server.setRule("getPartnerdetailbyid", ScriptedReply::withJson(ok(json::array({1, record}))));
+            const size_t before = sent(call.func).size();
+            const size_t prompts = toolRoot->prompts.size();
+            call.start();
+            ASSERT_TRUE(waitSent(call.func, before + 1)) << call.func;
+            pumpUntil([&] { return toolRoot->prompts.size() > prompts; }, 2);
+            const std::string what = std::string(call.func) + " " + reply.dump();
+            EXPECT_GT(toolRoot->prompts.size(), prompts) << what;
+            EXPECT_EQ(ZUVO_Generals, generalsBefore) << what;
+            EXPECT_EQ(ZUVO_CardArray, stageBefore) << what;
+            EXPECT_EQ(User::getInstance().stagepartner, stageText) << what;
+            EXPECT_EQ(ZUVO_Item, itemsBefore) << what;
+            EXPECT_FALSE(screen->isJinjie) << what;
+        }
+    }
+
+    // Granted, naming a general and items the tables do not know.
+    const json stranger = {{"partnerid", "999"}, {"picindex", 10999}, {"ppppp", json::array({json::object()})}};
+    server.setRule("useItem", ScriptedReply::withJson(ok(json::array({1, json::array({stranger})}))));
+    DrawCardCell::create(90001, 1)->press();
+    ASSERT_TRUE(waitSent("useItem", 6));
+    EXPECT_EQ(ZUVO_Generals.back()["partnerid"], "999");
+    server.setRule("compositionadvanceBook", ScriptedReply::withJson(ok(json::array({1, items({{88888, 2}})}))));
+    auto popup = GeneralsMixtureBook::create();
+    toolRoot->addChild(popup);
+    popup->compose(10);
+    ASSERT_TRUE(waitSent("compositionadvanceBook", 6));
+    EXPECT_EQ(sent("compositionadvanceBook").back(), "[502,10]");
+    EXPECT_EQ(ZUVOItemCount(88888), 2);
+}
+
+} // namespace
