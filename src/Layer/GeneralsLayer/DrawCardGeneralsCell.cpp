@@ -39,12 +39,7 @@ const char* jobIcon(int64_t job)
     return job == 2 ? "icon_zhiye_gong.png" : job == 3 ? "icon_zhiye_fa.png" : "icon_zhiye_jian.png";
 }
 
-int64_t power(const json& record)
-{
-    if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
-        return 0;
-    return ZUVOGeneralNumber(record["ppppp"][0], "zhanli");
-}
+int64_t power(const json& record) { return ZUVOGeneralAttribute(record, "zhanli"); }
 
 bool guideOpen(int id) { return ZUVOScreenHooks::guideIsOpenMainGuide && ZUVOScreenHooks::guideIsOpenMainGuide(id); }
 

@@ -124,12 +124,7 @@ constexpr int kGates[] = {0, 0, ZUVO_OpenIndex::UpStart, ZUVO_OpenIndex::UpJinji
 
 std::string numberText(double v) { return std::to_string(static_cast<int64_t>(std::floor(v))); }
 
-double attribute(const json& record, const char* field)
-{
-    if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
-        return 0;
-    return static_cast<double>(ZUVOGeneralNumber(record["ppppp"][0], field));
-}
+double attribute(const json& record, const char* field) { return static_cast<double>(ZUVOGeneralAttribute(record, field)); }
 
 const char* jobIcon(int64_t job)
 {

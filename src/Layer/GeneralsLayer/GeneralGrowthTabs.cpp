@@ -60,12 +60,7 @@ GeneralsCall callOf(GeneralDetailLayer& screen, const std::string& func, json pa
     return call;
 }
 
-double attribute(const json& record, const char* field)
-{
-    if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
-        return 0;
-    return static_cast<double>(ZUVOGeneralNumber(record["ppppp"][0], field));
-}
+double attribute(const json& record, const char* field) { return static_cast<double>(ZUVOGeneralAttribute(record, field)); }
 
 int64_t itemQuality(int64_t item)
 {

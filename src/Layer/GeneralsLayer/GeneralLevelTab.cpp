@@ -26,12 +26,7 @@ namespace {
 constexpr const char* kHoldKey = "GeneralLevelTab.hold";
 constexpr int64_t kBooks[] = {513, 514, 515};
 
-double attribute(const json& record, const char* field)
-{
-    if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
-        return 0;
-    return static_cast<double>(ZUVOGeneralNumber(record["ppppp"][0], field));
-}
+double attribute(const json& record, const char* field) { return static_cast<double>(ZUVOGeneralAttribute(record, field)); }
 
 int buttonTag(int64_t book) { return book == 0 ? 50 : static_cast<int>(book - 513 + 19); }
 

@@ -69,12 +69,7 @@ bool allIn(const std::vector<int64_t>& members, const std::set<int64_t>& present
     return true;
 }
 
-int64_t power(const json& record)
-{
-    if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
-        return 0;
-    return ZUVOGeneralNumber(record["ppppp"][0], "zhanli");
-}
+int64_t power(const json& record) { return ZUVOGeneralAttribute(record, "zhanli"); }
 
 int64_t listEntry(const std::string& list, int64_t position)
 {
@@ -104,6 +99,13 @@ int64_t ZUVOGeneralNumber(const json& record, const char* field)
         return 0;
     auto n = tryServerNumber(record[field]);
     return n && std::isfinite(*n) ? static_cast<int64_t>(std::floor(*n)) : 0;
+}
+
+int64_t ZUVOGeneralAttribute(const json& record, const char* field)
+{
+    if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
+        return 0;
+    return ZUVOGeneralNumber(record["ppppp"][0], field);
 }
 
 std::string ZUVOGeneralIdText(const json& record) { return fieldText(record, "partnerid"); }

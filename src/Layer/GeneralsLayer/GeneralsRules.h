@@ -20,6 +20,9 @@
 
 // A number field of a record, rounded down; 0 when missing or unreadable.
 int64_t ZUVOGeneralNumber(const nlohmann::json& record, const char* field);
+// A figure of the record's attribute block (ppppp element 1), rounded down;
+// 0 when missing.
+int64_t ZUVOGeneralAttribute(const nlohmann::json& record, const char* field);
 // partnerid as the text the stage and garrison lists hold.
 std::string ZUVOGeneralIdText(const nlohmann::json& record);
 // picindex mod 1000: the key of the general's cfg_partner row.

@@ -17,12 +17,7 @@ using namespace generals_ui;
 
 namespace {
 
-int64_t figure(const json& record, const char* field)
-{
-    if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
-        return 0;
-    return ZUVOGeneralNumber(record["ppppp"][0], field);
-}
+int64_t figure(const json& record, const char* field) { return ZUVOGeneralAttribute(record, field); }
 
 engine::Ptr<engine::ActionInterval> bob()
 {

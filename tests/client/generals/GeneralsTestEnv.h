@@ -10,6 +10,7 @@
 #include "Singleton/ZUVOGenerals.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/resource/FileUtils.h"
+#include "tools/localserver/GameServer.h"
 
 // A full record of design id `design` (picindex 10000 + design).
 inline nlohmann::json sampleGeneral(int64_t partnerid, int64_t design, double power = 100, nlohmann::json extra = {})
@@ -73,4 +74,36 @@ protected:
 
 private:
     std::vector<std::string> savedPaths_;
+};
+
+// With a local game server answering the screens' calls.
+class GeneralsServerTest : public GeneralsTestEnv {
+protected:
+    void SetUp() override
+    {
+        GeneralsTestEnv::SetUp();
+        server.start();
+        ZUVORequest::getInstance().setURL(server.gatewayUrl());
+    }
+    void TearDown() override
+    {
+        GeneralsTestEnv::TearDown();
+        server.stop();
+    }
+    static nlohmann::json ok(nlohmann::json payload) { return nlohmann::json::array({1, std::move(payload)}); }
+    // The params of every request of that function so far.
+    std::vector<std::string> sent(const std::string& func)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : server.requests())
+            if (r.func == func)
+                out.push_back(r.field("param"));
+        return out;
+    }
+    bool waitSent(const std::string& func, size_t n)
+    {
+        return pumpUntil([&] { return sent(func).size() >= n && !toolRoot->loading; }) && (pumpFor(0.05), true);
+    }
+
+    localserver::GameServer server;
 };

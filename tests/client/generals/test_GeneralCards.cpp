@@ -21,7 +21,6 @@ using nlohmann::json;
 using generals_ui::child;
 using generals_ui::named;
 
-json ok(json payload) { return json::array({1, std::move(payload)}); }
 
 std::string textOf(const engine::Ptr<engine::Node>& node)
 {
@@ -32,32 +31,17 @@ std::string textOf(const engine::Ptr<engine::Node>& node)
     return "";
 }
 
-class GeneralCardsTest : public GeneralsTestEnv {
+class GeneralCardsTest : public GeneralsServerTest {
 protected:
     void SetUp() override
     {
-        GeneralsTestEnv::SetUp();
-        server.start();
-        ZUVORequest::getInstance().setURL(server.gatewayUrl());
+        GeneralsServerTest::SetUp();
         User::getInstance().ulv = 50;
         User::getInstance().ucoin = 100000;
     }
     void TearDown() override
     {
-        GeneralsTestEnv::TearDown();
-        server.stop();
-    }
-    std::vector<std::string> sent(const std::string& func)
-    {
-        std::vector<std::string> out;
-        for (const auto& r : server.requests())
-            if (r.func == func)
-                out.push_back(r.field("param"));
-        return out;
-    }
-    bool waitSent(const std::string& func, size_t n)
-    {
-        return pumpUntil([&] { return sent(func).size() >= n && !toolRoot->loading; }) && (pumpFor(0.05), true);
+        GeneralsServerTest::TearDown();
     }
     engine::Ptr<GeneralDetailLayer> openDetail(const json& record)
     {
@@ -84,7 +68,6 @@ protected:
         return n;
     }
 
-    localserver::GameServer server;
 };
 
 TEST_F(GeneralCardsTest, DetailListGrowsWithSkillsAndBonds)

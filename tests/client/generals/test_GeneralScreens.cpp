@@ -15,7 +15,6 @@ namespace {
 using localserver::ScriptedReply;
 using nlohmann::json;
 
-json ok(json payload) { return json::array({1, std::move(payload)}); }
 
 json items(std::initializer_list<std::pair<int, int>> counts)
 {
@@ -25,36 +24,20 @@ json items(std::initializer_list<std::pair<int, int>> counts)
     return list;
 }
 
-class GeneralScreensTest : public GeneralsTestEnv {
+class GeneralScreensTest : public GeneralsServerTest {
 protected:
     void SetUp() override
     {
-        GeneralsTestEnv::SetUp();
-        server.start();
-        ZUVORequest::getInstance().setURL(server.gatewayUrl());
+        GeneralsServerTest::SetUp();
         User::getInstance().ulv = 12;
         User::getInstance().ucoin = 100000;
     }
     void TearDown() override
     {
         screen.reset();
-        GeneralsTestEnv::TearDown();
-        server.stop();
+        GeneralsServerTest::TearDown();
     }
 
-    // The params of every request of that function so far.
-    std::vector<std::string> sent(const std::string& func)
-    {
-        std::vector<std::string> out;
-        for (const auto& r : server.requests())
-            if (r.func == func)
-                out.push_back(r.field("param"));
-        return out;
-    }
-    bool waitSent(const std::string& func, size_t n)
-    {
-        return pumpUntil([&] { return sent(func).size() >= n && !toolRoot->loading; }) && (pumpFor(0.05), true);
-    }
 
     // The detail screen of general 57 (Lu Bu), built from its first read.
     void openDetail(const json& record)
@@ -69,7 +52,6 @@ protected:
     std::string lastPrompt() const { return toolRoot->prompts.empty() ? "" : toolRoot->prompts.back().lines.at(0); }
     static void step(double seconds) { engine::Director::instance().advance(seconds); }
 
-    localserver::GameServer server;
     engine::Ptr<GeneralDetailLayer> screen;
 };
 
