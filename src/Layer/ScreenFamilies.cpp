@@ -7,6 +7,7 @@
 
 void registerAlterViewFamily(ScreenRegistry& registry);
 void registerBackpackFamily(ScreenRegistry& registry);
+void registerDrawCardFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
 void registerGeneralsFamily(ScreenRegistry& registry);
@@ -19,6 +20,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
 
     registerAlterViewFamily(registry);
     registerBackpackFamily(registry);
+    registerDrawCardFamily(registry);
     registerEquipmentFamily(registry);
     registerFightFamily(registry);
     registerGeneralsFamily(registry);

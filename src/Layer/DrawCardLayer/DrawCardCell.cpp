@@ -8,6 +8,12 @@
 #include "Layer/GeneralsLayer/GeneralsRequest.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Services/EliteCopyService.h"
+#include "Singleton/Services/TavernService.h"
+#include "Singleton/ZUVOServices.h"
+#include "Layer/FightLayer/CampaignRedDots.h"
+#include "Layer/ScreenRegistry.h"
+#include "Layer/MainScreen.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOCheckState.h"
@@ -82,11 +88,9 @@ engine::Ptr<DrawCardCell> DrawCardCell::create(int64_t gid, int index)
             auto self = weak.lock();
             if (!self || type != ui::TouchEventType::Ended)
                 return;
-            const auto* row = fragmentRow(self->gid);
-            auto root = ZUVORootLayer();
-            if (row && root)
-                root->Cardface(std::nullopt, ZUVOGetPartnerInfoByIdAndRare(row->number("Pid").value_or(0),
-                                                                           row->number("quality").value_or(0)));
+            if (const auto* row = fragmentRow(self->gid))
+                ZUVOOpenPopup("Cardface", {.data = ZUVOGetPartnerInfoByIdAndRare(row->number("Pid").value_or(0),
+                                                                                 row->number("quality").value_or(0))});
         });
     }
     cell->updateCell(gid, index);
@@ -153,10 +157,9 @@ void DrawCardCell::press()
             for (const auto& g : generals)
                 ZUVO_Generals.push_back(g);
             ZUVOClassifyGenerals();
-            if (DrawCardServices::drawCardAction)
-                if (auto reveal = DrawCardServices::drawCardAction(generals, 4, 99999))
-                    if (auto r = ZUVORootLayer())
-                        r->addChild(reveal, 100);
+            if (auto reveal = ZUVOService<TavernService>().drawCardAction(generals, 4, 99999))
+                if (auto r = ZUVORootLayer())
+                    r->addChild(reveal, 100);
             ZUVODispatchEvent("refreshWujiangListView");
         });
         return;
@@ -164,7 +167,8 @@ void DrawCardCell::press()
     if (!root)
         return;
     if (gid == 90022) {
-        root->setLayer(ZUVO_MAINLAYER::Gift_Activity);
+        if (auto main = ZUVOMainScreen())
+            main->setLayer(ZUVO_MAINLAYER::Gift_Activity);
         return;
     }
     root->addChild(DrawCardChange::create(gid), 30);
@@ -248,8 +252,8 @@ void DrawCardChange::init()
         ZUVOButtonAddText(ZUVOGetLanguage("ID8117"), go.get());
         diamond(go);
         onRelease(go, [closeSelf] {
-            if (auto root = ZUVORootLayer())
-                root->gotoIndex(ZUVO_OpenIndex::GeneralsShop);
+            if (auto main = ZUVOMainScreen())
+                main->gotoIndex(ZUVO_OpenIndex::GeneralsShop);
             closeSelf();
         });
     }
@@ -274,8 +278,8 @@ void DrawCardChange::init()
             button->setPosition({d2->getContentSize().width / 2, d2->getContentSize().height / 2 - 30});
             ZUVOButtonAddText(ZUVOGetLanguage("ID8067"), button.get());
             onRelease(button, [closeSelf] {
-                if (auto root = ZUVORootLayer())
-                    root->gotoIndex(ZUVO_OpenIndex::GeneralsShop);
+                if (auto main = ZUVOMainScreen())
+                    main->gotoIndex(ZUVO_OpenIndex::GeneralsShop);
                 closeSelf();
             });
             d2->addChild(button, 1, std::string("shopButton"));
@@ -300,10 +304,9 @@ void DrawCardChange::init()
                               engine::Vec2{s.width - 10, s.height / 4 + 5});
         }
         onRelease(go, [closeSelf, copyId] {
-            if (auto root = ZUVORootLayer()) {
-                root->gotoIndex(ZUVO_OpenIndex::Elitec);
-                if (DrawCardServices::gotoEliteCopy)
-                    DrawCardServices::gotoEliteCopy(copyId);
+            if (auto main = ZUVOMainScreen()) {
+                main->gotoIndex(ZUVO_OpenIndex::Elitec);
+                ZUVOService<EliteCopyService>().gotoCopy(copyId);
             }
             closeSelf();
         });
@@ -344,10 +347,9 @@ engine::Ptr<DrawCardChangeCell> DrawCardChangeCell::create(int64_t /*gid*/, int6
         if (type == 1) {
             if (User::getInstance().ulv < 20)
                 return prompt(ZUVOGetLanguage("ID8124"));
-            if (auto root = ZUVORootLayer()) {
-                root->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
-                if (DrawCardServices::gotoEliteCopy)
-                    DrawCardServices::gotoEliteCopy(map);
+            if (auto main = ZUVOMainScreen()) {
+                main->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
+                ZUVOService<EliteCopyService>().gotoCopy(map);
             }
         }
         ZUVODispatchEvent("closeChange");

@@ -9,6 +9,9 @@
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/RichText/ListViewLayer.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/ZUVOServices.h"
+#include "Layer/MainScreen.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -18,7 +21,6 @@
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -43,9 +45,7 @@ const char* kTabWords[] = {"zhaomu", "wuhun", "wujiang"};
 
 bool guideUnfinished()
 {
-    if (!ZUVOScreenHooks::guideStep)
-        return false;
-    return ZUVOScreenHooks::guideStep() < 9;
+    return ZUVOService<GuideService>().guideStep() < 9;
 }
 
 } // namespace
@@ -182,11 +182,10 @@ void DrawCardLayer::initTabs()
                 return;
             if (tab != kTabFragments)
                 return self->showTopButton(tab);
-            auto root = ZUVORootLayer();
-            if (!root || !root->isOpenfunction(ZUVO_OpenIndex::WuSoul))
+            auto main = ZUVOMainScreen();
+            if (!main || !main->isOpenfunction(ZUVO_OpenIndex::WuSoul))
                 return;
-            root->gotoIndex(ZUVO_OpenIndex::WuSoul);
-            self->showTopButton(kTabFragments);
+            main->gotoIndex(ZUVO_OpenIndex::WuSoul);
         });
         if (auto red = named(named(layout_, kTabButtons[tab - 1]), "red"))
             red->setVisible(false);
@@ -198,15 +197,15 @@ void DrawCardLayer::showTopButton(int tab)
     if (!layout_ || tab < 1 || tab > 3)
         return;
     shownTab_ = tab;
-    auto root = ZUVORootLayer();
+    auto main = ZUVOMainScreen();
     auto fragmentsButton = named(layout_, "Button_wuhun");
-    const bool soulOpen = root && root->isOpenfunction(ZUVO_OpenIndex::WuSoul, true);
+    const bool soulOpen = main && main->isOpenfunction(ZUVO_OpenIndex::WuSoul, true);
     if (fragmentsButton) {
         ZUVOisBtnSuo(soulOpen, fragmentsButton.get());
         fragmentsButton->setColor(soulOpen ? ZUVO_ColoeRBai : ZUVO_ColoeRHui);
     }
     if (auto elite = std::dynamic_pointer_cast<ui::Button>(jyfb_btn)) {
-        const bool open = root && root->isOpenfunction(ZUVO_OpenIndex::Elitec, true);
+        const bool open = main && main->isOpenfunction(ZUVO_OpenIndex::Elitec, true);
         if (open)
             elite->loadTextures("btn_blue_01.png", "btn_blue_02.png", "btn_blue_01.png");
         else
@@ -357,8 +356,8 @@ void DrawCardLayer::initjingpoBtn()
 {
     onRelease(jyfb_btn, [] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        if (auto root = ZUVORootLayer())
-            root->gotoIndex(ZUVO_OpenIndex::Elitec);
+        if (auto main = ZUVOMainScreen())
+            main->gotoIndex(ZUVO_OpenIndex::Elitec);
     });
 }
 

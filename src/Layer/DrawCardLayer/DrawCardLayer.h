@@ -21,15 +21,6 @@ class Widget;
 class ListView;
 }
 
-// What the tavern asks of the recruitment screens built elsewhere.
-struct DrawCardServices {
-    // DrawCardAction.create(generals, kind, seconds to the next free draw):
-    // kind 4 is the reveal of generals composed from fragments.
-    static inline std::function<engine::Ptr<engine::Node>(const nlohmann::json& data, int kind, int seconds)> drawCardAction;
-    // ElitecCopy.gotoCopy(copy id) on the elite copies layer, when built.
-    static inline std::function<void(int64_t copyId)> gotoEliteCopy;
-};
-
 class DrawCardLayer : public ContentLayer {
 public:
     static constexpr int kTabRecruit = 1, kTabFragments = 2, kTabGenerals = 3;

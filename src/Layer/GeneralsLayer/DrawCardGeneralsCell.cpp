@@ -5,6 +5,10 @@
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/ZUVOServices.h"
+#include "Layer/ScreenRegistry.h"
+#include "Layer/MainScreen.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOCheckState.h"
@@ -13,7 +17,6 @@
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -41,7 +44,7 @@ const char* jobIcon(int64_t job)
 
 int64_t power(const json& record) { return ZUVOGeneralAttribute(record, "zhanli"); }
 
-bool guideOpen(int id) { return ZUVOScreenHooks::guideIsOpenMainGuide && ZUVOScreenHooks::guideIsOpenMainGuide(id); }
+bool guideOpen(int id) { return ZUVOService<GuideService>().checkIsOpenMainGuide(id); }
 
 std::string join(const std::vector<std::string>& pieces)
 {
@@ -71,12 +74,10 @@ void DrawCardGeneralsCell::build()
     engine::WeakPtr<DrawCardGeneralsCell> weak = std::static_pointer_cast<DrawCardGeneralsCell>(shared_from_this());
     auto openDetail = [weak](int tab) {
         auto self = weak.lock();
-        auto root = ZUVORootLayer();
-        if (!self || !root)
+        if (!self)
             return;
-        auto id = tryServerNumber(json(self->partnerid));
-        if (id)
-            root->Cardface(static_cast<int64_t>(*id), nullptr, tab);
+        if (auto id = tryServerNumber(json(self->partnerid)))
+            ZUVOOpenPopup("Cardface", {.kind = tab, .id = static_cast<int64_t>(*id)});
     };
     for (const auto& target : {engine::Ptr<engine::Node>(child(ctrl, 2)), engine::Ptr<engine::Node>(ctrl)})
         onRelease(target, [openDetail] {
@@ -90,8 +91,8 @@ void DrawCardGeneralsCell::build()
     });
     onRelease(named(move, "Buttonjinjie"), [openDetail] {
         ZUVOPlaySoundId(ZUVO_Sound::faceopen);
-        auto root = ZUVORootLayer();
-        if (root && root->isOpenfunction(ZUVO_OpenIndex::UpJinjie))
+        auto main = ZUVOMainScreen();
+        if (main && main->isOpenfunction(ZUVO_OpenIndex::UpJinjie))
             openDetail(4);
     });
     onRelease(named(move, "ButtonShengji"), [openDetail] {
@@ -217,8 +218,8 @@ void DrawCardGeneralsCell::init(const json& partner, int index, bool chooseMode,
         named(ctrl, "ButtonUp")->setVisible(false);
     }
     if (auto jinjie = named(move, "Buttonjinjie")) {
-        auto root = ZUVORootLayer();
-        jinjie->setBright(root && root->isOpenfunction(ZUVO_OpenIndex::UpJinjie, true));
+        auto main = ZUVOMainScreen();
+        jinjie->setBright(main && main->isOpenfunction(ZUVO_OpenIndex::UpJinjie, true));
     }
     if (auto star6 = named(move, "ButtonShengxin"))
         star6->setVisible(false);
@@ -253,8 +254,7 @@ void DrawCardGeneralsCell::setExpanded(bool expanded)
     named(layout_, "ImageMovePanel")->setVisible(expanded);
     ctrl->setPosition(0, expanded ? 58 : 0);
     if (expanded && guideOpen(4)) {
-        if (ZUVOScreenHooks::guideMoveNextStep)
-            ZUVOScreenHooks::guideMoveNextStep();
+        ZUVOService<GuideService>().moveNextStep();
     }
 }
 
@@ -351,7 +351,7 @@ void DrawCardGeneralsCell::stageControl()
         ZUVODispatchEvent("refreshWujiangListView");
         ZUVODispatchEvent("changeWujiang");
         if (guideOpen(4))
-            if (auto root = ZUVORootLayer())
-                root->setLayer(ZUVO_MAINLAYER::EQUIPMENT_LAYER);
+            if (auto main = ZUVOMainScreen())
+                main->setLayer(ZUVO_MAINLAYER::EQUIPMENT_LAYER);
     });
 }

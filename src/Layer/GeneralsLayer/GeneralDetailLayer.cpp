@@ -10,6 +10,11 @@
 #include "Layer/RichText/KQRichText.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
+#include "Layer/GeneralsLayer/GeneralsRedDots.h"
+#include "Singleton/Services/HeroService.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/ZUVOServices.h"
+#include "Layer/MainScreen.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOCheckState.h"
@@ -20,7 +25,6 @@
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "engine/action/Animate.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -227,7 +231,7 @@ void GeneralDetailLayer::init()
     if (auto top = panel(4))
         top->setVisible(false);
 
-    auto root = ZUVORootLayer();
+    auto main = ZUVOMainScreen();
     auto bar = panel(1);
     engine::WeakPtr<GeneralDetailLayer> weak = std::static_pointer_cast<GeneralDetailLayer>(shared_from_this());
     for (int tab = 1; tab <= 5; ++tab) {
@@ -235,7 +239,7 @@ void GeneralDetailLayer::init()
         if (!button)
             continue;
         if (tab >= 3) {
-            const bool open = root && root->isOpenfunction(kGates[tab - 1], true);
+            const bool open = main && main->isOpenfunction(kGates[tab - 1], true);
             if (open) {
                 button->loadTextures("btn_orange_01.png", "btn_orange_02.png", "btn_orange_03.png");
             } else {
@@ -284,11 +288,6 @@ void GeneralDetailLayer::init()
                 self->star_->fillSlots();
         },
         this);
-    // Whatever removes the screen, the main layer no longer shows a general.
-    setOnExitCallback([] {
-        if (auto r = ZUVORootLayer())
-            r->setShowGeneralsFace(false);
-    });
 }
 
 void GeneralDetailLayer::tabTouched(int tab, bool ended)
@@ -296,8 +295,8 @@ void GeneralDetailLayer::tabTouched(int tab, bool ended)
     if (!ended)
         return;
     if (kGates[tab - 1] != 0) {
-        auto root = ZUVORootLayer();
-        if (!root || !root->isOpenfunction(kGates[tab - 1]))
+        auto main = ZUVOMainScreen();
+        if (!main || !main->isOpenfunction(kGates[tab - 1]))
             return;
     }
     showIndex(tab);
@@ -340,11 +339,10 @@ void GeneralDetailLayer::showCenterLayer(int tab)
         if (auto stars = top->getChildByTag(5))
             stars->setVisible(tab == 3);
     }
-    if (tab == 4 && ZUVOScreenHooks::guideIsSpecialOpen && ZUVOScreenHooks::guideIsSpecialOpen(1003)) {
-        if (ZUVOScreenHooks::guideTouchTarget)
-            ZUVOScreenHooks::guideTouchTarget(child(qualityPanel, 18).get());
-        if (ZUVOScreenHooks::guideShowLayer)
-            ZUVOScreenHooks::guideShowLayer(1003);
+    auto& guide = ZUVOService<GuideService>();
+    if (tab == 4 && guide.isSpecialOpen(1003)) {
+        guide.setTouchTarget(child(qualityPanel, 18).get());
+        guide.showGuideLayer(1003);
         ZUVORequest::getInstance().guidRequest({{"cmd", "c"}, {"func", "viewGuide"}, {"param", R"(["partner"])"}}, [] {});
     }
 }
@@ -626,14 +624,11 @@ void GeneralDetailLayer::close()
         dispatch("refreshWujiangListView");
         refreshGeneralInfor();
     }
-    auto root = ZUVORootLayer();
-    if (root)
-        root->setShowGeneralsFace(false);
     removeChildByName("GeneralsAnimation");
     ZUVOLevelUp();
     dispatch("refreshGeneralInfor");
-    if (ZUVOScreenHooks::heroIsInit && ZUVOScreenHooks::heroIsInit() && ZUVOScreenHooks::heroSetImgNew)
-        ZUVOScreenHooks::heroSetImgNew();
+    if (auto& hero = ZUVOService<HeroService>(); hero.isInit())
+        hero.setImgNew();
     const User& user = User::getInstance();
     if (user.isNewRole || user.isNewLevel)
         dispatch("tipEquipment");

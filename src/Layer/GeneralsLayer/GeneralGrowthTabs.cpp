@@ -7,6 +7,9 @@
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
 #include "Layer/GeneralsLayer/GeneralsRequest.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Services/HeroService.h"
+#include "Singleton/ZUVOServices.h"
+#include "Layer/MainScreen.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -21,7 +24,6 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOLogout.h"
-#include "Singleton/ZUVOScreenHooks.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/scene/Label.h"
 #include "ui/LoadingBar.h"
@@ -132,8 +134,7 @@ void GeneralEquipmentTab::build()
                 record = piece;
                 break;
             }
-        auto cell = ZUVOScreenHooks::equipmentCell ? ZUVOScreenHooks::equipmentCell(1, 1, etype, record)
-                                                   : engine::Node::create();
+        auto cell = ZUVOService<HeroService>().equipmentSprite(1, 1, etype, record);
         if (!cell)
             continue;
         cell->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);
@@ -546,8 +547,8 @@ void GeneralQualityTab::press()
         params.describe = ZUVOFormatText(ZUVOGetLanguage("ID13003"), {itemName(step.stone)});
         engine::WeakPtr<engine::Node> alive = screen_.weak_from_this();
         params.rightButtonCallBack = [alive] {
-            if (auto r = ZUVORootLayer())
-                r->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
+            if (auto main = ZUVOMainScreen())
+                main->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
             if (auto screen = alive.lock())
                 screen->removeFromParent();
         };

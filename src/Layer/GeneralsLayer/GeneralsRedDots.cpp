@@ -1,7 +1,6 @@
 #include "Layer/GeneralsLayer/GeneralsRedDots.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/User.h"
@@ -9,9 +8,6 @@
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOServices.h"
-
-// The generals family: for now its red-dot rule only.
-void registerGeneralsFamily(ScreenRegistry& r) { r.redDot(RedDotCheck::BottomBar, "generalLevels", ZUVOLevelUp); }
 
 void ZUVOLevelUp()
 {

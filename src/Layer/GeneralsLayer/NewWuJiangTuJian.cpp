@@ -131,8 +131,6 @@ void NewWuJiangTuJian::init(const json& record)
         close->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
             if (type != ui::TouchEventType::Ended)
                 return;
-            if (auto root = ZUVORootLayer())
-                root->setShowGeneralsFace(false);
             if (auto self = weak.lock())
                 self->removeFromParent();
         });

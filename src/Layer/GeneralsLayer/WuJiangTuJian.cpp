@@ -6,6 +6,7 @@
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Scene/LayerAccess.h"
+#include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOIcons.h"
@@ -153,13 +154,10 @@ void WuJiangTuJian::addCountry(int country)
             head->addTouchEventListener([id, rare, visible](ui::Widget*, ui::TouchEventType type) {
                 if (type != ui::TouchEventType::Ended)
                     return;
-                auto root = ZUVORootLayer();
-                if (!root)
-                    return;
                 if (visible == 0)
-                    root->addPromptBox(ZUVOGetLanguage("ID11003"));
+                    ZUVOPromptBox(ZUVOGetLanguage("ID11003"));
                 else
-                    root->Cardface(std::nullopt, ZUVOGetPartnerInfoByIdAndRare(id, rare));
+                    ZUVOOpenPopup("Cardface", {.data = ZUVOGetPartnerInfoByIdAndRare(id, rare)});
             });
             frame->addChild(head);
             auto name = engine::Label::createWithTTF(g.name, ZUVOLanguage::SimpleChineseTTF, 24);
