@@ -41,7 +41,10 @@ constexpr int kRowTag = 101;
 constexpr int kBodyTags[] = {7, 8, 9}; // recruit, fragments, generals
 
 const char* kTabButtons[] = {"Button_zhaomu", "Button_wuhun", "Button_wujiang"}; // by tab 1, 2, 3
-const char* kTabWords[] = {"zhaomu", "wuhun", "wujiang"};
+// The tab's word, chosen and not, by tab 1, 2, 3.
+const char* kTabTexts[3][2] = {{"text_zhaomu_01.png", "text_zhaomu_02.png"},
+                               {"text_wuhun_01.png", "text_wuhun_02.png"},
+                               {"text_wujiang_01.png", "text_wujiang_02.png"}};
 
 bool guideUnfinished()
 {
@@ -237,7 +240,7 @@ void DrawCardLayer::showTopButton(int tab)
         button->setLocalZOrder(p.front ? 2 : 1);
         const float w = button->getContentSize().width;
         if (auto text = named(button, "text")) {
-            loadImage(text, std::string("text_") + kTabWords[buttonTab - 1] + (chosen ? "_01.png" : "_02.png"));
+            loadImage(text, kTabTexts[buttonTab - 1][chosen ? 0 : 1]);
             text->setPosition(w / 2, 22);
         }
         if (auto red = named(button, "red"))

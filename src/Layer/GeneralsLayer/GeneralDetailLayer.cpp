@@ -420,8 +420,7 @@ void GeneralDetailLayer::fillTop()
     if (!top)
         return;
     top->setVisible(true);
-    std::string pic = std::to_string(ZUVOGeneralNumber(m_data, "picindex"));
-    loadImage(top->getChildByTag(1), "text_wujiang" + (pic.size() > 2 ? pic.substr(2) : pic) + ".png");
+    loadImage(top->getChildByTag(1), ZUVOFormatFrameName("text_wujiang%03d.png", ZUVOGeneralNumber(m_data, "picindex") % 1000));
     setText(top->getChildByTag(3), numberText(attribute(m_data, "zhanli")));
     fillLevelDigits(top, ZUVOGeneralNumber(m_data, "plv"));
     const int64_t star = ZUVOGeneralNumber(m_data, "starlv");
@@ -518,16 +517,17 @@ void GeneralDetailLayer::fillCard(const engine::Ptr<ui::Widget>& card, bool firs
             }
         }
     }
-    loadImage(named(card, "img_color"), "text_color_" + std::to_string(rare) + ".png");
-    loadImage(named(card, "img_rare"), "text_" + std::to_string(rare) + ".png");
+    loadImage(named(card, "img_color"), ZUVOFormatFrameName("text_color_%d.png", rare));
+    loadImage(named(card, "img_rare"), ZUVOFormatFrameName("text_%d.png", rare));
     if (auto badge = named(card, "img_quality")) {
         badge->setVisible(quality != 0);
-        loadImage(badge, "text_quality" + std::to_string(quality) + ".png");
+        loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", quality));
     }
     for (const char* bg : {"bg_1", "bg_2", "bg_3"})
-        loadImage(named(card, bg), "bg_p_" + std::to_string(rare + 1) + ".jpg");
+        loadImage(named(card, bg), ZUVOFormatFrameName("bg_p_%d.jpg", rare + 1));
+    static const char* stars[] = {"Image_star_2", "Image_star_3", "Image_star_4", "Image_star_5", "Image_star_6"};
     for (int k = 2; k <= 6; ++k)
-        loadImage(named(card, "Image_star_" + std::to_string(k)), k <= star ? "icon_star_02.png" : "icon_star_01.png");
+        loadImage(named(card, stars[k - 2]), k <= star ? "icon_star_02.png" : "icon_star_01.png");
 }
 
 void GeneralDetailLayer::fillDetailList()

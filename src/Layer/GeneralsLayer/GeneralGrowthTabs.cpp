@@ -429,10 +429,10 @@ void GeneralQualityTab::fill(bool firstBuild)
     const int64_t q = step.quality, rare = step.rare;
     screen_.fillCard(std::dynamic_pointer_cast<ui::Widget>(p->getChildByTag(1)), firstBuild);
     if (auto badge = p->getChildByTag(8)) {
-        loadImage(badge, "text_quality" + std::to_string(q) + ".png");
+        loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", q));
         badge->setVisible(q != 0);
     }
-    loadImage(p->getChildByTag(9), "text_quality" + std::to_string(q + 1) + ".png");
+    loadImage(p->getChildByTag(9), ZUVOFormatFrameName("text_quality%d.png", q + 1));
     if (step.highest) {
         for (int t : {4, 5, 9, 14, 15, 16, 17, 21, 7, 18, 19, 20, 3, 6})
             if (auto c = p->getChildByTag(t))
@@ -517,7 +517,7 @@ void GeneralQualityTab::fill(bool firstBuild)
     auto stoneFrame = std::dynamic_pointer_cast<ui::Widget>(p->getChildByTag(18));
     if (stoneFrame) {
         loadImage(stoneFrame, ZUVOFormatFrameName("table_equip_%02d.png", itemQuality(step.stone) + 1));
-        loadImage(stoneFrame->getChildByTag(1), "icon_item_1800" + std::to_string(rare) + ".png");
+        loadImage(stoneFrame->getChildByTag(1), ZUVOFormatFrameName("icon_item_%d.png", step.stone));
         const std::string stone = std::to_string(step.stone);
         stoneFrame->setTouchEnabled(true);
         stoneFrame->addTouchEventListener([stone](ui::Widget* sender, ui::TouchEventType) { ExplainBoxButton(sender, stone); });

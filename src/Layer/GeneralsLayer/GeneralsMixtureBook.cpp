@@ -31,7 +31,7 @@ void showItem(const engine::Ptr<engine::Node>& frame, int64_t iconTag, const eng
     loadImage(frame, ZUVOFormatFrameName("table_equip_%02d.png", (row ? row->number("quality").value_or(0) : 0) + 1));
     if (frame)
         if (auto icon = child(frame, iconTag)) {
-            loadImage(icon, "icon_item_" + std::to_string(item) + ".png");
+            loadImage(icon, ZUVOFormatFrameName("icon_item_%d.png", item));
             icon->setVisible(true);
         }
     setText(name, row ? row->text("name").value_or("") : "");

@@ -203,7 +203,7 @@ void NewWuJiangTuJian::init(const json& record)
     outer->setPosition(267.5f, 170);
     sections[1]->addChild(outer, 1, std::string("face"));
     for (float x : {121.f, 262.f, 403.f}) {
-        auto tile = engine::Sprite::create("bg_p_" + std::to_string(rare + 1) + ".jpg");
+        auto tile = engine::Sprite::create(ZUVOFormatFrameName("bg_p_%d.jpg", rare + 1));
         tile->setPosition(x, 165.5f);
         outer->addChild(tile, 2);
     }
@@ -212,11 +212,11 @@ void NewWuJiangTuJian::init(const json& record)
     inner->setAnchorPoint({0.5f, 0.5f});
     inner->setPosition(262, 165.5f);
     outer->addChild(inner, 3, std::string("inner"));
-    auto rareText = engine::Sprite::create("text_" + std::to_string(rare) + ".png");
+    auto rareText = engine::Sprite::create(ZUVOFormatFrameName("text_%d.png", rare));
     rareText->setPosition(70, 219);
     rareText->setVisible(rare != 0);
     inner->addChild(rareText, 10, std::string("rareText"));
-    auto rareColour = engine::Sprite::create("text_color_" + std::to_string(rare) + ".png");
+    auto rareColour = engine::Sprite::create(ZUVOFormatFrameName("text_color_%d.png", rare));
     rareColour->setPosition(70, 189);
     rareColour->setVisible(rare != 0);
     inner->addChild(rareColour, 9, std::string("rareColour"));

@@ -9,6 +9,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGenerals.h"
+#include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
@@ -114,7 +115,7 @@ void WuJiangTuJian::addCountry(int country)
     auto heading = ui::Widget::create();
     heading->setContentSize({522, 49});
     heading->setName("country" + std::to_string(country));
-    auto flag = ui::ImageView::create("icon_country_" + std::to_string(country) + ".png");
+    auto flag = ui::ImageView::create(ZUVOFormatFrameName("icon_country_%d.png", country));
     flag->setPosition({95, 25});
     heading->addChild(flag);
     list->pushBackCustomItem(heading);
