@@ -21,8 +21,12 @@ std::string text(const json& v)
 
 int64_t number(const json& v)
 {
-    if (v.is_number())
-        return static_cast<int64_t>(std::floor(v.get<double>()));
+    if (v.is_number_integer())
+        return v.get<int64_t>();
+    if (v.is_number()) {
+        const double d = std::floor(v.get<double>());
+        return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<int64_t>(d) : 0;
+    }
     if (v.is_string()) {
         try {
             return std::stoll(v.get<std::string>());

@@ -496,8 +496,8 @@ void DrawCardLayer::dismiss()
             return;
         json ids = json::array();
         for (const auto& p : self->wujiangSelect)
-            if (auto n = tryServerNumber(json(p.id)))
-                ids.push_back(static_cast<int64_t>(*n));
+            if (auto n = tryServerWhole(json(p.id)))
+                ids.push_back(*n);
         if (ids.empty())
             return prompt(ZUVOGetLanguage("ID8083"));
         ZUVOGeneralsRequest(GeneralsCall{"resolvepartner", ids}, [weak, ids](const Reply& payload) {

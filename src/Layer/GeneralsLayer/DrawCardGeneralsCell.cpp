@@ -76,8 +76,8 @@ void DrawCardGeneralsCell::build()
         auto self = weak.lock();
         if (!self)
             return;
-        if (auto id = tryServerNumber(json(self->partnerid)))
-            ZUVOOpenPopup("Cardface", {.kind = tab, .id = static_cast<int64_t>(*id)});
+        if (auto id = tryServerWhole(json(self->partnerid)))
+            ZUVOOpenPopup("Cardface", {.kind = tab, .id = *id});
     };
     for (const auto& target : {engine::Ptr<engine::Node>(child(ctrl, 2)), engine::Ptr<engine::Node>(ctrl)})
         onRelease(target, [openDetail] {
@@ -326,16 +326,16 @@ void DrawCardGeneralsCell::stageControl()
         if (!records.is_array())
             throw engine::GameError("setPartner: no stage records in " + payload.path());
         User::getInstance().stagepartner = join(pieces);
-        const int64_t number = static_cast<int64_t>(tryServerNumber(json(id)).value_or(0));
+        const int64_t number = tryServerWhole(json(id)).value_or(0);
         if (withdraw)
             ZUVORefreshGeneralsAndRoleByNet(number);
         else
             ZUVORefreshRoleInfoByNet();
         json stage = json::array();
         for (const auto& piece : pieces) {
-            auto want = tryServerNumber(json(piece));
+            auto want = tryServerWhole(json(piece));
             for (const auto& r : records)
-                if (want && ZUVOGeneralNumber(r, "partnerid") == static_cast<int64_t>(*want)) {
+                if (want && ZUVOGeneralNumber(r, "partnerid") == *want) {
                     stage.push_back(r);
                     break;
                 }

@@ -21,11 +21,11 @@ void registerGeneralsFamily(ScreenRegistry& r)
                     return nullptr;
                 card = NewWuJiangTuJian::create(args.data);
             } else {
-                auto id = tryServerNumber(args.id);
+                auto id = tryServerWhole(args.id);
                 if (!id)
                     return nullptr;
                 auto screen = GeneralDetailLayer::create();
-                screen->setid(static_cast<int64_t>(*id), args.kind > 0 ? std::optional<int>(args.kind) : std::nullopt,
+                screen->setid(*id, args.kind > 0 ? std::optional<int>(args.kind) : std::nullopt,
                               args.finger ? std::optional<bool>(true) : std::nullopt);
                 card = screen;
             }
