@@ -36,9 +36,30 @@ const char* equipmentColour(int64_t star)
     }
 }
 
+// Coins, diamonds and experience found in a chest go to their counters.
+bool isCounter(int64_t item)
+{
+    return item == ZUVOItemId::Coin || item == ZUVOItemId::Diamond || item == ZUVOItemId::Experience;
+}
+
 } // namespace
 
 namespace FightRewardLines {
+
+void book(const Credits& credits)
+{
+    for (const auto& c : credits) {
+        switch (c.kind) {
+        case Credit::Item: ZUVOItemDeduct(c.id, c.value); break;
+        case Credit::Items: ZUVOItemDeductTable(c.value); break;
+        case Credit::Piece:
+            ZUVO_Equipment.push_back(c.value);
+            ZUVOClassify(ZUVO_Equipment);
+            ZUVORefreshEquipment();
+            break;
+        }
+    }
+}
 
 std::string markupRun(const std::string& rgb, const std::string& text)
 {
@@ -62,7 +83,7 @@ const ChestKind* chestKind(int64_t kind)
 
 json bookChestFind(int64_t item, int64_t count)
 {
-    if (item == ZUVOItemId::Coin || item == ZUVOItemId::Diamond || item == ZUVOItemId::Experience) {
+    if (isCounter(item)) {
         ZUVOItemDeduct(item, count);
         return nullptr;
     }
@@ -86,35 +107,55 @@ std::string equipmentLine(const json& piece)
            markupRun(equipmentColour(number(piece, "star")), "[Lv." + std::to_string(lv) + " " + name + "]");
 }
 
-void setBag(const json& equipBlock, const AddLine& add)
+Booked bagPieces(const json& equipBlock)
 {
+    Booked booked;
     if (!equipBlock.is_array())
-        return;
+        return booked;
     for (size_t i = 1; i < equipBlock.size(); ++i) {
-        ZUVO_Equipment.push_back(equipBlock[i]);
-        ZUVOClassify(ZUVO_Equipment);
-        ZUVORefreshEquipment();
-        add(equipmentLine(equipBlock[i]));
+        booked.credits.push_back(pieceCredit(equipBlock[i]));
+        booked.lines.push_back(equipmentLine(equipBlock[i]));
     }
+    return booked;
 }
 
-void setItem(const json& fightData, const AddLine& add)
+Booked chest(const json& fightData)
 {
+    Booked booked;
     json list = json::array();
     int64_t item = number(fightData, "boxitem"), count = number(fightData, "boxcount");
-    if (json entry = bookChestFind(item, count); !entry.is_null())
-        list.push_back(entry);
+    if (isCounter(item))
+        booked.credits.push_back(itemCredit(item, count));
+    // An unopened chest (item 0) found nothing to put into the bag.
+    else if (item > 0)
+        list.push_back({{"itemid", item}, {"count", count}});
     if (const ChestKind* kind = chestKind(number(fightData, "box"))) {
         std::string head = whiteRun(lang("ID3052") + " ") + redRun(lang(kind->nameId) + "1" + lang("ID2038") + " ");
         if (item > 0) {
             list.push_back({{"itemid", kind->keyItem}, {"count", -1}});
-            add(head + whiteRun(lang("ID3056") + " ") + redRun(itemName(item) + "*" + std::to_string(count)));
+            booked.lines.push_back(head + whiteRun(lang("ID3056") + " ") + redRun(itemName(item) + "*" + std::to_string(count)));
         } else {
-            add(head + whiteRun(lang("ID3057") + " ") + redRun(lang(kind->closedId) + " ") + whiteRun(lang("ID3061")));
+            booked.lines.push_back(head + whiteRun(lang("ID3057") + " ") + redRun(lang(kind->closedId) + " ") + whiteRun(lang("ID3061")));
         }
     }
     if (!list.empty())
-        ZUVOItemDeductTable(list);
+        booked.credits.push_back(itemsCredit(std::move(list)));
+    return booked;
 }
+
+namespace {
+
+void bookAndWrite(const Booked& booked, const AddLine& add)
+{
+    book(booked.credits);
+    for (const auto& line : booked.lines)
+        add(line);
+}
+
+} // namespace
+
+void setBag(const json& equipBlock, const AddLine& add) { bookAndWrite(bagPieces(equipBlock), add); }
+
+void setItem(const json& fightData, const AddLine& add) { bookAndWrite(chest(fightData), add); }
 
 } // namespace FightRewardLines

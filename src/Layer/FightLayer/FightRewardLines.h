@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,15 +40,44 @@ const ChestKind* chestKind(int64_t kind);
 // null when nothing was found.
 nlohmann::json bookChestFind(int64_t item, int64_t count);
 
+// One booking in the player's mirror of a reward the server granted.
+struct Credit {
+    enum Kind { Item, Items, Piece };
+    Kind kind = Item;
+    nlohmann::json id;    // Item: the item id
+    nlohmann::json value; // Item: the signed change; Items: the {itemid, count} list; Piece: the equipment record
+    bool operator==(const Credit&) const = default;
+};
+using Credits = std::vector<Credit>;
+inline Credit itemCredit(nlohmann::json id, nlohmann::json change) { return {Credit::Item, std::move(id), std::move(change)}; }
+inline Credit itemsCredit(nlohmann::json list) { return {Credit::Items, nullptr, std::move(list)}; }
+inline Credit pieceCredit(nlohmann::json piece) { return {Credit::Piece, nullptr, std::move(piece)}; }
+
+// Books them in order: an item change through ZUVOItemDeduct, a list
+// through ZUVOItemDeductTable, a piece appended to ZUVO_Equipment with the
+// lists rebuilt and the equipment screens told.
+void book(const Credits& credits);
+
+// The lines a reward writes and the bookings that go with them.
+struct Booked {
+    std::vector<std::string> lines;
+    Credits credits;
+};
+
 // The line of one dropped piece: its level rounded down to a multiple of 5
 // (1 when that is 0), its name, in the colour of its quality.
 std::string equipmentLine(const nlohmann::json& piece);
-// Takes in the pieces of the log's equipment block (from element 2 on),
-// each appended, the lists rebuilt and the equipment screens told, and
-// writes their lines.
+// The pieces of the log's equipment block (from element 2 on): a booking
+// and a line each.
+Booked bagPieces(const nlohmann::json& equipBlock);
+// The chest of a fight reply ("box", "boxitem", "boxcount"): what it found
+// (coins, diamonds and experience to their counters, anything else with the
+// key an opened chest uses up as one bag list) and its line.
+Booked chest(const nlohmann::json& fightData);
+// Books the pieces (each appended, the lists rebuilt and the equipment
+// screens told) and writes their lines.
 void setBag(const nlohmann::json& equipBlock, const AddLine& add);
-// Settles the chest of a fight reply ("box", "boxitem", "boxcount") and
-// writes its line.
+// Settles the chest of a fight reply and writes its line.
 void setItem(const nlohmann::json& fightData, const AddLine& add);
 
 } // namespace FightRewardLines

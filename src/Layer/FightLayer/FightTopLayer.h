@@ -6,7 +6,6 @@
 // countdown. Fights of other modes are queued into the same loop.
 #pragma once
 
-#include <any>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightCountPanel.h"
+#include "Layer/FightLayer/FightEndStep.h"
 #include "Layer/FightLayer/FightLoot.h"
 #include "Layer/FightLayer/FightResults.h"
 #include "Layer/FightLayer/FightStartBanner.h"
@@ -32,6 +32,7 @@ class WaitForFightLayer;
 
 class FightTopLayer : public engine::Layer {
     friend class FightLoot;
+    friend class FightEndStep;
 
 public:
     static engine::Ptr<FightTopLayer> create(FightLayer* panel);
@@ -155,13 +156,6 @@ private:
     void later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn);
     engine::Ptr<Fighter> fighterAt(battle::Slot slot) const;
 
-    void endStep(bool cut);
-    void settleItems();
-    void setBag();
-    void setItem();
-    void rewardCard();
-    void openResult(const std::string& name, std::any record, int z);
-    void reset();
     // Own side walking, the countdown line, the queued fight's scenery, and rest when it cannot go out.
     void backToField();
     void text(const std::string& line, int gap = 0);
@@ -190,6 +184,8 @@ private:
     // The round's last banner.
     SkillBannerRule bannerRule_;
     int listenerId_ = 0;
+
+    FightEndStep endStep_{*this};
 
     std::vector<engine::Ptr<Fighter>> leftFighterTable, rightFighterTable;
     std::vector<engine::Ptr<ActionFighter>> leftActionFighterTable, rightActionFighterTable;
