@@ -531,7 +531,7 @@ void FightTopLayer::setFightType(int type, int64_t id)
                      type == FightWorldBoss || type == FightTrial;
     if (fightType == FightTopPve && guide().mainGuide() >= lingjieStep && otherMode) {
         if (fightEndFunc && !isFightEnd && !ispk_boss)
-            cutReplayShort();
+            replay_.cutShort();
         else
             ZUVOPromptBox(lang("ID3370"), 2);
     }
@@ -580,29 +580,6 @@ void FightTopLayer::setFightBtn(bool flag)
 {
     if (panel_)
         panel_->setBtnVisible(flag);
-}
-
-void FightTopLayer::cutReplayShort()
-{
-    for (auto& f : leftFighterTable) {
-        f->stopAllActions();
-        if (auto figure = f->getActionFighter()) {
-            figure->stopAllActions();
-            figure->runAnimaton();
-        }
-    }
-    for (auto& f : rightFighterTable) {
-        f->stopAllActions();
-        if (auto figure = f->getActionFighter()) {
-            figure->stopAllActions();
-            figure->deathAnimation();
-        }
-    }
-    FightPresentation::stopSkillBanner(*this);
-    stopAllActions();
-    fightEndFunc(true);
-    atkboutnum = 999;
-    ispk_boss = true;
 }
 
 // ---- line-up --------------------------------------------------------------
@@ -885,242 +862,17 @@ void FightTopLayer::setFighter()
 
 // ---- replay ---------------------------------------------------------------
 
+void FightTopLayer::startFire() { replay_.startFire(); }
+
+bool FightTopLayer::furthestStage() const
+{
+    return User::getInstance().umid == num(member(fightData, "nowmid"), -1);
+}
+
 void FightTopLayer::later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn)
 {
     node->runAction(engine::Sequence::create(
         {engine::DelayTime::create(static_cast<float>(std::max(0.0, delay))), engine::CallFunc::create(std::move(fn))}));
-}
-
-engine::Ptr<Fighter> FightTopLayer::fighterAt(battle::Slot slot) const
-{
-    const auto& table = slot.side == battle::Side::Left ? leftFighterTable : rightFighterTable;
-    return slot.index >= 0 && static_cast<size_t>(slot.index) < table.size() ? table[slot.index] : nullptr;
-}
-
-void FightTopLayer::startFire()
-{
-    atkboutnum = 0;
-    bannerRule_.clearRound();
-    firstLine_ = true;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
-    fightEndFunc = [weak](bool cut) {
-        if (auto self = weak.lock())
-            self->endStep_.run(cut);
-    };
-    loot.fillSlots(log_);
-    later(shared_from_this(), 1.0, [weak] {
-        if (auto self = weak.lock())
-            self->scheduleRound(0);
-    });
-}
-
-void FightTopLayer::scheduleRound(size_t round)
-{
-    if (ispk_boss)
-        return;
-    if (round >= log_.rounds.size()) {
-        // No rounds at all: the fight ends when its first round would start.
-        if (fightEndFunc)
-            fightEndFunc(false);
-        return;
-    }
-    double t = 0;
-    bool broken = false;
-    for (const auto& action : log_.rounds[round]) {
-        bool cardless = action.kind != battle::ActionKind::Ignored &&
-                        (!fighterAt(action.actor) || (action.kind == battle::ActionKind::Action && !fighterAt(action.target)));
-        if (!action.sound || cardless) {
-            // The server named a combatant that is not there (or one the
-            // fight type fields no card for): end the replay after what
-            // played so far, so the loop goes on.
-            engine::reportError("battle log names a missing combatant: \"" + action.text + "\"", "");
-            broken = true;
-            break;
-        }
-        if (action.kind == battle::ActionKind::Action) {
-            t = scheduleAction(action, t, static_cast<int>(round) + 1);
-        } else if (action.kind == battle::ActionKind::Buff) {
-            auto owner = fighterAt(action.actor);
-            int64_t id = action.buffId, count = action.buffCount;
-            later(owner, t - 1, [owner, id, count] {
-                owner->setBuff(id, count);
-                if (auto figure = owner->getActionFighter())
-                    figure->buff();
-            });
-        }
-    }
-    int r = static_cast<int>(round) + 1;
-    bannerRule_.clearRound();
-    atkboutnum = std::max(atkboutnum, r);
-    if (ispk_boss)
-        return;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
-    if (broken || atkboutnum >= static_cast<int>(log_.rounds.size())) {
-        later(shared_from_this(), t - 0.5, [weak] {
-            if (auto self = weak.lock(); self && self->fightEndFunc)
-                self->fightEndFunc(false);
-        });
-    } else {
-        later(shared_from_this(), t, [weak, r] {
-            if (auto self = weak.lock())
-                self->scheduleRound(static_cast<size_t>(r));
-        });
-    }
-}
-
-double FightTopLayer::scheduleAction(const battle::BattleAction& a, double t, int roundNumber)
-{
-    using battle::Effect;
-    auto actor = fighterAt(a.actor);
-    auto target = fighterAt(a.target);
-    const auto* skill = configures::designRow("cfg_skill", a.skill);
-    bool normal = a.skill == "1" || a.skill == "11";
-    bool special = skill && !normal;
-    int side = actor->getLocation() == FIGHT_ENUM::LocationLeft ? 1 : 2;
-    double e = 0;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
-    auto banner = [&] {
-        later(actor, t, [weak, actor, skillId = a.skill] {
-            if (auto self = weak.lock(); self && !self->ispk_boss) {
-                ++self->bannersShown;
-                FightPresentation::castSkill(*self, *actor, skillId, self->fightType, self->fightType == FightGuide,
-                                             [weak] { auto s = weak.lock(); return !s || s->ispk_boss; },
-                                             self->rightActionFighterTable);
-            }
-        });
-    };
-    auto hp = [&](int64_t amount, int kind, bool hurt) {
-        // What the target's figure shows of the blow: the actor's kind and class, a skill, a critical hit.
-        HurtBy by{hurt, special, actor->getFighterType(), a.effect == Effect::Critical, actor->job(), a.effect == Effect::Dodge};
-        later(target, t + e, [weak, target, amount, kind, by, effect = a.effect, special] {
-            if (auto self = weak.lock()) {
-                self->hpStep(target, amount, kind, by);
-                FightPresentation::showHp(*self, *target, amount, kind, effect, special);
-            }
-        });
-    };
-    std::string skillName = skill ? skill->text("sname").value_or("") : lang("ID3094");
-    // Combatants' names come from the log (other players' names in arena
-    // fights): they are drawn as written.
-    auto nameOf = [](const engine::Ptr<Fighter>& f, bool ownColour, bool leftColour) {
-        bool left = ownColour ? f->getLocation() == FIGHT_ENUM::LocationLeft : leftColour;
-        const std::string name = KQRichText::escape(f->getName()) + " ";
-        return left ? font(name, 166, 132, 189) : font(name, 46, 160, 219);
-    };
-    std::string prefix = font("[" + std::to_string(roundNumber) + "]", 239, 179, 50);
-    std::string line;
-
-    switch (a.effect) {
-    case Effect::Hit:
-    case Effect::Critical:
-    case Effect::Dodge: {
-        if (bannerRule_.shouldPlay(actor->id(), a.skill, side)) {
-            banner();
-            e = 1.6;
-        }
-        if (side == 2 && panel_)
-            panel_->setshake(static_cast<float>(t + e));
-        later(actor, t + e, [weak, actor] {
-            if (auto self = weak.lock(); self && !self->ispk_boss)
-                if (auto figure = actor->getActionFighter())
-                    figure->attackAnimation();
-        });
-        hp(a.effect == Effect::Dodge ? 0 : a.value, FIGHT_ENUM::HPCout, true);
-        const char* w4 = a.effect == Effect::Hit ? "ID3098" : a.effect == Effect::Critical ? "ID3099" : "ID3100";
-        std::string skillText = skill ? (special ? font(skillName + " ", 255, 255, 90) : white(skillName + " "))
-                                      : (a.effect == Effect::Hit ? white(skillName + " ") : font(skillName + " ", 255, 255, 90));
-        bool actorLeft = side == 1;
-        line = prefix + nameOf(actor, false, actorLeft) + white(lang("ID3095") + " ") + skillText + white(lang("ID3096") + " ") +
-               nameOf(target, false, !actorLeft) + white(lang("ID3097")) +
-               (a.effect == Effect::Critical ? font(std::to_string(a.value), 239, 179, 50) : font(std::to_string(a.value), 234, 18, 18)) +
-               white(lang(w4));
-        break;
-    }
-    case Effect::Heal: {
-        e = 1.6;
-        hp(a.value, FIGHT_ENUM::HPAdd, false);
-        if (skill) {
-            bool self = actor->getName() == target->getName() && actor->getLocation() == target->getLocation();
-            std::string targetName = self ? white(lang("ID3101") + " ") : nameOf(target, true, false);
-            line = prefix + nameOf(actor, true, false) + white(lang("ID3095") + " ") + font(skillName + " ", 255, 255, 90) +
-                   white(lang("ID3102") + " ") + targetName + white(lang("ID3103")) + font(std::to_string(a.value), 11, 214, 21) +
-                   white(lang("ID3104"));
-            if (SkillBannerRule::healHasBanner(a.skill)) {
-                banner();
-                bannerRule_.remember(actor->id(), a.skill, side);
-            }
-        }
-        break;
-    }
-    case Effect::HpLoss: hp(a.value, FIGHT_ENUM::HPCout, false); break;
-    case Effect::SkillOnly:
-        if (skill) {
-            bool self = actor->getName() == target->getName();
-            std::string targetName = self ? white(lang("ID3101") + " ") : nameOf(target, true, false);
-            line = prefix + nameOf(actor, true, false) + white(lang("ID3096") + " ") + targetName + white(lang("ID3095") + " ") +
-                   font(skillName + " ", 255, 255, 90) + white(lang("ID3105"));
-        }
-        break;
-    case Effect::MpGain: {
-        int64_t amount = a.value;
-        later(target, t + e, [target, amount] {
-            target->setMP(amount, FIGHT_ENUM::MPAdd);
-        });
-        break;
-    }
-    case Effect::None: break;
-    }
-    if (skill) {
-        int64_t cost = skill->number("mp").value_or(0);
-        later(actor, t + e, [actor, cost] {
-            actor->setMP(cost, FIGHT_ENUM::MPCout);
-        });
-    }
-    if (!line.empty()) {
-        later(shared_from_this(), t + e, [weak, line] {
-            if (auto self = weak.lock()) {
-                self->text(line, self->firstLine_ ? 1 : 0);
-                self->firstLine_ = false;
-            }
-        });
-    }
-    return t + 1 + e;
-}
-
-void FightTopLayer::hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, const HurtBy& by)
-{
-    bool killed = target->setHP(amount, kind, by.crit, by.dodge);
-    if (by.hurt)
-        if (auto figure = target->getActionFighter())
-            figure->hurt(by.skill, by.actorType, by.crit, by.actorJob);
-    // Death comes once, when the HP first reaches 0: a later hit or dodge
-    // on the fallen combatant neither kills it again nor drops more loot.
-    if (killed)
-        death(target);
-}
-
-void FightTopLayer::death(const engine::Ptr<Fighter>& fighter)
-{
-    auto figure = fighter->getActionFighter();
-    int kind = figure ? figure->getFighterType() : 0;
-    auto& user = User::getInstance();
-    if (fightType == FightTopPve && user.umid == num(member(fightData, "nowmid"), -1) && kind == ACTION_FIGHT_ENUM::FighterMonster) {
-        FightPresentation::orbFlight(*this, figure->getPositionX());
-        engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
-        later(shared_from_this(), 1.0, [weak] {
-            if (auto self = weak.lock()) {
-                self->m_Score = self->m_Score.value_or(0) + 1;
-                self->setFightNum(self->m_Score);
-            }
-        });
-    }
-    fighter->died();
-    if (figure)
-        figure->deathAnimation();
-    if (kind == ACTION_FIGHT_ENUM::FighterBoss || kind == ACTION_FIGHT_ENUM::FighterMonster) {
-        boxPointX = figure->getPositionX();
-        loot.enemyDied();
-    }
 }
 
 void FightTopLayer::stopFighting()

@@ -17,10 +17,10 @@
 #include "Layer/FightLayer/FightCountPanel.h"
 #include "Layer/FightLayer/FightEndStep.h"
 #include "Layer/FightLayer/FightLoot.h"
+#include "Layer/FightLayer/FightReplay.h"
 #include "Layer/FightLayer/FightResults.h"
 #include "Layer/FightLayer/FightStartBanner.h"
 #include "Layer/FightLayer/Fighter.h"
-#include "Layer/FightLayer/SkillBanner.h"
 #include "Singleton/Reply.h"
 #include "engine/scene/Layer.h"
 
@@ -33,6 +33,7 @@ class WaitForFightLayer;
 class FightTopLayer : public engine::Layer {
     friend class FightLoot;
     friend class FightEndStep;
+    friend class FightReplay;
 
 public:
     static engine::Ptr<FightTopLayer> create(FightLayer* panel);
@@ -140,21 +141,10 @@ private:
     void unlistedReply();
     void stageBossSteps(const nlohmann::json& p);
     bool takeFight(const nlohmann::json& p);
-    void cutReplayShort();
+    // The fight in hand is an idle fight at the player's furthest stage.
+    bool furthestStage() const;
 
-    void scheduleRound(size_t round);
-    double scheduleAction(const battle::BattleAction& action, double t, int roundNumber);
-    struct HurtBy {
-        bool hurt = false, skill = false;
-        int actorType = 0;
-        bool crit = false;
-        int actorJob = 0;
-        bool dodge = false;
-    };
-    void hpStep(const engine::Ptr<Fighter>& target, int64_t amount, int kind, const HurtBy& by);
-    void death(const engine::Ptr<Fighter>& fighter);
     void later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn);
-    engine::Ptr<Fighter> fighterAt(battle::Slot slot) const;
 
     // Own side walking, the countdown line, the queued fight's scenery, and rest when it cannot go out.
     void backToField();
@@ -179,12 +169,10 @@ private:
     bool resting_ = false;
     std::string countdown_;
     battle::BattleLog log_;
-    bool firstLine_ = true;
     int settlements_ = 0;
-    // The round's last banner.
-    SkillBannerRule bannerRule_;
     int listenerId_ = 0;
 
+    FightReplay replay_{*this};
     FightEndStep endStep_{*this};
 
     std::vector<engine::Ptr<Fighter>> leftFighterTable, rightFighterTable;
