@@ -139,7 +139,7 @@ void FightEndStep::reset()
             guide().moveNextStep();
             if (panel)
                 panel->startFightAnimation();
-            for (auto& figure : top.leftActionFighterTable)
+            for (auto& figure : top.lineUp_.leftActionFighterTable)
                 figure->runAnimaton();
             return;
         }
@@ -159,7 +159,7 @@ void FightEndStep::reset()
         guide().removeGuideLayer();
         guide().closeSpecial(1002);
     }
-    for (auto& figure : top.rightActionFighterTable)
+    for (auto& figure : top.lineUp_.rightActionFighterTable)
         figure->setVisible(false);
     top.isFightEnd = true;
     top.battletime = std::max(top.battletime, 4);

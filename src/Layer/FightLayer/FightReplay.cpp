@@ -23,14 +23,14 @@ std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 void FightReplay::cutShort()
 {
     FightTopLayer& top = layer_;
-    for (auto& f : top.leftFighterTable) {
+    for (auto& f : top.lineUp_.leftFighterTable) {
         f->stopAllActions();
         if (auto figure = f->getActionFighter()) {
             figure->stopAllActions();
             figure->runAnimaton();
         }
     }
-    for (auto& f : top.rightFighterTable) {
+    for (auto& f : top.lineUp_.rightFighterTable) {
         f->stopAllActions();
         if (auto figure = f->getActionFighter()) {
             figure->stopAllActions();
@@ -47,7 +47,7 @@ void FightReplay::cutShort()
 engine::Ptr<Fighter> FightReplay::fighterAt(battle::Slot slot) const
 {
     FightTopLayer& top = layer_;
-    const auto& table = slot.side == battle::Side::Left ? top.leftFighterTable : top.rightFighterTable;
+    const auto& table = slot.side == battle::Side::Left ? top.lineUp_.leftFighterTable : top.lineUp_.rightFighterTable;
     return slot.index >= 0 && static_cast<size_t>(slot.index) < table.size() ? table[slot.index] : nullptr;
 }
 
@@ -142,7 +142,7 @@ double FightReplay::scheduleAction(const battle::BattleAction& a, double t, int 
                 ++self->bannersShown;
                 FightPresentation::castSkill(*self, *actor, skillId, self->fightType, self->fightType == FightGuide,
                                              [weak] { auto s = weak.lock(); return !s || s->ispk_boss; },
-                                             self->rightActionFighterTable);
+                                             self->lineUp_.rightActionFighterTable);
             }
         });
     };

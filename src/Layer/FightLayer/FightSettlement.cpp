@@ -1,8 +1,7 @@
 #include "Layer/FightLayer/FightSettlement.h"
 
-#include <cmath>
-
 #include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FightRecord.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOItems.h"
@@ -10,24 +9,11 @@
 
 using nlohmann::json;
 using namespace FightType;
+using FightRecord::member;
+using FightRecord::num;
 using namespace FightRewardLines;
 
 namespace {
-
-int64_t num(const json& v)
-{
-    if (v.is_null())
-        return 0;
-    if (auto n = tryServerNumber(v))
-        return wholeInRange(std::floor(*n)).value_or(0);
-    return 0;
-}
-
-const json& member(const json& o, const char* key)
-{
-    static const json none;
-    return o.is_object() && o.contains(key) ? o[key] : none;
-}
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 

@@ -1,18 +1,13 @@
 #include "Layer/FightLayer/FightTopLayer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
-#include "Layer/FightLayer/FightLostLayer.h"
+#include "Layer/FightLayer/FightRecord.h"
 #include "Layer/FightLayer/FightPresentation.h"
-#include "Layer/FightLayer/FightRewardLines.h"
-#include "Layer/FightLayer/FightWinLayer.h"
-#include "Layer/FightLayer/FighterHud.h"
 #include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
-#include "Layer/FightLayer/SkillBanner.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/TopLayer/TopLayer.h"
@@ -21,10 +16,8 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOData.h"
-#include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
-#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/ArenaService.h"
@@ -41,31 +34,12 @@
 
 using nlohmann::json;
 using namespace FightType;
+using FightRecord::member;
+using FightRecord::num;
 
 namespace {
 
-int64_t num(const json& v, int64_t fallback = 0)
-{
-    if (v.is_null())
-        return fallback;
-    if (auto n = tryServerNumber(v))
-        return wholeInRange(std::floor(*n)).value_or(fallback);
-    return fallback;
-}
-
-const json& member(const json& o, const char* key)
-{
-    static const json none;
-    return o.is_object() && o.contains(key) ? o[key] : none;
-}
-
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
-
-std::string font(const std::string& text, int r, int g, int b)
-{
-    return "<font color=" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ">" + text + "</font>";
-}
-std::string white(const std::string& text) { return font(text, 255, 255, 255); }
 
 GuideService& guide() { return ZUVOService<GuideService>(); }
 
@@ -110,7 +84,7 @@ engine::Ptr<FightTopLayer> FightTopLayer::create(FightLayer* panel)
     }
     layer->waitForFightLayer = WaitForFightLayer::create();
     layer->addChild(layer->waitForFightLayer, WaitForFightLayer::kZOrder);
-    layer->initActionFighter();
+    layer->lineUp_.initActionFighter();
     layer->InitFight();
     engine::WeakPtr<FightTopLayer> weak = layer;
     layer->listenerId_ = engine::Director::instance().eventDispatcher().addCustomListener(
@@ -584,186 +558,10 @@ void FightTopLayer::setFightBtn(bool flag)
 
 // ---- line-up --------------------------------------------------------------
 
-// Own-side figure places: the generals' x by their number, and the role's x.
-namespace {
-const std::vector<float> kTwoGenerals{180, 460}, kThreeGenerals{147, 387, 507};
-float generalX(const std::vector<float>& xs, size_t n) { return n < xs.size() ? xs[n] : xs.back(); }
-} // namespace
-
-engine::Ptr<ActionFighter> FightTopLayer::initRoleActionFighter()
-{
-    auto& user = User::getInstance();
-    ActionFighter::Params record;
-    record.fighterType = ACTION_FIGHT_ENUM::FighterUser;
-    record.job = user.ujob;
-    record.sex = user.sex;
-    record.position = {ZUVO_CardArray.size() == 3 ? 267.0f : 330.0f, 100};
-    auto figure = ActionFighter::create(record);
-    if (panel_ && panel_->fightToplay())
-        panel_->fightToplay()->addChild(figure, 99);
-    leftActionFighterTable.push_back(figure);
-    return figure;
-}
-
-engine::Ptr<ActionFighter> FightTopLayer::initGeneralsActionFighter(int64_t generalId, float x, std::optional<size_t> place)
-{
-    ActionFighter::Params record;
-    record.fighterType = ACTION_FIGHT_ENUM::FighterGenerals;
-    record.pid = record.partnerId = generalId;
-    record.position = {x, 95};
-    if (const auto* row = configures::designRow("cfg_partner", generalId)) {
-        int mainp = row->number("mainp").value_or(0), gender = row->number("gender").value_or(0);
-        if (mainp == 1)
-            record.picture = generalId == 129 ? "general_10001" : gender == 2 ? "general_10001_2" : "general_10001_1";
-        else if (mainp == 2)
-            record.picture = gender == 2 ? "general_10002" : "general_10002_2";
-        else if (mainp == 3)
-            record.picture = gender == 2 ? "general_10003_2" : "general_10003";
-        if (mainp >= 1 && mainp <= 3)
-            record.id = 10000 + mainp;
-    }
-    auto figure = ActionFighter::create(record);
-    if (panel_ && panel_->fightToplay())
-        panel_->fightToplay()->addChild(figure, 99);
-    size_t at = place ? std::min(*place, leftActionFighterTable.size()) : leftActionFighterTable.size();
-    leftActionFighterTable.insert(leftActionFighterTable.begin() + static_cast<std::ptrdiff_t>(at), figure);
-    return figure;
-}
-
-void FightTopLayer::replaceGeneralFigure(size_t place, int64_t generalId, float x)
-{
-    leftActionFighterTable[place]->removeFromParent();
-    leftActionFighterTable.erase(leftActionFighterTable.begin() + static_cast<std::ptrdiff_t>(place));
-    initGeneralsActionFighter(generalId, x, place);
-}
-
-void FightTopLayer::initActionFighter()
-{
-    if (leftActionFighterTable.empty()) {
-        // At construction: the role, then the generals on stage, all walking.
-        initRoleActionFighter()->runAnimaton();
-        const auto& xs = generalsTabel.size() == 3 ? kThreeGenerals : kTwoGenerals;
-        for (size_t i = 0; i < generalsTabel.size(); ++i) {
-            for (const auto& card : ZUVO_CardArray) {
-                if (!card.is_object() || num(member(card, "partnerid"), -1) != num(json(generalsTabel[i]), -2))
-                    continue;
-                initGeneralsActionFighter(num(member(card, "picindex")) % 1000, generalX(xs, i))->runAnimaton();
-                break;
-            }
-        }
-        return;
-    }
-    // Between fights: the generals on stage now; a figure whose general is
-    // unchanged stays where it stands.
-    const size_t generals = ZUVO_CardArray.size();
-    const auto& xs = generals == 3 ? kThreeGenerals : kTwoGenerals;
-    leftActionFighterTable[0]->setPositionX(generals == 3 ? 267.0f : 330.0f);
-    auto generalAt = [](size_t n) { return num(member(ZUVO_CardArray[n], "picindex")) % 1000; };
-    for (size_t i = 1; i < leftActionFighterTable.size() && i <= generals; ++i)
-        if (leftActionFighterTable[i]->pid() != generalAt(i - 1))
-            replaceGeneralFigure(i, generalAt(i - 1), generalX(xs, i - 1));
-    for (size_t i = leftActionFighterTable.size(); i <= generals; ++i)
-        initGeneralsActionFighter(generalAt(i - 1), generalX(xs, i - 1));
-    while (leftActionFighterTable.size() > generals + 1) {
-        leftActionFighterTable.back()->removeFromParent();
-        leftActionFighterTable.pop_back();
-    }
-}
-
-void FightTopLayer::modRole()
-{
-    generalsTabel = stagePartners();
-    initActionFighter();
-    for (auto& f : leftFighterTable)
-        f->setVisible(false);
-    for (auto& f : rightFighterTable)
-        f->setVisible(false);
-    _leftActorBg->setVisible(false);
-    _rightActorBg->setVisible(false);
-}
-
-engine::Ptr<ActionFighter> FightTopLayer::enemyFigure(const battle::BattleMember& m, size_t i, size_t count)
-{
-    const std::string& pic = m.picindex;
-    auto last = [&pic](size_t k) { return pic.size() > k ? pic.substr(pic.size() - k) : pic; };
-    auto rowText = [this](const char* table, const char* field) {
-        const auto* row = configures::designRow(table, nowFightId);
-        return row ? row->text(field).value_or("") : std::string();
-    };
-    ActionFighter::Params record;
-    record.fighterType = ACTION_FIGHT_ENUM::FighterBoss;
-    auto numeric = tryServerWhole(json(pic));
-    record.id = numeric ? *numeric - 10000 : num(json(last(4)));
-    // x by the number of members; a boss stands in the middle however many come.
-    std::vector<std::vector<float>> xs{{320}, {225, 430}, {150, 320, 490}, {320, 320, 490}};
-    float y = 771;
-    bool fourthStandsBack = true;
-    float scale = 1;
-    switch (fightType) {
-    case FightTopPvp:
-        record.fighterType = ACTION_FIGHT_ENUM::FighterPvpUser;
-        if (m.isPlayer()) {
-            record.picture = "role_action_" + std::to_string(m.job) + "_" + std::to_string(m.sex) + ".png";
-            scale = 0.7f;
-        } else {
-            record.picture = "role_generals_" + std::to_string(m.job) + ".png";
-        }
-        xs[3] = {260, 85, 410, 550};
-        y = 746;
-        fourthStandsBack = false;
-        break;
-    case FightTopPvb:
-    case FightTopPvt:
-    case FightWorldBoss: {
-        if (fightType == FightTopPvb) {
-            std::string name = rowText("cfg_boss", "picindex");
-            for (size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 8))
-                name.replace(at, 1, "_action_");
-            record.picture = name + ".png";
-        } else if (fightType == FightTopPvt) {
-            record.picture = rowText("cfg_tower", "picactindex") + ".png";
-        } else {
-            record.picture = "boss_action_" + last(4) + ".png";
-        }
-        xs = {{320}, {320, 320}, {320, 320, 320}, {320, 320, 320, 320}};
-        y = 746;
-        fourthStandsBack = false;
-        break;
-    }
-    case FightJingYing:
-    case FightTrial:
-        record.picture = ZUVOFormatFrameName("boss_action_%03d.png", num(json(last(3))));
-        xs = {{320}, {195, 460}, {120, 320, 520}, {320, 320, 520}};
-        break;
-    case FightGuide:
-        record.picture = "boss_action_1051.png";
-        break;
-    default:
-        record.fighterType = ACTION_FIGHT_ENUM::FighterMonster;
-        record.picture = ZUVOFormatFrameName("monster_action_%03d.png", num(json(pic)) - 10000);
-        break;
-    }
-    // These types field three at most: a fourth member gets no figure.
-    if (fourthStandsBack && i >= 3)
-        return nullptr;
-    const auto& row = xs[std::min<size_t>(count, xs.size()) - 1];
-    record.position = {row[std::min(i, row.size() - 1)], fourthStandsBack && count >= 4 && i == 1 ? 746.0f : y};
-    auto figure = ActionFighter::create(record);
-    figure->setScale(scale);
-    return figure;
-}
-
 void FightTopLayer::setFighter()
 {
     if (panel_)
         panel_->removeChildByName("MatchOverRankLayer");
-    isGuide = false;
-    // Shown but transparent: only the small cards on them are seen.
-    for (const auto& bg : {_leftActorBg, _rightActorBg}) {
-        bg->setVisible(true);
-        bg->setOpacity(0);
-        bg->setCascadeOpacityEnabled(false);
-    }
     isFightEnd = false;
     fightEndFunc = nullptr;
     settled_ = false;
@@ -773,79 +571,7 @@ void FightTopLayer::setFighter()
         panel_->refreshText();
         panel_->endFightAnimation();
     }
-    for (auto* side : {&leftFighterTable, &rightFighterTable})
-        for (auto& f : *side) {
-            f->setActionFighter();
-            f->removeFromParent();
-        }
-    for (auto& figure : rightActionFighterTable)
-        figure->removeFromParent();
-    leftFighterTable.clear();
-    rightFighterTable.clear();
-    rightActionFighterTable.clear();
-
-    // The player's side from the log's team: the generals get new figures at every fight.
-    const size_t n = std::max<size_t>(1, log_.left.size());
-    const auto& xs = n == 4 ? kThreeGenerals : kTwoGenerals;
-    leftActionFighterTable[0]->setPositionX(n == 4 ? 267.0f : 330.0f);
-    auto generalOf = [this](size_t i) { return num(json(log_.left[i].picindex)) % 1000; };
-    for (size_t i = 1; i < std::min(n, leftActionFighterTable.size()); ++i)
-        replaceGeneralFigure(i, generalOf(i), generalX(xs, i - 1));
-    for (size_t i = leftActionFighterTable.size(); i < n; ++i)
-        initGeneralsActionFighter(generalOf(i), generalX(xs, i - 1));
-    while (leftActionFighterTable.size() > n) {
-        leftActionFighterTable.back()->removeFromParent();
-        leftActionFighterTable.pop_back();
-    }
-    for (size_t i = leftActionFighterTable.size(); i-- > 0;) {
-        leftActionFighterTable[i]->setDeath(false);
-        leftActionFighterTable[i]->loadingAnimation();
-    }
-
-    _leftActorBg->setVisible(leftActionFighterTable.size() > 1);
-
-    auto place = [this](const FightPresentation::HudPlace& at, const engine::Ptr<engine::Sprite>& actorBg) {
-        auto f = Fighter::create(FighterHud::create(at.record));
-        (at.inActorBg ? static_cast<engine::Node&>(*actorBg) : *this).addChild(f, at.zOrder);
-        return f;
-    };
-    for (size_t i = 0; i < log_.left.size(); ++i) {
-        auto at = FightPresentation::ownHud(log_.left[i], static_cast<int>(i + 1), User::getInstance().ujob);
-        auto f = place(at, _leftActorBg);
-        if (i < leftActionFighterTable.size())
-            f->setActionFighter(leftActionFighterTable[i]);
-        leftFighterTable.push_back(f);
-    }
-    for (size_t i = 0; i < log_.right.size(); ++i) {
-        const auto& m = log_.right[i];
-        switch (fightType) {
-        case FightTopPvp: ZUVOPlaySoundId(ZUVO_Sound::match); break;
-        case FightTopPvb:
-        case FightWorldBoss:
-            ZUVOPlaySoundId(ZUVO_Sound::shouling);
-            ZUVOPlayFightSoundEffect("appear_b.mp3");
-            break;
-        case FightTopPvt: ZUVOPlaySoundId(ZUVO_Sound::tower); break;
-        case FightJingYing:
-        case FightTrial: ZUVOPlaySoundId(ZUVO_Sound::ElitecSound); break;
-        case FightGuide: isGuide = true; break;
-        default: break;
-        }
-        text(white(lang("ID3092") + " ") + font("Lv." + std::to_string(m.lv) + KQRichText::escape(m.name), 46, 160, 219) +
-             white("(HP:" + std::to_string(m.hp) + ")"));
-        // An enemy's figure fades in by itself; a member the type has no place for gets no card either.
-        auto figure = enemyFigure(m, i, log_.right.size());
-        if (!figure)
-            continue;
-        if (panel_)
-            panel_->addChild(figure, 2);
-        rightActionFighterTable.push_back(figure);
-        auto at = FightPresentation::enemyHud(m, static_cast<int>(i + 1), static_cast<int>(log_.right.size()), fightType, nowFightId);
-        auto f = place(at, _rightActorBg);
-        f->setActionFighter(figure);
-        rightFighterTable.push_back(f);
-    }
-    _rightActorBg->setVisible(rightActionFighterTable.size() != 1);
+    lineUp_.setFighter();
     if (fightType != FightTopPve)
         isMusic = true;
     setWaitVisible(false);
@@ -860,6 +586,11 @@ void FightTopLayer::setFighter()
     });
 }
 
+void FightTopLayer::modRole()
+{
+    generalsTabel = stagePartners();
+    lineUp_.modRole();
+}
 // ---- replay ---------------------------------------------------------------
 
 void FightTopLayer::startFire() { replay_.startFire(); }
@@ -879,9 +610,9 @@ void FightTopLayer::stopFighting()
 {
     if (isFightEnd)
         return;
-    for (auto& f : leftFighterTable)
+    for (auto& f : lineUp_.leftFighterTable)
         f->stopAllActions();
-    for (auto& f : rightFighterTable) {
+    for (auto& f : lineUp_.rightFighterTable) {
         f->stopAllActions();
         if (auto figure = f->getActionFighter()) {
             figure->stopAllActions();
@@ -898,14 +629,14 @@ void FightTopLayer::stopFighting()
     modRole();
     isFightEnd = true;
     battletime = std::max(battletime, 4);
-    for (auto& figure : leftActionFighterTable)
+    for (auto& figure : lineUp_.leftActionFighterTable)
         figure->stopAllActions();
     backToField();
 }
 
 void FightTopLayer::backToField()
 {
-    for (auto& figure : leftActionFighterTable)
+    for (auto& figure : lineUp_.leftActionFighterTable)
         figure->runAnimaton();
     text(lang("ID3087"), 1);
     if (panel_) {

@@ -1,9 +1,12 @@
 // The idle fight loop. A 1-second tick counts down to the next fight; when
 // the count has run out and nothing is being replayed, the loop asks the
-// server for the next fight on the farm channel, lines the two teams up,
-// replays the server's log on a fixed schedule, settles the rewards into
-// the player's mirror and, 2 s after the end step, resets for the next
-// countdown. Fights of other modes are queued into the same loop.
+// server for the next fight on the farm channel, lines the two teams up
+// (FightLineUp), replays the server's log on a fixed schedule (FightReplay),
+// settles the rewards into the player's mirror (FightEndStep applying
+// settleFight) and, 2 s after the end step, resets for the next countdown.
+// Fights of other modes are queued into the same loop, and it rests while
+// the food does not cover the next fight. The layer holds the state the
+// seams share; they reach it as friends.
 #pragma once
 
 #include <functional>
@@ -16,6 +19,7 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightCountPanel.h"
 #include "Layer/FightLayer/FightEndStep.h"
+#include "Layer/FightLayer/FightLineUp.h"
 #include "Layer/FightLayer/FightLoot.h"
 #include "Layer/FightLayer/FightReplay.h"
 #include "Layer/FightLayer/FightResults.h"
@@ -33,6 +37,7 @@ class WaitForFightLayer;
 class FightTopLayer : public engine::Layer {
     friend class FightLoot;
     friend class FightEndStep;
+    friend class FightLineUp;
     friend class FightReplay;
 
 public:
@@ -66,7 +71,8 @@ public:
     // The resting screen slid over the field while the loop rests.
     engine::Ptr<WaitForFightLayer> waitForFightLayer;
 
-    // Line-up, replay and end.
+    // A fight starts: its state armed, the teams lined up, the start banner,
+    // then the replay. modRole: the own side rebuilt between fights.
     void setFighter();
     void startFire();
     void modRole();
@@ -107,10 +113,10 @@ public:
     // The countdown digits shown (empty when hidden).
     const std::string& countdownText() const { return countdown_; }
     const battle::BattleLog& battleLog() const { return log_; }
-    const std::vector<engine::Ptr<Fighter>>& leftFighters() const { return leftFighterTable; }
-    const std::vector<engine::Ptr<Fighter>>& rightFighters() const { return rightFighterTable; }
-    const std::vector<engine::Ptr<ActionFighter>>& leftFigures() const { return leftActionFighterTable; }
-    const std::vector<engine::Ptr<ActionFighter>>& rightFigures() const { return rightActionFighterTable; }
+    const std::vector<engine::Ptr<Fighter>>& leftFighters() const { return lineUp_.leftFighterTable; }
+    const std::vector<engine::Ptr<Fighter>>& rightFighters() const { return lineUp_.rightFighterTable; }
+    const std::vector<engine::Ptr<ActionFighter>>& leftFigures() const { return lineUp_.leftActionFighterTable; }
+    const std::vector<engine::Ptr<ActionFighter>>& rightFigures() const { return lineUp_.rightActionFighterTable; }
     // Times the end step settled a fight (once per fight).
     int settlements() const { return settlements_; }
     // The offline summary of the last "rework" reply.
@@ -125,13 +131,6 @@ public:
     void onExit() override;
 
 private:
-    void initActionFighter();
-    engine::Ptr<ActionFighter> initRoleActionFighter();
-    // A general's figure (cfg_partner id) at (x, 95), inserted at the place or appended.
-    engine::Ptr<ActionFighter> initGeneralsActionFighter(int64_t generalId, float x, std::optional<size_t> place = std::nullopt);
-    void replaceGeneralFigure(size_t place, int64_t generalId, float x);
-    // The enemy's figure for the fight type: picture, kind and place among m members; none for a member the type has no place for.
-    engine::Ptr<ActionFighter> enemyFigure(const battle::BattleMember& m, size_t i, size_t count);
     void startTick();
     void stopTick();
     void tick();
@@ -172,9 +171,7 @@ private:
     int settlements_ = 0;
     int listenerId_ = 0;
 
+    FightLineUp lineUp_{*this};
     FightReplay replay_{*this};
     FightEndStep endStep_{*this};
-
-    std::vector<engine::Ptr<Fighter>> leftFighterTable, rightFighterTable;
-    std::vector<engine::Ptr<ActionFighter>> leftActionFighterTable, rightActionFighterTable;
 };
