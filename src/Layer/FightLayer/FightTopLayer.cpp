@@ -556,7 +556,7 @@ void FightTopLayer::setFightBtn(bool flag)
         panel_->setBtnVisible(flag);
 }
 
-// ---- line-up --------------------------------------------------------------
+// ---- a fight on the field: the seams' start and stop ----------------------
 
 void FightTopLayer::setFighter()
 {
@@ -591,7 +591,6 @@ void FightTopLayer::modRole()
     generalsTabel = stagePartners();
     lineUp_.modRole();
 }
-// ---- replay ---------------------------------------------------------------
 
 void FightTopLayer::startFire() { replay_.startFire(); }
 
