@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libssl-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libssl-dev libpugixml-dev libcli11-dev
   libfreetype-dev libpng-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-wqy-microhei xvfb xauth python3 python3-pil

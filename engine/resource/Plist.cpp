@@ -1,211 +1,114 @@
 #include "engine/resource/Plist.h"
 
-#include <stdexcept>
+#include <pugixml.hpp>
 
-#include "engine/text/Utf8.h"
+#include <stdexcept>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-class PlistReader {
-public:
-    explicit PlistReader(const std::string& text) : s_(text) {}
+[[noreturn]] void fail(const std::string& what, const pugi::xml_node& at)
+{
+    throw std::runtime_error("property list: " + what + " at byte " + std::to_string(at.offset_debug()));
+}
 
-    nlohmann::json document()
-    {
-        skipMisc();
-        std::string tag = openTag();
-        if (tag == "plist") {
-            skipMisc();
-            nlohmann::json value = valueFromTag(openTag());
-            skipMisc();
-            expectClose("plist");
-            return value;
+bool blank(const char* text)
+{
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
+    return true;
+}
+
+// The text of a leaf element; an element inside one is no property list.
+std::string textOf(const pugi::xml_node& element)
+{
+    std::string text;
+    for (const auto& child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+        else if (child.type() == pugi::node_element)
+            fail("element inside <" + std::string(element.name()) + ">", child);
+    }
+    return text;
+}
+
+// The element children of a container; stray text between them is refused.
+std::vector<pugi::xml_node> elementsOf(const pugi::xml_node& container)
+{
+    std::vector<pugi::xml_node> elements;
+    for (const auto& child : container.children()) {
+        if (child.type() == pugi::node_element)
+            elements.push_back(child);
+        else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !blank(child.value()))
+            fail("text between elements", child);
+    }
+    return elements;
+}
+
+nlohmann::json valueOf(const pugi::xml_node& element)
+{
+    const std::string tag = element.name();
+    if (tag == "dict") {
+        nlohmann::json obj = nlohmann::json::object();
+        const auto elements = elementsOf(element);
+        for (size_t i = 0; i < elements.size(); i += 2) {
+            if (std::string(elements[i].name()) != "key")
+                fail("expected a key", elements[i]);
+            if (i + 1 >= elements.size())
+                fail("a key without a value", elements[i]);
+            obj[textOf(elements[i])] = valueOf(elements[i + 1]);
         }
-        return valueFromTag(tag); // a bare value without the plist wrapper
+        return obj;
     }
-
-private:
-    [[noreturn]] void fail(const char* what) const
-    {
-        throw std::runtime_error(std::string("property list: ") + what + " at byte " + std::to_string(pos_));
+    if (tag == "array") {
+        nlohmann::json arr = nlohmann::json::array();
+        for (const auto& child : elementsOf(element))
+            arr.push_back(valueOf(child));
+        return arr;
     }
-
-    bool startsWith(const char* prefix) const { return s_.compare(pos_, std::char_traits<char>::length(prefix), prefix) == 0; }
-
-    void skipSpace()
-    {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
-            ++pos_;
+    if (tag == "true" || tag == "false") {
+        if (!elementsOf(element).empty())
+            fail("element inside <" + tag + ">", element);
+        return tag == "true";
     }
-
-    void skipPast(const char* end)
-    {
-        size_t found = s_.find(end, pos_);
-        if (found == std::string::npos)
-            fail("unterminated markup");
-        pos_ = found + std::char_traits<char>::length(end);
-    }
-
-    // Declarations, doctype and comments between elements.
-    void skipMisc()
-    {
-        while (true) {
-            skipSpace();
-            if (startsWith("<?"))
-                skipPast("?>");
-            else if (startsWith("<!--"))
-                skipPast("-->");
-            else if (startsWith("<!"))
-                skipPast(">");
-            else
-                return;
+    if (tag == "string" || tag == "date" || tag == "data")
+        return textOf(element);
+    if (tag == "integer" || tag == "real") {
+        const std::string text = textOf(element);
+        try {
+            if (tag == "integer")
+                return std::stoll(text);
+            return std::stod(text);
+        } catch (const std::exception&) {
+            fail("bad number", element);
         }
     }
-
-    // Reads "<name attrs>" or "<name/>"; sets selfClosed_.
-    std::string openTag()
-    {
-        if (pos_ >= s_.size() || s_[pos_] != '<' || startsWith("</"))
-            fail("expected an element");
-        size_t close = s_.find('>', pos_);
-        if (close == std::string::npos)
-            fail("unterminated tag");
-        std::string inner = s_.substr(pos_ + 1, close - pos_ - 1);
-        pos_ = close + 1;
-        selfClosed_ = !inner.empty() && inner.back() == '/';
-        if (selfClosed_)
-            inner.pop_back();
-        size_t nameEnd = inner.find_first_of(" \t\r\n");
-        return inner.substr(0, nameEnd);
-    }
-
-    void expectClose(const std::string& name)
-    {
-        skipMisc();
-        std::string want = "</" + name;
-        if (!startsWith(want.c_str()))
-            fail("expected a closing tag");
-        pos_ += want.size();
-        skipSpace();
-        if (pos_ >= s_.size() || s_[pos_] != '>')
-            fail("bad closing tag");
-        ++pos_;
-    }
-
-    std::string text(const std::string& name)
-    {
-        if (selfClosed_)
-            return "";
-        size_t end = s_.find('<', pos_);
-        if (end == std::string::npos)
-            fail("unterminated text");
-        std::string raw = s_.substr(pos_, end - pos_);
-        pos_ = end;
-        expectClose(name);
-        return unescape(raw);
-    }
-
-    std::string unescape(const std::string& raw) const
-    {
-        std::string out;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '&') {
-                out += raw[i];
-                continue;
-            }
-            size_t semi = raw.find(';', i);
-            if (semi == std::string::npos) {
-                out += raw[i];
-                continue;
-            }
-            std::string entity = raw.substr(i + 1, semi - i - 1);
-            if (entity == "amp") out += '&';
-            else if (entity == "lt") out += '<';
-            else if (entity == "gt") out += '>';
-            else if (entity == "quot") out += '"';
-            else if (entity == "apos") out += '\'';
-            else if (entity.size() > 1 && entity[0] == '#') {
-                try {
-                    unsigned long cp = entity[1] == 'x' ? std::stoul(entity.substr(2), nullptr, 16) : std::stoul(entity.substr(1));
-                    out += utf8::encode(char32_t(cp));
-                } catch (const std::exception&) {
-                    out += raw.substr(i, semi - i + 1);
-                }
-            } else {
-                out += raw.substr(i, semi - i + 1);
-            }
-            i = semi;
-        }
-        return out;
-    }
-
-    nlohmann::json valueFromTag(const std::string& tag)
-    {
-        if (tag == "dict") {
-            nlohmann::json obj = nlohmann::json::object();
-            if (selfClosed_)
-                return obj;
-            while (true) {
-                skipMisc();
-                if (startsWith("</"))
-                    break;
-                if (openTag() != "key")
-                    fail("expected a key");
-                std::string key = text("key");
-                skipMisc();
-                obj[key] = valueFromTag(openTag());
-            }
-            expectClose("dict");
-            return obj;
-        }
-        if (tag == "array") {
-            nlohmann::json arr = nlohmann::json::array();
-            if (selfClosed_)
-                return arr;
-            while (true) {
-                skipMisc();
-                if (startsWith("</"))
-                    break;
-                arr.push_back(valueFromTag(openTag()));
-            }
-            expectClose("array");
-            return arr;
-        }
-        if (tag == "true" || tag == "false") {
-            if (!selfClosed_)
-                expectClose(tag);
-            return tag == "true";
-        }
-        if (tag == "string" || tag == "date" || tag == "data")
-            return text(tag);
-        if (tag == "integer" || tag == "real") {
-            std::string t = text(tag);
-            try {
-                size_t used = 0;
-                if (tag == "integer") {
-                    long long v = std::stoll(t, &used);
-                    return v;
-                }
-                return std::stod(t, &used);
-            } catch (const std::exception&) {
-                fail("bad number");
-            }
-        }
-        fail("unknown element");
-    }
-
-    const std::string& s_;
-    size_t pos_ = 0;
-    bool selfClosed_ = false;
-};
+    fail("unknown element <" + tag + ">", element);
+}
 
 } // namespace
 
 nlohmann::json parsePlist(const std::string& xml)
 {
-    return PlistReader(xml).document();
+    pugi::xml_document doc;
+    // Whitespace-only text is kept where it is all an element holds: a
+    // string of spaces stays one.
+    const auto result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!result)
+        throw std::runtime_error(std::string("property list: ") + result.description() + " at byte " +
+                                 std::to_string(result.offset));
+    pugi::xml_node root = doc.document_element();
+    if (!root)
+        throw std::runtime_error("property list: no element");
+    if (std::string(root.name()) != "plist")
+        return valueOf(root); // a bare value without the plist wrapper
+    const auto values = elementsOf(root);
+    if (values.size() != 1)
+        fail("a property list holds one value", root);
+    return valueOf(values.front());
 }
 
 } // namespace engine

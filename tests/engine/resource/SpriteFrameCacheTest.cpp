@@ -133,13 +133,20 @@ TEST(PlistTest, ValuesAndEscapes)
     auto doc = engine::parsePlist(
         "<plist><dict><key>a &amp; b</key><string>&lt;&#20013;&#x6587;&gt;</string>"
         "<key>n</key><integer>-12</integer><key>r</key><real>0.5</real>"
-        "<key>list</key><array><true/><false/><string/></array><!-- note --><key>empty</key><dict/></dict></plist>");
+        "<key>list</key><array><true/><false/><string/></array><!-- note --><key>empty</key><dict/>"
+        "<key>spaces</key><string>  </string></dict></plist>");
     EXPECT_EQ(doc["a & b"], "<中文>");
     EXPECT_EQ(doc["n"], -12);
     EXPECT_EQ(doc["r"], 0.5);
     EXPECT_EQ(doc["list"], nlohmann::json::parse(R"([true,false,""])"));
     EXPECT_TRUE(doc["empty"].is_object());
-    for (const char* bad : {"<plist><dict><key>a</key></dict></plist>", "<plist><integer>x1</integer></plist>", "<plist><dict>", ""})
+    EXPECT_EQ(doc["spaces"], "  ");
+    EXPECT_EQ(engine::parsePlist("<?xml version=\"1.0\"?><!DOCTYPE plist><array><integer>3</integer></array>"),
+              nlohmann::json::array({3}))
+        << "a bare value after the declaration and doctype";
+    for (const char* bad : {"<plist><dict><key>a</key></dict></plist>", "<plist><integer>x1</integer></plist>", "<plist><dict>", "",
+                            "<plist><dict><string>a</string></dict></plist>", "<plist><true/><false/></plist>",
+                            "<plist><array>1<true/></array></plist>", "<plist><string>a<b/></string></plist>", "<plist><date/><x/>"})
         EXPECT_THROW(engine::parsePlist(bad), std::runtime_error) << bad;
 }
 
