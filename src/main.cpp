@@ -149,12 +149,12 @@ int main(int argc, char** argv)
     std::string error;
     auto parsed = parseClientOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
-        std::fprintf(stderr, "client: %s\n%s", error.c_str(), clientUsage());
+        std::fprintf(stderr, "client: %s\n%s", error.c_str(), clientUsage().c_str());
         return 2;
     }
     const ClientOptions options = *parsed;
     if (options.help) {
-        std::printf("%s", clientUsage());
+        std::printf("%s", clientUsage().c_str());
         return 0;
     }
     std::optional<std::vector<ScriptStep>> steps;

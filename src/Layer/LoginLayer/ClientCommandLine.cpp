@@ -1,8 +1,12 @@
 #include "Layer/LoginLayer/ClientCommandLine.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -51,79 +55,92 @@ void dumpNode(const engine::Node& node, int depth, std::ostringstream& out)
 
 } // namespace
 
-const char* clientUsage()
+namespace {
+
+// A check whose failure CLI11 reports as "--option: <text>".
+CLI::Validator rule(std::function<std::string(const std::string&)> check)
 {
-    return "usage: client [options]\n"
-           "  --server-list URL   server-list endpoint (default: start the bundled local servers)\n"
-           "  --account N         developer account N of the settings (1-based)\n"
-           "  --headless          no window\n"
-           "  --window            open a window (fails without a display)\n"
-           "  --seconds N         run N seconds, then exit\n"
-           "  --screenshot FILE   save a PNG of the screen at exit\n"
-           "  --dump FILE         write the scene tree at exit (- for stdout)\n"
-           "  --script FILE       run the steps of FILE (wait, waitfor, tap, type, return, screenshot, dump)\n"
-           "  --help              this text\n";
+    return CLI::Validator([check = std::move(check)](std::string& value) { return check(value); }, "");
+}
+
+// The client's options bound to `options`; -h/--help sets options.help.
+std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
+{
+    auto app = std::make_unique<CLI::App>("", "client");
+    app->set_help_flag();
+    app->add_flag("-h,--help", options.help, "this text");
+    // Unknown words are left over, to be named in the error.
+    app->allow_extras();
+    auto last = [](CLI::Option* option) { return option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast); };
+    last(app->add_option("--server-list", options.serverListUrl,
+                         "server-list endpoint (default: start the bundled local servers)"))
+        ->type_name("URL")
+        ->check(rule([](const std::string& url) {
+            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
+                return std::string();
+            return "needs an http:// or https:// URL, not \"" + url + "\"";
+        }));
+    last(app->add_option("--account", options.account, "developer account N of the settings (1-based)"))
+        ->type_name("N")
+        ->check(rule([](const std::string& text) {
+            int64_t n = 0;
+            if (parseWhole(text, n) && n >= 1 && n <= 1000)
+                return std::string();
+            return "needs an account number from 1, not \"" + text + "\"";
+        }));
+    app->add_flag_callback("--headless", [&options] { options.display = ClientOptions::Display::Headless; }, "no window");
+    app->add_flag_callback("--window", [&options] { options.display = ClientOptions::Display::Window; },
+                           "open a window (fails without a display)");
+    last(app->add_option("--seconds", seconds, "run N seconds, then exit"))
+        ->type_name("N")
+        ->check(rule([](const std::string& text) {
+            double value = 0;
+            if (parseNumber(text, value))
+                return std::string();
+            return "needs a number of seconds, not \"" + text + "\"";
+        }));
+    auto file = [](const std::string& text) { return text.empty() ? std::string("needs a value") : std::string(); };
+    last(app->add_option("--screenshot", options.screenshot, "save a PNG of the screen at exit"))
+        ->type_name("FILE")
+        ->check(rule(file));
+    last(app->add_option("--dump", options.dump, "write the scene tree at exit (- for stdout)"))
+        ->type_name("FILE")
+        ->check(rule(file));
+    last(app->add_option("--script", options.script,
+                         "run the steps of FILE (wait, waitfor, tap, type, return, screenshot, dump)"))
+        ->type_name("FILE")
+        ->check(rule(file));
+    return app;
+}
+
+} // namespace
+
+std::string clientUsage()
+{
+    ClientOptions ignored;
+    double seconds = 0;
+    return clientApp(ignored, seconds)->help();
 }
 
 std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& args, std::string& error)
 {
     ClientOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.display = ClientOptions::Display::Headless;
-        } else if (arg == "--window") {
-            options.display = ClientOptions::Display::Window;
-        } else if (arg == "--server-list") {
-            if (!value(options.serverListUrl))
-                return std::nullopt;
-            if (options.serverListUrl.rfind("http://", 0) != 0 && options.serverListUrl.rfind("https://", 0) != 0) {
-                error = "--server-list needs an http:// or https:// URL, not \"" + options.serverListUrl + "\"";
-                return std::nullopt;
-            }
-        } else if (arg == "--account") {
-            int64_t n = 0;
-            if (!value(text))
-                return std::nullopt;
-            if (!parseWhole(text, n) || n < 1 || n > 1000) {
-                error = "--account needs an account number from 1, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            options.account = static_cast<int>(n);
-        } else if (arg == "--seconds") {
-            double s = 0;
-            if (!value(text))
-                return std::nullopt;
-            if (!parseNumber(text, s)) {
-                error = "--seconds needs a number of seconds, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            options.seconds = s;
-        } else if (arg == "--screenshot") {
-            if (!value(options.screenshot))
-                return std::nullopt;
-        } else if (arg == "--dump") {
-            if (!value(options.dump))
-                return std::nullopt;
-        } else if (arg == "--script") {
-            if (!value(options.script))
-                return std::nullopt;
-        } else {
-            error = "unknown argument \"" + arg + "\"";
-            return std::nullopt;
-        }
+    double seconds = 0;
+    auto app = clientApp(options, seconds);
+    // CLI11 takes the words last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app->parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return std::nullopt;
     }
+    if (!app->remaining().empty()) {
+        error = "unknown argument \"" + app->remaining().front() + "\"";
+        return std::nullopt;
+    }
+    if (app->count("--seconds"))
+        options.seconds = seconds;
     return options;
 }
 

@@ -28,10 +28,11 @@ struct ClientOptions {
     bool help = false;
 };
 
-// Parses argv; on a bad argument returns nullopt and sets error to a
-// message that names it.
+// Parses argv (CLI11); on a bad argument returns nullopt and sets error to
+// a message that names it. A repeated option keeps its last value.
 std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& args, std::string& error);
-const char* clientUsage();
+// The --help text.
+std::string clientUsage();
 
 struct ScriptStep {
     enum class Kind { Wait, WaitFor, Tap, Type, Return, Screenshot, Dump } kind;

@@ -30,20 +30,44 @@ TEST(ClientCommandLineTest, GoodArgumentsAreRead)
 TEST(ClientCommandLineTest, BadArgumentsNameWhatIsWrong)
 {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"--seconds"}, "--seconds needs a value"},
-        {{"--seconds", "-1"}, "--seconds needs a number of seconds"},
-        {{"--seconds", "5s"}, "--seconds needs a number of seconds"},
-        {{"--account", "0"}, "--account needs an account number"},
-        {{"--account", "x"}, "--account needs an account number"},
-        {{"--server-list", "ftp://x"}, "--server-list needs an http"},
+        {{"--seconds"}, "--seconds: 1 required N missing"},
+        {{"--seconds", "-1"}, "--seconds: needs a number of seconds"},
+        {{"--seconds", "5s"}, "--seconds: needs a number of seconds, not \"5s\""},
+        {{"--seconds="}, "--seconds: 1 required N missing"},
+        {{"--seconds", ""}, "--seconds: needs a number of seconds"},
+        {{"--account", "0"}, "--account: needs an account number"},
+        {{"--account", "x"}, "--account: needs an account number"},
+        {{"--account", "1.5"}, "--account: needs an account number"},
+        {{"--server-list", "ftp://x"}, "--server-list: needs an http"},
         {{"--fast"}, "unknown argument \"--fast\""},
-        {{"--script"}, "--script needs a value"},
+        {{"--headless", "later"}, "unknown argument \"later\""},
+        {{"--script"}, "--script: 1 required FILE missing"},
+        {{"--dump", ""}, "--dump: needs a value"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;
         EXPECT_FALSE(parseClientOptions(args, error)) << args.front();
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
+}
+
+TEST(ClientCommandLineTest, HelpWindowAndRepeatedOptions)
+{
+    std::string error;
+    for (const char* help : {"--help", "-h"}) {
+        auto options = parseClientOptions({help}, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->help) << help;
+    }
+    auto options = parseClientOptions({"--window", "--seconds=1", "--seconds", "2", "--account", "3", "--account=4"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->display, ClientOptions::Display::Window);
+    EXPECT_EQ(options->seconds, 2) << "the last of a repeated option holds";
+    EXPECT_EQ(options->account, 4);
+    const std::string usage = clientUsage();
+    for (const char* option : {"--server-list URL", "--account N", "--headless", "--window", "--seconds N", "--screenshot FILE",
+                               "--dump FILE", "--script FILE", "-h,--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
 }
 
 TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
