@@ -28,6 +28,7 @@
 #include "Scene/MainScene.h"
 #include "Scene/StartUp.h"
 #include "engine/base/Director.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "net/NetLoop.h"
 #include "platform/Settings.h"
@@ -228,10 +229,10 @@ int main(int argc, char** argv)
     LoginLayer::setServerListURL(listUrl);
     ZUVORegisterMainLayer();
 
-    engine::FileUtils::instance().setDefaultResourceRoot(IDLE_SOURCE_ROOT);
+    engine::FileUtils::instance().setDefaultResourceRoot(engine::sourceRoot());
     net::attachToMainLoop();
     try {
-        startClient(IDLE_SOURCE_ROOT);
+        startClient(engine::sourceRoot());
     } catch (const std::exception&) {
         return 1;
     }

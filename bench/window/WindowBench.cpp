@@ -2,6 +2,7 @@
 // the widget gallery, and a tree of 5,000 nodes (pictures, labels, colour
 // panels). The software renderer is the one the screenshot tests use under
 // Xvfb; here it draws into a memory surface so no display is needed.
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -52,7 +53,7 @@ struct Surface {
 void useResources()
 {
     auto& files = engine::FileUtils::instance();
-    files.setDefaultResourceRoot(IDLE_SOURCE_ROOT);
+    files.setDefaultResourceRoot(engine::sourceRoot());
     for (const char* dir : {"res/ui", "res/ui/image", "res"})
         files.addSearchPath(dir);
 }

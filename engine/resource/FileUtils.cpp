@@ -1,3 +1,4 @@
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 
 #include <cstdio>
@@ -54,11 +55,7 @@ FileUtils& FileUtils::instance()
 
 FileUtils::FileUtils()
 {
-#ifdef IDLE_SOURCE_ROOT
-    resourceRoot_ = withSlash(IDLE_SOURCE_ROOT);
-#else
-    resourceRoot_ = withSlash(fs::current_path().string());
-#endif
+    resourceRoot_ = withSlash(sourceRoot());
 }
 
 std::string FileUtils::absoluteFolder(const std::string& path) const

@@ -21,7 +21,8 @@ void copyNumber(const nlohmann::json& u, const char* key, T& field)
     auto it = u.find(key);
     if (it == u.end() || it->is_null())
         return;
-    const std::string what = std::string("login record ") + key;
+    std::string what = "login record ";
+    what += key;
     if constexpr (std::is_floating_point_v<T>)
         field = static_cast<T>(serverNumber(*it, what));
     else

@@ -9,6 +9,7 @@
 
 #include "Singleton/Reply.h"
 #include "engine/base/Guard.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string tablePath(const std::string& name)
     std::string found = engine::FileUtils::instance().fullPathForFilename(relative);
     if (!found.empty())
         return found;
-    return std::string(IDLE_SOURCE_ROOT) + "/res/" + relative;
+    return std::string(engine::sourceRoot()) + "/res/" + relative;
 }
 
 LanguageTable loadTable(const std::string& name)

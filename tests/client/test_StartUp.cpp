@@ -4,6 +4,7 @@
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
 #include "Scene/MainScene.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
@@ -45,7 +46,7 @@ TEST_F(StartUpTest, SearchPathPutsDownloadsFirst)
 TEST_F(StartUpTest, StartRoutineShowsTheLoginSceneOnTheDesignSize)
 {
     engine::FileUtils::instance().setWritablePath(::testing::TempDir());
-    startClient(IDLE_SOURCE_ROOT);
+    startClient(engine::sourceRoot());
     auto& director = engine::Director::instance();
     director.drawFrame();
     EXPECT_DOUBLE_EQ(director.animationInterval(), 0.025);
@@ -62,7 +63,7 @@ TEST_F(StartUpTest, FailingStartIsTrappedAndRaisedAgain)
 {
     LoginScene::setRootFactory([]() -> engine::Ptr<RootLayer> { throw engine::GameError("login layout missing"); });
     testing::internal::CaptureStdout();
-    EXPECT_THROW(startClient(IDLE_SOURCE_ROOT), engine::GameError);
+    EXPECT_THROW(startClient(engine::sourceRoot()), engine::GameError);
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("ERROR: login layout missing"), std::string::npos) << log;
 }

@@ -5,6 +5,7 @@
 #include "tools/localserver/ChatServer.h"
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/World.h"
+#include "engine/base/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST_F(WorldGameServerTest, ScriptsComeBeforeRulesBeforeHandlers)
 
 TEST(WorldFileTest, ShippedWorldServesItsFirstAccount)
 {
-    auto world = World::load(std::string(IDLE_SOURCE_ROOT) + "/res/server/world.json");
+    auto world = World::load(std::string(engine::sourceRoot()) + "/res/server/world.json");
     GameServer server;
     server.start(0);
     localserver::installWorldHandlers(server, world, {server.baseUrl(), "127.0.0.1:1"});

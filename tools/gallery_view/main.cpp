@@ -5,6 +5,7 @@
 // With a screenshot it exits once the file is written (status 0, or 1 when it
 // could not be). The caption is drawn in the CJK font on a black band at the top.
 #include "engine/base/Director.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
     }
 
     auto& files = engine::FileUtils::instance();
-    files.setDefaultResourceRoot(IDLE_SOURCE_ROOT);
+    files.setDefaultResourceRoot(engine::sourceRoot());
     for (const char* dir : {"res/ui", "res/ui/image", "res"})
         files.addSearchPath(dir);
 

@@ -6,6 +6,7 @@
 #include "tools/localserver/GeneralsHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/World.h"
+#include "engine/base/SourceRoot.h"
 
 #include <csignal>
 #include <cstdio>
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
 {
     uint16_t gamePort = 0;
     uint16_t chatPort = 0;
-    std::string worldPath = std::string(IDLE_SOURCE_ROOT) + "/res/server/world.json";
+    std::string worldPath = std::string(engine::sourceRoot()) + "/res/server/world.json";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
         localserver::GameServer game;
         gamePort = game.start(gamePort);
         localserver::installWorldHandlers(game, world, {game.baseUrl(), chat.address()});
-        localserver::installFightHandlers(game, world, std::string(IDLE_SOURCE_ROOT) + "/res/server/fights.json");
+        localserver::installFightHandlers(game, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
         localserver::installLoginChainHandlers(game, world);
         localserver::installGeneralsHandlers(game, world, std::string(IDLE_SOURCE_ROOT) + "/res/config");
 

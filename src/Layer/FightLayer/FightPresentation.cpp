@@ -32,7 +32,7 @@ void showDigits(engine::Node& holder, const std::string& digits)
     constexpr float kScale = 0.6f;
     float x = 0;
     for (size_t i = 0; i < digits.size(); ++i) {
-        auto digit = engine::Sprite::create(std::string("num_qiandao_") + digits[i] + ".png");
+        auto digit = engine::Sprite::create("num_qiandao_" + std::string(1, digits[i]) + ".png");
         digit->setScale(kScale);
         float w = digit->getContentSize().width * kScale;
         x = i == 0 ? (digits.size() == 1 ? 0 : -w / 2) : x + w;

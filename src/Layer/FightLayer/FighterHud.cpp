@@ -265,8 +265,9 @@ void FighterHud::setBuff(int64_t buffId, int64_t value)
     for (const auto& [id, shown] : buffs_) {
         const auto& row = configures::needDesignRow("cfg_buff", id);
         bool good = row.number("btype").value_or(0) == 1;
-        runs += std::string("<font fontSize=18 color=") + (good ? "11,214,21" : "234,18,18") + ">" +
-                row.text("bname").value_or("") + std::to_string(shown) + " </font>";
+        runs += "<font fontSize=18 color=";
+        runs += good ? "11,214,21" : "234,18,18";
+        runs += ">" + row.text("bname").value_or("") + std::to_string(shown) + " </font>";
     }
     if (runs.empty()) {
         buffText_.clear();

@@ -14,6 +14,7 @@
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "net/HttpClient.h"
 #include "tools/localserver/GameServer.h"
@@ -66,7 +67,7 @@ protected:
         // The client's own search path, as the start-up sets it.
         auto& files = engine::FileUtils::instance();
         savedPaths = files.searchPaths();
-        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT));
+        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()));
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
         auto& user = User::getInstance();
         user.tuntianData = {{"foodcnt", "500"}, {"isguaji", "1"}, {"buildinglv1", "0"}};
@@ -170,7 +171,7 @@ protected:
     }
     static nlohmann::json recorded(const std::string& func, size_t index)
     {
-        std::ifstream in(std::string(IDLE_SOURCE_ROOT) + "/res/server/fights.json");
+        std::ifstream in(std::string(engine::sourceRoot()) + "/res/server/fights.json");
         return nlohmann::json::parse(in).at(func).at(index);
     }
     void script(const std::string& func, const nlohmann::json& p)

@@ -1,5 +1,6 @@
 #include "BattleTestEnv.h"
 
+#include "engine/base/SourceRoot.h"
 #include "engine/scene/Sprite.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
@@ -26,7 +27,7 @@ protected:
         ClientTestEnv::SetUp();
         auto& files = engine::FileUtils::instance();
         savedPaths = files.searchPaths();
-        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT));
+        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()));
         clock = &installFake<FakeClock>();
         clock->hour = 8;
         panel = engine::Node::create();

@@ -3,6 +3,7 @@
 #include "tools/localserver/FightHandlers.h"
 #include "Singleton/ZUVOData.h"
 #include "tools/localserver/World.h"
+#include "engine/base/SourceRoot.h"
 
 using State = FightTopLayer::LoopState;
 
@@ -13,8 +14,8 @@ protected:
     void SetUp() override
     {
         BattleTestEnv::SetUp();
-        auto world = localserver::World::load(std::string(IDLE_SOURCE_ROOT) + "/res/server/world.json");
-        localserver::installFightHandlers(server, world, std::string(IDLE_SOURCE_ROOT) + "/res/server/fights.json");
+        auto world = localserver::World::load(std::string(engine::sourceRoot()) + "/res/server/world.json");
+        localserver::installFightHandlers(server, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "../ClientTestEnv.h"
 #include "Scene/StartUp.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -17,7 +18,7 @@ protected:
         ClientTestEnv::SetUp();
         auto& files = engine::FileUtils::instance();
         savedPaths_ = files.searchPaths();
-        for (const auto& path : ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT))
+        for (const auto& path : ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()))
             files.addSearchPath(path);
         layer = engine::Layer::create();
         root->addChild(layer, 1);

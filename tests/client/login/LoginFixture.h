@@ -18,6 +18,7 @@
 #include "Scene/MainScene.h"
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/NativeSDKControl.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/UserDefault.h"
 #include "engine/resource/FileUtils.h"
 #include "platform/Analytics.h"
@@ -96,7 +97,7 @@ protected:
     {
         ClientTestEnv::SetUp();
         auto& files = engine::FileUtils::instance();
-        for (const auto& path : ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT))
+        for (const auto& path : ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()))
             files.addSearchPath(path);
         dir_ = std::filesystem::path(::testing::TempDir()) / ("login-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);

@@ -16,6 +16,7 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVOBackLayerControl.h"
 #include "Singleton/ZUVOData.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/resource/Texture.h"
 #include "engine/scene/Scene.h"
@@ -54,7 +55,7 @@ protected:
         tzset();
         auto& files = engine::FileUtils::instance();
         savedPaths_ = files.searchPaths();
-        for (const auto& path : ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT))
+        for (const auto& path : ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()))
             files.addSearchPath(path);
         User::resetInstance();
         ZUVOResetSharedData();

@@ -1,0 +1,10 @@
+#include "engine/base/SourceRoot.h"
+
+namespace engine {
+
+const char* sourceRoot()
+{
+    return IDLE_SOURCE_ROOT;
+}
+
+} // namespace engine
