@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 
 #include "engine/base/Guard.h"
+#include "engine/base/Wake.h"
 
 #include <curl/curl.h>
 
@@ -154,9 +155,14 @@ struct HttpClient::Impl {
 
     void finish(uint64_t id, HttpResponse response)
     {
-        std::lock_guard lock(mutex);
-        if (callbacks.count(id))
+        {
+            std::lock_guard lock(mutex);
+            if (!callbacks.count(id))
+                return;
             completions.push_back(Completion{id, std::move(response)});
+        }
+        // The callback runs as soon as the main loop can, not at its next frame.
+        engine::wakeMainLoop();
     }
 
     void collectFinished()

@@ -18,10 +18,12 @@ void attachToMainLoop()
     // is polled once a frame however often this is called.
     static int generation = 0;
     int mine = ++generation;
-    engine::Director::instance().addPollHook([mine] {
-        if (mine == generation)
-            pollAll();
-    });
+    engine::Director::instance().addPollHook(
+        [mine] {
+            if (mine == generation)
+                pollAll();
+        },
+        true);
 }
 
 } // namespace net

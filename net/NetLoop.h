@@ -7,7 +7,8 @@ namespace net {
 // calling (main) thread.
 void pollAll();
 
-// Makes the director run pollAll() every frame, before its scheduler step.
+// Makes the director run pollAll() every frame, before its scheduler step,
+// and whenever a completion wakes the loop between frames (Director::waitUntil).
 // Call again after the director was replaced; the latest call's hook is the
 // only one that polls.
 void attachToMainLoop();

@@ -1,6 +1,7 @@
 #include "net/WebSocket.h"
 
 #include "engine/base/Guard.h"
+#include "engine/base/Wake.h"
 #include "net/NetThread.h"
 
 #include <boost/asio/connect.hpp>
@@ -51,8 +52,11 @@ EventQueue& eventQueue()
 void queueEvent(const std::weak_ptr<WebSocket>& socket, EventKind kind, std::string text = {})
 {
     EventQueue& q = eventQueue();
-    std::lock_guard lock(q.mutex);
-    q.events.push_back(SocketEvent{socket, kind, std::move(text)});
+    {
+        std::lock_guard lock(q.mutex);
+        q.events.push_back(SocketEvent{socket, kind, std::move(text)});
+    }
+    engine::wakeMainLoop();
 }
 
 struct SocketUrl {

@@ -11,7 +11,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <poll.h>
@@ -205,13 +204,13 @@ int main(int argc, char** argv)
         // Scroll views and clipping panels show their content inside their own rectangle only.
         window->renderer().setClipQuery([](const engine::Node& node) { return ui::widgetClipRect(node); });
     } else
-        director.setBackend(std::make_unique<engine::HeadlessBackend>());
+        director.setBackend(std::make_unique<engine::PacedHeadlessBackend>());
 #else
     if (options.display == ClientOptions::Display::Window) {
         std::fprintf(stderr, "client: --window: this build has no window backend\n");
         return 1;
     }
-    director.setBackend(std::make_unique<engine::HeadlessBackend>());
+    director.setBackend(std::make_unique<engine::PacedHeadlessBackend>());
 #endif
     std::unique_ptr<ClientScriptRunner> script;
     if (steps)
@@ -237,14 +236,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Frames at the animation interval, paced by the wall clock so that
-    // network replies have time to arrive.
+    // Frames at the animation interval, paced by the backend's clock;
+    // network replies that arrive between frames are handled at once.
     const double interval = director.animationInterval();
     const double limit = options.seconds.value_or(headless ? 30.0 : 1e12);
     const bool autoLogin = headless && !script;
     bool tappedEnter = false;
     double mainSince = -1;
-    auto start = std::chrono::steady_clock::now();
+    const double start = director.backend().now();
     int status = 0;
     for (long frame = 0; frame * interval < limit && director.isRunning(); ++frame) {
         director.drawFrame();
@@ -275,7 +274,7 @@ int main(int argc, char** argv)
             if (autoLogin && !options.seconds && now - mainSince >= 1.0)
                 break;
         }
-        std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * interval));
+        director.waitUntil(start + double(frame + 1) * interval);
     }
     if (!options.screenshot.empty() && !(screenshot && screenshot(options.screenshot))) {
         std::fprintf(stderr, "client: cannot save the screenshot %s\n", options.screenshot.c_str());

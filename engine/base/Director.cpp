@@ -4,10 +4,12 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/Wake.h"
 #include "engine/resource/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -186,12 +188,12 @@ Vec2 Director::convertToGL(Vec2 p) const
     return {(p.x - vx) / scaleX_, (frameSize_.height - p.y - vy) / scaleY_};
 }
 
-int Director::addPollHook(std::function<void()> hook)
+int Director::addPollHook(std::function<void()> hook, bool alsoWhenWoken)
 {
     if (!hook)
         return 0;
     const int id = nextHookId_++;
-    pollHooks_.push_back({id, std::move(hook)});
+    pollHooks_.push_back({id, std::move(hook), alsoWhenWoken});
     return id;
 }
 
@@ -209,16 +211,23 @@ void Director::stepFrame(double dt)
     backend_->pollInput(*this);
     // Pictures read off the main thread complete here, before anything else runs.
     TextureCache::instance().poll();
-    const auto hooks = pollHooks_;
-    for (const auto& h : hooks) {
-        const bool stillThere = std::any_of(pollHooks_.begin(), pollHooks_.end(), [&](const auto& x) { return x.id == h.id; });
-        if (stillThere)
-            guardedCall(h.fn);
-    }
+    runPollHooks(false);
     actionManager_->update(static_cast<float>(dt));
     scheduler_->update(dt);
     applyPendingScene();
     backend_->present(*this);
+}
+
+void Director::runPollHooks(bool woken)
+{
+    const auto hooks = pollHooks_;
+    for (const auto& h : hooks) {
+        if (woken && !h.alsoWhenWoken)
+            continue;
+        const bool stillThere = std::any_of(pollHooks_.begin(), pollHooks_.end(), [&](const auto& x) { return x.id == h.id; });
+        if (stillThere)
+            guardedCall(h.fn);
+    }
 }
 
 void Director::drawFrame()
@@ -237,15 +246,33 @@ void Director::advance(double seconds)
         drawFrame();
 }
 
+void Director::waitUntil(double until)
+{
+    while (backend_->sleepUntil(until))
+        runPollHooks(true);
+}
+
 void Director::mainLoop()
 {
     ended_ = false;
     while (!ended_) {
         const double start = backend_->now();
         drawFrame();
-        backend_->sleepUntil(start + animationInterval_);
+        waitUntil(start + animationInterval_);
     }
     shutdownScene();
+}
+
+double PacedHeadlessBackend::now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool PacedHeadlessBackend::sleepUntil(double until)
+{
+    const auto deadline = std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(until)));
+    return waitForWake(deadline);
 }
 
 void Director::end()

@@ -2,6 +2,9 @@
 // pump), steps actions and schedules, switches scenes, and presents the frame
 // through a Backend. The default backend is headless: time moves only when a
 // test or tool steps it, whole frames of the animation interval at a time.
+// Between frames the loop waits for the next one; work another thread hands
+// over (wakeMainLoop) runs during that wait through the hooks that ask for
+// it, without a frame, so game time does not move.
 // Director::reset() gives tests a fresh director, scheduler and dispatchers.
 #pragma once
 
@@ -30,21 +33,35 @@ public:
     virtual void present(Director& director) = 0;
     // Seconds on a monotonic clock; the frame loop paces itself with it.
     virtual double now() = 0;
-    // Waits until the clock reads `until` (or returns at once).
-    virtual void sleepUntil(double until) = 0;
+    // Waits until the clock reads `until` (or returns at once); returns true
+    // early when the main loop is woken (wakeMainLoop), to be called again.
+    virtual bool sleepUntil(double until) = 0;
 };
 
+// No window, and a clock that only moves when the loop waits: frames run
+// back to back.
 class HeadlessBackend : public Backend {
 public:
     void pollInput(Director&) override {}
     void present(Director&) override { ++presented_; }
     double now() override { return clock_; }
-    void sleepUntil(double until) override { clock_ = std::max(clock_, until); }
+    bool sleepUntil(double until) override
+    {
+        clock_ = std::max(clock_, until);
+        return false;
+    }
     long presented() const { return presented_; }
 
 private:
     double clock_ = 0;
     long presented_ = 0;
+};
+
+// No window, frames paced by the steady clock (the headless client program).
+class PacedHeadlessBackend : public HeadlessBackend {
+public:
+    double now() override;
+    bool sleepUntil(double until) override;
 };
 
 class Director {
@@ -86,8 +103,10 @@ public:
     // A window point (pixels, origin top-left) in design coordinates.
     Vec2 convertToGL(Vec2 framePoint) const;
 
-    // Called every frame before the scheduler step; returns an id for removal.
-    int addPollHook(std::function<void()> hook);
+    // Called every frame before the scheduler step, and with alsoWhenWoken
+    // also each time the loop is woken between frames; returns an id for
+    // removal.
+    int addPollHook(std::function<void()> hook, bool alsoWhenWoken = false);
     void removePollHook(int id);
 
     // One frame of dt seconds: poll input, texture completions and hooks,
@@ -97,6 +116,9 @@ public:
     void drawFrame();
     // Whole frames of the animation interval covering `seconds`.
     void advance(double seconds);
+    // Waits for the backend's clock to read `until`; each wake meanwhile runs
+    // the alsoWhenWoken poll hooks at once, without a frame.
+    void waitUntil(double until);
     // Runs frames paced by the backend's clock until end().
     void mainLoop();
     void end();
@@ -131,7 +153,9 @@ private:
     struct PollHook {
         int id;
         std::function<void()> fn;
+        bool alsoWhenWoken;
     };
+    void runPollHooks(bool woken);
     std::vector<PollHook> pollHooks_;
     int nextHookId_ = 1;
     bool ended_ = false;

@@ -4,12 +4,14 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Guard.h"
+#include "engine/base/Wake.h"
 #include "engine/scene/Scene.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -231,11 +233,13 @@ double WindowBackend::now()
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void WindowBackend::sleepUntil(double until)
+bool WindowBackend::sleepUntil(double until)
 {
     const double wait = until - now();
-    if (wait > 0.001)
-        SDL_Delay(static_cast<Uint32>(wait * 1000));
+    if (wait <= 0)
+        return false;
+    return waitForWake(std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wait)));
 }
 
 bool displayAvailable()

@@ -41,7 +41,7 @@ public:
     void pollInput(Director& director) override;
     void present(Director& director) override;
     double now() override;
-    void sleepUntil(double until) override;
+    bool sleepUntil(double until) override;
 
     SceneRenderer& renderer() { return *scene_; }
     void setTextInputHooks(TextInputHooks hooks) { hooks_ = std::move(hooks); }

@@ -1,10 +1,16 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/Wake.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -79,6 +85,37 @@ TEST_F(DirectorTest, PollHooksRunEveryFrameBeforeTheScheduler)
     d.removePollHook(hook);
     h.frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"poll", "tick", "poll", "tick", "tick"}));
+}
+
+// A wake from another thread runs the hooks that asked for it during the
+// wait; the wait still lasts until the frame is due and steps no frame.
+TEST_F(DirectorTest, WakesBetweenFramesRunTheirHooksAndKeepTheFrameClock)
+{
+    h.runScene();
+    d.setBackend(std::make_unique<PacedHeadlessBackend>());
+    std::atomic<int> asked{0};
+    int woken = 0, framesOnly = 0;
+    d.addPollHook([&] { ++woken; }, true);
+    d.addPollHook([&] { ++framesOnly; });
+    std::thread waker([&] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++asked;
+            wakeMainLoop();
+        }
+    });
+    const double until = d.backend().now() + 0.3;
+    d.waitUntil(until);
+    waker.join();
+    EXPECT_GE(d.backend().now(), until) << "a wake does not end the wait for the frame";
+    EXPECT_GE(woken, 1);
+    EXPECT_LE(woken, asked.load());
+    EXPECT_EQ(framesOnly, 0);
+    EXPECT_EQ(d.totalFrames(), 0);
+    const int wokenBefore = woken;
+    h.frames(1);
+    EXPECT_EQ(framesOnly, 1);
+    EXPECT_EQ(woken, wokenBefore + 1) << "a hook that is woken also runs every frame";
 }
 
 TEST_F(DirectorTest, ResetLeavesNothingRunning)

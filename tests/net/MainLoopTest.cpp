@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -47,6 +49,54 @@ TEST(MainLoopTest, DirectorFramesDeliverCompletionsAndSocketEvents)
     EXPECT_GT(frameOfReply, 0);
     socket->close();
     ASSERT_TRUE(framesUntil(h, [&] { return socket->readyState() == net::WebSocket::State::Closed; }));
+    EXPECT_TRUE(h.errors().empty());
+}
+
+// Replies and socket events that arrive while the loop waits for its next
+// frame run during that wait, on the main thread, without a frame: game time
+// stands still. Hooks that did not ask to be woken wait for the frame.
+TEST(MainLoopTest, CompletionsBetweenFramesRunAtOnceWithoutAFrame)
+{
+    test_support::Harness h;
+    h.runScene();
+    auto& director = h.director();
+    director.setBackend(std::make_unique<engine::PacedHeadlessBackend>());
+    net::attachToMainLoop();
+    int frameHookRuns = 0;
+    director.addPollHook([&] { ++frameHookRuns; });
+
+    localserver::GameServer game;
+    game.start(0);
+    game.setRule("f", localserver::ScriptedReply::withJson({1}).after(0.05));
+    localserver::ChatServer chat;
+    chat.start(0);
+
+    const auto mainThread = std::this_thread::get_id();
+    bool replied = false, onMainThread = false;
+    net::HttpClient::instance().post(game.gatewayUrl(), "func=f", 5.0, [&](const net::HttpResponse& r) {
+        replied = r.status == 200;
+        onMainThread = std::this_thread::get_id() == mainThread;
+    });
+    auto socket = net::WebSocket::create();
+    std::string got;
+    socket->onOpen = [&] { chat.push("hello"); };
+    socket->onMessage = [&](const std::string& text) { got = text; };
+    socket->open(chat.url());
+
+    // Waits of up to 5 s end early only for the hooks; each one is a single
+    // wait for a frame that never comes.
+    const double until = director.backend().now() + 5.0;
+    while (!(replied && got == "hello") && director.backend().now() < until)
+        director.waitUntil(std::min(until, director.backend().now() + 0.5));
+    EXPECT_TRUE(replied);
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(got, "hello");
+    EXPECT_EQ(director.totalFrames(), 0) << "no frame was stepped";
+    EXPECT_EQ(director.elapsedTime(), 0);
+    EXPECT_EQ(frameHookRuns, 0) << "a frame-only hook waits for the frame";
+    socket->close();
+    ASSERT_TRUE(framesUntil(h, [&] { return socket->readyState() == net::WebSocket::State::Closed; }));
+    EXPECT_GT(frameHookRuns, 0);
     EXPECT_TRUE(h.errors().empty());
 }
 
