@@ -119,6 +119,7 @@ private:
             reply = ScriptedReply::withText("not found", 404);
         server_.record(std::move(recorded));
 
+        reply.delaySeconds += server_.replyDelay();
         if (reply.delaySeconds > 0) {
             timer_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(reply.delaySeconds)));
@@ -268,6 +269,18 @@ void GameServer::record(RecordedRequest request)
 {
     std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));
+}
+
+void GameServer::setReplyDelay(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    replyDelay_ = seconds;
+}
+
+double GameServer::replyDelay() const
+{
+    std::lock_guard lock(mutex_);
+    return replyDelay_;
 }
 
 ScriptedReply GameServer::replyFor(const RecordedRequest& request)

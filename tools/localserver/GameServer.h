@@ -79,6 +79,9 @@ public:
     // Handler of a function that has neither queue nor rule.
     void handle(const std::string& func, Handler handler);
     void clearScripts();
+    // Every reply waits this much longer (a server far away); 0 by default.
+    void setReplyDelay(double seconds);
+    double replyDelay() const;
 
     std::vector<RecordedRequest> requests() const;
     size_t requestCount() const;
@@ -101,6 +104,7 @@ private:
     std::map<std::string, ScriptedReply> rules_;
     std::map<std::string, Handler> handlers_;
     std::vector<RecordedRequest> requests_;
+    double replyDelay_ = 0;
 };
 
 // The documented reply forms.
