@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         localserver::installWorldHandlers(game, world, {game.baseUrl(), chat.address()});
         localserver::installFightHandlers(game, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
         localserver::installLoginChainHandlers(game, world);
-        localserver::installGeneralsHandlers(game, world, std::string(IDLE_SOURCE_ROOT) + "/res/config");
+        localserver::installGeneralsHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

@@ -9,6 +9,7 @@
 #include "Scene/StartUp.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "tools/localserver/GameServer.h"
 
@@ -35,7 +36,7 @@ protected:
         ToolkitTestEnv::SetUp();
         auto& files = engine::FileUtils::instance();
         savedPaths_ = files.searchPaths();
-        for (const auto& path : ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT))
+        for (const auto& path : ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()))
             files.addSearchPath(path);
     }
     void TearDown() override
