@@ -41,11 +41,20 @@ TEST(MainLoopTest, DirectorFramesDeliverCompletionsAndSocketEvents)
         [&](const net::HttpResponse& r) { frameOfReply = r.status == 200 ? h.director().totalFrames() : -2; });
     auto socket = net::WebSocket::create();
     std::string got;
-    socket->onOpen = [&] { chat.push("hello"); };
+    bool opened = false, pushed = false;
+    socket->onOpen = [&] { opened = true; };
     socket->onMessage = [&](const std::string& text) { got = text; };
     socket->open(chat.url());
 
-    ASSERT_TRUE(framesUntil(h, [&] { return frameOfReply >= 0 && got == "hello"; }));
+    ASSERT_TRUE(framesUntil(h, [&] {
+        // The server counts the connection only once its side of the handshake
+        // is done, which may come after the client's open.
+        if (opened && !pushed && chat.openConnections() > 0) {
+            chat.push("hello");
+            pushed = true;
+        }
+        return frameOfReply >= 0 && got == "hello";
+    }));
     EXPECT_GT(frameOfReply, 0);
     socket->close();
     ASSERT_TRUE(framesUntil(h, [&] { return socket->readyState() == net::WebSocket::State::Closed; }));
@@ -79,15 +88,23 @@ TEST(MainLoopTest, CompletionsBetweenFramesRunAtOnceWithoutAFrame)
     });
     auto socket = net::WebSocket::create();
     std::string got;
-    socket->onOpen = [&] { chat.push("hello"); };
+    bool opened = false, pushed = false;
+    socket->onOpen = [&] { opened = true; };
     socket->onMessage = [&](const std::string& text) { got = text; };
     socket->open(chat.url());
 
     // Waits of up to 5 s end early only for the hooks; each one is a single
     // wait for a frame that never comes.
     const double until = director.backend().now() + 5.0;
-    while (!(replied && got == "hello") && director.backend().now() < until)
-        director.waitUntil(std::min(until, director.backend().now() + 0.5));
+    while (!(replied && got == "hello") && director.backend().now() < until) {
+        // The server counts the connection only once its side of the handshake
+        // is done, which may come after the client's open.
+        if (opened && !pushed && chat.openConnections() > 0) {
+            chat.push("hello");
+            pushed = true;
+        }
+        director.waitUntil(std::min(until, director.backend().now() + (opened && !pushed ? 0.01 : 0.5)));
+    }
     EXPECT_TRUE(replied);
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(got, "hello");
