@@ -12,6 +12,9 @@ void registerEquipmentFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
 void registerGeneralsFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
+void registerTowerFamily(ScreenRegistry& registry);
+void registerTrialFamily(ScreenRegistry& registry);
+void registerWorldBossFamily(ScreenRegistry& registry);
 
 void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
 {
@@ -25,4 +28,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerFightFamily(registry);
     registerGeneralsFamily(registry);
     registerNoticeFamily(registry);
+    registerTowerFamily(registry);
+    registerTrialFamily(registry);
+    registerWorldBossFamily(registry);
 }

@@ -5,6 +5,7 @@
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/GeneralsHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
+#include "tools/localserver/PveHandlers.h"
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
         localserver::installFightHandlers(game, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
         localserver::installLoginChainHandlers(game, world);
         localserver::installGeneralsHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installPveHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

@@ -13,6 +13,7 @@
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/ArenaService.h"
 #include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/WorldBossService.h"
 #include "Singleton/ZUVOSound.h"
 
 using nlohmann::json;
@@ -66,9 +67,8 @@ void FightEndStep::run(bool cut)
         if (s.won)
             panel->removeChildByName("FightWinLayer");
         panel->removeChildByName("FightLostLayer");
-        auto count = engine::Node::create();
+        auto count = ZUVOService<WorldBossService>().resultPopup(s.bossCount);
         count->setName("FightLostLayer");
-        count->setUserData(s.bossCount);
         panel->addChild(count, 40);
     }
     if (s.guideNext)

@@ -468,6 +468,7 @@ void MainLayer::showLevelUp(int oldLevel, int newLevel)
     ZUVOOpenPopup("showLevelUp", {.data = {oldLevel, newLevel}}, this);
 }
 void MainLayer::exchangeCodeLayer() { ZUVOOpenPopup("exchangeCodeLayer", {}, this); }
+void MainLayer::showWorldBossGiftLayer() { ZUVOOpenPopup("showWorldBossGiftLayer", {}, this); }
 
 void MainLayer::createSwallowLayer()
 {

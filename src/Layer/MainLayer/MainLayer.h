@@ -57,6 +57,8 @@ public:
     void closeAllPopWindow() override;
     // Switches to content layers; the pages of the activity hub are its own.
     void showWorldBossLayer() override;
+    // The world-boss rewards popup without a parent, on this layer at z-order 10.
+    void showWorldBossGiftLayer();
     void showActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
     void enterActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
     void showGiftLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }

@@ -1,0 +1,841 @@
+#include "Layer/TowerLayer/TowerLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Configures/DesignTables.h"
+#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/TowerLayer/PveCall.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/HelpService.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/base/Director.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/ListView.h"
+#include "ui/ScrollView.h"
+#include "ui/Text.h"
+#include "ui/TextBMFont.h"
+
+using nlohmann::json;
+using engine::Ptr;
+
+namespace {
+
+std::string lang(const std::string& id) { return ZUVOGetLanguage(id); }
+
+void prompt(const std::string& text, float seconds = 1.5f)
+{
+    if (auto root = ZUVORootLayer())
+        root->addPromptBox(text, seconds);
+}
+
+template <class T = ui::Widget>
+Ptr<T> child(const Ptr<engine::Node>& root, const std::string& name)
+{
+    return ui::requireByName<T>(root, name);
+}
+
+void setText(const Ptr<engine::Node>& root, const std::string& name, const std::string& text)
+{
+    if (auto label = ui::findByName<ui::Text>(root, name))
+        label->setString(text);
+    else if (auto font = ui::findByName<ui::TextBMFont>(root, name))
+        font->setString(text);
+}
+
+// Press feedback on every touch event, the close sound and the action when
+// the tap ends.
+void onTap(const Ptr<ui::Widget>& button, std::function<void(ui::Widget*)> action, int sound = ZUVO_Sound::faceclose)
+{
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([action = std::move(action), sound](ui::Widget* w, ui::TouchEventType type) {
+        if (auto b = dynamic_cast<ui::Button*>(w))
+            ZUVOButtonTouchCheckAction(b);
+        if (type != ui::TouchEventType::Ended)
+            return;
+        ZUVOPlaySoundId(sound);
+        action(w);
+    });
+}
+
+// A field of a server record as a label shows it, "" when absent.
+std::string recordText(const json& record, const char* key)
+{
+    if (!record.is_object() || !record.contains(key) || record[key].is_null())
+        return "";
+    const json& v = record[key];
+    return v.is_string() || v.is_number() ? serverText(v) : "";
+}
+
+std::string itemName(int64_t id)
+{
+    const auto* row = configures::designRow("cfg_item", id);
+    return row ? row->text("name").value_or(std::to_string(id)) : std::to_string(id);
+}
+
+std::string itemPicture(int64_t id)
+{
+    const auto* row = configures::designRow("cfg_item", id);
+    auto pic = row ? row->text("picindex") : std::nullopt;
+    return pic && *pic != "0" ? *pic + ".png" : ZUVOGetItemIconStr(id);
+}
+
+// A reward list's entries {itemid, count}, read whole before anything changes.
+struct Gain {
+    int64_t item = 0;
+    json count;
+};
+std::vector<Gain> readGains(const Reply& list)
+{
+    std::vector<Gain> gains;
+    if (!list.isArray())
+        return gains;
+    for (size_t i = 1; i <= list.size(); ++i) {
+        const Reply entry = list[static_cast<int>(i)];
+        gains.push_back({entry["itemid"].asInt(), entry["count"].json()});
+        (void)serverNumber(gains.back().count, entry["count"].path());
+    }
+    return gains;
+}
+
+// Equipment records of an equipment block, from element 2 on.
+json readPieces(const Reply& block, int first = 2)
+{
+    json pieces = json::array();
+    if (!block.isArray())
+        return pieces;
+    for (int i = first; i <= static_cast<int>(block.size()); ++i) {
+        const Reply piece = block[i];
+        (void)piece["ename"].asText();
+        pieces.push_back(piece.json());
+    }
+    return pieces;
+}
+
+// Books items and pieces into the mirror, one prompt line each.
+std::vector<std::string> bookGains(const std::vector<Gain>& gains, const json& pieces)
+{
+    std::vector<std::string> lines;
+    for (const auto& gain : gains) {
+        ZUVOItemDeduct(gain.item, gain.count);
+        lines.push_back(lang("ID2054") + itemName(gain.item) + "*" + serverText(gain.count));
+    }
+    for (const auto& piece : pieces) {
+        ZUVO_Equipment.push_back(piece);
+        lines.push_back(lang("ID2054") + serverText(piece["ename"]) + "*1");
+    }
+    if (!pieces.empty())
+        ZUVOClassify(ZUVO_Equipment);
+    return lines;
+}
+
+// An equipment slot "prop_j": the piece's picture, name and frame by star.
+void showPiece(const Ptr<ui::Widget>& slot, const json& design, const std::string& name, float nameScale = 1)
+{
+    slot->setVisible(true);
+    if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
+        image->setVisible(true);
+        image->loadTexture(recordText(design, "picindex") + ".png");
+    }
+    if (auto label = ui::findByName<ui::Text>(slot, "num")) {
+        label->setVisible(true);
+        label->setString(name);
+        label->setScale(nameScale);
+    }
+    if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
+        frame->loadTexture(ZUVOGetEquipmentBgStr(design));
+}
+
+json equipDesign(int64_t ceid)
+{
+    json design = json::object();
+    if (const auto* row = configures::designRow("cfg_equip", ceid)) {
+        design["picindex"] = row->text("picindex").value_or("0");
+        design["star"] = row->number("star").value_or(0);
+        design["ename"] = row->text("ename").value_or("");
+    }
+    return design;
+}
+
+void hideSlot(const Ptr<ui::Widget>& slot)
+{
+    slot->setVisible(false);
+    if (auto image = ui::findByName(slot, "Image"))
+        image->setVisible(false);
+    if (auto label = ui::findByName(slot, "num"))
+        label->setVisible(false);
+}
+
+} // namespace
+
+Ptr<TowerLayer> TowerLayer::create() { return std::make_shared<TowerLayer>(); }
+
+Ptr<ui::Widget> TowerLayer::floorIcon(int i) const { return i >= 1 && i <= slotCount() ? icons_[i - 1] : nullptr; }
+Ptr<ui::Widget> TowerLayer::floorBox(int i) const { return i >= 1 && i <= slotCount() ? boxes_[i - 1] : nullptr; }
+Ptr<ui::Widget> TowerLayer::floorGround(int i) const { return i >= 1 && i <= slotCount() ? grounds_[i - 1] : nullptr; }
+
+void TowerLayer::setLayer()
+{
+    ContentLayer::setLayer();
+    ++generation_;
+    layout_ = ui::loadLayout("TowerUI_1.json");
+    addChild(layout_);
+    top_ = ui::requireByTag<ui::Widget>(layout_, TowerTopTag);
+    scroll_ = ui::requireByTag<ui::ScrollView>(layout_, TowerMiddleTag);
+    bottom_ = ui::requireByTag<ui::Widget>(layout_, TowerBottomTag);
+    if (auto time = ui::findByName(scroll_, "time_img"))
+        time->setVisible(false);
+    news_ = child(layout_, "lay_news");
+    box_ = child(layout_, "lay_box");
+    reward_ = child(layout_, "lay_Reward");
+    news_->setVisible(false);
+    box_->setVisible(false);
+    reward_->setVisible(false);
+    for (int i = 1; i <= 4; ++i)
+        setText(news_, "Label_" + std::to_string(i), lang("ID" + std::to_string(3128 + i)));
+    child<ui::Button>(bottom_, "btn_sd")->setTitleText(lang("ID3233"));
+    child<ui::Button>(bottom_, "btn_cz")->setTitleText(lang("ID3307"));
+    ZUVOService<HelpService>().addHelpButtonEffect(kHelpIndex, ui::requireByTag<ui::Widget>(top_, TopBtnHelpTag).get());
+    hardUnlocked_ = chaosUnlocked_ = false;
+    buildSlots();
+    wireButtons();
+    requestRecord();
+}
+
+void TowerLayer::unInit()
+{
+    ++generation_;
+    icons_.clear();
+    boxes_.clear();
+    grounds_.clear();
+    layout_ = nullptr;
+    top_ = bottom_ = news_ = box_ = reward_ = nullptr;
+    scroll_ = nullptr;
+    box_data.clear();
+    nobox.clear();
+    holders_ = json::array();
+    info_.reset();
+    pendingReset_.reset();
+    ContentLayer::unInit();
+}
+
+void TowerLayer::resetTower()
+{
+    if (!built_)
+        return;
+    requestRecord();
+    news_->setVisible(false);
+    box_->setVisible(false);
+}
+
+// ---- floor slots ----
+
+void TowerLayer::buildSlots()
+{
+    int n = 0;
+    while (configures::designRow("cfg_tower", int64_t{1001 + n}))
+        ++n;
+    auto icon = child(scroll_, "tou_icon");
+    auto box = child(scroll_, "Image_box");
+    auto ground = child(scroll_, "Image_di");
+    auto slab = child(scroll_, "Image_lay");
+    slab->setVisible(false);
+    icons_ = {icon};
+    boxes_ = {box};
+    grounds_ = {ground};
+    const float slabHeight = slab->getContentSize().height;
+    const float y0 = slab->getPositionY();
+    auto inner = scroll_->getInnerContainer();
+    float topY = ground->getPositionY();
+    for (int i = 1; i <= n - 1; ++i) {
+        auto iconCopy = icon->clone();
+        iconCopy->setVisible(false);
+        auto boxCopy = box->clone();
+        boxCopy->setVisible(true);
+        auto slabCopy = slab->clone();
+        slabCopy->setVisible(true);
+        float y, iconY;
+        if (i < n - 1) {
+            y = y0 + (slabHeight - 32) * static_cast<float>(i - 1);
+            iconY = y - 50;
+        } else {
+            if (auto image = std::dynamic_pointer_cast<ui::ImageView>(slabCopy))
+                image->loadTexture("bg_doushenta_03.png");
+            const float own = slabCopy->getContentSize().height;
+            y = y0 + (slabHeight - 32) * static_cast<float>(i - 2) + own / 2 + slabHeight / 2 - 32;
+            iconY = y - 160;
+        }
+        slabCopy->setPositionY(y);
+        iconCopy->setPositionY(iconY);
+        boxCopy->setPositionY(iconY);
+        inner->addChild(iconCopy, 50);
+        inner->addChild(boxCopy, 50);
+        inner->addChild(slabCopy, n - 1 - i);
+        icons_.push_back(iconCopy);
+        boxes_.push_back(boxCopy);
+        grounds_.push_back(slabCopy);
+        topY = y;
+    }
+    scroll_->setInnerContainerSize({scroll_->getContentSize().width, topY + 1.5f * slabHeight});
+}
+
+// ---- redraw ----
+
+void TowerLayer::setTowerNews(const tower::TowerInfo& info)
+{
+    info_ = info;
+    box_data = info.opened;
+    resetview(false);
+}
+
+void TowerLayer::drawResetCounter()
+{
+    const int64_t used = info_ ? info_->resets[m_type - 1] : 0;
+    m_number = static_cast<int>(used);
+    if (auto label = ui::findByTag<ui::Text>(bottom_, BottomLabelTag))
+        label->setString(ZUVOFormatText(lang("ID3128"), {static_cast<long long>(tower::resetsLeft(used))}));
+    setText(bottom_, "text_num", std::to_string(tower::resetPrice(used)));
+}
+
+void TowerLayer::resetview(bool keepScroll)
+{
+    if (!built_ || !info_)
+        return;
+    const int k = m_type;
+    const int64_t s = k * 1000 + 1;
+    const int64_t b = info_->best[k - 1];
+    const int64_t c = info_->progress[k - 1] + 1;
+    if (k == 2 || k == 3) {
+        auto marker = ui::requireByTag<ui::Widget>(top_, TopImgChooseTag);
+        auto button = ui::requireByTag<ui::Widget>(top_, k == 2 ? TopBtnHardTag : TopBtnChaosTag);
+        marker->setPositionX(button->getPositionX());
+    }
+    drawResetCounter();
+    nobox.clear();
+    auto inner = scroll_->getInnerContainer();
+    const auto place = tower::scrollPlace(k, info_->progress[k - 1], slotCount());
+    for (int i = 1; i <= slotCount(); ++i) {
+        const int64_t f = s + i - 1;
+        const auto* row = configures::designRow("cfg_tower", f);
+        auto icon = icons_[i - 1];
+        auto box = boxes_[i - 1];
+        auto ground = grounds_[i - 1];
+        icon->setTag(f);
+        icon->setTouchEnabled(true);
+        auto boss = child<ui::ImageView>(icon, "img_boss");
+        if (row)
+            boss->loadTexture(row->text("picindex").value_or("") + ".png");
+        boss->setTag(f);
+        onTap(boss, [this, f](ui::Widget*) { setNewsLayers(f); });
+        auto challenge = child<ui::Button>(icon, "btn_tz");
+        challenge->setTag(f);
+        setText(challenge, "label_text", lang("ID3069"));
+        onTap(challenge, [this, f](ui::Widget*) { onChallenge(f); });
+
+        box->setPositionY(icon->getPositionY());
+        auto boxImage = std::dynamic_pointer_cast<ui::ImageView>(box);
+        const bool open = std::find(box_data.begin(), box_data.end(), f) != box_data.end();
+        if (boxImage)
+            boxImage->loadTexture(open ? "icon_baoxiang_kai.png" : "icon_baoxiang_he.png");
+        box->setTag(f);
+        onTap(box, [this, f, open](ui::Widget*) { setNewsBox(f, open); });
+        const bool hasBox = row && row->number("extrabox").value_or(0) == 1;
+        box->setVisible(hasBox);
+        if (hasBox && !open && f <= b && std::find(nobox.begin(), nobox.end(), f) == nobox.end())
+            nobox.push_back(f);
+
+        const auto look = tower::floorLook(f, c, b);
+        icon->setVisible(look.icon);
+        challenge->setVisible(look.challenge);
+        challenge->setTouchEnabled(look.challenge);
+        child(icon, "img_zhan")->setVisible(look.cleared);
+
+        if (!keepScroll && place.rule == tower::ScrollRule::FloorAtLowerEdge && place.floor == f)
+            inner->setPositionY(-icon->getPositionY());
+
+        for (int j = 1; j <= 2; ++j) {
+            const std::string n = std::to_string(j);
+            auto lantern = ui::findByName(ground, "denglong_" + n);
+            if (lantern)
+                lantern->setVisible(true);
+            ground->removeChildByName("deng" + n);
+            if (look.lanterns && lantern) {
+                lantern->setVisible(false);
+                auto sprite = engine::Sprite::create("effect_doushenta_denglong_01.png");
+                sprite->setName("deng" + n);
+                sprite->setPosition(lantern->getPosition());
+                sprite->runAction(engine::RepeatForever::create(
+                    engine::Animate::create(ZUVOCreateAnimationByNumAndStr(10, "effect_doushenta_denglong_%02d.png", 0.125f))));
+                ground->addChild(sprite, lantern->getLocalZOrder());
+            }
+        }
+    }
+    if (!keepScroll) {
+        if (place.rule == tower::ScrollRule::Top)
+            scroll_->jumpToTop();
+        else if (place.rule == tower::ScrollRule::QuarterDown)
+            inner->setPositionY(-scroll_->getContentSize().height / 4);
+    }
+    const int level = User::getInstance().ulv;
+    if (!hardUnlocked_ && tower::difficultyUnlocked(2, level, *info_)) {
+        hardUnlocked_ = true;
+        ui::requireByTag<ui::Widget>(top_, TopImgHardLockTag)->setVisible(false);
+    }
+    if (!chaosUnlocked_ && tower::difficultyUnlocked(3, level, *info_)) {
+        chaosUnlocked_ = true;
+        ui::requireByTag<ui::Widget>(top_, TopImgChaosLockTag)->setVisible(false);
+    }
+}
+
+// ---- buttons ----
+
+void TowerLayer::wireButtons()
+{
+    for (int tag : {TopBtnNormalTag, TopBtnHelpTag, TopBtnChaosTag, TopBtnHardTag})
+        onTap(ui::requireByTag<ui::Widget>(top_, tag), [this, tag](ui::Widget*) { onTopButton(tag); });
+    onTap(ui::requireByTag<ui::Widget>(layout_, BackTag), [this](ui::Widget*) {
+        runAction(engine::Sequence::create({engine::DelayTime::create(0.01f), engine::CallFunc::create([] {
+                                                if (auto main = ZUVOMainScreen())
+                                                    main->setLayer(ZUVO_MAINLAYER::ZHENG_ZHAN);
+                                            })}));
+    });
+    onTap(child(bottom_, "btn_cz"), [this](ui::Widget*) { onReset(); });
+    onTap(child(bottom_, "btn_sd"), [this](ui::Widget*) { onSweep(); });
+    onTap(child(news_, "Button_close"), [this](ui::Widget*) { news_->setVisible(false); });
+    onTap(child(reward_, "Button_close"), [this](ui::Widget*) { reward_->setVisible(false); });
+    onTap(child(box_, "Button_close"), [this](ui::Widget*) { box_->setVisible(false); }, ZUVO_Sound::GetReward);
+    onTap(child(box_, "Button_open"), [this](ui::Widget* w) { claimOne(w->getTag()); }, ZUVO_Sound::GetReward);
+    onTap(child(box_, "Button_open_0"), [this](ui::Widget*) { claimAll(); }, ZUVO_Sound::GetReward);
+}
+
+void TowerLayer::select(int difficulty, const Ptr<ui::Widget>& button)
+{
+    m_type = difficulty;
+    ui::requireByTag<ui::Widget>(top_, TopImgChooseTag)->setPositionX(button->getPositionX());
+    resetview(false);
+}
+
+void TowerLayer::onTopButton(int tag)
+{
+    auto button = ui::requireByTag<ui::Widget>(top_, tag);
+    if (tag == TopBtnHelpTag) {
+        ZUVOService<HelpService>().setHelpStatus(kHelpIndex, button.get());
+        std::vector<std::string> lines;
+        if (const auto* help = configures::designRow("cfg_help", "HID6"))
+            lines = help->lines();
+        if (auto main = ZUVOMainScreen())
+            main->showHelpLayer(lang("ID8070"), lines);
+        return;
+    }
+    const int difficulty = tag == TopBtnNormalTag ? 1 : tag == TopBtnHardTag ? 2 : 3;
+    if (difficulty == m_type)
+        return;
+    if (difficulty > 1) {
+        const tower::TowerInfo none;
+        if (auto refusal = tower::difficultyRefusal(difficulty, User::getInstance().ulv, info_ ? *info_ : none)) {
+            prompt(lang(*refusal));
+            return;
+        }
+    }
+    select(difficulty, button);
+}
+
+void TowerLayer::onChallenge(int64_t floor)
+{
+    runAction(engine::Sequence::create({engine::DelayTime::create(0.01f), engine::CallFunc::create([floor] {
+                                            if (auto tab = std::dynamic_pointer_cast<FightLayer>(
+                                                    ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
+                                                tab->setFightType(FightType::FightTopPvt, floor);
+                                            if (auto main = ZUVOMainScreen())
+                                                main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
+                                        })}));
+    auto& guide = ZUVOService<GuideService>();
+    if (guide.isSpecialOpen(1002)) {
+        guide.setGuieLayerVisible(false);
+        guide.waitForOver(lang("ID8111"));
+    }
+}
+
+// ---- floor panel ----
+
+void TowerLayer::setNewsLayers(int64_t floor)
+{
+    const auto* row = configures::designRow("cfg_tower", floor);
+    news_->setVisible(true);
+    setText(news_, "Boss_name", row ? row->text("name").value_or("") : "");
+    setText(news_, "Label_news", row ? row->text("tips").value_or("") : "");
+    if (auto portrait = ui::findByName<ui::ImageView>(news_, "boss_tou"); portrait && row)
+        portrait->loadTexture(row->text("picindex").value_or("") + ".png");
+    auto digits = child<engine::Node>(news_, "num_ceng");
+    digits->removeAllChildren();
+    const auto number = ZUVOSplitNumber(static_cast<double>(floor % 1000));
+    std::vector<Ptr<engine::Sprite>> shown;
+    for (int d : number) {
+        auto sprite = engine::Sprite::create("d" + std::to_string(d) + ".png");
+        sprite->setAnchorPoint({0, 0});
+        digits->addChild(sprite);
+        shown.push_back(sprite);
+    }
+    if (shown.size() == 1) {
+        shown[0]->setPosition(0, -5);
+    } else if (shown.size() == 2) {
+        const float w = shown[0]->getContentSize().width;
+        shown[0]->setPosition(-w / 2, -5);
+        shown[1]->setPosition(w / 2, -5);
+    }
+    std::string holder = " ";
+    for (const auto& entry : holders_)
+        if (entry.is_object() && ZUVORecordNumber(entry, "tid") == static_cast<double>(floor))
+            holder += recordText(entry, "uname");
+    setText(news_, "Label_name", holder);
+    for (int i = 1; i <= 3; ++i) {
+        auto icon = child<ui::ImageView>(news_, "icon" + std::to_string(i));
+        const int64_t item = row ? row->number("item" + std::to_string(i)).value_or(0) : 0;
+        icon->setVisible(item != 0);
+        icon->addTouchEventListener(nullptr);
+        if (item == 0)
+            continue;
+        const std::string picture = item == 1 ? "icon_tongqian_BIG.png" : itemPicture(item);
+        icon->loadTexture(picture);
+        icon->setTouchEnabled(true);
+        icon->addTouchEventListener([item, picture](ui::Widget* w, ui::TouchEventType) {
+            ExplainBoxButton(w, std::to_string(item), picture);
+        });
+    }
+}
+
+// ---- record requests ----
+
+void TowerLayer::requestRecord()
+{
+    const int generation = generation_;
+    PveCall("getMyPvtInfo").send(this, [this, generation](const ServerResponse& reply) {
+        if (current(generation))
+            applyRecord(reply, std::nullopt);
+    });
+}
+
+void TowerLayer::applyRecord(const ServerResponse& reply, std::optional<int> price)
+{
+    const Reply payload = reply[2];
+    const tower::TowerInfo info = tower::readTowerInfo(payload[2]);
+    json holders;
+    if (payload.has(3) && payload[3].isArray() && payload[3].size() > 0)
+        holders = payload[3].json();
+    if (price)
+        if (auto* top = ZUVOTopLayer())
+            top->setDiamondNum(-*price);
+    if (!holders.is_null())
+        holders_ = holders;
+    setTowerNews(info);
+}
+
+void TowerLayer::onReset()
+{
+    if (!info_)
+        return;
+    if (auto refusal = tower::resetRefusal(m_type, *info_)) {
+        prompt(lang(*refusal));
+        return;
+    }
+    AlertParams params;
+    params.titleImage = "提示";
+    params.describe = ZUVOFormatText(lang("ID3308"), {tower::resetPrice(info_->resets[m_type - 1])});
+    engine::WeakPtr<TowerLayer> weak = std::static_pointer_cast<TowerLayer>(shared_from_this());
+    const int generation = generation_;
+    params.rightButtonCallBack = [weak, generation] {
+        if (auto self = weak.lock(); self && self->current(generation))
+            self->sendReset();
+    };
+    if (auto root = ZUVORootLayer())
+        root->addAlterView(params, false);
+}
+
+void TowerLayer::sendReset()
+{
+    const int price = tower::resetPrice(info_->resets[m_type - 1]);
+    pendingReset_ = price;
+    const int generation = generation_;
+    // Any answer ends the pending reset: only the reply that agrees costs diamonds.
+    PveCall("buyPvt", json::array({m_type}).dump())
+        .onFailure([this, generation](const ServerResponse&, const std::string& text) {
+            if (current(generation))
+                pendingReset_.reset();
+            prompt(text);
+        })
+        .send(this, [this, generation](const ServerResponse& reply) {
+            if (!current(generation))
+                return;
+            const auto price = pendingReset_;
+            pendingReset_.reset();
+            applyRecord(reply, price);
+        });
+}
+
+// ---- sweep ----
+
+void TowerLayer::onSweep()
+{
+    if (!info_)
+        return;
+    const auto& user = User::getInstance();
+    if (auto refusal = tower::sweepRefusal(m_type, user.vip, user.ulv, *info_)) {
+        prompt(*refusal == "ID3141" ? ZUVOFormatText(lang("ID3141"), {6}) : lang(*refusal));
+        return;
+    }
+    const int generation = generation_;
+    PveCall("pvtQuick", json::array({m_type}).dump()).send(this, [this, generation](const ServerResponse& reply) {
+        if (!current(generation))
+            return;
+        const Reply payload = reply[2];
+        const json pieces = readPieces(payload[2]);
+        const auto gains = readGains(payload[3]);
+        const tower::TowerInfo info = tower::readTowerInfo(payload[4]);
+        const int64_t food = payload.has(5) ? serverInt(payload[5].json(), payload[5].path()) : 0;
+        const json entries = payload.has(6) && payload[6].isArray() ? payload[6].json() : json::array();
+        setsdReward(entries);
+        auto lines = bookGains(gains, pieces);
+        if (food > 0)
+            engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", food}});
+        if (!lines.empty())
+            if (auto root = ZUVORootLayer())
+                root->addPromptBox(lines);
+        setTowerNews(info);
+    });
+}
+
+// ---- boxes ----
+
+void TowerLayer::setNewsBox(int64_t floor, bool open)
+{
+    box_->setVisible(true);
+    auto openButton = child<ui::Button>(box_, "Button_open");
+    openButton->setTag(floor);
+    if (open) {
+        openButton->loadTextures("btn_hui_01.png", "btn_hui_01.png", "btn_hui_01.png");
+        openButton->setTitleText(lang("ID8108"));
+    } else {
+        openButton->loadTextures("btn_blue_01.png", "btn_blue_02.png", "btn_blue_01.png");
+        openButton->setTitleText(lang("ID3312"));
+    }
+    openButton->setTouchEnabled(true);
+    auto all = child<ui::Button>(box_, "Button_open_0");
+    all->setTag(floor);
+    all->setTitleText(lang("ID3358"));
+    setText(box_, "text_tips", lang("ID3311"));
+    const auto* row = configures::designRow("cfg_tower", floor);
+    for (int j = 1; j <= 3; ++j) {
+        auto slot = child(box_, "prop_" + std::to_string(j));
+        const int64_t drop = row ? row->number("drop" + std::to_string(j)).value_or(0) : 0;
+        const int64_t num = row ? row->number("num" + std::to_string(j)).value_or(0) : 0;
+        if (drop == 0) {
+            slot->setVisible(false);
+            continue;
+        }
+        slot->setVisible(true);
+        if (drop == ZUVOItemId::Equipment) {
+            const json design = equipDesign(num);
+            showPiece(slot, design, recordText(design, "ename"));
+        } else {
+            if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
+                frame->loadTexture("table_equip_02.png");
+            if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
+                image->setVisible(true);
+                image->loadTexture(itemPicture(drop));
+            }
+            setText(slot, "num", std::to_string(num));
+        }
+    }
+}
+
+void TowerLayer::claimOne(int64_t floor)
+{
+    const int generation = generation_;
+    PveCall("getpvtreward", json::array({floor}).dump()).send(this, [this, generation, floor](const ServerResponse& reply) {
+        if (!current(generation))
+            return;
+        const Reply payload = reply[2];
+        const json pieces = readPieces(payload[2]);
+        const auto gains = readGains(payload[3]);
+        auto lines = bookGains(gains, pieces);
+        ZUVORefreshEquipment();
+        if (std::find(box_data.begin(), box_data.end(), floor) == box_data.end())
+            box_data.push_back(floor);
+        if (!lines.empty())
+            if (auto root = ZUVORootLayer())
+                root->addPromptBox(lines);
+        auto openButton = child<ui::Button>(box_, "Button_open");
+        openButton->loadTextures("btn_hui_01.png", "btn_hui_01.png", "btn_hui_01.png");
+        openButton->setTitleText(lang("ID8108"));
+        resetview(true);
+    });
+}
+
+void TowerLayer::claimAll()
+{
+    if (nobox.empty()) {
+        prompt(lang("ID3357"));
+        return;
+    }
+    const int generation = generation_;
+    const auto asked = nobox;
+    PveCall("getpvtrewardall", tower::claimAllParam(asked))
+        .send(this, [this, generation, asked](const ServerResponse& reply) {
+            if (!current(generation))
+                return;
+            setReward(reply[2].json());
+            for (int64_t floor : tower::claimedFloors(reply[2].json(), asked))
+                if (std::find(box_data.begin(), box_data.end(), floor) == box_data.end())
+                    box_data.push_back(floor);
+            nobox.clear();
+            box_->setVisible(false);
+            resetview(true);
+        });
+}
+
+// ---- reward list ----
+
+void TowerLayer::openRewardList(const char* titleId)
+{
+    setText(child(reward_, "Image_2_0"), "BitmapLabel_27", lang(titleId));
+    reward_->setVisible(true);
+    auto list = child<ui::ListView>(reward_, "ListView");
+    list->removeAllItems();
+    child(reward_, "Panel")->setVisible(false);
+    child(reward_, "Panel_reward")->setVisible(false);
+}
+
+void TowerLayer::setsdReward(const json& entries)
+{
+    openRewardList("ID3374");
+    auto list = child<ui::ListView>(reward_, "ListView");
+    auto templ = child(reward_, "Panel");
+    for (const auto& entry : entries) {
+        if (!entry.is_array() || entry.empty())
+            continue;
+        auto row = templ->clone();
+        row->setVisible(true);
+        const json pieces = entry.size() > 1 && entry[1].is_array() ? entry[1] : json::array();
+        json kept = json::array();
+        if (entry.size() > 2 && entry[2].is_array())
+            for (const auto& item : entry[2]) {
+                const double id = ZUVORecordNumber(item, "itemid");
+                if (id == 5)
+                    setText(row, "Label_num_1", serverText(item["count"]));
+                else if (id == 1)
+                    setText(row, "Label_num_2", serverText(item["count"]));
+                else
+                    kept.push_back(item);
+            }
+        const int64_t floor = static_cast<int64_t>(tryServerNumber(entry[0]).value_or(0));
+        setText(row, "Label_tips", ZUVOFormatText(lang("ID3310"), {static_cast<long long>(floor % 1000)}));
+        size_t nextItem = 0;
+        for (int j = 1; j <= 3; ++j) {
+            auto slot = child(row, "prop_" + std::to_string(j));
+            if (static_cast<size_t>(j) <= pieces.size()) {
+                const json& piece = pieces[static_cast<size_t>(j - 1)];
+                json design = equipDesign(static_cast<int64_t>(ZUVORecordNumber(piece, "ceid")));
+                design["star"] = ZUVORecordNumber(piece, "star");
+                showPiece(slot, design, recordText(piece, "ename"));
+            } else if (nextItem < kept.size()) {
+                const json& item = kept[nextItem++];
+                const int64_t id = static_cast<int64_t>(ZUVORecordNumber(item, "itemid"));
+                slot->setVisible(true);
+                if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
+                    frame->loadTexture(ZUVOGetItemBgStr(id));
+                if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
+                    image->setVisible(true);
+                    image->loadTexture(itemPicture(id));
+                }
+                setText(slot, "num", serverText(item.value("count", json(0))));
+            } else {
+                hideSlot(slot);
+            }
+        }
+        list->pushBackCustomItem(row);
+    }
+    list->refreshView();
+}
+
+void TowerLayer::setReward(const json& payload)
+{
+    openRewardList("ID3373");
+    auto list = child<ui::ListView>(reward_, "ListView");
+    auto templ = child(reward_, "Panel_reward");
+    bool pieces = false;
+    for (size_t e = 1; payload.is_array() && e < payload.size(); ++e) {
+        const json& entry = payload[e];
+        if (!entry.is_array())
+            continue;
+        auto row = templ->clone();
+        row->setVisible(true);
+        if (!entry.empty() && tryServerNumber(entry[0]))
+            setText(row, "Label_tips",
+                    ZUVOFormatText(lang("ID3359"), {static_cast<long long>(*tryServerNumber(entry[0])) % 1000}));
+        json rewards = json::array();
+        if (entry.size() > 1 && entry[1].is_array())
+            for (size_t i = 1; i < entry[1].size(); ++i)
+                rewards.push_back({{"piece", entry[1][i]}});
+        if (entry.size() > 2 && entry[2].is_array())
+            for (const auto& item : entry[2])
+                rewards.push_back({{"item", item}});
+        for (int j = 1; j <= 3; ++j) {
+            auto slot = child(row, "prop_" + std::to_string(j));
+            if (static_cast<size_t>(j) > rewards.size()) {
+                hideSlot(slot);
+                continue;
+            }
+            const json& reward = rewards[static_cast<size_t>(j - 1)];
+            if (reward.contains("piece")) {
+                const json& piece = reward["piece"];
+                ZUVO_Equipment.push_back(piece);
+                pieces = true;
+                json design = equipDesign(static_cast<int64_t>(ZUVORecordNumber(piece, "ceid")));
+                design["star"] = ZUVORecordNumber(piece, "star");
+                showPiece(slot, design, recordText(piece, "ename"), 0.8f);
+            } else {
+                const json& item = reward["item"];
+                const int64_t id = static_cast<int64_t>(ZUVORecordNumber(item, "itemid"));
+                slot->setVisible(true);
+                if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
+                    frame->loadTexture(ZUVOGetItemBgStr(id));
+                if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
+                    image->setVisible(true);
+                    image->loadTexture(itemPicture(id));
+                }
+                if (auto label = ui::findByName<ui::Text>(slot, "num")) {
+                    label->setVisible(true);
+                    label->setString(itemName(id));
+                    label->setScale(0.8f);
+                }
+                ZUVOItemDeduct(id, item.value("count", json(0)));
+            }
+        }
+        list->pushBackCustomItem(row);
+    }
+    list->refreshView();
+    if (pieces)
+        ZUVOClassify(ZUVO_Equipment);
+    ZUVORefreshEquipment();
+}

@@ -1,0 +1,287 @@
+#include "Layer/WorldBossLayer/WorldBossEarlierScreens.h"
+
+#include <cstdio>
+
+#include "Configures/DesignTables.h"
+#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/ScreenRegistry.h"
+#include "Layer/TowerLayer/PveCall.h"
+#include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
+#include "Layer/WorldBossLayer/WorldBossPopups.h"
+#include "Layer/WorldBossLayer/WorldBossRules.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/ListView.h"
+#include "ui/LoadingBar.h"
+#include "ui/Text.h"
+
+using nlohmann::json;
+using engine::Ptr;
+
+namespace {
+
+void setText(const Ptr<engine::Node>& root, const std::string& name, const std::string& text)
+{
+    if (auto label = ui::findByName<ui::Text>(root, name))
+        label->setString(text);
+}
+
+void onTap(const Ptr<ui::Widget>& button, std::function<void()> action)
+{
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([action = std::move(action)](ui::Widget* w, ui::TouchEventType type) {
+        if (auto b = dynamic_cast<ui::Button*>(w))
+            ZUVOButtonTouchCheckAction(b);
+        if (type != ui::TouchEventType::Ended)
+            return;
+        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        action();
+    });
+}
+
+Ptr<engine::Action> repeatEvery(float seconds, std::function<void()> fn, int tag)
+{
+    auto repeat = engine::RepeatForever::create(
+        engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))}));
+    repeat->setTag(tag);
+    return repeat;
+}
+
+} // namespace
+
+// ---- the earlier world-boss screen ----
+
+void WorldBossLayer::setLayer()
+{
+    layout_ = ui::loadLayout("WorldBossUI.json");
+    addChild(layout_);
+    rank_ = ui::requireByName<ui::Widget>(layout_, "ImagePaihang");
+    ui::requireByName<ui::Widget>(layout_, "ImageBossCell")->setVisible(false);
+    onTap(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), [this] {
+        setVisible(false);
+        stopAllActions();
+    });
+    refreshList();
+    refreshPaihang();
+    poll();
+    runAction(repeatEvery(5, [this] { poll(); }, kPollTag));
+}
+
+void WorldBossLayer::unInit()
+{
+    isTimeShow = false;
+    leftTime = 0;
+    stopAllActions();
+    removeAllChildren();
+    layout_ = nullptr;
+    rank_ = nullptr;
+}
+
+void WorldBossLayer::poll()
+{
+    PveCall("getWorldBossInfo").noOverlay().send(this, [this](const ServerResponse& reply) {
+        const json record = worldboss::readInfoRecord(reply[2]);
+        auto& user = User::getInstance();
+        user.worldBossOldData = user.worldBossData;
+        user.worldBossData = record;
+        if (record[3].contains("nts"))
+            user.ts = static_cast<int64_t>(worldboss::number(record[3], "nts"));
+        refreshList();
+        refreshPaihang();
+    });
+}
+
+void WorldBossLayer::refreshList()
+{
+    const auto& data = User::getInstance().worldBossData;
+    if (!layout_ || !data.is_array() || data.size() < 2)
+        return;
+    auto list = ui::requireByName<ui::ListView>(layout_, "ListView");
+    auto templ = ui::requireByName<ui::Widget>(layout_, "ImageBossCell");
+    list->removeAllItems();
+    const json& bosses = data[1];
+    const int current = worldboss::currentBoss(bosses);
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        const json& boss = bosses[i];
+        const int64_t id = static_cast<int64_t>(worldboss::number(boss, "bossid"));
+        const auto* row = configures::designRow("cfg_worldboss", id);
+        auto cell = templ->clone();
+        cell->setVisible(true);
+        if (auto picture = ui::findByName<ui::ImageView>(cell, "ImageBoss")) {
+            picture->loadTexture((row ? row->text("picindex").value_or("") : "") + ".png");
+            picture->setScale(1.15f);
+        }
+        setText(cell, "LabelBossName", row ? row->text("name").value_or("") : "");
+        const double left = worldboss::number(boss, "temphp"), full = worldboss::number(boss, "sumhp");
+        if (auto bar = ui::findByName<ui::LoadingBar>(cell, "ProgressBar"))
+            bar->setPercent(full > 0 ? static_cast<float>(left / full * 100) : 0);
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%0.0f%%", worldboss::healthPercent(left, full));
+        setText(cell, "LabelPH", percent);
+        auto button = ui::requireByName<ui::Button>(cell, "ButtonTZ");
+        button->setTitleText(ZUVOGetLanguage("ID3069"));
+        const auto state = worldboss::bossState(static_cast<int>(i) + 1, current);
+        button->setVisible(state != worldboss::BossState::Killed);
+        button->setEnabled(state == worldboss::BossState::Current);
+        button->setBright(state == worldboss::BossState::Current);
+        if (auto kill = ui::findByName(cell, "ImageKill"))
+            kill->setVisible(state == worldboss::BossState::Killed);
+        if (state == worldboss::BossState::Current) {
+            auto frame = engine::Sprite::create("effect_mowangzailin_kuang_01.png");
+            frame->setPosition(cell->getContentSize().width / 2, cell->getContentSize().height / 2);
+            frame->runAction(engine::RepeatForever::create(engine::Animate::create(
+                ZUVOCreateAnimationByNumAndStr(11, "effect_mowangzailin_kuang_%02d.png", 0.1f))));
+            cell->addChild(frame, 10);
+            onTap(button, [this, id] { onChallenge(id); });
+        }
+        list->pushBackCustomItem(cell);
+    }
+    list->refreshView();
+}
+
+void WorldBossLayer::onChallenge(int64_t bossId)
+{
+    if (worldboss::isOpen(User::getInstance().ts)) {
+        if (isTimeShow) {
+            addChild(WorldBossResetLayer::create(leftTime), 50);
+            return;
+        }
+        setVisible(false);
+        stopAllActions();
+        if (auto main = ZUVOMainScreen())
+            main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
+        if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
+            tab->setFightType(FightType::FightWorldBoss, bossId);
+        return;
+    }
+    setVisible(false);
+    stopAllActions();
+    if (auto main = ZUVOMainScreen())
+        main->showWorldBossLayer();
+}
+
+void WorldBossLayer::refreshPaihang()
+{
+    const auto& data = User::getInstance().worldBossData;
+    if (!rank_ || !data.is_array() || data.size() < 4)
+        return;
+    const json& ranking = data[2];
+    for (int k = 1; k <= 3; ++k) {
+        const bool has = ranking.is_array() && ranking.size() >= static_cast<size_t>(k);
+        const json place = has ? ranking[static_cast<size_t>(k - 1)] : json::object();
+        setText(rank_, "LabelHeroName" + std::to_string(k), has ? worldboss::text(place, "uname") : "");
+        setText(rank_, "LabelHitNum" + std::to_string(k), has ? worldboss::text(place, "atk") : "");
+    }
+    const json& own = data[3];
+    const auto damage = static_cast<int64_t>(worldboss::number(own, "atk"));
+    setText(rank_, "LabelMyHit", damage == 0 ? "" : worldboss::text(own, "atk"));
+    setText(rank_, "LabelMyTask", worldboss::placeText(damage, static_cast<int64_t>(worldboss::number(own, "myrank")),
+                                                       ZUVOGetLanguage("ID12007")));
+    onTap(ui::requireByName<ui::Widget>(rank_, "ButtonTake"), [] {
+        if (auto root = ZUVORootLayer())
+            root->addChild(WorldBossGiftLayer::create(), 30);
+    });
+    if (auto revive = ui::findByName(rank_, "ImageDaojishi"))
+        if (auto fuhuo = ui::findByName<ui::Widget>(revive, "ButtonFuhuo"))
+            onTap(fuhuo, [this] { addChild(WorldBossResetLayer::create(leftTime), 50); });
+    giftNewIcon();
+    setTimeShow();
+}
+
+void WorldBossLayer::giftNewIcon()
+{
+    if (!rank_)
+        return;
+    if (auto take = ui::findByName(rank_, "ButtonTake"))
+        if (auto badge = ui::findByName(take, "ImageNewTag"))
+            badge->setVisible(User::getInstance().worldBossGiftHave);
+}
+
+void WorldBossLayer::setTimeShow()
+{
+    const auto& data = User::getInstance().worldBossData;
+    auto revive = rank_ ? ui::findByName(rank_, "ImageDaojishi") : nullptr;
+    if (!revive || !data.is_array() || data.size() < 4)
+        return;
+    leftTime = static_cast<int64_t>(worldboss::number(data[3], "ts")) + 300;
+    stopActionByTag(kReviveTag);
+    auto tick = [this, revive] {
+        const int64_t d = leftTime - User::getInstance().ts;
+        isTimeShow = d > 0;
+        revive->setVisible(isTimeShow);
+        if (isTimeShow)
+            setText(revive, "LabelTime", worldboss::minuteText(d));
+        else
+            stopActionByTag(kReviveTag);
+    };
+    tick();
+    if (isTimeShow)
+        runAction(repeatEvery(1, tick, kReviveTag));
+}
+
+void WorldBossLayer::joinWorldBoss(int64_t bossId)
+{
+    PveCall("joinWorldBoss", json::array({bossId}).dump()).noOverlay().send(this, [](const ServerResponse&) {});
+}
+
+// ---- the earlier waiting popup ----
+
+Ptr<WorldBossWaitLayer> WorldBossWaitLayer::create()
+{
+    auto layer = std::make_shared<WorldBossWaitLayer>();
+    layer->layout_ = ui::loadLayout("WorldBossWaitUI.json");
+    layer->addChild(layer->layout_);
+    auto panel = ui::requireByName<ui::Widget>(layer->layout_, "Panel_Wait");
+    engine::WeakPtr<WorldBossWaitLayer> weak = layer;
+    auto close = [weak] {
+        if (auto self = weak.lock())
+            self->removeFromParent();
+    };
+    auto ok = ui::requireByName<ui::Widget>(panel, "ButtonOk");
+    ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), ok.get());
+    onTap(ok, close);
+    onTap(ui::requireByName<ui::Widget>(panel, "ButtonClose"), close);
+    auto take = ui::requireByName<ui::Widget>(panel, "ButtonTake");
+    ZUVOButtonAddText(ZUVOGetLanguage("ID12006"), take.get());
+    if (auto badge = ui::findByName(take, "ImageNewTag"))
+        badge->setVisible(User::getInstance().worldBossGiftHave);
+    onTap(take, [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->stopAllActions();
+        self->setVisible(false);
+        self->runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::RemoveSelf::create()}));
+        ZUVOOpenPopup("showWorldBossGiftLayer");
+    });
+    layer->countdown();
+    layer->runAction(repeatEvery(1, [raw = layer.get()] { raw->countdown(); }, 1));
+    return layer;
+}
+
+void WorldBossWaitLayer::setData(const std::string& text) { setText(layout_, "LabelTime_5", text); }
+
+void WorldBossWaitLayer::countdown()
+{
+    const int64_t ts = User::getInstance().ts;
+    if (worldboss::isOpen(ts)) {
+        stopAllActions();
+        runAction(engine::Sequence::create({engine::DelayTime::create(0), engine::RemoveSelf::create()}));
+        return;
+    }
+    setData(worldboss::spacedClockText(worldboss::secondsToOpen(ts)));
+}
