@@ -1,0 +1,89 @@
+// The main screen of a level-40 player against a scripted local game
+// server, for the tower, world-boss and trial screens: the server answers
+// what each test scripts, the fight loop's calls with nothing, and the
+// clock steps in frames of the headless director.
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+#include "../shell/ShellFixture.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/FightLayer/FightTopLayer.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "net/NetLoop.h"
+#include "tests/support/Harness.h"
+#include "tools/localserver/GameServer.h"
+
+class PveTest : public ShellTest {
+protected:
+    using json = nlohmann::json;
+    using Reply_ = localserver::ScriptedReply;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        net::attachToMainLoop();
+        server.start();
+        ZUVORequest::getInstance().setURL(server.gatewayUrl());
+        server.setRule("getUinfo", Reply_::withJson({1, {1, "", json::object(), {json::object()}}, json::array(), 0}));
+        server.setRule("getNews", Reply_::withJson({1, {0}}));
+        User& user = User::getInstance();
+        user.ulv = 40;
+        user.ug = 300;
+        user.tuntianData = {{"foodcnt", "500"}, {"isguaji", "0"}};
+    }
+    void TearDown() override
+    {
+        ZUVORequest::resetInstance();
+        server.stop();
+        ShellTest::TearDown();
+    }
+
+    void open()
+    {
+        openMainScreen();
+        pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); });
+    }
+    bool pumpUntil(const std::function<bool()>& pred, double seconds = 3)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Frames until the loading overlay is gone (every call of the test answered).
+    bool settle() { return pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); }); }
+
+    // The text of the prompt shown, "" without one.
+    std::string prompt() const
+    {
+        auto box = scene->getChildByTag(MainLayer::kPromptTag);
+        return box ? test_support::dumpTree(*box) : "";
+    }
+    bool prompted(const std::string& text) const { return prompt().find(text) != std::string::npos; }
+    void clearPrompt() { scene->removeChildByTag(MainLayer::kPromptTag); }
+
+    std::vector<localserver::RecordedRequest> calls(const std::string& func) const
+    {
+        std::vector<localserver::RecordedRequest> seen;
+        for (auto& r : server.requests())
+            if (r.func == func)
+                seen.push_back(r);
+        return seen;
+    }
+
+    engine::Ptr<FightTopLayer> loop() const
+    {
+        auto tab = std::dynamic_pointer_cast<FightLayer>(main->getLayer(ZUVO_MAINLAYER::FIGHT_LAYER));
+        return tab ? tab->fightTopLayer() : nullptr;
+    }
+
+    static std::string lang(const char* id) { return ZUVOGetLanguage(id); }
+
+    localserver::GameServer server;
+};
