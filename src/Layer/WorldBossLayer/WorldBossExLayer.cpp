@@ -94,8 +94,7 @@ void WorldBossExLayer::setLayer()
             openRewards();
     });
     refreshListView();
-    if (!User::getInstance().worldBossData.is_null())
-        refreshPaihang();
+    refreshRevive(false);
     giftNewIcon();
     drift(child_);
     decorate();

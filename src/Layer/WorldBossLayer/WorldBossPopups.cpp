@@ -162,7 +162,7 @@ Ptr<WorldBossResetLayer> WorldBossResetLayer::create(int64_t leftTime, const Ptr
 {
     auto layer = std::make_shared<WorldBossResetLayer>();
     layer->leftTime = leftTime;
-    layer->parent = parent;
+    layer->parentLayer = parent;
     layer->hasParent = parent != nullptr;
     layer->layout_ = ui::loadLayout("WorldBossResetUI.json");
     layer->addChild(layer->layout_);
@@ -200,7 +200,7 @@ void WorldBossResetLayer::RequestResetWorldBoss()
         auto self = weak.lock();
         if (!self)
             return;
-        if (auto screen = self->parent.lock())
+        if (auto screen = self->parentLayer.lock())
             screen->refreshPaihang();
         else if (!self->hasParent)
             if (auto main = ZUVOMainScreen())

@@ -50,6 +50,6 @@ private:
     void countdown();
     engine::Ptr<engine::Node> layout_;
     int64_t leftTime = 0;
-    engine::WeakPtr<WorldBossExLayer> parent;
+    engine::WeakPtr<WorldBossExLayer> parentLayer; // the screen that opened it
     bool hasParent = false;
 };
