@@ -74,7 +74,7 @@ void PveCall::send(engine::Node* owner, Handler handler) const
             refuse(reply.message());
             return;
         }
-        const Reply payload = reply[2];
+        const Reply payload = reply.has(2) ? reply[2] : Reply(nullptr);
         const bool granted = payload.isArray() && payload.has(1) && tryServerNumber(payload[1].json()) == 1.0;
         if (!granted) {
             const nlohmann::json& said = payload.isArray() && payload.has(2) ? payload[2].json() : payload.json();

@@ -110,7 +110,7 @@ std::vector<Gain> readGains(const Reply& list)
 {
     std::vector<Gain> gains;
     if (!list.isArray())
-        return gains;
+        (void)list[1];
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply entry = list[static_cast<int>(i)];
         gains.push_back({entry["itemid"].asInt(), entry["count"].json()});
@@ -124,7 +124,7 @@ json readPieces(const Reply& block, int first = 2)
 {
     json pieces = json::array();
     if (!block.isArray())
-        return pieces;
+        (void)block[1];
     for (int i = first; i <= static_cast<int>(block.size()); ++i) {
         const Reply piece = block[i];
         (void)piece["ename"].asText();
@@ -704,7 +704,13 @@ void TowerLayer::claimAll()
         .send(this, [this, generation, asked](const ServerResponse& reply) {
             if (!current(generation))
                 return;
-            setReward(reply[2].json());
+            // Every claimed box is a list: [floor, equipment list, items].
+            const Reply payload = reply[2];
+            for (int i = 2; i <= static_cast<int>(payload.size()); ++i) {
+                readPieces(payload[i][2]);
+                readGains(payload[i][3]);
+            }
+            setReward(payload.json());
             for (int64_t floor : tower::claimedFloors(reply[2].json(), asked))
                 if (std::find(box_data.begin(), box_data.end(), floor) == box_data.end())
                     box_data.push_back(floor);

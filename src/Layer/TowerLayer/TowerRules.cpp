@@ -119,15 +119,16 @@ std::string claimAllParam(const std::vector<int64_t>& floors)
 std::vector<int64_t> claimedFloors(const nlohmann::json& payload, const std::vector<int64_t>& asked)
 {
     std::vector<int64_t> named;
-    if (payload.is_array())
-        for (size_t i = 1; i < payload.size(); ++i) {
-            const auto& entry = payload[i];
-            if (!entry.is_array() || entry.empty())
-                continue;
-            auto floor = tryServerNumber(entry[0]);
-            if (floor && std::find(asked.begin(), asked.end(), static_cast<int64_t>(*floor)) != asked.end())
-                named.push_back(static_cast<int64_t>(*floor));
-        }
+    if (!payload.is_array() || payload.size() < 2)
+        return named;
+    for (size_t i = 1; i < payload.size(); ++i) {
+        const auto& entry = payload[i];
+        if (!entry.is_array() || entry.empty())
+            continue;
+        auto floor = tryServerNumber(entry[0]);
+        if (floor && std::find(asked.begin(), asked.end(), static_cast<int64_t>(*floor)) != asked.end())
+            named.push_back(static_cast<int64_t>(*floor));
+    }
     return named.empty() ? asked : named;
 }
 

@@ -76,7 +76,8 @@ std::optional<std::string> sweepRefusal(int difficulty, int vip, int level, cons
 std::string claimAllParam(const std::vector<int64_t>& floors);
 
 // The floors a claim of all boxes opened: those its entries name, else,
-// when no entry names a floor, all the floors asked for.
+// when it lists boxes without naming their floors, all the floors asked
+// for; none when it lists no box.
 std::vector<int64_t> claimedFloors(const nlohmann::json& payload, const std::vector<int64_t>& asked);
 
 } // namespace tower
