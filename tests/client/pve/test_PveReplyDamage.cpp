@@ -111,8 +111,9 @@ TEST_F(PveDamageTest, TowerCallsChangeNothing)
             const auto opened = tower->openedBoxes();
             const int64_t diamonds = User::getInstance().ug;
             call.send();
-            if (std::string(call.func).find("reward") != std::string::npos)
+            if (std::string(call.func).find("reward") != std::string::npos) {
                 ASSERT_TRUE(ui::findByName(tower->layout(), "lay_box")->isVisible());
+            }
             answered(call.func);
             EXPECT_EQ(tower->record()->progress, before.progress);
             EXPECT_EQ(tower->record()->best, before.best);

@@ -143,8 +143,9 @@ TEST_F(TowerTest, LockedDifficultiesAreRefusedLevelFirst)
         if (c.refusal) {
             EXPECT_TRUE(prompted(lang(c.refusal))) << prompt();
             EXPECT_EQ(layer->selectedDifficulty(), 1);
-            if (c.level >= 10 && c.tag == TowerLayer::TopBtnHardTag)
+            if (c.level >= 10 && c.tag == TowerLayer::TopBtnHardTag) {
                 EXPECT_TRUE(shown(ui::findByTag(top, TowerLayer::TopImgHardLockTag)));
+            }
         } else {
             EXPECT_EQ(layer->selectedDifficulty(), 2);
             EXPECT_FLOAT_EQ(ui::findByTag(top, TowerLayer::TopImgChooseTag)->getPositionX(),
@@ -227,8 +228,9 @@ TEST_F(TowerTest, TheFloorPanelShowsNumberHolderAndDrops)
         ASSERT_EQ(number->childrenCount(), c.digits.size());
         for (size_t i = 0; i < c.digits.size(); ++i)
             EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(number->children()[i])->fileName(), c.digits[i]);
-        if (c.digits.size() == 2)
+        if (c.digits.size() == 2) {
             EXPECT_FLOAT_EQ(number->children()[0]->getPositionX(), -number->children()[1]->getPositionX());
+        }
         EXPECT_EQ(ui::findByName<ui::Text>(news, "Label_name")->getString(), c.holder);
         // cfg_tower: floor 7 shows one drop, floor 50 those its row names.
         const auto& row = configures::needDesignRow("cfg_tower", 1000 + c.slot);

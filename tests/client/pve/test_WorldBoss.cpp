@@ -48,8 +48,9 @@ TEST(WorldBossRules, OpeningHoursAndTheCountToTheNext)
         SCOPED_TRACE(testing::Message() << c.h << ":" << c.m << ":" << c.s);
         const int64_t ts = at(c.h, c.m, c.s);
         EXPECT_EQ(worldboss::isOpen(ts), c.open);
-        if (!c.open)
+        if (!c.open) {
             EXPECT_EQ(worldboss::clockText(worldboss::secondsToOpen(ts)), c.left);
+        }
     }
     // The earlier popup counts the same time with blanks round the colons.
     EXPECT_EQ(worldboss::spacedClockText(worldboss::secondsToOpen(at(13, 0, 0))), "06 : 00 : 00");
@@ -169,7 +170,7 @@ TEST_F(WorldBossTest, CellsRankingAndTheNewServerTime)
     server.setRule("getWorldBossInfo",
                    ScriptedReply::withJson({1, info(fiveBosses(200000), at(11, 0, 0), at(12, 30, 5), 900, 120, ranking)}));
     harness.advance(5.01);
-    ASSERT_TRUE(pumpUntil([&] { return calls("getWorldBossInfo").size() >= 2 && User::getInstance().ts >= at(12, 30, 5); }));
+    ASSERT_TRUE(pumpUntil([&] { return User::getInstance().worldBossData[1][1]["temphp"] == 200000; }));
     harness.frames(1);
     auto floatLabel = ui::findByName<ui::Text>(cell(2), "LabelFloatNum");
     EXPECT_TRUE(floatLabel->isVisible());

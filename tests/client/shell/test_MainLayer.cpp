@@ -88,11 +88,11 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
         "PlunderChooseLayerChangeLayer", [&](engine::EventCustom&) { ++changeLayerEvents; }, 1);
 
     // On the unload list: built again at every show.
-    main->setLayer(TOWER_LAYER);
+    main->setLayer(SMELT_LAYER);
     main->setLayer(INDEX_LAYER);
-    EXPECT_FALSE(main->contentLayer(TOWER_LAYER)->isInit());
-    main->setLayer(TOWER_LAYER);
-    EXPECT_EQ(placeholder(*main, TOWER_LAYER)->builds(), 2);
+    EXPECT_FALSE(main->contentLayer(SMELT_LAYER)->isInit());
+    main->setLayer(SMELT_LAYER);
+    EXPECT_EQ(placeholder(*main, SMELT_LAYER)->builds(), 2);
     EXPECT_TRUE(test_support::findByPath(scene, "9999/BackButton"));
 
     // The battle panel: no back button, its fight loop kept across shows,
