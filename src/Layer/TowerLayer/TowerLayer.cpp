@@ -178,6 +178,31 @@ json equipDesign(int64_t ceid)
     return design;
 }
 
+// A piece of a reply in a slot: the design's picture, the piece's star and name.
+void showRecordPiece(const Ptr<ui::Widget>& slot, const json& piece, float nameScale = 1)
+{
+    json design = equipDesign(static_cast<int64_t>(ZUVORecordNumber(piece, "ceid")));
+    design["star"] = ZUVORecordNumber(piece, "star");
+    showPiece(slot, design, recordText(piece, "ename"), nameScale);
+}
+
+// An item of a reply in a slot: its frame, its picture and the text.
+void showItem(const Ptr<ui::Widget>& slot, int64_t id, const std::string& text, float textScale = 1)
+{
+    slot->setVisible(true);
+    if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
+        frame->loadTexture(ZUVOGetItemBgStr(id));
+    if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
+        image->setVisible(true);
+        image->loadTexture(itemPicture(id));
+    }
+    if (auto label = ui::findByName<ui::Text>(slot, "num")) {
+        label->setVisible(true);
+        label->setString(text);
+        label->setScale(textScale);
+    }
+}
+
 void hideSlot(const Ptr<ui::Widget>& slot)
 {
     slot->setVisible(false);
@@ -760,21 +785,10 @@ void TowerLayer::setsdReward(const json& entries)
         for (int j = 1; j <= 3; ++j) {
             auto slot = child(row, "prop_" + std::to_string(j));
             if (static_cast<size_t>(j) <= pieces.size()) {
-                const json& piece = pieces[static_cast<size_t>(j - 1)];
-                json design = equipDesign(static_cast<int64_t>(ZUVORecordNumber(piece, "ceid")));
-                design["star"] = ZUVORecordNumber(piece, "star");
-                showPiece(slot, design, recordText(piece, "ename"));
+                showRecordPiece(slot, pieces[static_cast<size_t>(j - 1)]);
             } else if (nextItem < kept.size()) {
                 const json& item = kept[nextItem++];
-                const int64_t id = static_cast<int64_t>(ZUVORecordNumber(item, "itemid"));
-                slot->setVisible(true);
-                if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
-                    frame->loadTexture(ZUVOGetItemBgStr(id));
-                if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
-                    image->setVisible(true);
-                    image->loadTexture(itemPicture(id));
-                }
-                setText(slot, "num", serverText(item.value("count", json(0))));
+                showItem(slot, static_cast<int64_t>(ZUVORecordNumber(item, "itemid")), serverText(item.value("count", json(0))));
             } else {
                 hideSlot(slot);
             }
@@ -817,24 +831,11 @@ void TowerLayer::setReward(const json& payload)
                 const json& piece = reward["piece"];
                 ZUVO_Equipment.push_back(piece);
                 pieces = true;
-                json design = equipDesign(static_cast<int64_t>(ZUVORecordNumber(piece, "ceid")));
-                design["star"] = ZUVORecordNumber(piece, "star");
-                showPiece(slot, design, recordText(piece, "ename"), 0.8f);
+                showRecordPiece(slot, piece, 0.8f);
             } else {
                 const json& item = reward["item"];
                 const int64_t id = static_cast<int64_t>(ZUVORecordNumber(item, "itemid"));
-                slot->setVisible(true);
-                if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
-                    frame->loadTexture(ZUVOGetItemBgStr(id));
-                if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
-                    image->setVisible(true);
-                    image->loadTexture(itemPicture(id));
-                }
-                if (auto label = ui::findByName<ui::Text>(slot, "num")) {
-                    label->setVisible(true);
-                    label->setString(itemName(id));
-                    label->setScale(0.8f);
-                }
+                showItem(slot, id, itemName(id), 0.8f);
                 ZUVOItemDeduct(id, item.value("count", json(0)));
             }
         }
