@@ -135,6 +135,19 @@ TEST_F(WorldBossTest, TheWaitingCountEndsInTheOpenHour)
     ASSERT_TRUE(pumpUntil([&] { return !calls("getWorldBossInfo").empty(); }));
 }
 
+TEST_F(WorldBossTest, TimeAwayShortensTheWaitingCount)
+{
+    server.setRule("getWorldBossInfo", ScriptedReply::withJson({0, "no"}));
+    User::getInstance().ts = at(10, 0, 0);
+    enter();
+    ASSERT_EQ(text(screen()->waitPanel(), "LabelTimeOpen"), "02:00:00");
+    // An hour in the background: the shell moves the server time and says so.
+    User::getInstance().ts += 3600;
+    engine::Director::instance().eventDispatcher().dispatchCustomEvent(APP_DIFFTIME, int64_t{3600});
+    harness.advance(1.01);
+    EXPECT_EQ(text(screen()->waitPanel(), "LabelTimeOpen"), "00:59:59");
+}
+
 TEST_F(WorldBossTest, CellsRankingAndTheNewServerTime)
 {
     const json ranking = json::array({{{"uname", "甲"}, {"atk", 182000}}, {{"uname", "乙"}, {"atk", "10000"}}});
