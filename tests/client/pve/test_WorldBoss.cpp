@@ -380,7 +380,7 @@ TEST_F(WorldBossPopupTest, TheRevivePopupCountsAndClosesItselfAlsoAfterAJump)
     EXPECT_FALSE(popup->parent());
 }
 
-TEST_F(WorldBossPopupTest, TheBattlePanelShowsTheCountPopupAfterAWorldBossFight)
+TEST_F(WorldBossPopupTest, TheResultServiceMakesTheCountPopupWithItsRecord)
 {
     open();
     auto popup = ZUVOService<WorldBossService>().resultPopup(json{{"damage", 3000}, {"coin", 20}, {"endTime", 5}, {"boss", 1011}});
