@@ -4,9 +4,6 @@
 // clock steps in frames of the headless director.
 #pragma once
 
-#include <chrono>
-#include <thread>
-
 #include "../shell/ShellFixture.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
@@ -44,17 +41,6 @@ protected:
     {
         openMainScreen();
         pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); });
-    }
-    bool pumpUntil(const std::function<bool()>& pred, double seconds = 3)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
     // Frames until the loading overlay is gone (every call of the test answered).
     bool settle() { return pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); }); }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,20 @@ protected:
         ZUVOPlaceRootLayer(scene, main);
         harness.runScene(scene);
         harness.frames(1);
+    }
+
+    // Frames until pred holds; false once `seconds` of wall clock have passed
+    // (replies of the local server come on its own thread).
+    bool pumpUntil(const std::function<bool()>& pred, double seconds = 3)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     test_support::Harness harness;

@@ -2,8 +2,6 @@
 // news notice and the gift-code rewards.
 #include "ShellFixture.h"
 
-#include <chrono>
-#include <thread>
 
 #include "Layer/AlterView/ExchangeCodeLayer.h"
 #include "Layer/EquipmentLayer/HeroRoleRecord.h"
@@ -39,17 +37,6 @@ protected:
         ZUVORequest::resetInstance();
         server.stop();
         ShellTest::TearDown();
-    }
-    bool pumpUntil(const std::function<bool()>& pred, double seconds = 3)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
     engine::Ptr<HelpLayer> helpPage() const
     {
