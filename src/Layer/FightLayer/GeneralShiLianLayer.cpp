@@ -165,8 +165,10 @@ Ptr<TrialChose> TrialChose::create()
             button->setTitleText(std::to_string(needlv) + ZUVOGetLanguage("ID8102"));
             button->loadTextures("btn_zhengzhan_jiasu_2.png", "btn_zhengzhan_jiasu_2.png", "btn_zhengzhan_jiasu_2.png");
         }
-        auto tap = [weak, id, button](ui::Widget*, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(button.get());
+        // The button is held weakly: its own listener holds this too.
+        auto tap = [weak, id, pressed = engine::WeakPtr<ui::Button>(button)](ui::Widget*, ui::TouchEventType type) {
+            if (auto b = pressed.lock())
+                ZUVOButtonTouchCheckAction(b.get());
             if (type != ui::TouchEventType::Ended)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceopen);
