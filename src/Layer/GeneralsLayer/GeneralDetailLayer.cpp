@@ -26,6 +26,7 @@
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/action/Animate.h"
+#include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -615,6 +616,90 @@ void GeneralDetailLayer::refreshGeneralInfor()
         dispatch("refreshGeneralInfor", payload);
         return;
     }
+}
+
+namespace {
+
+constexpr float kCelebrationFrame = 1.f / 24;
+
+// A hidden sprite that shows after delay, plays the frames once and goes.
+void playOnceAt(engine::Node* parent, const std::string& firstFrame, engine::Ptr<engine::Animation> frames, float x,
+                float y, float delay)
+{
+    auto sprite = engine::Sprite::create(firstFrame);
+    sprite->setPosition(x, y);
+    sprite->setVisible(false);
+    sprite->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),
+                                                engine::Animate::create(std::move(frames)), engine::RemoveSelf::create()}));
+    parent->addChild(sprite, 0, std::string("celebrationEffect"));
+}
+
+} // namespace
+
+void GeneralDetailLayer::playStarCelebration()
+{
+    auto overlay = getChildByName("GeneralsAnimation");
+    if (!overlay) {
+        overlay = ui::loadLayout("GeneralsAnimation.json");
+        addChild(overlay, 100, std::string("GeneralsAnimation"));
+    }
+    overlay->setVisible(true);
+    auto panel = child(overlay, 1);
+    if (!panel)
+        return;
+    // A call during a play starts it over.
+    while (auto old = panel->getChildByName("celebrationEffect"))
+        old->removeFromParent();
+
+    if (auto shade = child(panel, 2)) {
+        shade->stopAllActions();
+        shade->setOpacity(0);
+        engine::Node* target = shade.get();
+        std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
+        auto stepTo = [&](int opacity) {
+            steps.push_back(engine::DelayTime::create(kCelebrationFrame));
+            steps.push_back(engine::CallFunc::create([target, opacity] { target->setOpacity(static_cast<uint8_t>(opacity)); }));
+        };
+        for (int k = 1; k <= 6; ++k)
+            stepTo(10 * k);
+        steps.push_back(engine::DelayTime::create(1.875f));
+        for (int k = 1; k <= 4; ++k)
+            stepTo(60 - 15 * k);
+        shade->runAction(engine::Sequence::create(steps));
+    }
+
+    const float centre = panel->getContentSize().width / 2;
+    engine::WeakPtr<engine::Node> weakOverlay = overlay;
+    auto star = engine::Sprite::create("effect_shengji_0001.png");
+    star->setPosition(centre, 810);
+    star->setVisible(false);
+    star->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(5 * kCelebrationFrame), engine::Show::create(),
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(6, "effect_shengji_%04d.png", 1.f / 24)),
+         engine::DelayTime::create(37 * kCelebrationFrame),
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(51, "effect_shengji_%04d.png", 1.f / 24, 43)),
+         engine::CallFunc::create([weakOverlay] {
+             if (auto o = weakOverlay.lock())
+                 o->setVisible(false);
+         }),
+         engine::RemoveSelf::create()}));
+    panel->addChild(star, 0, std::string("celebrationEffect"));
+
+    auto* at = panel.get();
+    playOnceAt(at, "effect_yanhua01_0001.png", ZUVOCreateAnimationByNumAndStr(35, "effect_yanhua01_%04d.png", 1.f / 24),
+               centre - 70, 790, 10 * kCelebrationFrame);
+    playOnceAt(at, "effect_yanhua01_0001.png", ZUVOCreateAnimationByNumAndStr(35, "effect_yanhua01_%04d.png", 1.f / 24),
+               centre + 95, 812, 10 * kCelebrationFrame);
+    playOnceAt(at, "effect_yanhua03_0001.png", ZUVOCreateAnimationByNumAndStr(16, "effect_yanhua03_%04d.png", 1.f / 24),
+               422, 818, 0.5f);
+    playOnceAt(at, "effect_yanhua03_0001.png", ZUVOCreateAnimationByNumAndStr(16, "effect_yanhua03_%04d.png", 1.f / 24),
+               357, 904, 1.25f);
+    playOnceAt(at, "effect_yanhua02_0001.png", ZUVOCreateAnimationByNumAndStr(29, "effect_yanhua02_%04d.png", 1.f / 24),
+               211, 828, 15 * kCelebrationFrame);
+    playOnceAt(at, "effect_yanhua02_0001.png", ZUVOCreateAnimationByNumAndStr(29, "effect_yanhua02_%04d.png", 1.f / 24),
+               270, 925, 16 * kCelebrationFrame);
+    playOnceAt(at, "effect_yanhua02_0001.png", ZUVOCreateAnimationByNumAndStr(29, "effect_yanhua02_%04d.png", 1.f / 24),
+               455, 897, 1.f);
 }
 
 void GeneralDetailLayer::close()

@@ -38,6 +38,10 @@ public:
     void refreshGeneralInfor();
     // The close button's work.
     void close();
+    // The star-up celebration over the screen: a darkening, the star burst
+    // and fireworks, about 2.4 s; the overlay stays hidden afterwards and
+    // a later call plays it again.
+    void playStarCelebration();
 
     int64_t m_id = 0;
     nlohmann::json m_data;

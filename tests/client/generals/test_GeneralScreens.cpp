@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdio>
+
 #include "GeneralsTestEnv.h"
 #include "Layer/DrawCardLayer/DrawCardCell.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
@@ -8,6 +11,8 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "tools/localserver/GameServer.h"
+#include "engine/resource/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -153,6 +158,119 @@ TEST_F(GeneralScreensTest, MixedBooksCountAtOnceOnTheStarTab)
     EXPECT_EQ(screen->starTab()._itemCount[0], 0);
     ZUVOItemDeduct(501, 4); // the mixture or the bag gave books
     EXPECT_EQ(screen->starTab()._itemCount[0], 4);
+}
+
+// The star celebration on a clock of half frames (1/48 s), each check half a
+// frame away from the moment anything changes.
+struct CelebrationEffect {
+    const char* picture; // the frame format's stem
+    float x, y;
+    int start; // in 48ths of a second
+    int frames;
+};
+
+engine::Ptr<engine::Sprite> effectAt(const engine::Ptr<engine::Node>& panel, float x, float y)
+{
+    for (const auto& node : panel->children())
+        if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(node);
+            sprite && std::fabs(sprite->getPositionX() - x) < 0.01f && std::fabs(sprite->getPositionY() - y) < 0.01f)
+            return sprite;
+    return nullptr;
+}
+
+std::string shownPicture(const engine::Ptr<engine::Sprite>& sprite)
+{
+    const std::string& path = sprite->getTexture()->path();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+std::string frameName(const char* stem, int frame)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%04d.png", stem, frame);
+    return name;
+}
+
+TEST_F(GeneralScreensTest, StarCelebrationOnItsClock)
+{
+    openDetail(sampleGeneral(57, 1));
+    engine::Director::instance().setAnimationInterval(1.0 / 48);
+    screen->playStarCelebration();
+    auto overlay = screen->getChildByName("GeneralsAnimation");
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->getLocalZOrder(), 100);
+    auto panel = generals_ui::child(overlay, 1);
+    ASSERT_TRUE(panel);
+    auto shade = generals_ui::child(panel, 2);
+    ASSERT_TRUE(shade);
+    EXPECT_EQ(panel->children().size(), 9u); // the shade, the star, seven fireworks
+
+    // Fireworks: the panel is 640 wide, its centre 320.
+    const CelebrationEffect fireworks[] = {
+        {"effect_yanhua01_", 250, 790, 20, 35}, {"effect_yanhua01_", 415, 812, 20, 35},
+        {"effect_yanhua03_", 422, 818, 24, 16}, {"effect_yanhua03_", 357, 904, 60, 16},
+        {"effect_yanhua02_", 211, 828, 30, 29}, {"effect_yanhua02_", 270, 925, 32, 29},
+        {"effect_yanhua02_", 455, 897, 48, 29},
+    };
+    // The star: frames 1-6 from 5/24 s, a still 37/24 s, frames 43-51.
+    auto starFrame = [](int t) { return t < 10 ? 0 : t < 22 ? (t - 10) / 2 + 1 : t < 96 ? 6 : t < 114 ? (t - 96) / 2 + 43 : -1; };
+    // The shade: +10 each 1/24 s to 60, 1.875 s still, -15 each 1/24 s.
+    auto shadeOpacity = [](int t) { return t < 12 ? t / 2 * 10 : t < 102 ? 60 : std::max(0, 60 - (t - 102) / 2 * 15); };
+
+    for (int t = 1; t <= 117; t += 2) {
+        step(t == 1 ? 1.0 / 48 : 2.0 / 48);
+        SCOPED_TRACE("at " + std::to_string(t) + "/48 s");
+        EXPECT_EQ(shade->getOpacity(), shadeOpacity(t));
+        auto star = effectAt(panel, 320, 810);
+        const int frame = starFrame(t);
+        if (frame < 0) {
+            EXPECT_FALSE(star);
+        } else {
+            ASSERT_TRUE(star);
+            EXPECT_EQ(star->isVisible(), frame > 0);
+            if (frame > 0) {
+                EXPECT_EQ(shownPicture(star), frameName("effect_shengji_", frame));
+            }
+        }
+        EXPECT_EQ(overlay->isVisible(), t < 114);
+        for (const auto& f : fireworks) {
+            auto sprite = effectAt(panel, f.x, f.y);
+            if (t > f.start + 2 * f.frames) {
+                EXPECT_FALSE(sprite) << f.picture << f.x;
+                continue;
+            }
+            ASSERT_TRUE(sprite) << f.picture << f.x;
+            EXPECT_EQ(sprite->isVisible(), t > f.start) << f.picture << f.x;
+            if (t > f.start) {
+                EXPECT_EQ(shownPicture(sprite), frameName(f.picture, (t - f.start) / 2 + 1));
+            }
+        }
+    }
+    EXPECT_EQ(panel->children().size(), 1u);
+
+    // Again: the same overlay shows and plays from the start; a call during
+    // a play starts it over.
+    screen->playStarCelebration();
+    EXPECT_EQ(screen->getChildByName("GeneralsAnimation"), overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(panel->children().size(), 9u);
+    step(31.0 / 48);
+    EXPECT_EQ(shade->getOpacity(), 60);
+    screen->playStarCelebration();
+    EXPECT_EQ(shade->getOpacity(), 0);
+    EXPECT_EQ(panel->children().size(), 9u);
+    step(11.0 / 48);
+    EXPECT_EQ(shownPicture(effectAt(panel, 320, 810)), "effect_shengji_0001.png");
+    EXPECT_FALSE(effectAt(panel, 250, 790)->isVisible());
+    size_t overlays = 0;
+    for (const auto& node : screen->children())
+        overlays += node->getName() == "GeneralsAnimation";
+    EXPECT_EQ(overlays, 1u);
+
+    // The close button takes it away.
+    tap(generals_ui::child(screen->panel(2), 1));
+    EXPECT_FALSE(screen->parent());
+    EXPECT_FALSE(screen->getChildByName("GeneralsAnimation"));
 }
 
 TEST_F(GeneralScreensTest, LockStoresTheRecordAsReadNotThePreview)
