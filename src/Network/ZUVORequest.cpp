@@ -258,7 +258,7 @@ void ZUVORequest::judgeState(const ServerResponse& reply)
     auto mailFlag = numberAt(b, 1);
     user.mail = (mailFlag && *mailFlag == 1) || ZUVOHaveMailNum > 0 ? 1 : 0;
     if (auto day = numberAt(b, 2))
-        user.day = static_cast<int>(wholeInRange(*day).value_or(0));
+        user.day = tryWholeNumber<int>(*day, Whole::Truncate).value_or(0);
     if (b.size() >= 5 && b[4].is_string() && !b[4].get_ref<const std::string&>().empty()) {
         nlohmann::json parts = nlohmann::json::array();
         const std::string& text = b[4].get_ref<const std::string&>();

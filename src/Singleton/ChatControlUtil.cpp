@@ -225,8 +225,7 @@ int militaryRank(const User& user)
         return ZUVOGetRankIconAndNumByCupNum(0).index;
     std::optional<int> named;
     if (auto it = camp.find("cupname"); it != camp.end())
-        if (auto n = tryServerWhole(*it); n && *n >= INT32_MIN && *n <= INT32_MAX)
-            named = static_cast<int>(*n);
+        named = tryServerWhole<int>(*it, Whole::Truncate);
     double cups = 0;
     if (auto it = camp.find("cupnums"); it != camp.end())
         cups = tryServerNumber(*it).value_or(0);

@@ -27,22 +27,38 @@ std::optional<double> parseDecimal(const std::string& text)
     return out;
 }
 
-// A whole decimal text read exactly, also beyond the precision of a double.
-std::optional<int64_t> wholeText(const nlohmann::json& value)
-{
-    if (!value.is_string())
-        return std::nullopt;
-    const std::string& text = value.get_ref<const std::string&>();
-    int64_t whole = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
-    if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty())
-        return whole;
-    return std::nullopt;
-}
-
 std::string describeKind(const nlohmann::json& v)
 {
     return v.type_name();
+}
+
+// A whole number written as one, exactly: a JSON integer or a text of digits
+// with an optional sign. Beyond int64_t, outOfRange is set instead.
+std::optional<int64_t> exactWhole(const nlohmann::json& value, bool& outOfRange)
+{
+    outOfRange = false;
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+        outOfRange = true;
+        return std::nullopt;
+    }
+    if (value.is_number_integer())
+        return value.get<int64_t>();
+    if (!value.is_string())
+        return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    int64_t whole = 0;
+    auto [ptr, ec] = std::from_chars(first, last, whole);
+    if (first == last || ptr != last)
+        return std::nullopt;
+    if (ec == std::errc::result_out_of_range)
+        outOfRange = true;
+    if (ec != std::errc())
+        return std::nullopt;
+    return whole;
 }
 
 } // namespace
@@ -56,34 +72,6 @@ std::optional<double> tryServerNumber(const nlohmann::json& value)
     return std::nullopt;
 }
 
-std::optional<int64_t> wholeInRange(double n)
-{
-    // -2^63 is a double exactly; 2^63 is the first value past the type.
-    constexpr double kLimit = 9223372036854775808.0;
-    if (!std::isfinite(n) || n >= kLimit || n < -kLimit)
-        return std::nullopt;
-    return static_cast<int64_t>(n);
-}
-
-std::optional<int64_t> tryServerWhole(const nlohmann::json& value)
-{
-    if (value.is_number_integer() && !value.is_number_unsigned())
-        return value.get<int64_t>();
-    if (auto whole = wholeText(value))
-        return *whole;
-    if (auto n = tryServerNumber(value))
-        return wholeInRange(*n);
-    return std::nullopt;
-}
-
-int64_t serverWhole(const nlohmann::json& value, const std::string& what)
-{
-    serverNumber(value, what); // a value that is no number says so
-    if (auto n = tryServerWhole(value))
-        return *n;
-    throw engine::GameError(what + " is out of range: " + (value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump()));
-}
-
 double serverNumber(const nlohmann::json& value, const std::string& what)
 {
     if (auto n = tryServerNumber(value))
@@ -93,14 +81,53 @@ double serverNumber(const nlohmann::json& value, const std::string& what)
 
 int64_t serverInt(const nlohmann::json& value, const std::string& what)
 {
-    if (value.is_number_integer())
-        return value.get<int64_t>();
-    if (auto whole = wholeText(value))
+    return serverWhole(value, Whole::Floor, what);
+}
+
+template <>
+std::optional<int64_t> tryServerWhole<int64_t>(const nlohmann::json& value, Whole rule)
+{
+    // Whole numbers exactly, also beyond the precision of a double.
+    bool outOfRange = false;
+    if (auto whole = exactWhole(value, outOfRange))
+        return whole;
+    if (outOfRange)
+        return std::nullopt;
+    auto n = tryServerNumber(value);
+    return n ? tryWholeNumber(*n, rule) : std::nullopt;
+}
+
+int64_t serverWhole(const nlohmann::json& value, Whole rule, const std::string& what)
+{
+    if (auto whole = tryServerWhole<int64_t>(value, rule))
         return *whole;
-    double n = serverNumber(value, what);
-    if (n >= 9.2e18 || n <= -9.2e18)
-        throw engine::GameError(what + " is out of range");
-    return static_cast<int64_t>(std::floor(n));
+    serverNumber(value, what); // a value that is no number says so
+    throw engine::GameError(what + " is out of range: " + (value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump()));
+}
+
+const nlohmann::json& ZUVORecordField(const nlohmann::json& record, const char* key)
+{
+    static const nlohmann::json none;
+    if (!record.is_object())
+        return none;
+    auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+double ZUVONumberOr(const nlohmann::json& value, double fallback)
+{
+    return tryServerNumber(value).value_or(fallback);
+}
+
+double ZUVORecordNumber(const nlohmann::json& record, const char* key, double fallback)
+{
+    return ZUVONumberOr(ZUVORecordField(record, key), fallback);
+}
+
+std::string ZUVORecordText(const nlohmann::json& record, const char* key, const std::string& fallback)
+{
+    const nlohmann::json& v = ZUVORecordField(record, key);
+    return v.is_string() || v.is_number() ? serverText(v) : fallback;
 }
 
 std::string serverText(const nlohmann::json& value, const std::string& what)
@@ -223,4 +250,22 @@ std::string ServerResponse::message() const
 ServerResponse ServerResponse::failure(const std::string& status, const std::string& text)
 {
     return ServerResponse(nlohmann::json::array({status, text}));
+}
+
+bool ZUVOPayloadGranted(const Reply& payload)
+{
+    return payload.has(1) && tryServerNumber(payload[1].json()) == 1.0;
+}
+
+std::string ZUVOPayloadMessage(const Reply& payload)
+{
+    // A payload that is no list is damaged, not silent.
+    if (payload.isArray() && !payload.has(2))
+        return "";
+    return payload[2].asText();
+}
+
+bool ZUVOReplyGranted(const ServerResponse& reply)
+{
+    return reply.succeeded() && reply.has(2) && ZUVOPayloadGranted(reply[2]);
 }

@@ -1,32 +1,138 @@
-// Read-only view of a decoded server reply (or of any JSON record the
-// server sent). Elements of arrays are counted from 1, as the protocol
+// The one set of readers of what the server sends.
+//
+// Reply: a read-only view of a decoded server reply (or of any JSON record
+// the server sent). Elements of arrays are counted from 1, as the protocol
 // texts count them: reply[2][3][1] is the first element of the third
 // element of the payload. A missing element, or one of the wrong kind,
 // throws engine::GameError naming the path, so a handler that meets a
 // malformed reply is abandoned and reported instead of crashing.
+//
+// Record readers (ZUVORecord...): the lenient form for records a screen
+// takes as they come. A record that is no object, a missing member or a
+// value that is no number gives the caller's fallback (0 unless given).
+//
+// Numbers arrive as numbers or as decimal texts. Whole numbers name their
+// rounding at every call (Whole::Floor or Whole::Truncate), and never leave
+// their type's range: the strict readers reject a value outside it, those
+// named server... (serverInt, serverWhole, Reply::asInt, asInt32) with a
+// GameError, those named try... (tryServerWhole, tryWholeNumber,
+// tryRecordWhole) by answering empty, as for a value that is no number; the
+// lenient ones (wholeNumber and every reader with a fallback) clamp it to
+// the nearest end of the range.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 // Numbers in server records arrive as numbers or as decimal texts; every
 // reader converts them through these. They throw engine::GameError when the
-// value is neither (what names the value in the message).
+// value is neither (what names the value in the message). serverInt rounds
+// down and rejects values beyond int64_t.
 double serverNumber(const nlohmann::json& value, const std::string& what = "value");
 int64_t serverInt(const nlohmann::json& value, const std::string& what = "value");
-// The same without throwing: empty when the value is not a number.
+// The same without throwing: empty when the value is not a number (texts
+// beyond a double's range, "nan" and "inf" are none either).
 std::optional<double> tryServerNumber(const nlohmann::json& value);
-// A server number as a whole number, its fraction cut off. A value the
-// 64-bit type cannot hold ("1e300") is refused like a value that is not a
-// number: the first throws engine::GameError, the second answers empty.
-int64_t serverWhole(const nlohmann::json& value, const std::string& what = "value");
-std::optional<int64_t> tryServerWhole(const nlohmann::json& value);
-// The same for a number already read.
-std::optional<int64_t> wholeInRange(double n);
+
+// How a fraction becomes a whole number: Floor rounds down (-2.5 -> -3),
+// Truncate drops the fraction (-2.5 -> -2).
+enum class Whole { Floor, Truncate };
+
+// A whole number by the rule, strictly: a GameError when the value is no
+// number or lies beyond int64_t (serverInt is the Floor form). Whole numbers
+// written as such (JSON integers, texts of digits) are read exactly.
+int64_t serverWhole(const nlohmann::json& value, Whole rule, const std::string& what = "value");
+// The same without throwing, into Int (int64_t unless named): empty when the
+// value is no number or lies beyond Int.
+template <class Int = int64_t>
+std::optional<Int> tryServerWhole(const nlohmann::json& value, Whole rule);
+template <>
+std::optional<int64_t> tryServerWhole<int64_t>(const nlohmann::json& value, Whole rule);
+template <class Int>
+std::optional<Int> tryServerWhole(const nlohmann::json& value, Whole rule)
+{
+    static_assert(std::is_integral_v<Int>);
+    auto whole = tryServerWhole<int64_t>(value, rule);
+    if (!whole || !std::in_range<Int>(*whole))
+        return std::nullopt;
+    return static_cast<Int>(*whole);
+}
+
+// n rounded by the rule into Int (int64_t unless named), strictly: empty
+// when n is NaN, infinite or beyond Int's range.
+template <class Int = int64_t>
+std::optional<Int> tryWholeNumber(double n, Whole rule)
+{
+    static_assert(std::is_integral_v<Int>);
+    if (!std::isfinite(n))
+        return std::nullopt;
+    const double w = rule == Whole::Floor ? std::floor(n) : std::trunc(n);
+    // max() + 1 is a power of two and min() zero or a negative one, so the
+    // double holds both exactly; every whole double between converts.
+    constexpr double above = static_cast<double>(std::numeric_limits<Int>::max()) + 1.0;
+    if (w >= above || w < static_cast<double>(std::numeric_limits<Int>::min()))
+        return std::nullopt;
+    return static_cast<Int>(w);
+}
+
+// n rounded by the rule into Int (int64_t unless named), clamped to Int's
+// range; NaN gives fallback.
+template <class Int = int64_t>
+Int wholeNumber(double n, Whole rule, std::type_identity_t<Int> fallback = 0)
+{
+    static_assert(std::is_integral_v<Int>);
+    if (std::isnan(n))
+        return fallback;
+    if (auto w = tryWholeNumber<Int>(n, rule))
+        return *w;
+    return n > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
+}
+
+// A member of a record; null when the record is no object or lacks it.
+const nlohmann::json& ZUVORecordField(const nlohmann::json& record, const char* key);
+// A value as a number; fallback when it is none.
+double ZUVONumberOr(const nlohmann::json& value, double fallback = 0);
+// A value as a whole number by the rule (clamped); fallback when it is none.
+template <class Int = int64_t>
+Int ZUVOWholeOr(const nlohmann::json& value, Whole rule, std::type_identity_t<Int> fallback = 0)
+{
+    if (auto whole = tryServerWhole(value, rule)) {
+        if (std::cmp_less(*whole, std::numeric_limits<Int>::min()))
+            return std::numeric_limits<Int>::min();
+        if (std::cmp_greater(*whole, std::numeric_limits<Int>::max()))
+            return std::numeric_limits<Int>::max();
+        return static_cast<Int>(*whole);
+    }
+    auto n = tryServerNumber(value);
+    return n ? wholeNumber<Int>(*n, rule, fallback) : fallback;
+}
+// A number member of a record; fallback when missing or not a number.
+double ZUVORecordNumber(const nlohmann::json& record, const char* key, double fallback = 0);
+// A whole-number member of a record by the rule (clamped); fallback when
+// missing or not a number.
+template <class Int = int64_t>
+Int ZUVORecordWhole(const nlohmann::json& record, const char* key, Whole rule, std::type_identity_t<Int> fallback = 0)
+{
+    return ZUVOWholeOr<Int>(ZUVORecordField(record, key), rule, fallback);
+}
+// The same strictly: empty when the member is missing, no number or beyond
+// Int's range.
+template <class Int = int64_t>
+std::optional<Int> tryRecordWhole(const nlohmann::json& record, const char* key, Whole rule)
+{
+    return tryServerWhole<Int>(ZUVORecordField(record, key), rule);
+}
+// A text member of a record as a label shows it (numbers in their shortest
+// form); fallback when missing or neither a text nor a number.
+std::string ZUVORecordText(const nlohmann::json& record, const char* key, const std::string& fallback = "");
 
 // A value as the text a label shows: texts as they stand, whole numbers
 // without a fraction, other numbers in their shortest form (at most 14
@@ -87,3 +193,13 @@ public:
     // A client-made failure {status, text}.
     static ServerResponse failure(const std::string& status, const std::string& text);
 };
+
+// The grant test of a payload: its element 1 is 1 (as a number or a text).
+bool ZUVOPayloadGranted(const Reply& payload);
+// What a payload says: element 2 as a text, "" when the list has none; a
+// GameError when the payload is no list or element 2 is a list, a record or
+// null.
+std::string ZUVOPayloadMessage(const Reply& payload);
+// The common test of a server reply: handled (element 1 is 1) and granted
+// (element 1 of the payload is 1).
+bool ZUVOReplyGranted(const ServerResponse& reply);

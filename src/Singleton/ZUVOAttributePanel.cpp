@@ -34,24 +34,15 @@ std::string numberText(double v)
     return serverText(nlohmann::json(v));
 }
 
-const nlohmann::json& field(const nlohmann::json& record, const char* name)
-{
-    static const nlohmann::json none;
-    if (!record.is_object())
-        return none;
-    auto it = record.find(name);
-    return it == record.end() ? none : *it;
-}
-
 std::string whole(const nlohmann::json& record, const char* name)
 {
-    return numberText(std::floor(tryServerNumber(field(record, name)).value_or(0)));
+    return numberText(std::floor(ZUVORecordNumber(record, name)));
 }
 
 // A value shown as the server sent it; drawn as written, never as markup.
 std::string sent(const nlohmann::json& record, const char* name)
 {
-    const auto& v = field(record, name);
+    const auto& v = ZUVORecordField(record, name);
     return v.is_null() ? "0" : KQRichText::escape(serverText(v));
 }
 
@@ -81,10 +72,10 @@ std::string bonusLine(int64_t nameId, double level)
 nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int job, const nlohmann::json& a,
                                   const nlohmann::json& b, const nlohmann::json& pieces)
 {
-    const nlohmann::json& strength = field(b, "liliang");
-    const nlohmann::json& agility = field(b, "mingjie");
-    const nlohmann::json& intellect = field(b, "zhili");
-    const nlohmann::json& stamina = field(b, "naili");
+    const nlohmann::json& strength = ZUVORecordField(b, "liliang");
+    const nlohmann::json& agility = ZUVORecordField(b, "mingjie");
+    const nlohmann::json& intellect = ZUVORecordField(b, "zhili");
+    const nlohmann::json& stamina = ZUVORecordField(b, "naili");
     std::string jobName = ZUVOGetLanguage("ID10010" + std::to_string(job));
 
     nlohmann::json lines = nlohmann::json::array();
@@ -114,13 +105,13 @@ nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int jo
     lines.push_back(labelled("ID10027", a, "zdsh"));
     auto reduced = [&](const char* label, const char* attr, const char* sub, const char* part, const char* tail) {
         return labelled(label, a, attr) + seg(22, kWhite, " [" + L("ID100369")) +
-               seg(22, kGreen, sent(field(b, sub), part) + "%") + seg(22, kWhite, L(tail) + "]");
+               seg(22, kGreen, sent(ZUVORecordField(b, sub), part) + "%") + seg(22, kWhite, L(tail) + "]");
     };
     lines.push_back(reduced("ID10019", "hujia", "hujia", "jssh", "ID100365"));
     lines.push_back(reduced("ID10036", "wukang", "wukang", "jswlsh", "ID100366"));
     lines.push_back(reduced("ID10020", "mokang", "mokang", "jsmfsh", "ID100367"));
-    const nlohmann::json& crit = field(b, "baoji");
-    double ptgj = tryServerNumber(field(crit, "ptgj")).value_or(0);
+    const nlohmann::json& crit = ZUVORecordField(b, "baoji");
+    double ptgj = ZUVORecordNumber(crit, "ptgj");
     lines.push_back(labelled("ID10022", a, "baoji") + seg(22, kWhite, " [" + L("ID100370")) +
                     seg(22, kGreen, sent(crit, "ptgj") + "%") + seg(22, kWhite, "/" + L("ID100368")) +
                     seg(22, kGreen, numberText(ptgj * 0.5) + "%") + seg(22, kWhite, " " + L("ID100374")) +
@@ -128,7 +119,7 @@ nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int jo
     auto rate = [&](const char* label, const char* attr, const char* before, const char* sub, const char* part,
                     const char* after) {
         return labelled(label, a, attr) + seg(22, kWhite, " [") + seg(22, kWhite, L(before)) +
-               seg(22, kGreen, sent(field(b, sub), part) + "%") + seg(22, kWhite, L(after)) + seg(22, kWhite, "]");
+               seg(22, kGreen, sent(ZUVORecordField(b, sub), part) + "%") + seg(22, kWhite, L(after)) + seg(22, kWhite, "]");
     };
     lines.push_back(rate("ID10021", "mingzhong", "ID10040", "mz", "mzl", "ID10041"));
     lines.push_back(rate("ID10023", "shanbi", "ID10042", "sb", "sbl", "ID10043"));
@@ -138,7 +129,7 @@ nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int jo
 
     if (pieces.is_array()) {
         for (const auto& piece : pieces) {
-            int64_t advp = ZUVORecordWhole(piece, "advp");
+            int64_t advp = tryRecordWhole(piece, "advp", Whole::Truncate).value_or(0);
             if (advp <= 0)
                 continue;
             double advlv = ZUVORecordNumber(piece, "advlv");
@@ -169,12 +160,12 @@ void ZUVOshowMore()
 
 void ZUVOGeneralsMore(const nlohmann::json& general, const nlohmann::json& pieces)
 {
-    const nlohmann::json& block = field(general, "ppppp");
+    const nlohmann::json& block = ZUVORecordField(general, "ppppp");
     nlohmann::json a = block.is_array() && !block.empty() ? block[0] : nlohmann::json();
     nlohmann::json b = block.is_array() && block.size() > 1 ? block[1] : nlohmann::json();
-    std::string name = field(general, "name").is_string() ? field(general, "name").get<std::string>() : "";
-    nlohmann::json lines = ZUVOAttributeLines(ZUVORecordWhole(general, "plv"), name,
-                                              static_cast<int>(ZUVORecordWhole(general, "mainp")), a, b, pieces);
+    std::string name = ZUVORecordField(general, "name").is_string() ? ZUVORecordField(general, "name").get<std::string>() : "";
+    nlohmann::json lines = ZUVOAttributeLines(tryRecordWhole(general, "plv", Whole::Truncate).value_or(0), name,
+                                              tryRecordWhole<int>(general, "mainp", Whole::Truncate).value_or(0), a, b, pieces);
     if (auto main = ZUVOMainScreen())
         main->showHelpLayer(ZUVOGetLanguage("ID8071"), lines);
 }

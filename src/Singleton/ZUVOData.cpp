@@ -10,7 +10,7 @@ int64_t ZUVOGuildId()
     if (it == ZUVO_Club_Person.end())
         return 0;
     auto n = tryServerNumber(*it);
-    return n && *n > 0 ? wholeInRange(*n).value_or(0) : 0;
+    return n && *n > 0 ? tryWholeNumber(*n, Whole::Truncate).value_or(0) : 0;
 }
 
 void ZUVOResetSharedData()

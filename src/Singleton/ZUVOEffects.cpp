@@ -257,7 +257,7 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
         layer->addChild(title, 99);
 
         Vec2 iconAt{centre.x, centre.y + 50};
-        int slot = static_cast<int>(ZUVORecordWhole(piece, "etype"));
+        int slot = tryRecordWhole<int>(piece, "etype", Whole::Truncate).value_or(0);
         Ptr<Node> icon = ZUVOService<HeroService>().equipmentSprite(1, 1, slot, piece);
         if (auto* widget = dynamic_cast<ui::Widget*>(icon.get()))
             widget->setEnabled(false);
@@ -289,7 +289,7 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
         button->setPosition(centre.x, centre.y - button->getContentSize().height - 30);
         button->setName("GodButton");
         layer->addChild(button, 99);
-        int64_t eid = ZUVORecordWhole(piece, "eid");
+        int64_t eid = tryRecordWhole(piece, "eid", Whole::Truncate).value_or(0);
         button->addTouchEventListener([weakOverlay, eid](ui::Widget*, ui::TouchEventType type) {
             if (type != ui::TouchEventType::Ended)
                 return;

@@ -16,31 +16,16 @@
 #include "Singleton/Services/HeroService.h"
 #include "engine/scene/Node.h"
 
-double ZUVORecordNumber(const nlohmann::json& record, const char* field)
-{
-    if (!record.is_object())
-        return 0;
-    auto it = record.find(field);
-    if (it == record.end())
-        return 0;
-    return tryServerNumber(*it).value_or(0);
-}
-
-int64_t ZUVORecordWhole(const nlohmann::json& record, const char* field)
-{
-    return wholeInRange(ZUVORecordNumber(record, field)).value_or(0);
-}
-
 namespace {
 
 int64_t eidOf(const nlohmann::json& record)
 {
-    return ZUVORecordWhole(record, "eid");
+    return tryRecordWhole(record, "eid", Whole::Truncate).value_or(0);
 }
 
 int64_t wearerOf(const nlohmann::json& record)
 {
-    return ZUVORecordWhole(record, "euser");
+    return tryRecordWhole(record, "euser", Whole::Truncate).value_or(0);
 }
 
 void clearLists()
@@ -118,7 +103,7 @@ const configures::DesignRow* equipRow(const nlohmann::json& record)
 {
     if (!record.is_object() || !record.contains("ceid"))
         return nullptr;
-    auto id = tryServerWhole(record["ceid"]);
+    auto id = tryServerWhole(record["ceid"], Whole::Truncate);
     return id ? configures::designRow("cfg_equip", *id) : nullptr;
 }
 
@@ -177,8 +162,8 @@ void ZUVOUpdateEquip(const nlohmann::json& record)
 
 void ZUVOChange(const nlohmann::json& eid1, int64_t wearer1, const nlohmann::json& eid2, int64_t wearer2)
 {
-    auto first = tryServerWhole(eid1);
-    auto second = eid2.is_null() ? std::nullopt : tryServerWhole(eid2);
+    auto first = tryServerWhole(eid1, Whole::Truncate);
+    auto second = eid2.is_null() ? std::nullopt : tryServerWhole(eid2, Whole::Truncate);
     moveAll([&](nlohmann::json& record, auto& setWearer) {
         int64_t eid = eidOf(record);
         if (first && eid == *first)
@@ -212,7 +197,7 @@ void ZUVOOneUnloadAllEquipment(int64_t wearer)
 
 void ZUVODeleteEquipment(const nlohmann::json& eidValue)
 {
-    auto n = tryServerWhole(eidValue);
+    auto n = tryServerWhole(eidValue, Whole::Truncate);
     if (n) {
         int64_t eid = *n;
         auto drop = [&](nlohmann::json& list) {
@@ -240,7 +225,7 @@ engine::Ptr<engine::Node> ZUVOAlertEquipment(const nlohmann::json& record)
     auto it = ZUVO_Bag_Sprite.find(eid);
     if (it != ZUVO_Bag_Sprite.end() && it->second)
         return it->second;
-    int slot = static_cast<int>(ZUVORecordWhole(record, "etype"));
+    int slot = tryRecordWhole<int>(record, "etype", Whole::Truncate).value_or(0);
     engine::Ptr<engine::Node> cell =
         ZUVOService<HeroService>().equipmentSprite(1, 1, slot, record);
     ZUVO_Bag_Sprite[eid] = cell;
@@ -253,15 +238,15 @@ nlohmann::json slotList(int slot, int job, std::optional<int> quality)
 {
     std::vector<nlohmann::json> main, tail;
     for (const auto& piece : ZUVO_Bag_Equipment) {
-        if (static_cast<int>(ZUVORecordWhole(piece, "etype")) != slot)
+        if (tryRecordWhole<int>(piece, "etype", Whole::Truncate).value_or(0) != slot)
             continue;
         if (quality) {
-            if (static_cast<int>(ZUVORecordWhole(piece, "star")) != *quality)
+            if (tryRecordWhole<int>(piece, "star", Whole::Truncate).value_or(0) != *quality)
                 main.push_back(piece);
             continue;
         }
         bool weapon = slot == EquipmentType::mainWeaponType || slot == EquipmentType::secondaryWeaponType;
-        if (weapon && static_cast<int>(ZUVORecordWhole(piece, "ejob")) != job)
+        if (weapon && tryRecordWhole<int>(piece, "ejob", Whole::Truncate).value_or(0) != job)
             tail.push_back(piece);
         else
             main.push_back(piece);
@@ -317,7 +302,7 @@ std::pair<double, double> ZUVOGetEquipStrength(const nlohmann::json& record, boo
 int64_t ZUVOGetScore(const nlohmann::json& record)
 {
     auto [s1, s2] = ZUVOGetEquipStrength(record);
-    int slot = static_cast<int>(ZUVORecordWhole(record, "etype"));
+    int slot = tryRecordWhole<int>(record, "etype", Whole::Truncate).value_or(0);
     double base = slot == EquipmentType::mainWeaponType ? s1 + s2 : s1;
     double extra = 0;
     for (const auto& entry : packedEntries(record, "pstr")) {
@@ -329,22 +314,22 @@ int64_t ZUVOGetScore(const nlohmann::json& record)
         auto gem = textNumber(entry);
         if (!gem || *gem <= 0)
             continue;
-        if (const auto* row = configures::designRow("cfg_gem", wholeInRange(*gem).value_or(0)))
+        if (const auto* row = configures::designRow("cfg_gem", tryWholeNumber(*gem, Whole::Truncate).value_or(0)))
             extra += row->number("value").value_or(0);
     }
     double weight = slot == EquipmentType::beltType ? 0.1 : slot == EquipmentType::ringType ? 0.5 : 1;
-    return wholeInRange(std::floor(2 * extra + base * weight)).value_or(0);
+    return tryWholeNumber(2 * extra + base * weight, Whole::Floor).value_or(0);
 }
 
 int ZUVOCellHeight(const nlohmann::json& record)
 {
-    int slot = static_cast<int>(ZUVORecordWhole(record, "etype"));
+    int slot = tryRecordWhole<int>(record, "etype", Whole::Truncate).value_or(0);
     int height = 82;
     if (slot == EquipmentType::mainWeaponType || slot == EquipmentType::secondaryWeaponType)
         height += 25;
     height += 53;
     height += 25 * static_cast<int>(packedEntries(record, "pstr").size());
-    int64_t advp = ZUVORecordWhole(record, "advp");
+    int64_t advp = tryRecordWhole(record, "advp", Whole::Truncate).value_or(0);
     if (advp > 0) {
         height += 25;
         if (advp % 1000 > 0)

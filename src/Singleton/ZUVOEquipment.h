@@ -30,12 +30,6 @@ namespace QualityType {
 constexpr int whiteType = 0, greenType = 1, blueType = 2, violetType = 3, goldType = 4;
 } // namespace QualityType
 
-// A number field of a record (0 when missing or not a number).
-double ZUVORecordNumber(const nlohmann::json& record, const char* field);
-// The same as a whole number, its fraction cut off; 0 as well for a value
-// no 64-bit whole number holds.
-int64_t ZUVORecordWhole(const nlohmann::json& record, const char* field);
-
 // Rebuilds the bag and role lists from the list (which may be
 // ZUVO_Equipment itself), sorts the bag, recomputes the red dots.
 void ZUVOClassify(const nlohmann::json& list);

@@ -36,8 +36,8 @@ StrengthenPlan ZUVOOneKeyQHEquip(const nlohmann::json& pieces)
     if (!pieces.is_array())
         return plan;
     for (const auto& p : pieces)
-        plan.steps.push_back({ZUVORecordWhole(p, "uplv"),
-                              static_cast<int>(ZUVORecordWhole(p, "etype"))});
+        plan.steps.push_back({tryRecordWhole(p, "uplv", Whole::Truncate).value_or(0),
+                              tryRecordWhole<int>(p, "etype", Whole::Truncate).value_or(0)});
     const User& user = User::getInstance();
     while (!plan.steps.empty()) {
         auto weakest = std::min_element(plan.steps.begin(), plan.steps.end(),
@@ -58,7 +58,7 @@ bool ZUVOisQHok(const nlohmann::json& pieces, const StrengthenPlan& plan)
     if (!pieces.is_array())
         return false;
     for (size_t i = 0; i < pieces.size() && i < plan.steps.size(); ++i)
-        if (ZUVORecordWhole(pieces[i], "uplv") != plan.steps[i].level)
+        if (tryRecordWhole(pieces[i], "uplv", Whole::Truncate).value_or(0) != plan.steps[i].level)
             return true;
     return false;
 }
@@ -69,7 +69,7 @@ int64_t ZUVOGetDiscountPrice(double price, const std::string& skillKey)
     if (ZUVO_Club_Person.is_object()) {
         auto it = ZUVO_Club_Person.find(skillKey);
         if (it != ZUVO_Club_Person.end()) {
-            auto key = tryServerWhole(*it);
+            auto key = tryServerWhole(*it, Whole::Truncate);
             if (key && *key != 0)
                 if (const auto* row = configures::designRow("cfg_club_skill", *key))
                     rate = row->number("svalue").value_or(0) / 10000.0;

@@ -16,7 +16,7 @@ namespace {
 
 int64_t idOf(const nlohmann::json& record)
 {
-    return ZUVORecordWhole(record, "partnerid");
+    return tryRecordWhole(record, "partnerid", Whole::Truncate).value_or(0);
 }
 
 bool toastAllowed()
@@ -177,7 +177,7 @@ int ZUVOGetGeneralNumByQuality(int64_t picindex)
 {
     int n = 0;
     for (const auto& g : ZUVO_Generals)
-        n += ZUVORecordWhole(g, "picindex") == picindex ? 1 : 0;
+        n += tryRecordWhole(g, "picindex", Whole::Truncate).value_or(0) == picindex ? 1 : 0;
     return n;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 int64_t idNumber(const nlohmann::json& id)
 {
-    return serverWhole(id, "item id");
+    return serverWhole(id, Whole::Truncate, "item id");
 }
 
 // A picindex field as a file base name ("" when it is 0 or missing).
@@ -113,7 +113,7 @@ float ZUVOGetItemIconScale(const nlohmann::json& itemId)
 
 std::string ZUVOGetEquipmentBgStr(const nlohmann::json& equipment)
 {
-    switch (static_cast<int>(ZUVORecordWhole(equipment, "star"))) {
+    switch (tryRecordWhole<int>(equipment, "star", Whole::Truncate).value_or(0)) {
     case 0: return "table_equip_02.png";
     case 1: return "table_equip_03.png";
     case 2: return "table_equip_04.png";

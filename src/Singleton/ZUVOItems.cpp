@@ -14,7 +14,7 @@ namespace {
 
 int64_t wholeOf(const nlohmann::json& v, const char* what)
 {
-    return serverWhole(v, what);
+    return serverWhole(v, Whole::Truncate, what);
 }
 
 double rowCount(const nlohmann::json& row)
@@ -29,7 +29,7 @@ double rowCount(const nlohmann::json& row)
 int64_t wholeCount(const nlohmann::json& row)
 {
     auto it = row.find("count");
-    return it == row.end() ? 0 : tryServerWhole(*it).value_or(0);
+    return it == row.end() ? 0 : tryServerWhole(*it, Whole::Truncate).value_or(0);
 }
 
 // The size of a cost (a negative change).
@@ -52,7 +52,7 @@ bool sameItem(const nlohmann::json& row, int64_t id)
     auto it = row.find("itemid");
     if (it == row.end())
         return false;
-    auto n = tryServerWhole(*it);
+    auto n = tryServerWhole(*it, Whole::Truncate);
     return n && *n == id;
 }
 
@@ -106,7 +106,7 @@ bool bookFixed(int64_t id, int64_t change)
             return true;
         int64_t food = 0;
         if (auto it = user.tuntianData.find("foodcnt"); it != user.tuntianData.end())
-            food = tryServerWhole(*it).value_or(0);
+            food = tryServerWhole(*it, Whole::Truncate).value_or(0);
         user.tuntianData["foodcnt"] = serverText(nlohmann::json(ZUVOAddCounts(food, change)));
         ZUVODispatchEvent("refreshTuntianData");
         return true;
@@ -119,7 +119,7 @@ bool bookFixed(int64_t id, int64_t change)
             user.usoul = nlohmann::json::object();
         int64_t now = 0;
         if (auto it = user.usoul.find(field); it != user.usoul.end())
-            now = tryServerWhole(*it).value_or(0);
+            now = tryServerWhole(*it, Whole::Truncate).value_or(0);
         user.usoul[field] = ZUVOAddCounts(now, change);
         return true;
     }
@@ -137,7 +137,7 @@ nlohmann::json newRow(int64_t id, int64_t count)
 
 double ZUVOItemCount(const nlohmann::json& itemId)
 {
-    auto id = tryServerWhole(itemId);
+    auto id = tryServerWhole(itemId, Whole::Truncate);
     if (!id || !ZUVO_Item.is_array())
         return 0;
     for (const auto& row : ZUVO_Item)
@@ -186,8 +186,8 @@ void ZUVOItemDeductTable(const nlohmann::json& changes)
         for (const auto& entry : changes) {
             // An entry whose id or count no whole number holds is left out;
             // the rest of the list is still booked.
-            const auto count = entry.is_object() ? tryServerWhole(entry.value("count", nlohmann::json(0))) : std::nullopt;
-            const auto item = entry.is_object() ? tryServerWhole(entry.value("itemid", nlohmann::json())) : std::nullopt;
+            const auto count = entry.is_object() ? tryServerWhole(entry.value("count", nlohmann::json(0)), Whole::Truncate) : std::nullopt;
+            const auto item = entry.is_object() ? tryServerWhole(entry.value("itemid", nlohmann::json()), Whole::Truncate) : std::nullopt;
             if (!count || !item) {
                 std::fprintf(stderr, "item change %s cannot be booked; left out\n", entry.dump().c_str());
                 continue;

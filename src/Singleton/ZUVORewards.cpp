@@ -184,7 +184,7 @@ struct RewardRow {
 // stopping the presentation half-built.
 std::optional<RewardRow> resolveRow(const nlohmann::json& id, const nlohmann::json& count)
 {
-    auto key = tryServerWhole(id);
+    auto key = tryServerWhole(id, Whole::Truncate);
     const auto* item = key ? configures::designRow("cfg_item", *key) : nullptr;
     const auto* equip = key && !item ? configures::designRow("cfg_equip", *key) : nullptr;
     if (!item && !equip) {
@@ -360,7 +360,7 @@ void ZUVOFlyprop(const nlohmann::json& itemId, int64_t count)
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    int64_t id = serverWhole(itemId, "item id");
+    int64_t id = serverWhole(itemId, Whole::Truncate, "item id");
     const auto& row = configures::needDesignRow("cfg_item", id);
     std::string picture = row.text("picindex").value_or(std::to_string(row.number("picindex").value_or(0)));
     auto icon = Sprite::create(picture + ".png");

@@ -48,8 +48,8 @@ void ZUVORoleSayControl::initSayText(const nlohmann::json& records)
     if (records.is_array())
         for (const auto& r : records)
             if (auto type = numberField(r, "type1"))
-                if (auto kind = wholeInRange(*type))
-                    s._sayTexts[static_cast<int>(*kind)].push_back(r);
+                if (auto kind = tryWholeNumber<int>(*type, Whole::Truncate))
+                    s._sayTexts[*kind].push_back(r);
 }
 
 void ZUVORoleSayControl::setTopOpen(bool open)

@@ -64,7 +64,7 @@ bool ZUVOShouLiangCanReceive()
     if (!user.tuntianData.is_object())
         ZUVODispatchEvent("upBarrackRequest");
     else
-        last = local(ZUVORecordWhole(user.tuntianData, "freegetts"));
+        last = local(tryRecordWhole(user.tuntianData, "freegetts", Whole::Truncate).value_or(0));
     auto windowOf = [](int hour) { return hour >= 12 && hour < 14 ? 1 : hour >= 18 && hour < 20 ? 2 : 0; };
     int window = windowOf(now.tm_hour);
     if (window == 0)

@@ -1,7 +1,7 @@
 #include "Layer/AlterView/ExchangeCodeLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/UtilLayer/ReplyChecks.h"
+#include "Singleton/Reply.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"

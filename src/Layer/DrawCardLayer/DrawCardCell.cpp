@@ -117,7 +117,7 @@ void DrawCardCell::fill(int index)
         setText(child(cellpanel_, 202), ZUVOGetLanguage(texts[quality - 1]));
         loadImage(child(cellpanel_, 303), frames[quality - 1]);
     }
-    const int64_t count = wholeInRange(ZUVOItemCount(gid)).value_or(0);
+    const int64_t count = tryWholeNumber(ZUVOItemCount(gid), Whole::Truncate).value_or(0);
     const int64_t amount = amountOf(gid);
     setText(child(cellpanel_, 203), ZUVOFormatText(ZUVOGetLanguage("IDL6011"), {std::to_string(count), std::to_string(amount)}));
     if (fragment)
@@ -144,7 +144,7 @@ void DrawCardCell::fill(int index)
 void DrawCardCell::press()
 {
     const int64_t amount = amountOf(gid);
-    const int64_t count = wholeInRange(ZUVOItemCount(gid)).value_or(0);
+    const int64_t count = tryWholeNumber(ZUVOItemCount(gid), Whole::Truncate).value_or(0);
     auto root = ZUVORootLayer();
     if (amount > 0 && count >= amount) {
         const int64_t id = gid;
@@ -267,7 +267,7 @@ void DrawCardChange::init()
         return d2;
     };
     for (const auto& piece : pieces) {
-        const int64_t p = tryServerWhole(json(piece)).value_or(0);
+        const int64_t p = tryServerWhole(json(piece), Whole::Truncate).value_or(0);
         if (p == 0) {
             textOnly(0);
             return;

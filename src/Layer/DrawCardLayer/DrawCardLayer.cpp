@@ -496,7 +496,7 @@ void DrawCardLayer::dismiss()
             return;
         json ids = json::array();
         for (const auto& p : self->wujiangSelect)
-            if (auto n = tryServerWhole(json(p.id)))
+            if (auto n = tryServerWhole(json(p.id), Whole::Truncate))
                 ids.push_back(*n);
         if (ids.empty())
             return prompt(ZUVOGetLanguage("ID8083"));

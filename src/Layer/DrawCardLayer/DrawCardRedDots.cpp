@@ -1,6 +1,7 @@
 #include "Layer/DrawCardLayer/DrawCardRedDots.h"
 
 #include "Configures/DesignTables.h"
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
@@ -35,7 +36,7 @@ void ZUVOJiuGuanNew()
         ZUVORedrawBottomBarMarks();
     }
     for (const auto& row : ZUVO_Item) {
-        int64_t id = ZUVORecordWhole(row, "itemid");
+        int64_t id = tryRecordWhole(row, "itemid", Whole::Truncate).value_or(0);
         if (id < 90001 || id > 99999)
             continue;
         const auto* fragment = configures::designRow("cfg_fragment", id);

@@ -7,6 +7,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Services/HeroService.h"
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
@@ -17,8 +18,8 @@ namespace {
 
 bool fitsJob(const nlohmann::json& piece, int job)
 {
-    int slot = static_cast<int>(ZUVORecordWhole(piece, "etype"));
-    return slot > 2 || static_cast<int>(ZUVORecordWhole(piece, "ejob")) == job;
+    int slot = tryRecordWhole<int>(piece, "etype", Whole::Truncate).value_or(0);
+    return slot > 2 || tryRecordWhole<int>(piece, "ejob", Whole::Truncate).value_or(0) == job;
 }
 
 // Worn pieces per slot of one wearer, the last in list order winning.
@@ -26,8 +27,8 @@ std::map<int, const nlohmann::json*> wornBy(int64_t wearer)
 {
     std::map<int, const nlohmann::json*> worn;
     for (const auto& piece : ZUVO_Equipment)
-        if (ZUVORecordWhole(piece, "euser") == wearer)
-            worn[static_cast<int>(ZUVORecordWhole(piece, "etype"))] = &piece;
+        if (tryRecordWhole(piece, "euser", Whole::Truncate).value_or(0) == wearer)
+            worn[tryRecordWhole<int>(piece, "etype", Whole::Truncate).value_or(0)] = &piece;
     return worn;
 }
 
@@ -49,8 +50,8 @@ void ZUVOEquipmentMarks()
     };
     std::vector<Stage> stage;
     for (const auto& g : ZUVO_CardArray) {
-        int64_t id = ZUVORecordWhole(g, "partnerid");
-        stage.push_back({id, static_cast<int>(ZUVORecordWhole(g, "mainp")), wornBy(id)});
+        int64_t id = tryRecordWhole(g, "partnerid", Whole::Truncate).value_or(0);
+        stage.push_back({id, tryRecordWhole<int>(g, "mainp", Whole::Truncate).value_or(0), wornBy(id)});
     }
 
     bool newRole = false;
@@ -58,7 +59,7 @@ void ZUVOEquipmentMarks()
     for (const auto& piece : ZUVO_Bag_Equipment) {
         if (ZUVORecordNumber(piece, "euser") != 0)
             continue;
-        int slot = static_cast<int>(ZUVORecordWhole(piece, "etype"));
+        int slot = tryRecordWhole<int>(piece, "etype", Whole::Truncate).value_or(0);
         int stageOfPiece = ZUVOGetEquipmentStage(piece);
         if (fitsJob(piece, user.ujob)) {
             auto w = role.find(slot);
@@ -99,7 +100,7 @@ bool ZUVOisHunJi()
     const User& user = User::getInstance();
     for (int beast = 1; beast <= 4; ++beast) {
         std::string n = std::to_string(beast);
-        int64_t level = ZUVORecordWhole(user.usoul, ("soul" + n + "lv").c_str());
+        int64_t level = tryRecordWhole(user.usoul, ("soul" + n + "lv").c_str(), Whole::Truncate).value_or(0);
         if (level >= 20)
             continue;
         const auto* row = configures::designRow("cfg_soul", (beast - 1) * 20 + level + 1);

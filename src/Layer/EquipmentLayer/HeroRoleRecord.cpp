@@ -1,6 +1,6 @@
 #include "Layer/EquipmentLayer/HeroRoleRecord.h"
 
-#include "Layer/UtilLayer/ReplyChecks.h"
+#include "Singleton/Reply.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"

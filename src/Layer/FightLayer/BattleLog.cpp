@@ -22,13 +22,13 @@ int64_t numberOr(const nlohmann::json& value, int64_t fallback)
     if (value.is_null())
         return fallback;
     if (auto n = tryServerNumber(value))
-        return wholeInRange(std::floor(*n)).value_or(fallback);
+        return tryWholeNumber(*n, Whole::Floor).value_or(fallback);
     return fallback;
 }
 
 int64_t wholePart(const nlohmann::json& value, const std::string& what)
 {
-    return serverWhole(value, what);
+    return serverWhole(value, Whole::Truncate, what);
 }
 
 std::string textOf(const nlohmann::json& value)
@@ -47,7 +47,7 @@ int64_t field(const std::vector<std::string>& fields, size_t n, const std::strin
 {
     if (fields.size() < n)
         throw engine::GameError("battle action \"" + text + "\" has no field " + std::to_string(n));
-    return serverWhole(nlohmann::json(fields[n - 1]), "field " + std::to_string(n) + " of \"" + text + "\"");
+    return serverWhole(nlohmann::json(fields[n - 1]), Whole::Truncate, "field " + std::to_string(n) + " of \"" + text + "\"");
 }
 
 BattleMember decodeMember(const nlohmann::json& m, const std::string& where)
@@ -147,7 +147,7 @@ BattleLog decodeBattleLog(const nlohmann::json& raw, int fightType)
     if (!raw.is_array() || raw.size() < 3)
         throw engine::GameError("battle log is not a list of at least three elements");
     BattleLog log;
-    log.result = serverWhole(raw[0], "battle log result");
+    log.result = serverWhole(raw[0], Whole::Truncate, "battle log result");
 
     const auto& teams = raw[1];
     if (!teams.is_array() || teams.size() < 2 || !teams[0].is_array() || !teams[1].is_array())

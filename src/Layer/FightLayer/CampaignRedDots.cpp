@@ -60,7 +60,7 @@ bool ZUVOisElitec(int64_t copyId)
             if (!parts || parts->size() < 2)
                 continue;
             auto lv = tryServerNumber(nlohmann::json((*parts)[0]));
-            auto id = tryServerWhole(nlohmann::json((*parts)[1]));
+            auto id = tryServerWhole(nlohmann::json((*parts)[1]), Whole::Truncate);
             if (lv && id && *lv == need)
                 lastCleared = *id;
         }

@@ -37,7 +37,7 @@ constexpr const char* kNoFigure = "--";
 std::vector<FightCountPanel::Line> FightCountPanel::lines(const json& stat)
 {
     double perHour = value(stat, 1);
-    const auto seconds = perHour > 0 ? wholeInRange(std::floor(3600 / perHour)) : std::nullopt;
+    const auto seconds = perHour > 0 ? tryWholeNumber(3600 / perHour, Whole::Floor) : std::nullopt;
     std::string perFight = seconds ? std::to_string(*seconds) : kNoFigure;
     return {
         {{30, 85}, lang("ID3107") + ":" + shown(stat, 1) + "/" + lang("ID3108")},

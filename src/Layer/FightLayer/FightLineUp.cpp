@@ -5,7 +5,6 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightPresentation.h"
-#include "Layer/FightLayer/FightRecord.h"
 #include "Layer/FightLayer/FightRewardLines.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/FightLayer/FighterHud.h"
@@ -21,8 +20,6 @@
 using nlohmann::json;
 using namespace FightType;
 using namespace FightRewardLines;
-using FightRecord::member;
-using FightRecord::num;
 
 namespace {
 
@@ -92,9 +89,9 @@ void FightLineUp::initActionFighter()
         const auto& xs = top.generalsTabel.size() == 3 ? kThreeGenerals : kTwoGenerals;
         for (size_t i = 0; i < top.generalsTabel.size(); ++i) {
             for (const auto& card : ZUVO_CardArray) {
-                if (!card.is_object() || num(member(card, "partnerid"), -1) != num(json(top.generalsTabel[i]), -2))
+                if (!card.is_object() || tryRecordWhole(card, "partnerid", Whole::Floor).value_or(-1) != tryServerWhole(json(top.generalsTabel[i]), Whole::Floor).value_or(-2))
                     continue;
-                initGeneralsActionFighter(num(member(card, "picindex")) % 1000, generalX(xs, i))->runAnimaton();
+                initGeneralsActionFighter(tryRecordWhole(card, "picindex", Whole::Floor).value_or(0) % 1000, generalX(xs, i))->runAnimaton();
                 break;
             }
         }
@@ -105,7 +102,7 @@ void FightLineUp::initActionFighter()
     const size_t generals = ZUVO_CardArray.size();
     const auto& xs = generals == 3 ? kThreeGenerals : kTwoGenerals;
     leftActionFighterTable[0]->setPositionX(generals == 3 ? 267.0f : 330.0f);
-    auto generalAt = [](size_t n) { return num(member(ZUVO_CardArray[n], "picindex")) % 1000; };
+    auto generalAt = [](size_t n) { return tryRecordWhole(ZUVO_CardArray[n], "picindex", Whole::Floor).value_or(0) % 1000; };
     for (size_t i = 1; i < leftActionFighterTable.size() && i <= generals; ++i)
         if (leftActionFighterTable[i]->pid() != generalAt(i - 1))
             replaceGeneralFigure(i, generalAt(i - 1), generalX(xs, i - 1));
@@ -140,8 +137,8 @@ engine::Ptr<ActionFighter> FightLineUp::enemyFigure(const battle::BattleMember& 
     };
     ActionFighter::Params record;
     record.fighterType = ACTION_FIGHT_ENUM::FighterBoss;
-    auto numeric = tryServerWhole(json(pic));
-    record.id = numeric ? *numeric - 10000 : num(json(last(4)));
+    auto numeric = tryServerWhole(json(pic), Whole::Truncate);
+    record.id = numeric ? *numeric - 10000 : tryServerWhole(json(last(4)), Whole::Floor).value_or(0);
     // x by the number of members; a boss stands in the middle however many come.
     std::vector<std::vector<float>> xs{{320}, {225, 430}, {150, 320, 490}, {320, 320, 490}};
     float y = 771;
@@ -180,7 +177,7 @@ engine::Ptr<ActionFighter> FightLineUp::enemyFigure(const battle::BattleMember& 
     }
     case FightJingYing:
     case FightTrial:
-        record.picture = ZUVOFormatFrameName("boss_action_%03d.png", num(json(last(3))));
+        record.picture = ZUVOFormatFrameName("boss_action_%03d.png", tryServerWhole(json(last(3)), Whole::Floor).value_or(0));
         xs = {{320}, {195, 460}, {120, 320, 520}, {320, 320, 520}};
         break;
     case FightGuide:
@@ -188,7 +185,7 @@ engine::Ptr<ActionFighter> FightLineUp::enemyFigure(const battle::BattleMember& 
         break;
     default:
         record.fighterType = ACTION_FIGHT_ENUM::FighterMonster;
-        record.picture = ZUVOFormatFrameName("monster_action_%03d.png", num(json(pic)) - 10000);
+        record.picture = ZUVOFormatFrameName("monster_action_%03d.png", tryServerWhole(json(pic), Whole::Floor).value_or(0) - 10000);
         break;
     }
     // These types field three at most: a fourth member gets no figure.
@@ -226,7 +223,7 @@ void FightLineUp::setFighter()
     const size_t n = std::max<size_t>(1, top.log_.left.size());
     const auto& xs = n == 4 ? kThreeGenerals : kTwoGenerals;
     leftActionFighterTable[0]->setPositionX(n == 4 ? 267.0f : 330.0f);
-    auto generalOf = [&top](size_t i) { return num(json(top.log_.left[i].picindex)) % 1000; };
+    auto generalOf = [&top](size_t i) { return tryServerWhole(json(top.log_.left[i].picindex), Whole::Floor).value_or(0) % 1000; };
     for (size_t i = 1; i < std::min(n, leftActionFighterTable.size()); ++i)
         replaceGeneralFigure(i, generalOf(i), generalX(xs, i - 1));
     for (size_t i = leftActionFighterTable.size(); i < n; ++i)

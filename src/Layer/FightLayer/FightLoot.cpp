@@ -37,18 +37,6 @@ int64_t draw(int64_t lo, int64_t hi)
     return std::uniform_int_distribution<int64_t>(lo, hi)(engine::rng());
 }
 
-int64_t number(const json& v)
-{
-    auto n = tryServerNumber(v);
-    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
-}
-
-const json& field(const json& o, const char* key)
-{
-    static const json none;
-    return o.is_object() && o.contains(key) ? o[key] : none;
-}
-
 float screenHeight() { return engine::Director::instance().winSize().height; }
 
 engine::Ptr<engine::FiniteTimeAction> frames(int count, const char* format, float delay)
@@ -209,12 +197,12 @@ void FightLoot::opened(engine::Vec2 at)
     std::string text;
     if (s.tabprop.is_array()) {
         for (const auto& entry : s.tabprop) {
-            const json& count = field(entry, "count");
+            const json& count = ZUVORecordField(entry, "count");
             if (!entry.is_object() || !(count.is_number() || count.is_string()))
                 continue;
-            int64_t id = number(field(entry, "itemid"));
+            int64_t id = tryRecordWhole(entry, "itemid", Whole::Floor).value_or(0);
             if (id == ZUVOItemId::Coin) {
-                coins += number(count);
+                coins += tryServerWhole(count, Whole::Floor).value_or(0);
                 continue;
             }
             const auto* row = configures::designRow("cfg_item", id);
@@ -224,7 +212,7 @@ void FightLoot::opened(engine::Vec2 at)
     }
     if (s.tabEquip.is_array())
         for (const auto& piece : s.tabEquip)
-            if (const json& name = field(piece, "ename"); name.is_string())
+            if (const json& name = ZUVORecordField(piece, "ename"); name.is_string())
                 text += name.get<std::string>() + "\n";
     bool guideTwo = ZUVOService<GuideService>().checkIsOpenMainGuide(2);
     if (!guideTwo)
@@ -243,7 +231,7 @@ void FightLoot::startEffectFunc()
         if (!self)
             return;
         ZUVOPlayFightSoundEffect("coin.mp3");
-        if (field(self->fightData, "box").is_null())
+        if (ZUVORecordField(self->fightData, "box").is_null())
             return;
         ZUVOPlayFightSoundEffect("dropchest.mp3");
         auto& chest = self->loot.boxAnimation;

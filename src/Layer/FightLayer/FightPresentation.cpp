@@ -44,7 +44,7 @@ void showDigits(engine::Node& holder, const std::string& digits)
 // A text read as a whole number; 0 when it is none.
 int64_t wholeOf(const std::string& text)
 {
-    return tryServerWhole(nlohmann::json(text)).value_or(0);
+    return tryServerWhole(nlohmann::json(text), Whole::Truncate).value_or(0);
 }
 
 std::string lastChars(const std::string& text, size_t k) { return text.size() > k ? text.substr(text.size() - k) : text; }

@@ -15,14 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-int64_t number(const json& o, const char* key)
-{
-    if (!o.is_object() || !o.contains(key))
-        return 0;
-    auto n = tryServerNumber(o[key]);
-    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
-}
-
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
 const char* equipmentColour(int64_t star)
@@ -95,7 +87,7 @@ json bookChestFind(int64_t item, int64_t count)
 
 std::string equipmentLine(const json& piece)
 {
-    int64_t lv = number(piece, "lv");
+    int64_t lv = tryRecordWhole(piece, "lv", Whole::Floor).value_or(0);
     lv -= lv % 5;
     if (lv == 0)
         lv = 1;
@@ -104,7 +96,7 @@ std::string equipmentLine(const json& piece)
                            ? KQRichText::escape(piece["ename"].get<std::string>())
                            : "";
     return whiteRun(lang("ID3114") + " ") +
-           markupRun(equipmentColour(number(piece, "star")), "[Lv." + std::to_string(lv) + " " + name + "]");
+           markupRun(equipmentColour(tryRecordWhole(piece, "star", Whole::Floor).value_or(0)), "[Lv." + std::to_string(lv) + " " + name + "]");
 }
 
 Booked bagPieces(const json& equipBlock)
@@ -123,13 +115,13 @@ Booked chest(const json& fightData)
 {
     Booked booked;
     json list = json::array();
-    int64_t item = number(fightData, "boxitem"), count = number(fightData, "boxcount");
+    int64_t item = tryRecordWhole(fightData, "boxitem", Whole::Floor).value_or(0), count = tryRecordWhole(fightData, "boxcount", Whole::Floor).value_or(0);
     if (isCounter(item))
         booked.credits.push_back(itemCredit(item, count));
     // An unopened chest (item 0) found nothing to put into the bag.
     else if (item > 0)
         list.push_back({{"itemid", item}, {"count", count}});
-    if (const ChestKind* kind = chestKind(number(fightData, "box"))) {
+    if (const ChestKind* kind = chestKind(tryRecordWhole(fightData, "box", Whole::Floor).value_or(0))) {
         std::string head = whiteRun(lang("ID3052") + " ") + redRun(lang(kind->nameId) + "1" + lang("ID2038") + " ");
         if (item > 0) {
             list.push_back({{"itemid", kind->keyItem}, {"count", -1}});

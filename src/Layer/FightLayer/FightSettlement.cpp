@@ -1,7 +1,6 @@
 #include "Layer/FightLayer/FightSettlement.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/FightRecord.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOItems.h"
@@ -9,8 +8,6 @@
 
 using nlohmann::json;
 using namespace FightType;
-using FightRecord::member;
-using FightRecord::num;
 using namespace FightRewardLines;
 
 namespace {
@@ -39,12 +36,12 @@ void items(FightSettlement& s, const json& list)
     for (const auto& entry : list) {
         if (!entry.is_object())
             continue;
-        int64_t id = num(member(entry, "itemid"));
+        int64_t id = tryRecordWhole(entry, "itemid", Whole::Floor).value_or(0);
         const auto* row = configures::designRow("cfg_item", id);
         s.lines.push_back(lang("ID3046") + " " +
                           greenRun((row ? row->text("name").value_or("") : std::to_string(id)) + "*" +
-                                   KQRichText::escape(serverText(member(entry, "count")))));
-        changes.push_back({{"itemid", id}, {"count", member(entry, "count")}});
+                                   KQRichText::escape(serverText(ZUVORecordField(entry, "count")))));
+        changes.push_back({{"itemid", id}, {"count", ZUVORecordField(entry, "count")}});
     }
     s.credits.push_back(itemsCredit(std::move(changes)));
 }
@@ -55,8 +52,8 @@ void rewardCard(FightSettlement& s, const json& cards)
     if (!cards.is_array() || cards.empty() || !cards[0].is_array() || cards[0].empty() || !cards[0][0].is_object())
         return;
     const json& card = cards[0][0];
-    int64_t id = num(member(card, "itemid"));
-    const json& count = member(card, "count");
+    int64_t id = tryRecordWhole(card, "itemid", Whole::Floor).value_or(0);
+    const json& count = ZUVORecordField(card, "count");
     if (id == 0 || count.is_null() || (count.is_number() && count.get<double>() == 0))
         return;
     // Equipment carries its record; experience, honour, food and every
@@ -71,7 +68,7 @@ void won(FightSettlement& s, const battle::BattleLog& log, int fightType, const 
     win.fightId = player.fightId;
     win.exp = log.exp;
     win.coin = log.coin;
-    win.star = num(member(player.fightData, "star"));
+    win.star = tryRecordWhole(player.fightData, "star", Whole::Floor).value_or(0);
     win.fightNum = static_cast<int64_t>(log.rounds.size());
     bool popup = false;
 
@@ -156,7 +153,7 @@ void lost(FightSettlement& s, const battle::BattleLog& log, int fightType, const
         s.credits.push_back(itemCredit(ZUVOItemId::Coin, log.coin));
     } else if (fightType == FightTopPve) {
         if (player.fightCountData.is_array() && !player.fightCountData.empty())
-            s.score = num(player.fightCountData[0]);
+            s.score = tryServerWhole(player.fightCountData[0], Whole::Floor).value_or(0);
     } else {
         // Nothing is credited, the arena's experience and coins included.
         FightLostData record;

@@ -4,7 +4,6 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
-#include "Layer/FightLayer/FightRecord.h"
 #include "Layer/FightLayer/FightPresentation.h"
 #include "Layer/FightLayer/GuideFight.h"
 #include "Layer/FightLayer/ReworkSummary.h"
@@ -13,6 +12,7 @@
 #include "Layer/TopLayer/TopLayer.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOData.h"
@@ -34,8 +34,6 @@
 
 using nlohmann::json;
 using namespace FightType;
-using FightRecord::member;
-using FightRecord::num;
 
 namespace {
 
@@ -47,7 +45,7 @@ bool guideOpen(int n) { return guide().checkIsOpenMainGuide(n); }
 
 int64_t food()
 {
-    return num(member(User::getInstance().tuntianData, "foodcnt"));
+    return tryRecordWhole(User::getInstance().tuntianData, "foodcnt", Whole::Floor).value_or(0);
 }
 
 // The generals on stage, in stage order.
@@ -71,7 +69,7 @@ engine::Ptr<FightTopLayer> FightTopLayer::create(FightLayer* panel)
     layer->fightCountData = json::array({user.winRate, 0, 0, 0, 0});
     layer->m_Score = user.winRate;
     layer->m_MapId = user.umid;
-    layer->_isShowPveRework = num(member(user.tuntianData, "isguaji")) == 1;
+    layer->_isShowPveRework = tryRecordWhole(user.tuntianData, "isguaji", Whole::Floor).value_or(0) == 1;
     layer->generalsTabel = stagePartners();
     // The backgrounds that hold the small cards of the members after the first.
     for (bool right : {false, true}) {
@@ -220,13 +218,13 @@ void FightTopLayer::onReply()
     try {
         if (!reply.succeeded()) {
             failedReply(reply.message(), r.is_array() && r.size() >= 2);
-        } else if (!r.is_array() || r.size() < 2 || !r[1].is_array() || r[1].empty() || num(r[1][0], 0) != 1) {
+        } else if (!r.is_array() || r.size() < 2 || !r[1].is_array() || r[1].empty() || tryServerWhole(r[1][0], Whole::Floor).value_or(0) != 1) {
             const json& payload = r.size() >= 2 ? r[1] : json();
             failedReply(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "", payload.is_array() && payload.size() >= 2);
         } else {
             const json& p = r[1].size() >= 2 ? r[1][1] : json();
             if (p.contains("costfood")) {
-                ishay = num(p["costfood"]);
+                ishay = tryServerWhole(p["costfood"], Whole::Floor).value_or(0);
                 if (ishay > 0)
                     engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", ishay}});
             }
@@ -238,17 +236,17 @@ void FightTopLayer::onReply()
                 text(lang("ID3087"));
                 reworkData = p;
                 ReworkSummary::setReworkData(p);
-                setFightCountData(member(p, "stat"));
+                setFightCountData(ZUVORecordField(p, "stat"));
                 setWaitVisible(!checkIsFoodEnough());
             } else if (type == "pve") {
-                battletime = static_cast<int>(num(member(p, "battletime"), 10));
+                battletime = tryRecordWhole<int>(p, "battletime", Whole::Floor).value_or(10);
                 fightType = FightTopPve;
                 if (takeFight(p)) {
-                    setFightCountData(member(p, "stat"));
+                    setFightCountData(ZUVORecordField(p, "stat"));
                     auto& user = User::getInstance();
-                    if (user.umid == num(member(p, "nowmid"), -1)) {
+                    if (user.umid == tryRecordWhole(p, "nowmid", Whole::Floor).value_or(-1)) {
                         const json& stat = fightCountData;
-                        m_Score = num(stat.size() > 0 ? stat[0] : json()) - num(stat.size() > 1 ? stat[1] : json());
+                        m_Score = tryServerWhole(stat.size() > 0 ? stat[0] : json(), Whole::Floor).value_or(0) - tryServerWhole(stat.size() > 1 ? stat[1] : json(), Whole::Floor).value_or(0);
                         m_MapId = user.umid;
                         setFightNum(m_Score);
                     }
@@ -262,7 +260,7 @@ void FightTopLayer::onReply()
                            : type == "worldboss" ? FightWorldBoss
                            : type == "pvjingying" ? FightJingYing
                                                   : FightTrial;
-                battletime = (kind == FightJingYing || kind == FightTrial) ? static_cast<int>(num(member(p, "battletime"), 10)) : 20;
+                battletime = (kind == FightJingYing || kind == FightTrial) ? tryRecordWhole<int>(p, "battletime", Whole::Floor).value_or(10) : 20;
                 fightType = kind;
                 if (takeFight(p)) {
                     if (kind == FightTopPvp) {
@@ -325,7 +323,7 @@ bool FightTopLayer::takeFight(const json& p)
 {
     battle::BattleLog decoded;
     try {
-        decoded = battle::decodeBattleLog(member(p, "log"), fightType);
+        decoded = battle::decodeBattleLog(ZUVORecordField(p, "log"), fightType);
     } catch (const engine::GameError& e) {
         // A log that cannot be read is no fight: report it and count down again.
         engine::reportError(std::string("fight reply: ") + e.what(), e.trace());
@@ -340,7 +338,7 @@ bool FightTopLayer::takeFight(const json& p)
 
 void FightTopLayer::stageBossSteps(const json& p)
 {
-    battletime = static_cast<int>(num(member(p, "battletime"), 10));
+    battletime = tryRecordWhole<int>(p, "battletime", Whole::Floor).value_or(10);
     auto& user = User::getInstance();
     fightType = FightTopPvb;
     if (!takeFight(p))
@@ -351,8 +349,8 @@ void FightTopLayer::stageBossSteps(const json& p)
     }
     if (fightResult == 1)
         ZUVOService<ChapterMapService>().RequestMapStar(nowFightId, true);
-    ishay = num(member(p, "costfood"), ishay);
-    int64_t nowmid = num(member(p, "nowmid"), 0);
+    ishay = tryRecordWhole(p, "costfood", Whole::Floor).value_or(ishay);
+    int64_t nowmid = tryRecordWhole(p, "nowmid", Whole::Floor).value_or(0);
     if (nowmid > user.nowmid) {
         user.nowmid = nowmid;
         if (panel_)
@@ -367,7 +365,7 @@ void FightTopLayer::stageBossSteps(const json& p)
                 const auto* row = configures::designRow("cfg_barracks", rows[n - 1]);
                 if (!row || row->number("needzj").value_or(-1) != nowmid - 1)
                     continue;
-                if (num(member(user.tuntianData, ("buildinglv" + std::to_string(n)).c_str())) != 0)
+                if (tryRecordWhole(user.tuntianData, ("buildinglv" + std::to_string(n)).c_str(), Whole::Floor).value_or(0) != 0)
                     continue;
                 engine::Director::instance().eventDispatcher().dispatchCustomEvent("upBarrackRequest", json{{"_index", n}});
                 break;
@@ -385,14 +383,14 @@ void FightTopLayer::setFightCountData(const json& stat)
     fightCountData = stat;
     if (!stat.empty())
         if (auto* bar = dynamic_cast<TopLayer*>(ZUVOTopLayer()))
-            bar->setShenglv(static_cast<int>(num(stat[0])));
+            bar->setShenglv(tryServerWhole<int>(stat[0], Whole::Floor).value_or(0));
 }
 
 void FightTopLayer::setFightNum(std::optional<int64_t> score)
 {
     if (!fightCountData.is_array() || !panel_)
         return;
-    panel_->setfightScore(score ? *score : num(fightCountData.empty() ? json() : fightCountData[0]));
+    panel_->setfightScore(score ? *score : tryServerWhole(fightCountData.empty() ? json() : fightCountData[0], Whole::Floor).value_or(0));
 }
 
 void FightTopLayer::onExit()
@@ -436,7 +434,7 @@ bool FightTopLayer::checkIsFoodEnough(bool ignore) const
         return !row || row->number("needfood").value_or(0) <= have;
     };
     switch (nextFightType) {
-    case FightTopPve: return covered("cfg_map", user.nowmid) && num(member(user.tuntianData, "isguaji")) == 1;
+    case FightTopPve: return covered("cfg_map", user.nowmid) && tryRecordWhole(user.tuntianData, "isguaji", Whole::Floor).value_or(0) == 1;
     case FightTopPvb: return covered("cfg_boss", nextFightId) || nextFightId == user.umid;
     case FightTopPvp: return true;
     case FightTopPvt: return covered("cfg_tower", nextFightId);
@@ -525,8 +523,8 @@ void FightTopLayer::setFightType(int type, int64_t id)
     case FightTopPvp: {
         named = false;
         for (const auto& entry : ZUVO_PK_User)
-            if (entry.is_object() && num(member(entry, "uid"), -1) == id) {
-                name = serverText(member(entry, "uname"));
+            if (entry.is_object() && tryRecordWhole(entry, "uid", Whole::Floor).value_or(-1) == id) {
+                name = serverText(ZUVORecordField(entry, "uname"));
                 named = true;
                 break;
             }
@@ -596,7 +594,7 @@ void FightTopLayer::startFire() { replay_.startFire(); }
 
 bool FightTopLayer::furthestStage() const
 {
-    return User::getInstance().umid == num(member(fightData, "nowmid"), -1);
+    return User::getInstance().umid == tryRecordWhole(fightData, "nowmid", Whole::Floor).value_or(-1);
 }
 
 void FightTopLayer::later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn)
@@ -654,7 +652,7 @@ void FightTopLayer::guideFight(const std::string& jsonText)
     json fight = GuideFight::prepare(jsonText, user.uname, user.ujob);
     fightType = FightGuide;
     nextFightType = FightGuide;
-    battletime = static_cast<int>(num(member(fight, "battletime")));
+    battletime = tryRecordWhole<int>(fight, "battletime", Whole::Floor).value_or(0);
     if (!takeFight(fight))
         return;
     setWaitVisible(false);

@@ -35,21 +35,13 @@ namespace {
 constexpr int kStageBoss = 2, kArena = 3, kTower = 5, kElite = 6, kTrial = 8;
 constexpr int64_t kChallengeToken = 11;
 
-int64_t number(const json& o, const char* key)
-{
-    if (!o.is_object() || !o.contains(key))
-        return 0;
-    auto n = tryServerNumber(o[key]);
-    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
-}
-
 void setText(const engine::Ptr<engine::Node>& root, const std::string& name, const std::string& text)
 {
     if (auto label = ui::findByName<ui::Text>(root, name))
         label->setString(text);
 }
 
-int64_t food() { return number(User::getInstance().tuntianData, "foodcnt"); }
+int64_t food() { return tryRecordWhole(User::getInstance().tuntianData, "foodcnt", Whole::Floor).value_or(0); }
 
 void queueFight(int type, int64_t id)
 {
@@ -199,12 +191,12 @@ void FightWinLayer::takeEquipment(const json& equips)
             continue;
         cell->setVisible(true);
         cell->setOpacity(0);
-        auto icon = ZUVOService<HeroService>().equipmentSprite(0, 0, static_cast<int>(number(piece, "etype")), piece);
+        auto icon = ZUVOService<HeroService>().equipmentSprite(0, 0, tryRecordWhole<int>(piece, "etype", Whole::Floor).value_or(0), piece);
         icon->setPosition(cell->getPosition());
         icon->setScale(cell->getScale());
         info_->addChild(icon, 1, "equipIcon");
         std::string itemId, iconFile;
-        if (const auto* row = configures::designRow("cfg_equip", number(piece, "ceid"))) {
+        if (const auto* row = configures::designRow("cfg_equip", tryRecordWhole(piece, "ceid", Whole::Floor).value_or(0))) {
             itemId = std::to_string(row->number("eid").value_or(0));
             iconFile = row->text("picindex").value_or("") + ".png";
         }
@@ -223,7 +215,7 @@ void FightWinLayer::takeRewards(const json& boxs)
     if (!boxs.is_array())
         return;
     for (const auto& entry : boxs) {
-        int64_t id = number(entry, "itemid"), count = number(entry, "count");
+        int64_t id = tryRecordWhole(entry, "itemid", Whole::Floor).value_or(0), count = tryRecordWhole(entry, "count", Whole::Floor).value_or(0);
         if (id == 1) {
             // Coins take no cell; every coin entry counts, whether cells are left or not.
             coins_ += count;

@@ -90,7 +90,7 @@ int ActionFighter::partnerJob()
     auto it = ZUVO_Generals_Picture.find(partner);
     if (it == ZUVO_Generals_Picture.end())
         return 0;
-    auto picindex = tryServerWhole(it->second);
+    auto picindex = tryServerWhole(it->second, Whole::Truncate);
     return picindex ? static_cast<int>(*picindex % 10000) : 0;
 }
 

@@ -8,6 +8,7 @@
 #include "Layer/FightLayer/ReworkSummary.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -19,17 +20,6 @@ namespace QuickFight {
 
 namespace {
 
-int64_t num(const json& v)
-{
-    if (v.is_null())
-        return 0;
-    return wholeInRange(std::floor(tryServerNumber(v).value_or(0))).value_or(0);
-}
-const json& field(const json& o, const char* key)
-{
-    static const json none;
-    return o.is_object() && o.contains(key) ? o[key] : none;
-}
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
 } // namespace
@@ -81,7 +71,7 @@ void onTap(FightLayer* panel)
         root->addPromptBox(std::vector<std::string>{lang("ID3085"), lang("ID3157")}, 1.2f);
         return;
     }
-    int64_t food = num(field(user.tuntianData, "foodcnt"));
+    int64_t food = tryRecordWhole(user.tuntianData, "foodcnt", Whole::Floor).value_or(0);
     int64_t needed = foodNeeded();
     if (food < needed) {
         AlertParams p;
@@ -125,7 +115,7 @@ void send(FightLayer* panel)
             const ServerResponse& reply = *taken;
             auto root = ZUVORootLayer();
             const json& payload = reply.json()[1];
-            if (!payload.is_array() || payload.size() < 2 || num(payload[0]) != 1) {
+            if (!payload.is_array() || payload.size() < 2 || tryServerWhole(payload[0], Whole::Floor).value_or(0) != 1) {
                 if (root)
                     root->addPromptBox(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "", 2);
                 return;
@@ -138,14 +128,14 @@ void send(FightLayer* panel)
             auto lines = showQuickFight(summary);
             if (auto main = ZUVOMainScreen())
                 main->showHelpLayer(lang("ID8072"), json(lines));
-            const json& stat = field(summary, "stat");
+            const json& stat = ZUVORecordField(summary, "stat");
             auto node = weak.lock();
             auto* panel = node ? static_cast<FightLayer*>(node.get()) : nullptr;
             if (panel && stat.is_array() && !stat.empty())
                 if (auto top = panel->fightTopLayer()) {
                     top->fightCountData = stat;
-                    top->m_Score = num(stat[0]);
-                    panel->setfightScore(num(stat[0]));
+                    top->m_Score = tryServerWhole(stat[0], Whole::Floor).value_or(0);
+                    panel->setfightScore(tryServerWhole(stat[0], Whole::Floor).value_or(0));
                 }
         });
 }

@@ -20,26 +20,6 @@ using namespace FightRewardLines;
 
 namespace {
 
-const json& field(const json& o, const char* key)
-{
-    static const json none;
-    return o.is_object() && o.contains(key) ? o[key] : none;
-}
-
-// The record comes from the server: a missing or unreadable number is 0
-// rather than the end of the summary.
-int64_t number(const json& o, const char* key)
-{
-    auto n = tryServerNumber(field(o, key));
-    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
-}
-
-std::string text(const json& o, const char* key)
-{
-    const json& v = field(o, key);
-    return v.is_string() || v.is_number() ? serverText(v) : "";
-}
-
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
 struct Quality {
@@ -81,11 +61,11 @@ std::string timeAwayLine(int64_t seconds)
 std::vector<std::string> applyAndDescribe(const json& rework, Kind form)
 {
     std::vector<std::string> lines;
-    const json& log = field(rework, "log");
-    int64_t fights = number(log, "battletime"), won = number(log, "win");
-    lines.push_back(form == Kind::Quick ? lang("ID3077") : timeAwayLine(number(log, "offlinetime")));
+    const json& log = ZUVORecordField(rework, "log");
+    int64_t fights = tryRecordWhole(log, "battletime", Whole::Floor).value_or(0), won = tryRecordWhole(log, "win", Whole::Floor).value_or(0);
+    lines.push_back(form == Kind::Quick ? lang("ID3077") : timeAwayLine(tryRecordWhole(log, "offlinetime", Whole::Floor).value_or(0)));
     std::string stage;
-    if (const auto* row = configures::designRow("cfg_map", text(log, "mapid")))
+    if (const auto* row = configures::designRow("cfg_map", ZUVORecordText(log, "mapid")))
         stage = row->text("mname").value_or("");
     lines.push_back(ZUVOFormatText(lang("ID3078"), {stage, static_cast<long long>(fights)}));
     auto fightsRun = [&](int64_t n) {
@@ -93,30 +73,30 @@ std::vector<std::string> applyAndDescribe(const json& rework, Kind form)
     };
     lines.push_back(lang("ID3079") + "：" + fightsRun(won));
     lines.push_back(lang("ID3080") + "：" + fightsRun(fights - won));
-    int64_t food = number(rework, "costfood");
+    int64_t food = tryRecordWhole(rework, "costfood", Whole::Floor).value_or(0);
     // The fight loop takes the offline fights' food off when their reply comes.
     if (form == Kind::Quick && food > 0)
         engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", food}});
     lines.push_back(lang("ID8159") + "：" + greenRun(std::to_string(food)));
 
-    int64_t exp = number(log, "addexp"), coins = number(log, "addcoin");
+    int64_t exp = tryRecordWhole(log, "addexp", Whole::Floor).value_or(0), coins = tryRecordWhole(log, "addcoin", Whole::Floor).value_or(0);
     lines.push_back(lang("ID3046") + lang("ID100307") + "：" + greenRun(std::to_string(exp)));
     ZUVOItemDeduct(ZUVOItemId::Experience, exp);
     lines.push_back(lang("ID3046") + lang("ID3047") + "：" + greenRun(std::to_string(coins)));
     ZUVOItemDeduct(ZUVOItemId::Coin, coins);
 
-    int64_t oldLv = number(log, "oldlv"), newLv = number(log, "newlv");
+    int64_t oldLv = tryRecordWhole(log, "oldlv", Whole::Floor).value_or(0), newLv = tryRecordWhole(log, "newlv", Whole::Floor).value_or(0);
     if (newLv > oldLv)
         lines.push_back(ZUVOFormatText(lang("ID3082"), {static_cast<long long>(oldLv), static_cast<long long>(newLv)}));
-    if (hasElements(field(log, "sellequip")))
+    if (hasElements(ZUVORecordField(log, "sellequip")))
         lines.push_back(whiteRun(lang("ID3376")));
 
-    const json& dropped = field(log, "dropequip");
+    const json& dropped = ZUVORecordField(log, "dropequip");
     if (dropped.is_array()) {
         std::array<int64_t, 5> byStar{};
         for (size_t i = 1; i < dropped.size(); ++i) {
             ZUVO_Equipment.push_back(dropped[i]);
-            byStar[std::clamp<int64_t>(number(dropped[i], "star"), 0, 4)] += 1;
+            byStar[std::clamp<int64_t>(tryRecordWhole(dropped[i], "star", Whole::Floor).value_or(0), 0, 4)] += 1;
         }
         for (size_t star = 0; star < byStar.size(); ++star)
             if (byStar[star] > 0)
@@ -127,25 +107,25 @@ std::vector<std::string> applyAndDescribe(const json& rework, Kind form)
         }
     }
 
-    const json& items = field(log, "additem");
+    const json& items = ZUVORecordField(log, "additem");
     if (items.is_array()) {
         for (const auto& entry : items) {
-            const auto* row = configures::designRow("cfg_item", text(entry, "itemid"));
+            const auto* row = configures::designRow("cfg_item", ZUVORecordText(entry, "itemid"));
             int64_t quality = row ? row->number("quality").value_or(0) : 0;
             // An item of no known quality is written in white.
             const char* colour = quality >= 1 && quality <= 5 ? kQualities[quality - 1].colour : "255,255,255";
-            lines.push_back(countLine(colour, itemName(number(entry, "itemid")), number(entry, "count")));
+            lines.push_back(countLine(colour, itemName(tryRecordWhole(entry, "itemid", Whole::Floor).value_or(0)), tryRecordWhole(entry, "count", Whole::Floor).value_or(0)));
         }
         ZUVOItemDeductTable(items);
     }
 
-    const json& chests = field(rework, "boxs");
+    const json& chests = ZUVORecordField(rework, "boxs");
     if (hasElements(chests)) {
         json list = json::array();
         std::array<int64_t, 3> closed{};  // kinds 31, 32, 33
         for (const auto& chest : chests) {
-            const ChestKind* kind = chestKind(number(chest, "box"));
-            int64_t item = number(chest, "boxitem"), count = number(chest, "boxcount");
+            const ChestKind* kind = chestKind(tryRecordWhole(chest, "box", Whole::Floor).value_or(0));
+            int64_t item = tryRecordWhole(chest, "boxitem", Whole::Floor).value_or(0), count = tryRecordWhole(chest, "boxcount", Whole::Floor).value_or(0);
             if (item > 0) {
                 if (json entry = bookChestFind(item, count); !entry.is_null())
                     list.push_back(entry);

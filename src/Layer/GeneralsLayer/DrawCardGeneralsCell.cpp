@@ -76,7 +76,7 @@ void DrawCardGeneralsCell::build()
         auto self = weak.lock();
         if (!self)
             return;
-        if (auto id = tryServerWhole(json(self->partnerid)))
+        if (auto id = tryServerWhole(json(self->partnerid), Whole::Truncate))
             ZUVOOpenPopup("Cardface", {.kind = tab, .id = *id});
     };
     for (const auto& target : {engine::Ptr<engine::Node>(child(ctrl, 2)), engine::Ptr<engine::Node>(ctrl)})
@@ -326,14 +326,14 @@ void DrawCardGeneralsCell::stageControl()
         if (!records.is_array())
             throw engine::GameError("setPartner: no stage records in " + payload.path());
         User::getInstance().stagepartner = join(pieces);
-        const int64_t number = tryServerWhole(json(id)).value_or(0);
+        const int64_t number = tryServerWhole(json(id), Whole::Truncate).value_or(0);
         if (withdraw)
             ZUVORefreshGeneralsAndRoleByNet(number);
         else
             ZUVORefreshRoleInfoByNet();
         json stage = json::array();
         for (const auto& piece : pieces) {
-            auto want = tryServerWhole(json(piece));
+            auto want = tryServerWhole(json(piece), Whole::Truncate);
             for (const auto& r : records)
                 if (want && ZUVOGeneralNumber(r, "partnerid") == *want) {
                     stage.push_back(r);

@@ -127,7 +127,7 @@ namespace {
 constexpr int kPanels[] = {3, 5, 6, 7, 8};
 constexpr int kGates[] = {0, 0, ZUVO_OpenIndex::UpStart, ZUVO_OpenIndex::UpJinjie, ZUVO_OpenIndex::CommonShop};
 
-std::string numberText(double v) { return std::to_string(wholeInRange(std::floor(v)).value_or(0)); }
+std::string numberText(double v) { return std::to_string(tryWholeNumber(v, Whole::Floor).value_or(0)); }
 
 double attribute(const json& record, const char* field) { return static_cast<double>(ZUVOGeneralAttribute(record, field)); }
 

@@ -90,7 +90,7 @@ int64_t bonusValue(const configures::DesignRow* row, const char* field)
     std::string text = row->text(field).value_or("");
     auto bar = text.find('|');
     auto n = tryServerNumber(json(bar == std::string::npos ? text : text.substr(bar + 1)));
-    return n ? wholeInRange(*n).value_or(0) : 0;
+    return n ? tryWholeNumber(*n, Whole::Truncate).value_or(0) : 0;
 }
 
 const char* kSkillFields[] = {"pSkill1", "pSkill2", "pSkil3", "pSkill4"};
@@ -229,7 +229,7 @@ void GeneralEquipmentTab::strengthen()
 void GeneralStarTab::readCounts()
 {
     for (int i = 0; i < 5; ++i)
-        _itemCount[i] = wholeInRange(ZUVOItemCount(kStarBooks[i])).value_or(0);
+        _itemCount[i] = tryWholeNumber(ZUVOItemCount(kStarBooks[i]), Whole::Truncate).value_or(0);
 }
 
 void GeneralStarTab::build()
@@ -473,7 +473,7 @@ void GeneralQualityTab::fill(bool firstBuild)
         setText(p->getChildByTag(25 + i), std::to_string(static_cast<int64_t>(value)));
         if (!step.highest)
             setText(p->getChildByTag(14 + i),
-                    std::to_string(wholeInRange(value + (after[i + 1] - now[i + 1]) * plv).value_or(0)));
+                    std::to_string(tryWholeNumber(value + (after[i + 1] - now[i + 1]) * plv, Whole::Truncate).value_or(0)));
     }
     if (step.highest)
         return;
@@ -506,7 +506,7 @@ void GeneralQualityTab::fill(bool firstBuild)
     else
         setTextColour(coins, 79, 49, 9);
 
-    const int64_t held = wholeInRange(ZUVOItemCount(step.stone)).value_or(0);
+    const int64_t held = tryWholeNumber(ZUVOItemCount(step.stone), Whole::Truncate).value_or(0);
     auto stonesHeld = p->getChildByTag(19);
     setText(stonesHeld, std::to_string(held));
     if (held < step.stones)
@@ -570,7 +570,7 @@ void GeneralQualityTab::press()
         const std::string consumed = payload.has(3) && payload[3].json().is_string() ? payload[3].asText() : "";
         const bool notice = payload.has(5) && tryServerNumber(payload[5].json()) == 1.0;
         for (const auto& piece : ZUVOSplit(consumed, ',').value_or(std::vector<std::string>{})) {
-            auto id = tryServerWhole(json(piece));
+            auto id = tryServerWhole(json(piece), Whole::Truncate);
             if (!id)
                 continue;
             // A consumed general's pieces go back to the bag, not with it.

@@ -44,7 +44,7 @@ int64_t& GeneralLevelTab::counted(int64_t book)
     return book == 513 ? bookCounts.n513 : book == 514 ? bookCounts.n514 : bookCounts.n515;
 }
 
-int64_t GeneralLevelTab::held(int64_t book) const { return wholeInRange(ZUVOItemCount(book)).value_or(0); }
+int64_t GeneralLevelTab::held(int64_t book) const { return tryWholeNumber(ZUVOItemCount(book), Whole::Truncate).value_or(0); }
 
 void GeneralLevelTab::build()
 {

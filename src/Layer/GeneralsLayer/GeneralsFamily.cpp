@@ -21,7 +21,7 @@ void registerGeneralsFamily(ScreenRegistry& r)
                     return nullptr;
                 card = NewWuJiangTuJian::create(args.data);
             } else {
-                auto id = tryServerWhole(args.id);
+                auto id = tryServerWhole(args.id, Whole::Truncate);
                 if (!id)
                     return nullptr;
                 auto screen = GeneralDetailLayer::create();

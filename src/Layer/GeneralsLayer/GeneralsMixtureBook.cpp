@@ -99,18 +99,18 @@ void GeneralsMixtureBook::showSelection()
     const int k = btnTag - 801;
     const int64_t source = 500 + k, result = source + 1;
     for (int64_t book = 502; book <= 505; ++book)
-        setText(child(panel_, book), std::to_string(wholeInRange(ZUVOItemCount(book)).value_or(0)));
+        setText(child(panel_, book), std::to_string(tryWholeNumber(ZUVOItemCount(book), Whole::Truncate).value_or(0)));
     if (auto frame = child(panel_, 1112365))
         if (auto button = child(panel_, btnTag))
             frame->setPositionX(button->getPositionX());
     showItem(child(panel_, 1112354), 1112350, child(panel_, 7011), result);
     showItem(child(panel_, 1112358), 1112357, child(panel_, 7012), 606);
-    const int64_t held606 = wholeInRange(ZUVOItemCount(606)).value_or(0);
+    const int64_t held606 = tryWholeNumber(ZUVOItemCount(606), Whole::Truncate).value_or(0);
     setText(child(panel_, 7014), std::to_string(held606));
     countColour(child(panel_, 7014), held606 < ZUVOMixtureCost(k));
     setText(named(panel_, "label_num"), ZUVOFormatText("/%d", {static_cast<double>(ZUVOMixtureCost(k))}));
     showItem(child(panel_, 1112362), 1112361, child(panel_, 7013), source);
-    const int64_t heldBooks = wholeInRange(ZUVOItemCount(source)).value_or(0);
+    const int64_t heldBooks = tryWholeNumber(ZUVOItemCount(source), Whole::Truncate).value_or(0);
     setText(child(panel_, 7015), std::to_string(heldBooks));
     countColour(child(panel_, 7015), heldBooks < 2);
     setText(child(panel_, 7025), "/2");

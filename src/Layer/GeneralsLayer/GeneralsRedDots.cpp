@@ -21,10 +21,10 @@ void ZUVOLevelUp()
         double plv = ZUVORecordNumber(g, "plv");
         bool can = false;
         if (user.ulv > plv) {
-            const auto* row = configures::designRow("cfg_userlv", wholeInRange(plv).value_or(0));
+            const auto* row = configures::designRow("cfg_userlv", tryWholeNumber(plv, Whole::Truncate).value_or(0));
             can = row && ZUVORecordNumber(g, "pexp") + pool >= row->number("maxpexp").value_or(0);
         }
-        user.NewGernalLevelUp[serverText(nlohmann::json(ZUVORecordWhole(g, "partnerid")))] = can;
+        user.NewGernalLevelUp[serverText(nlohmann::json(tryRecordWhole(g, "partnerid", Whole::Truncate).value_or(0)))] = can;
         user.isNewLevel = user.isNewLevel || can;
     }
     auto& hero = ZUVOService<HeroService>();

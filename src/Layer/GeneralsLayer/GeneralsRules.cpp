@@ -76,7 +76,7 @@ int64_t listEntry(const std::string& list, int64_t position)
     auto all = ZUVOSplit(list, ',').value_or(std::vector<std::string>{});
     if (position < 1 || position > static_cast<int64_t>(all.size()))
         return 0;
-    return tryServerWhole(json(all[position - 1])).value_or(0);
+    return tryServerWhole(json(all[position - 1]), Whole::Truncate).value_or(0);
 }
 
 // Drops the last n code points of a UTF-8 text.
@@ -98,7 +98,7 @@ int64_t ZUVOGeneralNumber(const json& record, const char* field)
     if (!record.is_object() || !record.contains(field))
         return 0;
     auto n = tryServerNumber(record[field]);
-    return n ? wholeInRange(std::floor(*n)).value_or(0) : 0;
+    return n ? tryWholeNumber(*n, Whole::Floor).value_or(0) : 0;
 }
 
 int64_t ZUVOGeneralAttribute(const json& record, const char* field)
@@ -283,7 +283,7 @@ std::string ZUVOStageParam(const std::vector<std::string>& stage)
     for (const auto& piece : stage) {
         auto n = tryServerNumber(json(piece));
         if (n && std::floor(*n) == *n)
-            if (auto whole = wholeInRange(*n))
+            if (auto whole = tryWholeNumber(*n, Whole::Truncate))
                 list.push_back(*whole);
     }
     return list.dump();
@@ -479,7 +479,7 @@ json ZUVOOneKeyWearChoice(const json& record)
 json ZUVOWornPieces(const std::string& partnerid)
 {
     json worn = json::array();
-    auto id = tryServerWhole(json(partnerid));
+    auto id = tryServerWhole(json(partnerid), Whole::Truncate);
     if (!id)
         return worn;
     for (const auto& piece : ZUVO_Equipment)
@@ -577,7 +577,7 @@ std::vector<FragmentEntry> ZUVOFragmentOrder(const std::string& pinnedName, bool
     for (const auto& item : ZUVO_Item) {
         if (!item.is_object() || !item.contains("itemid"))
             continue;
-        const int64_t id = tryServerWhole(item["itemid"]).value_or(0);
+        const int64_t id = tryServerWhole(item["itemid"], Whole::Truncate).value_or(0);
         if (id < 90001 || id > 99999)
             continue;
         const int64_t count = ZUVOGeneralNumber(item, "count");

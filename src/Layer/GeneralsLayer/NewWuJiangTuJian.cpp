@@ -70,7 +70,7 @@ std::vector<int64_t> numbers(const std::string& text)
 {
     std::vector<int64_t> out;
     for (auto& piece : ZUVOSplit(text, ',').value_or(std::vector<std::string>{}))
-        out.push_back(tryServerWhole(json(piece)).value_or(0));
+        out.push_back(tryServerWhole(json(piece), Whole::Truncate).value_or(0));
     return out;
 }
 
@@ -154,11 +154,11 @@ void NewWuJiangTuJian::init(const json& record)
     for (int i = 1; i <= 4; ++i) {
         const float y = 165 - 30 - 28.f * i;
         auto left = label(ZUVOGetLanguage("ID" + std::to_string(9007 + i)) +
-                          std::to_string(wholeInRange(base[i] + growth[i]).value_or(0)));
+                          std::to_string(tryWholeNumber(base[i] + growth[i], Whole::Truncate).value_or(0)));
         left->setAnchorPoint({0, 0.5f});
         left->setPosition(30, y);
         sections[2]->addChild(left, 1, std::string("attr" + std::to_string(i)));
-        auto right = label(ZUVOGetLanguage("ID" + std::to_string(9011 + i)) + std::to_string(wholeInRange(growth[i]).value_or(0)));
+        auto right = label(ZUVOGetLanguage("ID" + std::to_string(9011 + i)) + std::to_string(tryWholeNumber(growth[i], Whole::Truncate).value_or(0)));
         right->setAnchorPoint({0, 0.5f});
         right->setPosition(300, y);
         sections[2]->addChild(right, 1, std::string("growth" + std::to_string(i)));

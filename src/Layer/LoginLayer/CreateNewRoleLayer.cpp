@@ -407,8 +407,8 @@ void CreateNewRoleLayer::createRole()
             return;
         }
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0) {
-            self->prompt(p.has(2) ? serverText(p[2].json()) : "", self.get());
+        if (!ZUVOPayloadGranted(p)) {
+            self->prompt(ZUVOPayloadMessage(p), self.get());
             return;
         }
         User& user = User::getInstance();

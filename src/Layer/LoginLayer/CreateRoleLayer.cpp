@@ -154,7 +154,7 @@ void CreateRoleLayer::randomName()
             return;
         }
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) == 1.0 && p.has(2))
+        if (ZUVOPayloadGranted(p) && p.has(2))
             self->setName(p[2].asText());
         else
             self->prompt(ZUVOGetLanguage("ID3018"), self.get());
@@ -182,10 +182,10 @@ void CreateRoleLayer::createRole()
             auto login = loginLayer();
             ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
             Reply p = r.succeeded() ? r[2] : Reply();
-            if (!r.succeeded() || tryServerNumber(p[1].json()) != 1.0) {
+            if (!r.succeeded() || !ZUVOPayloadGranted(p)) {
                 if (login)
                     login->removeLoading();
-                self->prompt(r.succeeded() ? (p.has(2) ? serverText(p[2].json()) : "") : r.message(), self.get());
+                self->prompt(r.succeeded() ? ZUVOPayloadMessage(p) : r.message(), self.get());
                 return;
             }
             User& user = User::getInstance();

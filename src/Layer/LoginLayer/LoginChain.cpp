@@ -197,11 +197,11 @@ void LoginLayer::loginloginAccount()
     }
     chainRequest(1, "loginAccount1", param.dump(), [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0) {
+        if (!ZUVOPayloadGranted(p)) {
             changeLoadingBarShow(false);
             loginStep = 1;
             removeLoading();
-            addPromptBox(std::vector<std::string>{p.has(2) ? p[2].asText() : ""}, 2.0f);
+            addPromptBox(std::vector<std::string>{ZUVOPayloadMessage(p)}, 2.0f);
             platform::nativeLoginSDK();
             return;
         }
@@ -231,11 +231,11 @@ void LoginLayer::login()
     }
     chainRequest(2, "login", param.dump(), [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0) {
+        if (!ZUVOPayloadGranted(p)) {
             changeLoadingBarShow(false);
             loginStep = 2;
             removeLoading();
-            addPromptBox(std::vector<std::string>{p.has(2) ? p[2].asText() : ""}, 1.5f);
+            addPromptBox(std::vector<std::string>{ZUVOPayloadMessage(p)}, 1.5f);
             return;
         }
         User& user = User::getInstance();
@@ -270,7 +270,7 @@ void LoginLayer::getPartner()
 {
     chainRequest(3, "getPartner", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
+        if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(3);
         if (!p[2].isArray())
             throw engine::GameError("generals list is not a list: " + p[2].path());
@@ -284,7 +284,7 @@ void LoginLayer::getSkill()
 {
     chainRequest(4, "getEquip", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
+        if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(4);
         User& user = User::getInstance();
         Reply rec = p[2];
@@ -305,13 +305,12 @@ void LoginLayer::getClub()
 {
     chainRequest(5, "getMyClub", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        const auto status = tryServerNumber(p[1].json());
         User& user = User::getInstance();
-        if (status == 1.0) {
+        if (ZUVOPayloadGranted(p)) {
             ZUVO_Club_Person = p[2].json();
             ZUVO_Club_Total = p[3].json();
             user.joinClub = true;
-        } else if (status == 2.0) {
+        } else if (tryServerNumber(p[1].json()) == 2.0) {
             ZUVO_Club_Recommend = p[2].json();
             user.joinClub = false;
         } else {
@@ -325,7 +324,7 @@ void LoginLayer::getGift()
 {
     chainRequest(6, "getGiftInfoNew", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
+        if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(6);
         User& user = User::getInstance();
         user.monthCardData = p[4].json();
@@ -339,7 +338,7 @@ void LoginLayer::getBag()
 {
     chainRequest(7, "getBag", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
+        if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(7);
         if (!p[2].isArray() || !p[3].isArray())
             throw engine::GameError("bag reply lists are not lists: " + p.path());
@@ -360,7 +359,7 @@ void LoginLayer::getGuide()
 {
     chainRequest(8, "getGuideInfo", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
+        if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(8);
         Reply rec = p[2];
         const int guideStep = rec["guidestep"].asInt32();
@@ -381,7 +380,7 @@ void LoginLayer::getPartnerDraw()
 {
     chainRequest(9, "getPartnerDraw", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
+        if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(9);
         User::getInstance().getPartnerDrawData = p[2].json();
         next(10);
@@ -414,7 +413,7 @@ void LoginLayer::loadNextStageGeneral(std::vector<std::string> ids, size_t index
     }
     chainRequest(10, "getPartnerdetailbyid", "[" + piece + "]", [this, ids, index](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
+        if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(10);
         if (!p[2].isObject())
             throw engine::GameError("general record is not an object: " + p[2].path());
@@ -439,10 +438,10 @@ void LoginLayer::getManorData()
 {
     chainRequest(12, "getlingdi", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0) {
+        if (!ZUVOPayloadGranted(p)) {
             removeLoading();
             changeLoadingBarShow(false);
-            addPromptBox(std::vector<std::string>{p.has(2) ? p[2].asText() : ""});
+            addPromptBox(std::vector<std::string>{ZUVOPayloadMessage(p)});
             return;
         }
         User::getInstance().Manordata = p[2].json();
@@ -454,9 +453,9 @@ void LoginLayer::getCurStarNum()
 {
     chainRequest(13, "getjingyinginfo", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0) {
+        if (!ZUVOPayloadGranted(p)) {
             changeLoadingBarShow(false);
-            addPromptBox(std::vector<std::string>{p.has(2) ? p[2].asText() : ""});
+            addPromptBox(std::vector<std::string>{ZUVOPayloadMessage(p)});
             return;
         }
         User::getInstance().ElitecData = p[2].json();
@@ -468,8 +467,8 @@ void LoginLayer::getMainInfo()
 {
     chainRequest(14, "getMainTaskGiftInfo", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
-            return stopAfterLateFailure(p.has(2) ? p[2].asText() : "");
+        if (!ZUVOPayloadGranted(p))
+            return stopAfterLateFailure(ZUVOPayloadMessage(p));
         User::getInstance().maintask = splitComma(p[2].asText());
         next(15);
     });
@@ -479,8 +478,8 @@ void LoginLayer::getMapStarInfo()
 {
     chainRequest(15, "getPveInfo", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
-            return stopAfterLateFailure(p.has(2) ? p[2].asText() : "");
+        if (!ZUVOPayloadGranted(p))
+            return stopAfterLateFailure(ZUVOPayloadMessage(p));
         User::getInstance().mapStarData = p[2].json();
         next(16);
     });
@@ -490,7 +489,7 @@ void LoginLayer::getWorldBossInfo()
 {
     chainRequest(16, "getWorldBossInfo", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) == 1.0) {
+        if (ZUVOPayloadGranted(p)) {
             User& user = User::getInstance();
             user.worldBossData = p.json();
             user.worldBossOldData = user.worldBossData;
@@ -503,8 +502,8 @@ void LoginLayer::getWorldBossGiftInfo()
 {
     chainRequest(17, "getWorldBossGiftInfo", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
-            return stopAfterLateFailure(p.has(2) ? p[2].asText() : "");
+        if (!ZUVOPayloadGranted(p))
+            return stopAfterLateFailure(ZUVOPayloadMessage(p));
         if (!p[2].isArray())
             throw engine::GameError("reward tiers are not a list: " + p[2].path());
         bool have = false;
@@ -526,7 +525,7 @@ void LoginLayer::getOpenSeverInfo()
         user.OpenServerData = p.json();
         user.OpenServerRewardNum = 0;
         user.isOpening = false;
-        if (tryServerNumber(p[1].json()) == 1.0) {
+        if (ZUVOPayloadGranted(p)) {
             Reply flags = p[3];
             int count = 0;
             for (int i = 1; i <= 5; ++i) {
@@ -539,7 +538,7 @@ void LoginLayer::getOpenSeverInfo()
             if (flags.has("arg7") && tryServerNumber(flags["arg7"].json()).value_or(0) > 7)
                 user.isOpening = false;
         } else {
-            addPromptBox(std::vector<std::string>{p.has(2) ? serverText(p[2].json()) : ""});
+            addPromptBox(std::vector<std::string>{ZUVOPayloadMessage(p)});
         }
         next(19);
     });
@@ -549,8 +548,8 @@ void LoginLayer::getGrowUpTask()
 {
     chainRequest(19, "getGrowTaskList", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
-            return stopAfterLateFailure(p.has(2) ? p[2].asText() : "");
+        if (!ZUVOPayloadGranted(p))
+            return stopAfterLateFailure(ZUVOPayloadMessage(p));
         User::getInstance().growUpTaskData = p[2].json();
         next(20);
     });
@@ -571,7 +570,7 @@ void LoginLayer::getCvcPartnerInfo()
         nlohmann::json generals = nlohmann::json::array();
         if (p.has(2) && p[2].isArray())
             for (const auto& id : p[2].json()) {
-                const auto number = tryServerWhole(id);
+                const auto number = tryServerWhole(id, Whole::Truncate);
                 if (!number)
                     continue;
                 nlohmann::json general = ZUVOGeneralsClassify(*number);
@@ -615,8 +614,8 @@ void LoginLayer::getCfgDialogueRequest()
 {
     chainRequest(23, "getCfgDialogue", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        if (tryServerNumber(p[1].json()) != 1.0)
-            return stopAfterLateFailure(p.has(2) ? p[2].asText() : "");
+        if (!ZUVOPayloadGranted(p))
+            return stopAfterLateFailure(ZUVOPayloadMessage(p));
         loginStep = 24;
         ZUVORoleSayControl::initSayText(p[2].json());
         engine::Director::instance().replaceScene(MainScene::create());

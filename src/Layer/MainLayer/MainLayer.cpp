@@ -13,7 +13,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
-#include "Layer/UtilLayer/ReplyChecks.h"
+#include "Singleton/Reply.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"

@@ -1,6 +1,6 @@
 #include "Layer/NoticeLayer/NoticeLayer.h"
 
-#include "Layer/UtilLayer/ReplyChecks.h"
+#include "Singleton/Reply.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOFormat.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOEquipment.h"
 

@@ -18,7 +18,7 @@ bool ZUVOisSkill()
     auto skills = ZUVOSplit(user.uskill, ',').value_or(jobSkills);
     for (size_t i = 0; i < jobSkills.size(); ++i) {
         std::string text = i < skills.size() ? skills[i] : "0";
-        int64_t skill = tryServerWhole(nlohmann::json(text)).value_or(0);
+        int64_t skill = tryServerWhole(nlohmann::json(text), Whole::Truncate).value_or(0);
         if (skill == 0)
             skill = std::stoll(jobSkills[i]);
         if (!configures::designRow("cfg_skill", skill))

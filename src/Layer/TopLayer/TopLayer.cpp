@@ -17,7 +17,7 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOItems.h"
-#include "Layer/UtilLayer/ReplyChecks.h"
+#include "Singleton/Reply.h"
 #include "Network/ZUVORequest.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
@@ -346,8 +346,8 @@ void TopLayer::setAtk(std::optional<double> total)
             if (card.is_object() && card.contains("ppppp") && card["ppppp"].is_array() && !card["ppppp"].empty())
                 sum += ZUVORecordNumber(card["ppppp"][0], "zhanli");
     }
-    // A power no whole number holds shows as the largest one.
-    user.SumAtk = wholeInRange(std::floor(sum)).value_or(sum > 0 ? INT64_MAX : INT64_MIN);
+    // A power no whole number holds shows as the nearest one.
+    user.SumAtk = wholeNumber(sum, Whole::Floor);
 
     auto label = ui::findByName(homeChild_, "Label_atk");
     if (!label)
@@ -565,7 +565,7 @@ int64_t partnerId(const nlohmann::json& record)
 {
     if (!record.is_object() || !record.contains("partnerid"))
         return 0;
-    return tryServerWhole(record["partnerid"]).value_or(0);
+    return tryServerWhole(record["partnerid"], Whole::Truncate).value_or(0);
 }
 
 } // namespace

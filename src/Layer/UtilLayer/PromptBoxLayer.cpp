@@ -26,7 +26,7 @@ float centreX() { return 320 + ZUVOGetLayerOffsetX(); }
 
 std::string numberText(double v)
 {
-    if (auto whole = wholeInRange(std::floor(v)))
+    if (auto whole = tryWholeNumber(v, Whole::Floor))
         return std::to_string(*whole);
     return serverText(nlohmann::json(v));
 }

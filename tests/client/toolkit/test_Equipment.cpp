@@ -3,6 +3,7 @@
 #include "EquipmentFixtures.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/Reply.h"
 #include "ToolkitTestEnv.h"
 #include "engine/scene/Node.h"
 
@@ -24,7 +25,7 @@ protected:
     {
         for (const auto& r : ZUVO_Equipment)
             if (r["eid"] == std::to_string(eid))
-                return static_cast<int64_t>(ZUVORecordNumber(r, "euser"));
+                return ZUVORecordWhole(r, "euser", Whole::Truncate);
         return -1;
     }
 
