@@ -142,6 +142,16 @@ uint64_t ZUVORequest::post(Channel c, RequestParams& params, std::function<void(
     return net::HttpClient::instance().post(requestURL_, body, rule(c).timeout, std::move(done));
 }
 
+void ZUVORequest::request(Channel c, RequestParams params, Callback callback)
+{
+    switch (c) {
+    case Channel::Sociaty:
+    case Channel::Guid:
+    case Channel::Fight: sendSingle(c, std::move(params), std::move(callback)); break;
+    default: enqueue(c, std::move(params), std::move(callback)); break;
+    }
+}
+
 void ZUVORequest::enqueue(Channel c, RequestParams params, Callback callback)
 {
     ChannelState& ch = channel(c);

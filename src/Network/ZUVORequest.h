@@ -15,6 +15,9 @@
 // an HTTP error status or a text that is not a JSON list) or the decoded
 // reply. A queue always goes on: the next request is on its way before the
 // callback runs, whatever the reply was.
+//
+// Screens and controllers send through ZUVOCall (Network/ZUVOCall.h), which
+// adds the loading overlay, the status and grant checks and the prompts.
 #pragma once
 
 #include <cstdint>
@@ -62,14 +65,16 @@ public:
     void setURL(const std::string& url) { requestURL_ = url; }
     const std::string& requestURL() const { return requestURL_; }
 
-    void commonRequest(RequestParams params, Callback callback) { enqueue(Channel::Common, std::move(params), std::move(callback)); }
-    void farmRequest(RequestParams params, Callback callback) { enqueue(Channel::Farm, std::move(params), std::move(callback)); }
-    void UpLvRequest(RequestParams params, Callback callback) { enqueue(Channel::UpLv, std::move(params), std::move(callback)); }
-    void plunderRequest(RequestParams params, Callback callback) { enqueue(Channel::Plunder, std::move(params), std::move(callback)); }
-    void sociatyRequest(RequestParams params, Callback callback) { sendSingle(Channel::Sociaty, std::move(params), std::move(callback)); }
-    void guidRequest(RequestParams params, Callback callback) { sendSingle(Channel::Guid, std::move(params), std::move(callback)); }
-    void fightRequest(RequestParams params, Callback callback) { sendSingle(Channel::Fight, std::move(params), std::move(callback)); }
-    void errorRequest(RequestParams params, Callback callback) { enqueue(Channel::Error, std::move(params), std::move(callback)); }
+    void commonRequest(RequestParams params, Callback callback) { request(Channel::Common, std::move(params), std::move(callback)); }
+    void farmRequest(RequestParams params, Callback callback) { request(Channel::Farm, std::move(params), std::move(callback)); }
+    void UpLvRequest(RequestParams params, Callback callback) { request(Channel::UpLv, std::move(params), std::move(callback)); }
+    void plunderRequest(RequestParams params, Callback callback) { request(Channel::Plunder, std::move(params), std::move(callback)); }
+    void sociatyRequest(RequestParams params, Callback callback) { request(Channel::Sociaty, std::move(params), std::move(callback)); }
+    void guidRequest(RequestParams params, Callback callback) { request(Channel::Guid, std::move(params), std::move(callback)); }
+    void fightRequest(RequestParams params, Callback callback) { request(Channel::Fight, std::move(params), std::move(callback)); }
+    void errorRequest(RequestParams params, Callback callback) { request(Channel::Error, std::move(params), std::move(callback)); }
+    // The request on the named channel, queued or sent at once as its kind is.
+    void request(Channel c, RequestParams params, Callback callback);
 
     // The reply handed to the callback that runs now (or ran last) on the
     // channel; throws engine::GameError before the channel's first reply.
@@ -81,6 +86,7 @@ public:
     ServerResponse getGuidResponse() const { return response(Channel::Guid); }
     ServerResponse getFightResponse() const { return response(Channel::Fight); }
     ServerResponse getErrorResponse() const { return response(Channel::Error); }
+    ServerResponse getResponse(Channel c) const { return response(c); }
 
     // The retry dialog offering params with callback on the queued channel
     // of that kind (1 common, 2 farm, 3 UpLv, 4 plunder; others do nothing).

@@ -50,8 +50,16 @@ public:
         dialogs.push_back({params, node});
         return node;
     }
-    void addLoading() override { loading = !loading; }
-    void removeLoading() override { loading = false; }
+    void addLoading() override
+    {
+        loading = !loading;
+        ++loadingCalls;
+    }
+    void removeLoading() override
+    {
+        loading = false;
+        ++removeLoadingCalls;
+    }
     void setLayer(int) override {}
     engine::Ptr<engine::Node> getLayer(int) override { return nullptr; }
     int getLayerIndex() const override { return -1; }
@@ -92,6 +100,8 @@ public:
     std::vector<Prompt> prompts;
     std::vector<Dialog> dialogs;
     bool loading = false;
+    int loadingCalls = 0;
+    int removeLoadingCalls = 0;
     TopBar* topBar = nullptr;
     bool hasBottomBar = false;
     TestBottomBar bottomBar;
