@@ -397,17 +397,3 @@ void ZUVORequest::declined(Channel c, uint64_t entryId)
     ch.queue.pop_front();
     sendHead(c);
 }
-
-std::optional<ServerResponse> ZUVOTakeCommonReply(float promptSeconds)
-{
-    auto root = ZUVORootLayer();
-    if (root)
-        root->removeLoading();
-    ServerResponse reply = ZUVORequest::getInstance().getCommonResponse();
-    if (!reply.succeeded()) {
-        if (root)
-            root->addPromptBox(reply.message(), promptSeconds);
-        return std::nullopt;
-    }
-    return reply;
-}

@@ -149,7 +149,3 @@ private:
     // Completions of a dropped instance find this gone and do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// For a common-channel callback: removes the root's loading overlay and answers
-// the reply, or shows its message in a prompt for promptSeconds and answers none.
-std::optional<ServerResponse> ZUVOTakeCommonReply(float promptSeconds = 1.5f);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Configures/DesignTables.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -53,24 +53,13 @@ const nlohmann::json* roleAttributes(const nlohmann::json& reply)
     return &block[0];
 }
 
-void addLoading()
-{
-    if (auto root = ZUVORootLayer())
-        root->addLoading();
-}
-
 void requestRole(bool withToastAndTotal, std::function<void()> then)
 {
-    addLoading();
-    ZUVORequest::getInstance().commonRequest({{"cmd", "c"}, {"func", "setEquip"}, {"param", R"(["0"])"}},
-                                             [withToastAndTotal, then = std::move(then)] {
-        auto reply = ZUVOTakeCommonReply();
-        if (!reply)
-            return;
+    ZUVOCall("setEquip", R"(["0"])").anyPayload().send([withToastAndTotal, then = std::move(then)](const ServerResponse& reply) {
         if (withToastAndTotal && toastAllowed())
-            ZUVOshowTips(reply->json());
-        Role = reply->json();
-        User::getInstance().zhanli = (*reply)[2][4][1]["zhanli"].asNumber();
+            ZUVOshowTips(reply.json());
+        Role = reply.json();
+        User::getInstance().zhanli = reply[2][4][1]["zhanli"].asNumber();
         ZUVODispatchEvent("refreshRole");
         if (withToastAndTotal)
             if (TopBar* top = ZUVOTopLayer())
@@ -93,20 +82,9 @@ void generalsDone()
 
 void requestGeneral(std::shared_ptr<std::vector<int64_t>> ids, size_t index)
 {
-    addLoading();
     nlohmann::json param = nlohmann::json::array({(*ids)[index], "0"});
-    ZUVORequest::getInstance().commonRequest({{"cmd", "c"}, {"func", "setPartnerEquip"}, {"param", param.dump()}},
-                                             [ids, index] {
-        auto reply = ZUVOTakeCommonReply();
-        if (!reply)
-            return;
-        Reply payload = (*reply)[2];
-        if (payload[1].asNumber() != 1) {
-            if (auto root = ZUVORootLayer())
-                root->addPromptBox(std::vector<std::string>{payload.has(2) ? payload[2].asText() : ""});
-            return;
-        }
-        ZUVOUpdateGeneralsInfo(payload[4][2][1].json());
+    ZUVOCall("setPartnerEquip", param.dump()).send([ids, index](const ServerResponse& reply) {
+        ZUVOUpdateGeneralsInfo(reply[2][4][2][1].json());
         if (index + 1 < ids->size())
             requestGeneral(ids, index + 1);
         else

@@ -1,8 +1,7 @@
 #include "Layer/AlterView/ExchangeCodeLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Singleton/Reply.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOEvents.h"
@@ -54,10 +53,7 @@ Ptr<ExchangeCodeLayer> ExchangeCodeLayer::create()
             const std::string code = self->_editBox->getText();
             if (code.empty())
                 return;
-            if (auto root = ZUVORootLayer())
-                root->addLoading();
-            ZUVORequest::getInstance().commonRequest(
-                {{"cmd", "c"}, {"func", "getCdkeyReward"}, {"param", nlohmann::json::array({code}).dump()}}, [] { onReply(); });
+            ZUVOCall("getCdkeyReward", nlohmann::json::array({code}).dump()).send(onReply);
         }
     };
     for (int tag : {kHelpTag, kCloseTag, kExchangeTag})
@@ -68,24 +64,8 @@ Ptr<ExchangeCodeLayer> ExchangeCodeLayer::create()
     return layer;
 }
 
-void ExchangeCodeLayer::onReply()
+void ExchangeCodeLayer::onReply(const ServerResponse& reply)
 {
-    auto root = ZUVORootLayer();
-    if (root)
-        root->removeLoading();
-    auto reply = ZUVORequest::getInstance().getCommonResponse();
-    auto prompt = [&](const std::vector<std::string>& lines, float seconds) {
-        if (root)
-            root->addPromptBox(lines, seconds);
-    };
-    if (!reply.succeeded()) {
-        prompt({reply.message()}, 1.5f);
-        return;
-    }
-    if (!ZUVOReplyGranted(reply)) {
-        prompt({reply[2].has(2) ? reply[2][2].asText() : ""}, 1.5f);
-        return;
-    }
     std::vector<std::string> lines;
     auto top = ZUVOTopLayer();
     const auto rewards = reply[2][4];
@@ -107,6 +87,7 @@ void ExchangeCodeLayer::onReply()
             lines.push_back(ZUVOGetLanguage("ID2054") + (row ? row->text("name").value_or("") : "") + amount);
         }
     }
-    prompt(lines, 3);
+    if (auto root = ZUVORootLayer())
+        root->addPromptBox(lines, 3);
     ZUVORefreshItem();
 }

@@ -3,6 +3,7 @@
 // listed in a prompt. The dialog stays open for further codes.
 #pragma once
 
+#include "Singleton/Reply.h"
 #include "engine/scene/Layer.h"
 #include "ui/EditBox.h"
 
@@ -18,8 +19,8 @@ public:
     engine::Ptr<ui::EditBox> editBox() const { return _editBox; }
     engine::Ptr<ui::Widget> panel() const { return _panel; }
 
-    // Applies a getCdkeyReward reply (also when the dialog has gone).
-    static void onReply();
+    // Applies a granted getCdkeyReward reply (also when the dialog has gone).
+    static void onReply(const ServerResponse& reply);
 
 private:
     engine::Ptr<ui::Widget> _panel;

@@ -5,7 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/EliteCopyService.h"
@@ -148,7 +148,8 @@ void DrawCardCell::press()
     auto root = ZUVORootLayer();
     if (amount > 0 && count >= amount) {
         const int64_t id = gid;
-        ZUVOGeneralsRequest(GeneralsCall{"useItem", json::array({id})}, [id, amount](const Reply& payload) {
+        ZUVOCall("useItem", json::array({id}).dump()).promptFor(2).send([id, amount](const ServerResponse& reply) {
+            const Reply payload = reply[2];
             const json generals = payload[2].json();
             if (!generals.is_array())
                 throw engine::GameError("useItem: no list of generals in " + payload.path());

@@ -5,9 +5,9 @@
 #include "Layer/DrawCardLayer/DrawCardCell.h"
 #include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRequest.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/RichText/ListViewLayer.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOServices.h"
@@ -250,18 +250,11 @@ void DrawCardLayer::showTopButton(int tab)
 
 void DrawCardLayer::resquestData()
 {
-    GeneralsCall call{"getPartnerDraw", json::array()};
-    call.owner = weak_from_this();
-    call.hasOwner = true;
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
-    ZUVOGeneralsRequest(call, [weak](const Reply& payload) {
-        const json state = payload.has(2) ? payload[2].json() : json::object();
-        auto self = weak.lock();
-        if (!self)
-            return;
-        User::getInstance().getPartnerDrawData = state;
-        self->initListView();
-        self->getJifenInfo();
+    ZUVOCall("getPartnerDraw").promptFor(2).send(this, [this](const ServerResponse& reply) {
+        const Reply payload = reply[2];
+        User::getInstance().getPartnerDrawData = payload.has(2) ? payload[2].json() : json::object();
+        initListView();
+        getJifenInfo();
         ZUVODispatchEvent("reFreshIndexLayerTimeData");
     });
 }
@@ -441,9 +434,8 @@ void DrawCardLayer::buyPlaces()
                       ZUVOGetLanguage("ID3189");
     engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
     params.rightButtonCallBack = [weak, price] {
-        GeneralsCall call{"buyPartnerBag", json::array()};
-        ZUVOGeneralsRequest(call, [weak, price](const Reply& payload) {
-            const int64_t fresh = payload[2]["partnerbag"].asInt();
+        ZUVOCall("buyPartnerBag").promptFor(2).send([weak, price](const ServerResponse& reply) {
+            const int64_t fresh = reply[2][2]["partnerbag"].asInt();
             if (auto top = ZUVOTopLayer())
                 top->setDiamondNum(-price);
             User::getInstance().PartnerBagNum = static_cast<int>(fresh);
@@ -500,7 +492,8 @@ void DrawCardLayer::dismiss()
                 ids.push_back(*n);
         if (ids.empty())
             return prompt(ZUVOGetLanguage("ID8083"));
-        ZUVOGeneralsRequest(GeneralsCall{"resolvepartner", ids}, [weak, ids](const Reply& payload) {
+        ZUVOCall("resolvepartner", ids.dump()).promptFor(2).send([weak, ids](const ServerResponse& reply) {
+            const Reply payload = reply[2];
             const json gained = payload[2].json();
             if (!gained.is_array())
                 throw engine::GameError("resolvepartner: no list of gains in " + payload.path());
@@ -531,16 +524,9 @@ void DrawCardLayer::getJifenInfo()
     }
     if (panel)
         panel->setVisible(false);
-    GeneralsCall call{"getDrawPartnerInfo", json::array()};
-    call.owner = weak_from_this();
-    call.hasOwner = true;
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
-    ZUVOGeneralsRequest(call, [weak](const Reply& payload) {
-        const double points = payload[2]["arg1"].asNumber();
-        auto self = weak.lock();
-        if (!self)
-            return;
-        auto p = named(self->layout_, "PanelJifen");
+    ZUVOCall("getDrawPartnerInfo").promptFor(2).send(this, [this](const ServerResponse& reply) {
+        const double points = reply[2][2]["arg1"].asNumber();
+        auto p = named(layout_, "PanelJifen");
         setText(named(p, "LabelJifen"), ZUVOFormatText(ZUVOGetLanguage("ID11045"), {points}));
         if (p)
             p->setVisible(true);

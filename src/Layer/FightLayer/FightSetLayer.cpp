@@ -1,6 +1,6 @@
 #include "Layer/FightLayer/FightSetLayer.h"
 
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
@@ -139,27 +139,15 @@ void FightSetLayer::apply()
         removeFromParent();
         return;
     }
-    if (root)
-        root->addLoading();
+    // The setting is kept also when the dialog has gone.
     engine::WeakPtr<FightSetLayer> weak = std::static_pointer_cast<FightSetLayer>(shared_from_this());
     int level = sellStar;
-    ZUVORequest::getInstance().commonRequest(
-        {{"cmd", "c"}, {"func", "setAutoSell"}, {"param", nlohmann::json::array({level, nlohmann::json::array()}).dump()}},
-        [weak, level] {
-            auto taken = ZUVOTakeCommonReply(2);
-            if (!taken)
-                return;
-            const ServerResponse& reply = *taken;
-            auto root = ZUVORootLayer();
-            const auto& r = reply.json();
-            bool ok = r.size() >= 2 && r[1].is_array() && !r[1].empty() && tryServerNumber(r[1][0]).value_or(0) == 1;
-            if (!ok) {
-                if (root)
-                    root->addPromptBox(ZUVOGetLanguage("ID3037"), 2);
-                return;
-            }
+    ZUVOCall("setAutoSell", nlohmann::json::array({level, nlohmann::json::array()}).dump())
+        .refused(ZUVOGetLanguage("ID3037"))
+        .promptFor(2)
+        .send([weak, level](const ServerResponse&) {
             User::getInstance().sellstar = level;
-            if (root)
+            if (auto root = ZUVORootLayer())
                 root->addPromptBox(ZUVOGetLanguage("ID3036"), 2);
             if (auto self = weak.lock())
                 self->removeFromParent();

@@ -10,7 +10,7 @@
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/TopLayer/TopLayer.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -180,32 +180,31 @@ void FightTopLayer::_guideFightRequest()
 
 void FightTopLayer::sendRequest()
 {
-    RequestParams params{{"cmd", "c"}};
-    std::string id = "[" + std::to_string(nextFightId) + "]";
+    std::string func = "pve";
+    std::string param = "[" + std::to_string(nextFightId) + "]";
     switch (nextFightType) {
-    case FightTopPvb: params["func"] = "pvb"; params["param"] = id; break;
-    case FightTopPvp: params["func"] = "pvpNew"; params["param"] = id; break;
-    case FightTopPvt: params["func"] = "pvt"; params["param"] = id; break;
-    case FightWorldBoss: params["func"] = "joinWorldBoss"; params["param"] = id; break;
-    case FightJingYing: params["func"] = "Pvjingying"; params["param"] = id; break;
-    case FightTrial: params["func"] = "trial"; params["param"] = id; break;
-    default:
-        params["func"] = "pve";
-        params["param"] = "[" + std::to_string(User::getInstance().nowmid) + "]";
-        break;
+    case FightTopPvb: func = "pvb"; break;
+    case FightTopPvp: func = "pvpNew"; break;
+    case FightTopPvt: func = "pvt"; break;
+    case FightWorldBoss: func = "joinWorldBoss"; break;
+    case FightJingYing: func = "Pvjingying"; break;
+    case FightTrial: func = "trial"; break;
+    default: param = "[" + std::to_string(User::getInstance().nowmid) + "]"; break;
     }
     if (_isShowPveRework && guide().guideStep() >= lingjieStep)
-        params["func"] = "pveRework";
+        func = "pveRework";
     nowFightId = nextFightId;
     requestInFlight_ = true;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
-    ZUVORequest::getInstance().farmRequest(std::move(params), [weak] {
-        if (auto self = weak.lock())
-            self->onReply();
-    });
+    // Failed and refused replies go through onReply too: the panel says so and the loop goes on.
+    ZUVOCall(func, param)
+        .on(ZUVORequest::Channel::Farm)
+        .noOverlay()
+        .anyPayload()
+        .onFailure([this](const ServerResponse& reply, const std::string&) { onReply(reply); })
+        .send(this, [this](const ServerResponse& reply) { onReply(reply); });
 }
 
-void FightTopLayer::onReply()
+void FightTopLayer::onReply(const ServerResponse& reply)
 {
     requestInFlight_ = false;
     // A reply after the layer left the scene (log-out while under way): the loop stays stopped.
@@ -213,14 +212,13 @@ void FightTopLayer::onReply()
         return;
     ispk_boss = false;
     countdown_.clear();
-    ServerResponse reply = ZUVORequest::getInstance().getFarmResponse();
     const json& r = reply.json();
     try {
         if (!reply.succeeded()) {
-            failedReply(reply.message(), r.is_array() && r.size() >= 2);
-        } else if (!r.is_array() || r.size() < 2 || !r[1].is_array() || r[1].empty() || tryServerWhole(r[1][0], Whole::Floor).value_or(0) != 1) {
-            const json& payload = r.size() >= 2 ? r[1] : json();
-            failedReply(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "", payload.is_array() && payload.size() >= 2);
+            failedReply(reply.message(), reply.has(2));
+        } else if (!ZUVOReplyGranted(reply)) {
+            const Reply payload = reply.has(2) ? reply[2] : Reply();
+            failedReply(payload.has(2) ? ZUVOPayloadMessage(payload) : "", payload.has(2));
         } else {
             const json& p = r[1].size() >= 2 ? r[1][1] : json();
             if (p.contains("costfood")) {

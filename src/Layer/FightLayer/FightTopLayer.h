@@ -135,7 +135,7 @@ private:
     void stopTick();
     void tick();
     void sendRequest();
-    void onReply();
+    void onReply(const ServerResponse& reply);
     void failedReply(const std::string& firstLine, bool hasFirstLine);
     void unlistedReply();
     void stageBossSteps(const nlohmann::json& p);

@@ -5,7 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/ScreenRegistry.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -387,22 +387,10 @@ void FightWinLayer::setFightUseItem(int fightType, int64_t id)
     params.titleImage = "提示";
     params.describe = ZUVOGetLanguage("ID3062");
     params.rightButtonCallBack = [fightType, id] {
-        if (auto r = ZUVORootLayer())
-            r->addLoading();
-        ZUVORequest::getInstance().commonRequest(
-            {{"cmd", "c"}, {"func", "useItem"}, {"param", "[" + std::to_string(kChallengeToken) + "]"}}, [fightType, id] {
-                auto reply = ZUVOTakeCommonReply(2);
-                if (!reply)
-                    return;
-                const json& r = reply->json();
-                const json& payload = r.is_array() && r.size() >= 2 ? r[1] : json();
-                if (!payload.is_array() || payload.empty() || tryServerNumber(payload[0]).value_or(0) != 1) {
-                    ZUVOPromptBox(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "", 2);
-                    return;
-                }
-                ZUVOItemDeduct(kChallengeToken, -1);
-                queueFight(fightType, id);
-            });
+        ZUVOCall("useItem", "[" + std::to_string(kChallengeToken) + "]").promptFor(2).send([fightType, id](const ServerResponse&) {
+            ZUVOItemDeduct(kChallengeToken, -1);
+            queueFight(fightType, id);
+        });
     };
     root->addAlterView(params, false);
 }

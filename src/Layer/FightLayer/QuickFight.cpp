@@ -6,7 +6,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/FightLayer/ReworkSummary.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -104,40 +104,27 @@ void send(FightLayer* panel)
         ZUVOYuanbaoBuzu();
         return;
     }
-    if (auto root = ZUVORootLayer())
-        root->addLoading();
+    // The summary is applied also when the battle panel has gone.
     engine::WeakPtr<engine::Node> weak = panel ? panel->shared_from_this() : nullptr;
-    ZUVORequest::getInstance().commonRequest(
-        {{"cmd", "c"}, {"func", "pvequick"}, {"param", "[" + std::to_string(user.nowmid) + "]"}}, [weak] {
-            auto taken = ZUVOTakeCommonReply(2);
-            if (!taken)
-                return;
-            const ServerResponse& reply = *taken;
-            auto root = ZUVORootLayer();
-            const json& payload = reply.json()[1];
-            if (!payload.is_array() || payload.size() < 2 || tryServerWhole(payload[0], Whole::Floor).value_or(0) != 1) {
-                if (root)
-                    root->addPromptBox(payload.is_array() && payload.size() >= 2 ? serverText(payload[1]) : "", 2);
-                return;
+    ZUVOCall("pvequick", "[" + std::to_string(user.nowmid) + "]").promptFor(2).send([weak](const ServerResponse& reply) {
+        const json& summary = reply[2][2].json();
+        auto& u = User::getInstance();
+        // The price at the count before this quick fight.
+        ZUVOItemDeduct(ZUVOItemId::Diamond, -quickDiamond(u.pvequick));
+        u.pvequick += 1;
+        auto lines = showQuickFight(summary);
+        if (auto main = ZUVOMainScreen())
+            main->showHelpLayer(lang("ID8072"), json(lines));
+        const json& stat = ZUVORecordField(summary, "stat");
+        auto node = weak.lock();
+        auto* panel = node ? static_cast<FightLayer*>(node.get()) : nullptr;
+        if (panel && stat.is_array() && !stat.empty())
+            if (auto top = panel->fightTopLayer()) {
+                top->fightCountData = stat;
+                top->m_Score = tryServerWhole(stat[0], Whole::Floor).value_or(0);
+                panel->setfightScore(tryServerWhole(stat[0], Whole::Floor).value_or(0));
             }
-            auto& u = User::getInstance();
-            // The price at the count before this quick fight.
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -quickDiamond(u.pvequick));
-            u.pvequick += 1;
-            const json& summary = payload[1];
-            auto lines = showQuickFight(summary);
-            if (auto main = ZUVOMainScreen())
-                main->showHelpLayer(lang("ID8072"), json(lines));
-            const json& stat = ZUVORecordField(summary, "stat");
-            auto node = weak.lock();
-            auto* panel = node ? static_cast<FightLayer*>(node.get()) : nullptr;
-            if (panel && stat.is_array() && !stat.empty())
-                if (auto top = panel->fightTopLayer()) {
-                    top->fightCountData = stat;
-                    top->m_Score = tryServerWhole(stat[0], Whole::Floor).value_or(0);
-                    panel->setfightScore(tryServerWhole(stat[0], Whole::Floor).value_or(0));
-                }
-        });
+    });
 }
 
 std::vector<std::string> showQuickFight(const json& summary)

@@ -1,7 +1,7 @@
 #include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
 
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"
@@ -320,8 +320,8 @@ void DrawCardGeneralsCell::stageControl()
     const std::vector<std::string> pieces = change.pieces;
     const bool withdraw = change.withdraw;
     const std::string id = partnerid;
-    GeneralsCall call{"setPartner", json::parse(ZUVOStageParam(pieces))};
-    ZUVOGeneralsRequest(call, [pieces, withdraw, id, messages, ending](const Reply& payload) {
+    ZUVOCall("setPartner", ZUVOStageParam(pieces)).promptFor(2).send([pieces, withdraw, id, messages, ending](const ServerResponse& reply) {
+        const Reply payload = reply[2];
         const json& records = payload[2].json();
         if (!records.is_array())
             throw engine::GameError("setPartner: no stage records in " + payload.path());

@@ -4,11 +4,10 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
-#include "Layer/GeneralsLayer/GeneralsRequest.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/GeneralsLayer/JinjieSuccessLayer.h"
 #include "Layer/RichText/KQRichText.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Layer/GeneralsLayer/GeneralsRedDots.h"
 #include "Singleton/Services/HeroService.h"
@@ -344,7 +343,7 @@ void GeneralDetailLayer::showCenterLayer(int tab)
     if (tab == 4 && guide.isSpecialOpen(1003)) {
         guide.setTouchTarget(child(qualityPanel, 18).get());
         guide.showGuideLayer(1003);
-        ZUVORequest::getInstance().guidRequest({{"cmd", "c"}, {"func", "viewGuide"}, {"param", R"(["partner"])"}}, [] {});
+        ZUVOCall("viewGuide", R"(["partner"])").on(ZUVORequest::Channel::Guid).noOverlay().quiet().send({});
     }
 }
 
@@ -353,16 +352,12 @@ void GeneralDetailLayer::setid(int64_t partnerid, std::optional<int> tab, std::o
     if (finger)
         upfinger = *finger;
     m_id = partnerid;
-    GeneralsCall call{"getPartnerdetailbyid", json::array({m_id})};
-    call.owner = weak_from_this();
-    call.hasOwner = true;
-    engine::WeakPtr<GeneralDetailLayer> weak = std::static_pointer_cast<GeneralDetailLayer>(shared_from_this());
-    ZUVOGeneralsRequest(call, [weak, tab](const Reply& payload) {
+    ZUVOCall("getPartnerdetailbyid", json::array({m_id}).dump()).promptFor(2).send(this, [this, tab](const ServerResponse& reply) {
+        const Reply payload = reply[2];
         const json& record = payload[2].json();
         if (!record.is_object() || !record.contains("picindex"))
             throw engine::GameError("getPartnerdetailbyid: no record in " + payload.path());
-        if (auto self = weak.lock())
-            self->recordRead(record, tab);
+        recordRead(record, tab);
     });
 }
 
@@ -440,19 +435,12 @@ void GeneralDetailLayer::fillTop()
 void GeneralDetailLayer::toggleLock()
 {
     const int64_t want = ZUVOGeneralNumber(m_data, "islock") == 0 ? 1 : 0;
-    GeneralsCall call{"setPartnerLock", json::array({m_id, want})};
-    call.owner = weak_from_this();
-    call.hasOwner = true;
-    engine::WeakPtr<GeneralDetailLayer> weak = std::static_pointer_cast<GeneralDetailLayer>(shared_from_this());
-    ZUVOGeneralsRequest(call, [weak, want](const Reply&) {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    ZUVOCall("setPartnerLock", json::array({m_id, want}).dump()).promptFor(2).send(this, [this, want](const ServerResponse&) {
         // Only the lock changes: the record stored is the server's as read.
-        self->m_data["islock"] = want;
-        ZUVOUpdateGeneralsInfo(self->m_data);
-        self->fillTop();
-        self->_isUpdate = true;
+        m_data["islock"] = want;
+        ZUVOUpdateGeneralsInfo(m_data);
+        fillTop();
+        _isUpdate = true;
     });
 }
 

@@ -90,6 +90,8 @@ public:
 private:
     void tick();
     void sendHold();
+    // A call spending star books; a refusal shows the slots as they are.
+    void starCall(const std::string& func, const nlohmann::json& param);
     void starReply(bool granted, const nlohmann::json& items);
     void fillBonuses();
 

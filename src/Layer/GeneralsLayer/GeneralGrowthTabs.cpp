@@ -5,7 +5,7 @@
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
-#include "Layer/GeneralsLayer/GeneralsRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/ZUVOServices.h"
@@ -52,14 +52,6 @@ void pointFinger(GeneralDetailLayer& screen, const engine::Ptr<engine::Node>& bu
     button->removeChildByTag(kTaskFingerTag);
     if (ZUVOTastGuideData.isTastGuide && screen.upfinger && ZUVOTastGuideData.tastType == taskType)
         ZUVOTastGuideControlFinger(button.get());
-}
-
-GeneralsCall callOf(GeneralDetailLayer& screen, const std::string& func, json param)
-{
-    GeneralsCall call{func, std::move(param)};
-    call.owner = screen.weak_from_this();
-    call.hasOwner = true;
-    return call;
 }
 
 double attribute(const json& record, const char* field) { return static_cast<double>(ZUVOGeneralAttribute(record, field)); }
@@ -166,9 +158,13 @@ void GeneralEquipmentTab::wear(bool takeOffAll)
         param = ZUVOWearParam(screen_.m_id, wearChoice);
     }
     const json chosen = wearChoice;
-    ZUVOGeneralsRequest(
-        callOf(screen_, "setPartnerEquip", param),
-        [this, chosen](const Reply&) {
+    ZUVOCall("setPartnerEquip", param.dump())
+        .promptFor(2)
+        .onFailure([this](const ServerResponse&, const std::string& text) {
+            prompt(text, 2);
+            really = !ZUVOWornPieces(ZUVOGeneralIdText(screen_.m_data)).empty();
+        })
+        .send(&screen_, [this, chosen](const ServerResponse&) {
             screen_._isUpdate = true;
             if (auto off = screen_.panel(5) ? screen_.panel(5)->getChildByTag(15) : nullptr)
                 off->setVisible(really);
@@ -177,8 +173,7 @@ void GeneralEquipmentTab::wear(bool takeOffAll)
             screen_.setid(screen_.m_id);
             ZUVORefreshGeneralsByNet(screen_.m_id);
             wearChoice = json::array();
-        },
-        [this] { really = !ZUVOWornPieces(ZUVOGeneralIdText(screen_.m_data)).empty(); });
+        });
 }
 
 void GeneralEquipmentTab::strengthen()
@@ -211,7 +206,8 @@ void GeneralEquipmentTab::strengthen()
     params.rightButtonCallBack = [this, alive, param, cost] {
         if (!alive.lock())
             return;
-        ZUVOGeneralsRequest(callOf(screen_, "upAllEquip", param), [this, cost](const Reply& payload) {
+        ZUVOCall("upAllEquip", param.dump()).promptFor(2).send(&screen_, [this, cost](const ServerResponse& reply) {
+            const Reply payload = reply[2];
             const json& changed = payload[2].json();
             if (!changed.is_array())
                 throw engine::GameError("upAllEquip: no list of pieces in " + payload.path());
@@ -392,17 +388,24 @@ void GeneralStarTab::sendHold()
 {
     holding = false;
     screen_.unschedule(kStarHoldKey);
-    ZUVOGeneralsRequest(
-        callOf(screen_, "useadvanceBook", json::array({_useItemId, _useItemCout, screen_.m_id})),
-        [this](const Reply& payload) { starReply(true, payload[5].json()); }, [this] { fillSlots(); });
+    starCall("useadvanceBook", json::array({_useItemId, _useItemCout, screen_.m_id}));
 }
 
 void GeneralStarTab::oneKey()
 {
     removeFinger(screen_, screen_.panel(6)->getChildByTag(8));
-    ZUVOGeneralsRequest(
-        callOf(screen_, "useadvanceBookAuto", json::array({screen_.m_id})),
-        [this](const Reply& payload) { starReply(true, payload[5].json()); }, [this] { fillSlots(); });
+    starCall("useadvanceBookAuto", json::array({screen_.m_id}));
+}
+
+void GeneralStarTab::starCall(const std::string& func, const json& param)
+{
+    ZUVOCall(func, param.dump())
+        .promptFor(2)
+        .onFailure([this](const ServerResponse&, const std::string& text) {
+            prompt(text, 2);
+            fillSlots();
+        })
+        .send(&screen_, [this](const ServerResponse& reply) { starReply(true, reply[2][5].json()); });
 }
 
 void GeneralStarTab::starReply(bool, const json& items)
@@ -563,7 +566,8 @@ void GeneralQualityTab::press()
     case QualityRefusal::None: break;
     }
     screen_.oldDatas = record;
-    ZUVOGeneralsRequest(callOf(screen_, "upqualitypartner", json::array({screen_.m_id})), [this, step](const Reply& payload) {
+    ZUVOCall("upqualitypartner", json::array({screen_.m_id}).dump()).promptFor(2).send(&screen_, [this, step](const ServerResponse& reply) {
+        const Reply payload = reply[2];
         const json fresh = payload[2][1].json();
         if (!fresh.is_object())
             throw engine::GameError("upqualitypartner: no record in " + payload.path());

@@ -3,7 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
-#include "Layer/GeneralsLayer/GeneralsRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -303,10 +303,8 @@ void GeneralLevelTab::send()
         }
     zhiqianLevel = ZUVOGeneralNumber(screen_.m_data, "plv");
     const BookCounts sent = bookCounts;
-    GeneralsCall call{"upPartnerlvNew", json::array({screen_.m_id, sent.n513, sent.n514, sent.n515})};
-    call.owner = screen_.weak_from_this();
-    call.hasOwner = true;
-    ZUVOGeneralsRequest(call, [this, sent](const Reply&) {
+    const json param = json::array({screen_.m_id, sent.n513, sent.n514, sent.n515});
+    ZUVOCall("upPartnerlvNew", param.dump()).promptFor(2).send(&screen_, [this, sent](const ServerResponse&) {
         screen_._isUpdate = true;
         screen_.setid(screen_.m_id);
         ZUVOItemDeduct(513, -sent.n513);

@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
@@ -125,11 +125,9 @@ void GeneralsMixtureBook::compose(int times)
 {
     m_id = 500 + (btnTag - 801) + 1;
     m_num = times;
-    GeneralsCall call{"compositionadvanceBook", json::array({m_id, m_num})};
-    call.owner = weak_from_this();
-    call.hasOwner = true;
     engine::WeakPtr<GeneralsMixtureBook> weak = std::static_pointer_cast<GeneralsMixtureBook>(shared_from_this());
-    ZUVOGeneralsRequest(call, [weak](const Reply& payload) {
+    ZUVOCall("compositionadvanceBook", json::array({m_id, m_num}).dump()).promptFor(2).send(this, [weak](const ServerResponse& reply) {
+        const Reply payload = reply[2];
         const json items = payload[2].json();
         if (!items.is_array())
             throw engine::GameError("compositionadvanceBook: no item list in " + payload.path());

@@ -6,7 +6,7 @@
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/NativeSDKControl.h"
@@ -393,35 +393,26 @@ void CreateNewRoleLayer::createRole()
     const int job = centreJob();
     const int sex = centreSex();
     const std::string name = textString_;
-    RequestParams params{{"cmd", "c"}, {"func", "setUinfo"}, {"param", nlohmann::json::array({job, name, sex}).dump()}};
-    std::weak_ptr<CreateNewRoleLayer> weak = std::static_pointer_cast<CreateNewRoleLayer>(shared_from_this());
     creating_ = true;
-    ZUVORequest::getInstance().commonRequest(params, [weak, job, sex, name] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->creating_ = false;
-        ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
-        if (!r.succeeded()) {
-            self->prompt(r.message(), self.get());
-            return;
-        }
-        Reply p = r[2];
-        if (!ZUVOPayloadGranted(p)) {
-            self->prompt(ZUVOPayloadMessage(p), self.get());
-            return;
-        }
-        User& user = User::getInstance();
-        user.ujob = job;
-        user.sex = sex;
-        user.uname = name;
-        if (AggregatorSDKControl::checkIsPlatform())
-            platform::analyticsCreateRole(user.uname);
-        AggregatorSDKControl::setAccount();
-        NormalSDKControl::setAccount();
-        if (auto login = std::dynamic_pointer_cast<LoginLayer>(ZUVORootLayer()))
-            login->getPartner();
-        // The guide starts from zero for the new role; its reply is not read.
-        ZUVORequest::getInstance().guidRequest({{"cmd", "c"}, {"func", "setGuide"}, {"param", "[0]"}}, [] {});
-    });
+    ZUVOCall("setUinfo", nlohmann::json::array({job, name, sex}).dump())
+        .noOverlay()
+        .onFailure([this](const ServerResponse&, const std::string& text) {
+            creating_ = false;
+            prompt(text, this);
+        })
+        .send(this, [this, job, sex, name](const ServerResponse&) {
+            creating_ = false;
+            User& user = User::getInstance();
+            user.ujob = job;
+            user.sex = sex;
+            user.uname = name;
+            if (AggregatorSDKControl::checkIsPlatform())
+                platform::analyticsCreateRole(user.uname);
+            AggregatorSDKControl::setAccount();
+            NormalSDKControl::setAccount();
+            if (auto login = std::dynamic_pointer_cast<LoginLayer>(ZUVORootLayer()))
+                login->getPartner();
+            // The guide starts from zero for the new role; its reply is not read.
+            ZUVOCall("setGuide", "[0]").on(ZUVORequest::Channel::Guid).noOverlay().quiet().send({});
+        });
 }

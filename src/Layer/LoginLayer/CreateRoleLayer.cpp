@@ -5,7 +5,7 @@
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/LoginLayer/LoginRole.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -139,26 +139,15 @@ void CreateRoleLayer::prompt(const std::string& text, engine::Node* on)
 
 void CreateRoleLayer::randomName()
 {
-    if (auto login = loginLayer())
-        login->addLoading();
-    std::weak_ptr<CreateRoleLayer> weak = std::static_pointer_cast<CreateRoleLayer>(shared_from_this());
-    ZUVORequest::getInstance().commonRequest({{"cmd", "c"}, {"func", "getRandName"}, {"param", "[]"}}, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (auto login = loginLayer())
-            login->removeLoading();
-        ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
-        if (!r.succeeded()) {
-            self->prompt(r.message(), self.get());
-            return;
-        }
-        Reply p = r[2];
-        if (ZUVOPayloadGranted(p) && p.has(2))
-            self->setName(p[2].asText());
-        else
-            self->prompt(ZUVOGetLanguage("ID3018"), self.get());
-    });
+    ZUVOCall("getRandName")
+        .refused(ZUVOGetLanguage("ID3018"))
+        .onFailure([this](const ServerResponse&, const std::string& text) { prompt(text, this); })
+        .send(this, [this](const ServerResponse& r) {
+            if (r[2].has(2))
+                setName(r[2][2].asText());
+            else
+                prompt(ZUVOGetLanguage("ID3018"), this);
+        });
 }
 
 void CreateRoleLayer::createRole()
@@ -168,31 +157,17 @@ void CreateRoleLayer::createRole()
         prompt(ZUVOGetLanguage("ID3020"), login ? static_cast<engine::Node*>(login.get()) : this);
         return;
     }
-    if (login)
-        login->addLoading();
     const int job = centreJob();
     const int sex = figures_[1]->getSex();
     const std::string name = textString_;
-    std::weak_ptr<CreateRoleLayer> weak = std::static_pointer_cast<CreateRoleLayer>(shared_from_this());
-    ZUVORequest::getInstance().commonRequest(
-        {{"cmd", "c"}, {"func", "setUinfo"}, {"param", nlohmann::json::array({job, name, sex}).dump()}}, [weak, job, sex, name] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            auto login = loginLayer();
-            ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
-            Reply p = r.succeeded() ? r[2] : Reply();
-            if (!r.succeeded() || !ZUVOPayloadGranted(p)) {
-                if (login)
-                    login->removeLoading();
-                self->prompt(r.succeeded() ? ZUVOPayloadMessage(p) : r.message(), self.get());
-                return;
-            }
+    ZUVOCall("setUinfo", nlohmann::json::array({job, name, sex}).dump())
+        .onFailure([this](const ServerResponse&, const std::string& text) { prompt(text, this); })
+        .send(this, [job, sex, name](const ServerResponse&) {
             User& user = User::getInstance();
             user.ujob = job;
             user.uname = name;
             user.sex = sex;
-            if (login)
+            if (auto login = loginLayer())
                 login->getPartner();
         });
 }

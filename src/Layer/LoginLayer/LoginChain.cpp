@@ -6,7 +6,7 @@
 #include "Layer/DrawCardLayer/DrawCardRedDots.h"
 #include "Layer/LoginLayer/CreateNewRoleLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/MainScene.h"
 #include "Scene/StartUp.h"
 #include "Singleton/AggregatorSDKControl.h"
@@ -98,27 +98,25 @@ void LoginLayer::chainRequest(int step, const std::string& func, const std::stri
 {
     if (step <= 13)
         changeLoadingBarShow(true);
-    addLoading();
     lostAtStep_ = 0;
-    RequestParams params{{"cmd", step <= 1 ? "g" : "c"}, {"func", func}, {"param", param}};
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
-    ZUVORequest::getInstance().commonRequest(params, [weak, step, handler = std::move(handler)] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
-        self->lostAtStep_ = 0;
-        if (!r.succeeded()) {
-            self->requestFailed(step, r);
-            return;
-        }
-        // A reply that lacks what the step needs is reported like any failed
-        // callback, and the player gets the login panel back to try again.
-        if (!engine::guardedCall([&] { handler(r); })) {
-            self->removeLoading();
-            self->changeLoadingBarShow(false);
-        }
-    });
+    ZUVOCall call(func, param);
+    if (step <= 1)
+        call.beforeLogin();
+    call.anyPayload()
+        .onFailure([this, step](const ServerResponse& r, const std::string&) {
+            lostAtStep_ = 0;
+            requestFailed(step, r);
+        })
+        .send(this, [this, handler = std::move(handler)](const ServerResponse& r) {
+            lostAtStep_ = 0;
+            // A reply that lacks what the step needs is reported like any
+            // failed callback, and the player gets the login panel back to
+            // try again.
+            if (!engine::guardedCall([&] { handler(r); })) {
+                removeLoading();
+                changeLoadingBarShow(false);
+            }
+        });
 }
 
 void LoginLayer::requestFailed(int step, const ServerResponse& r)

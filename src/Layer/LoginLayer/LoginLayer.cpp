@@ -4,7 +4,7 @@
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLoadingLayer.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
 #include "Singleton/AggregatorSDKControl.h"
@@ -227,34 +227,36 @@ void LoginLayer::showCurrentServer(const std::string& name, int state)
 
 void LoginLayer::getServerFunc()
 {
-    addLoading();
-    RequestParams params{{"cmd", "g"}, {"func", "getServerList"}, {"platform", "vemo"}};
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
-    ZUVORequest::getInstance().commonRequest(params, [weak] {
-        if (auto self = weak.lock())
-            self->getServerCallbackFunc();
-    });
+    // The payload is the list itself, with no status of its own.
+    ZUVOCall("getServerList")
+        .beforeLogin()
+        .withoutParam()
+        .with("platform", "vemo")
+        .anyPayload()
+        .onFailure([this](const ServerResponse&, const std::string& text) { serverListFailed(text); })
+        .send(this, [this](const ServerResponse& r) { getServerCallbackFunc(r); });
 }
 
-void LoginLayer::getServerCallbackFunc()
+void LoginLayer::serverListFailed(const std::string& text)
 {
-    removeLoading();
-    ServerResponse r = ZUVORequest::getInstance().getCommonResponse();
-    if (!r.succeeded() || !r.has(2) || !r[2].isArray()) {
-        addPromptBox(std::vector<std::string>{r.succeeded() ? ZUVOGetLanguage("ID3146") : r.message()});
-        AlertParams params;
-        params.buttonCount = 1;
-        params.rightButton = "确定";
-        params.titleImage = "提示";
-        params.describe = ZUVOGetLanguage("ID3146");
-        std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
-        params.rightButtonCallBack = [weak] {
-            if (auto self = weak.lock())
-                self->getServerFunc();
-        };
-        addChild(createAlterView(params), kToastZ);
-        return;
-    }
+    addPromptBox(std::vector<std::string>{text});
+    AlertParams params;
+    params.buttonCount = 1;
+    params.rightButton = "确定";
+    params.titleImage = "提示";
+    params.describe = ZUVOGetLanguage("ID3146");
+    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    params.rightButtonCallBack = [weak] {
+        if (auto self = weak.lock())
+            self->getServerFunc();
+    };
+    addChild(createAlterView(params), kToastZ);
+}
+
+void LoginLayer::getServerCallbackFunc(const ServerResponse& r)
+{
+    if (!r.has(2) || !r[2].isArray())
+        return serverListFailed(ZUVOGetLanguage("ID3146"));
     nlohmann::json list = nlohmann::json::array();
     for (auto entry : r[2].json()) {
         // An entry that cannot be shown or chosen is left out, so the others

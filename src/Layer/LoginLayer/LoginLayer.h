@@ -113,7 +113,9 @@ private:
     void init();
     void initDefaultValue();
     void getServerFunc();
-    void getServerCallbackFunc();
+    void getServerCallbackFunc(const ServerResponse& reply);
+    // The prompt of a failed server-list call, and the dialog asking again.
+    void serverListFailed(const std::string& text);
     void initServerPanel();
     void refreshListvieFunc();
     void initSDK();
@@ -126,7 +128,7 @@ private:
     void runChainStep(int step);
 
     // One chain request on the common channel; handler runs on a reply whose
-    // element 1 is 1.
+    // element 1 is 1 and reads the payload's status itself.
     void chainRequest(int step, const std::string& func, const std::string& param,
                       std::function<void(const ServerResponse&)> handler);
     void requestFailed(int step, const ServerResponse& reply);

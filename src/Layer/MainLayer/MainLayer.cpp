@@ -13,8 +13,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
-#include "Singleton/Reply.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
 #include "Scene/MainScene.h"
@@ -315,13 +314,8 @@ bool MainLayer::isOpenfunction(int fid, bool silent)
                 locked = ZUVOItemCount(row->number("active_id").value_or(0)) < count;
                 if (!locked) {
                     // Report the battle start as seen; the answer does not wait.
-                    addLoading();
-                    ZUVORequest::getInstance().guidRequest({{"cmd", "c"}, {"func", "viewGuide"}, {"param", "[\"battle\"]"}}, [] {
-                        if (auto root = ZUVORootLayer())
-                            root->removeLoading();
-                        auto reply = ZUVORequest::getInstance().getGuidResponse();
-                        if (ZUVOReplyGranted(reply))
-                            User::getInstance().isStart = 1;
+                    ZUVOCall("viewGuide", "[\"battle\"]").on(ZUVORequest::Channel::Guid).quiet().send([](const ServerResponse&) {
+                        User::getInstance().isStart = 1;
                     });
                 }
             }

@@ -18,7 +18,7 @@
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/Reply.h"
-#include "Network/ZUVORequest.h"
+#include "Network/ZUVOCall.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
@@ -281,17 +281,19 @@ void TopLayer::fadeAnimation(std::function<void()> done)
 void TopLayer::setGuide()
 {
     std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
-    ZUVORequest::getInstance().guidRequest(
-        {{"cmd", "c"}, {"func", "setGuide"}, {"param", "[" + std::to_string(kGuideDone) + "]"}}, [weak] {
-            auto reply = ZUVORequest::getInstance().getGuidResponse();
-            if (reply.succeeded()) {
-                User& user = User::getInstance();
-                user.guideInfo = kGuideDone;
-                engine::UserDefault::instance().setIntegerForKey(std::to_string(user.uid), kGuideDone);
-                return;
-            }
+    // The guide's end is recorded also when the bar has gone.
+    ZUVOCall("setGuide", "[" + std::to_string(kGuideDone) + "]")
+        .on(ZUVORequest::Channel::Guid)
+        .noOverlay()
+        .anyPayload()
+        .onFailure([weak](const ServerResponse&, const std::string& text) {
             if (auto self = weak.lock())
-                self->addChild(PromptBoxLayer::create({reply.message()}, 1.5f), 10);
+                self->addChild(PromptBoxLayer::create({text}, 1.5f), 10);
+        })
+        .send([](const ServerResponse&) {
+            User& user = User::getInstance();
+            user.guideInfo = kGuideDone;
+            engine::UserDefault::instance().setIntegerForKey(std::to_string(user.uid), kGuideDone);
         });
 }
 
@@ -544,23 +546,6 @@ void TopLayer::smallHornFunc()
 
 namespace {
 
-// Shows the failure of a refresh step; true when the step may go on.
-bool refreshStepGranted(const ServerResponse& reply)
-{
-    auto root = ZUVORootLayer();
-    if (!reply.succeeded()) {
-        if (root)
-            root->addPromptBox(reply.message());
-        return false;
-    }
-    if (!ZUVOReplyGranted(reply)) {
-        if (root)
-            root->addPromptBox(reply[2].has(2) ? reply[2][2].asText() : "");
-        return false;
-    }
-    return true;
-}
-
 int64_t partnerId(const nlohmann::json& record)
 {
     if (!record.is_object() || !record.contains("partnerid"))
@@ -572,15 +557,9 @@ int64_t partnerId(const nlohmann::json& record)
 
 void TopLayer::RefreshRole()
 {
-    if (auto root = ZUVORootLayer())
-        root->addLoading();
+    // The shared lists are refreshed also when the bar has gone.
     std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
-    ZUVORequest::getInstance().UpLvRequest({{"cmd", "c"}, {"func", "getPartnerZhanlibyPids"}, {"param", "[]"}}, [weak] {
-        if (auto root = ZUVORootLayer())
-            root->removeLoading();
-        auto reply = ZUVORequest::getInstance().getUpLvResponse();
-        if (!refreshStepGranted(reply))
-            return;
+    ZUVOCall("getPartnerZhanlibyPids").on(ZUVORequest::Channel::UpLv).send([weak](const ServerResponse& reply) {
         ZUVORefreshWujiang();
         ZUVO_Generals = reply[2][2].json();
         // The stage keeps its order; a general gone from the new list leaves it.
@@ -599,15 +578,8 @@ void TopLayer::RefreshRole()
 
 void TopLayer::refreshRoleRecord()
 {
-    if (auto root = ZUVORootLayer())
-        root->addLoading();
     std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
-    ZUVORequest::getInstance().UpLvRequest({{"cmd", "c"}, {"func", "setEquip"}, {"param", "[\"0\"]"}}, [weak] {
-        if (auto root = ZUVORootLayer())
-            root->removeLoading();
-        auto reply = ZUVORequest::getInstance().getUpLvResponse();
-        if (!refreshStepGranted(reply))
-            return;
+    ZUVOCall("setEquip", "[\"0\"]").on(ZUVORequest::Channel::UpLv).send([weak](const ServerResponse& reply) {
         Role = reply.json();
         User::getInstance().zhanli = reply[2][4][1]["zhanli"].asNumber();
         auto& events = engine::Director::instance().eventDispatcher();

@@ -151,3 +151,22 @@ TEST_F(QuickFightTest, RefusalsChargeNothing)
     EXPECT_EQ(user.ug, 50);
     EXPECT_EQ(user.pvequick, 0);
 }
+
+TEST_F(QuickFightTest, DamagedRepliesChargeNothingAndAreReported)
+{
+    auto& user = User::getInstance();
+    user.ug = 50;
+    // No payload at all, and a granted payload without its summary.
+    for (const json& reply : {json::array({1}), json::array({1, json::array({1}), json::object(), 1})}) {
+        SCOPED_TRACE(reply.dump());
+        root->prompts.clear();
+        server.script("pvequick", localserver::ScriptedReply::withJson(reply));
+        size_t before = requestCount();
+        QuickFight::send(panel.get());
+        ASSERT_TRUE(until([&] { return requestCount() == before + 1 && !root->prompts.empty(); }, 3));
+        EXPECT_EQ(root->prompts.back().lines[0], "操作异常");
+        EXPECT_FALSE(root->loading);
+        EXPECT_EQ(user.ug, 50);
+        EXPECT_EQ(user.pvequick, 0);
+    }
+}
