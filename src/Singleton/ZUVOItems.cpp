@@ -12,11 +12,6 @@
 
 namespace {
 
-int64_t wholeOf(const nlohmann::json& v, const char* what)
-{
-    return serverWhole(v, Whole::Truncate, what);
-}
-
 double rowCount(const nlohmann::json& row)
 {
     auto it = row.find("count");
@@ -148,10 +143,10 @@ double ZUVOItemCount(const nlohmann::json& itemId)
 
 void ZUVOItemDeduct(const nlohmann::json& itemIdValue, const nlohmann::json& changeValue)
 {
-    int64_t change = wholeOf(changeValue, "item change");
+    int64_t change = serverWhole(changeValue, Whole::Truncate, "item change");
     if (change == 0)
         return;
-    int64_t id = wholeOf(itemIdValue, "item id");
+    int64_t id = serverWhole(itemIdValue, Whole::Truncate, "item id");
     if (bookFixed(id, change))
         return;
 
@@ -220,7 +215,7 @@ void ZUVOItemDeductTable(const nlohmann::json& changes)
 
 void ZUVOsetUserCoin(const nlohmann::json& totalValue)
 {
-    int64_t total = wholeOf(totalValue, "coin total");
+    int64_t total = serverWhole(totalValue, Whole::Truncate, "coin total");
     User& user = User::getInstance();
     if (TopBar* top = ZUVOTopLayer())
         top->setUserCoin(total - user.ucoin);

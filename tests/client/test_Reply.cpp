@@ -65,8 +65,13 @@ TEST(ServerNumber, StrictWholeNumbersRejectWhatLeavesTheirType)
                             "-9223372036854775809"};
     for (const auto& v : outside) {
         EXPECT_THROW(serverInt(v), engine::GameError) << v.dump();
+        EXPECT_THROW(serverWhole(v, Whole::Truncate), engine::GameError) << v.dump();
         EXPECT_THROW(Reply(json::array({v}))[1].asInt(), engine::GameError) << v.dump();
     }
+    EXPECT_EQ(serverWhole("-2.5", Whole::Floor), -3);
+    EXPECT_EQ(serverWhole("-2.5", Whole::Truncate), -2);
+    EXPECT_EQ(serverWhole(9.9, Whole::Truncate), 9);
+    EXPECT_THROW(serverWhole("x", Whole::Truncate), engine::GameError);
     EXPECT_EQ(serverInt("-9223372036854775808"), INT64_MIN);
     EXPECT_EQ(serverInt(json(9223372036854775807ULL)), INT64_MAX);
     EXPECT_THROW(Reply(json::array({3000000000LL}))[1].asInt32(), engine::GameError);

@@ -39,9 +39,7 @@ engine::Ptr<HelpLayer> HelpLayer::create(const std::string& title, const nlohman
     nlohmann::json& list = page->textTable_;
     if (withRank) {
         const auto& camp = User::getInstance().tuntianData;
-        int64_t cups = 0;
-        if (camp.is_object() && camp.contains("cupnums"))
-            cups = tryServerWhole(camp["cupnums"], Whole::Truncate).value_or(0);
+        const int64_t cups = tryRecordWhole(camp, "cupnums", Whole::Truncate).value_or(0);
         auto [rank, next] = rankRows(cups);
         if (rank && next) {
             list.push_back(ZUVOFormatText(ZUVOGetLanguage("ID3344"), {rank->text("name").value_or("")}));

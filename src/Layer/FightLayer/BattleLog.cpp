@@ -17,20 +17,6 @@ const nlohmann::json& element(const nlohmann::json& log, size_t n)
     return log.size() >= n ? log[n - 1] : none;
 }
 
-int64_t numberOr(const nlohmann::json& value, int64_t fallback)
-{
-    if (value.is_null())
-        return fallback;
-    if (auto n = tryServerNumber(value))
-        return tryWholeNumber(*n, Whole::Floor).value_or(fallback);
-    return fallback;
-}
-
-int64_t wholePart(const nlohmann::json& value, const std::string& what)
-{
-    return serverWhole(value, Whole::Truncate, what);
-}
-
 std::string textOf(const nlohmann::json& value)
 {
     if (value.is_null())
@@ -56,11 +42,11 @@ BattleMember decodeMember(const nlohmann::json& m, const std::string& where)
         throw engine::GameError(where + " is not a combatant record");
     BattleMember member;
     member.name = textOf(m.value("name", nlohmann::json()));
-    member.lv = numberOr(m.value("lv", nlohmann::json()), 0);
-    member.hp = wholePart(m.value("hp", nlohmann::json()), where + ".hp");
-    member.mp = m.contains("mp") ? wholePart(m["mp"], where + ".mp") : 0;
-    member.job = static_cast<int>(numberOr(m.value("job", nlohmann::json()), 0));
-    member.sex = static_cast<int>(numberOr(m.value("sex", nlohmann::json()), 0));
+    member.lv = tryRecordWhole(m, "lv", Whole::Floor).value_or(0);
+    member.hp = serverWhole(m.value("hp", nlohmann::json()), Whole::Truncate, where + ".hp");
+    member.mp = m.contains("mp") ? serverWhole(m["mp"], Whole::Truncate, where + ".mp") : 0;
+    member.job = tryRecordWhole<int>(m, "job", Whole::Floor).value_or(0);
+    member.sex = tryRecordWhole<int>(m, "sex", Whole::Floor).value_or(0);
     member.picindex = textOf(m.value("picindex", nlohmann::json()));
     return member;
 }
@@ -124,7 +110,7 @@ BattleAction decodeAction(const std::string& text)
 
 bool BattleLog::hasEquipment() const
 {
-    return equips.is_array() && !equips.empty() && numberOr(equips[0], 0) == 1;
+    return equips.is_array() && !equips.empty() && tryServerWhole(equips[0], Whole::Floor).value_or(0) == 1;
 }
 
 const BattleMember* BattleLog::member(Slot slot) const
@@ -179,21 +165,21 @@ BattleLog decodeBattleLog(const nlohmann::json& raw, int fightType)
         log.rounds.push_back(std::move(decoded));
     }
 
-    log.exp = numberOr(element(raw, 4), 0);
-    log.coin = numberOr(element(raw, 5), 0);
+    log.exp = tryServerWhole(element(raw, 4), Whole::Floor).value_or(0);
+    log.coin = tryServerWhole(element(raw, 5), Whole::Floor).value_or(0);
     if (element(raw, 6).is_array())
         log.equips = element(raw, 6);
-    log.charms = numberOr(element(raw, 7), 0);
-    log.diamonds = numberOr(element(raw, 8), 0);
+    log.charms = tryServerWhole(element(raw, 7), Whole::Floor).value_or(0);
+    log.diamonds = tryServerWhole(element(raw, 8), Whole::Floor).value_or(0);
     const auto& e9 = element(raw, 9);
     if (fightType == FightType::FightTopPvp)
-        log.honour = numberOr(e9, 0);
+        log.honour = tryServerWhole(e9, Whole::Floor).value_or(0);
     else if (e9.is_array())
         log.items = e9;
-    log.element10 = numberOr(element(raw, 10), 0);
-    log.newRank = numberOr(element(raw, 11), 0);
+    log.element10 = tryServerWhole(element(raw, 10), Whole::Floor).value_or(0);
+    log.newRank = tryServerWhole(element(raw, 11), Whole::Floor).value_or(0);
     log.rewardCards = element(raw, 12);
-    log.rankNum = numberOr(element(raw, 13), 0);
+    log.rankNum = tryServerWhole(element(raw, 13), Whole::Floor).value_or(0);
     return log;
 }
 

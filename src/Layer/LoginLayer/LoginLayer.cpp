@@ -83,14 +83,14 @@ void initServerButton(const engine::Ptr<engine::Node>& button, const std::string
 
 int entryState(const nlohmann::json& entry)
 {
-    return static_cast<int>(tryServerWhole(entry.value("state", nlohmann::json(0)), Whole::Truncate).value_or(0));
+    return tryRecordWhole<int>(entry, "state", Whole::Truncate).value_or(0);
 }
 
 // A record with a numeric id, a name to show, and the url and chat address
 // as texts where they are given.
 bool usableServerEntry(const nlohmann::json& entry)
 {
-    if (!entry.is_object() || !tryServerWhole(entry.value("id", nlohmann::json()), Whole::Truncate))
+    if (!entry.is_object() || !tryRecordWhole(entry, "id", Whole::Truncate))
         return false;
     auto text = [&](const char* key, bool required) {
         auto it = entry.find(key);
@@ -103,7 +103,7 @@ bool usableServerEntry(const nlohmann::json& entry)
 
 int64_t entryId(const nlohmann::json& entry)
 {
-    return tryServerWhole(entry.value("id", nlohmann::json(0)), Whole::Truncate).value_or(0);
+    return tryRecordWhole(entry, "id", Whole::Truncate).value_or(0);
 }
 
 } // namespace
@@ -529,7 +529,7 @@ void LoginLayer::commitServer()
         const size_t colon = chat.find(':');
         user.chatIP = chat.substr(0, colon);
         if (colon != std::string::npos)
-            user.chatPort = static_cast<int>(tryServerWhole(nlohmann::json(chat.substr(colon + 1)), Whole::Truncate).value_or(0));
+            user.chatPort = tryServerWhole<int>(nlohmann::json(chat.substr(colon + 1)), Whole::Truncate).value_or(0);
     }
     auto& prefs = engine::UserDefault::instance();
     prefs.setIntegerForKey("serverId", static_cast<int>(user.serverId));

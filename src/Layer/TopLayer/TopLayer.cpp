@@ -548,9 +548,7 @@ namespace {
 
 int64_t partnerId(const nlohmann::json& record)
 {
-    if (!record.is_object() || !record.contains("partnerid"))
-        return 0;
-    return tryServerWhole(record["partnerid"], Whole::Truncate).value_or(0);
+    return tryRecordWhole(record, "partnerid", Whole::Truncate).value_or(0);
 }
 
 } // namespace
