@@ -141,7 +141,9 @@ TEST_F(FightLoopTest, FailedRepliesWaitTenSecondsThenTheIdleFight)
         // The eleventh tick sends the idle fight, not the boss again.
         frames(10);
         EXPECT_EQ(requestCount(), base + 1);
-        ASSERT_TRUE(until([&] { return requestCount() == base + 2; }, 1.1));
+        // Each frame gives the server a moment of wall clock to record what
+        // was sent, however loaded the machine.
+        ASSERT_TRUE(until([&] { return serverSees([&] { return requestCount() == base + 2; }, 0.05); }, 1.1));
         EXPECT_EQ(funcs()[base + 1], "pve");
     }
 }
