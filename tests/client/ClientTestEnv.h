@@ -1,12 +1,16 @@
 // The client tests' world: a fresh headless director running a scene whose
 // root layer is a TestRootLayer, the network pumped by the director's poll
 // hook, fresh User, shared lists, channel and chat, and the error trap
-// installed as the callback error handler.
+// installed as the callback error handler. The resource search paths and the
+// role speech are given back as they were found, so no test sees what an
+// earlier one left.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,10 +19,12 @@
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVORoleSayControl.h"
 #include "FakeServices.h"
 #include "TestRootLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
+#include "engine/resource/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "net/NetLoop.h"
 
@@ -26,6 +32,8 @@ class ClientTestEnv : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        searchPaths_ = engine::FileUtils::instance().searchPaths();
+        resetRoleSay();
         engine::Director::reset();
         auto& director = engine::Director::instance();
         director.setBackend(std::make_unique<engine::HeadlessBackend>());
@@ -48,6 +56,14 @@ protected:
         engine::Director::reset();
         User::resetInstance();
         ZUVOResetSharedData();
+        resetRoleSay();
+        engine::FileUtils::instance().setSearchPaths(searchPaths_);
+    }
+
+    static void resetRoleSay()
+    {
+        ZUVORoleSayControl::resetInfo();
+        ZUVORoleSayControl::initSayText(nlohmann::json());
     }
 
     // A new running scene with a test root layer (with a bottom bar: the
@@ -85,4 +101,7 @@ protected:
 
     engine::Ptr<engine::Scene> scene;
     engine::Ptr<TestRootLayer> root;
+
+private:
+    std::vector<std::string> searchPaths_;
 };
