@@ -4,13 +4,8 @@
 
 int64_t ZUVOGuildId()
 {
-    if (!ZUVO_Club_Person.is_object())
-        return 0;
-    auto it = ZUVO_Club_Person.find("cid");
-    if (it == ZUVO_Club_Person.end())
-        return 0;
-    auto n = tryServerNumber(*it);
-    return n && *n > 0 ? tryWholeNumber(*n, Whole::Truncate).value_or(0) : 0;
+    const int64_t id = tryRecordWhole(ZUVO_Club_Person, "cid", Whole::Truncate).value_or(0);
+    return id > 0 ? id : 0;
 }
 
 void ZUVOResetSharedData()

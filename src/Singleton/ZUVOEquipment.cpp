@@ -114,11 +114,6 @@ std::vector<std::string> packedEntries(const nlohmann::json& record, const char*
     return ZUVOSplit(record[field].get<std::string>(), ',').value_or(std::vector<std::string>{});
 }
 
-std::optional<double> textNumber(const std::string& text)
-{
-    return tryServerNumber(nlohmann::json(text));
-}
-
 } // namespace
 
 void ZUVOClassify(const nlohmann::json& list)
@@ -308,10 +303,10 @@ int64_t ZUVOGetScore(const nlohmann::json& record)
     for (const auto& entry : packedEntries(record, "pstr")) {
         auto parts = ZUVOSplit(entry, '|');
         if (parts && parts->size() > 1)
-            extra += textNumber((*parts)[1]).value_or(0);
+            extra += tryServerNumber(nlohmann::json((*parts)[1])).value_or(0);
     }
     for (const auto& entry : packedEntries(record, "gemstr")) {
-        auto gem = textNumber(entry);
+        auto gem = tryServerNumber(nlohmann::json(entry));
         if (!gem || *gem <= 0)
             continue;
         if (const auto* row = configures::designRow("cfg_gem", tryWholeNumber(*gem, Whole::Truncate).value_or(0)))

@@ -12,21 +12,6 @@
 
 namespace {
 
-double rowCount(const nlohmann::json& row)
-{
-    auto it = row.find("count");
-    if (it == row.end())
-        return 0;
-    return tryServerNumber(*it).value_or(0);
-}
-
-// A row's count as the whole number changes are added to.
-int64_t wholeCount(const nlohmann::json& row)
-{
-    auto it = row.find("count");
-    return it == row.end() ? 0 : tryServerWhole(*it, Whole::Truncate).value_or(0);
-}
-
 // The size of a cost (a negative change).
 int64_t costOf(int64_t change)
 {
@@ -137,7 +122,7 @@ double ZUVOItemCount(const nlohmann::json& itemId)
         return 0;
     for (const auto& row : ZUVO_Item)
         if (sameItem(row, *id))
-            return rowCount(row);
+            return ZUVORecordNumber(row, "count");
     return 0;
 }
 
@@ -162,7 +147,8 @@ void ZUVOItemDeduct(const nlohmann::json& itemIdValue, const nlohmann::json& cha
             rows.push_back(row);
             continue;
         }
-        int64_t count = change > 0 ? ZUVOAddCounts(wholeCount(row), change) : takeFrom(wholeCount(row), cost);
+        const int64_t held = tryRecordWhole(row, "count", Whole::Truncate).value_or(0);
+        int64_t count = change > 0 ? ZUVOAddCounts(held, change) : takeFrom(held, cost);
         if (count > 0) {
             nlohmann::json kept = row;
             kept["count"] = count;
@@ -200,13 +186,13 @@ void ZUVOItemDeductTable(const nlohmann::json& changes)
                 if (change > 0)
                     ZUVO_Item.push_back(newRow(id, change));
             } else if (change > 0) {
-                (*row)["count"] = ZUVOAddCounts(wholeCount(*row), change);
+                (*row)["count"] = ZUVOAddCounts(tryRecordWhole(*row, "count", Whole::Truncate).value_or(0), change);
             } else {
                 // A cost goes on to the next rows of the item; every row stays, at 0 too.
                 int64_t cost = costOf(change);
                 for (auto r = row; r != ZUVO_Item.end() && cost > 0; ++r)
                     if (sameItem(*r, id))
-                        (*r)["count"] = std::max<int64_t>(0, takeFrom(wholeCount(*r), cost));
+                        (*r)["count"] = std::max<int64_t>(0, takeFrom(tryRecordWhole(*r, "count", Whole::Truncate).value_or(0), cost));
             }
         }
     }

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::optional<double> numberField(const nlohmann::json& record, const std::string& key)
-{
-    if (!record.is_object() || !record.contains(key))
-        return std::nullopt;
-    return tryServerNumber(record[key]);
-}
-
 // The line field after index lines, or none where the record ends (a 0, or
 // no such field).
 std::optional<std::string> lineAt(const nlohmann::json& record, int index)
@@ -47,7 +40,7 @@ void ZUVORoleSayControl::initSayText(const nlohmann::json& records)
     s._sayTexts.clear();
     if (records.is_array())
         for (const auto& r : records)
-            if (auto type = numberField(r, "type1"))
+            if (auto type = tryServerNumber(ZUVORecordField(r, "type1")))
                 if (auto kind = tryWholeNumber<int>(*type, Whole::Truncate))
                     s._sayTexts[*kind].push_back(r);
 }
@@ -128,7 +121,7 @@ void ZUVORoleSayControl::doSay(std::optional<int64_t> specialId)
         const auto& list = s._sayTexts[s._curType];
         if (s._curType == Special) {
             for (const auto& r : list)
-                if (specialId && numberField(r, "id") == static_cast<double>(*specialId))
+                if (specialId && tryServerNumber(ZUVORecordField(r, "id")) == static_cast<double>(*specialId))
                     s._chooseTexts = r;
         } else if (!list.empty()) {
             s._chooseTexts = list[static_cast<size_t>(engine::randomInt(0, static_cast<int>(list.size()) - 1))];

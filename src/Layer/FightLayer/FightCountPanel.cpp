@@ -19,12 +19,6 @@ namespace {
 
 bool held(const json& stat) { return stat.is_array() && stat.size() >= 5; }
 
-double value(const json& stat, size_t i)
-{
-    auto n = tryServerNumber(stat[i]);
-    return n ? *n : 0;
-}
-
 std::string shown(const json& stat, size_t i) { return stat[i].is_number() || stat[i].is_string() ? serverText(stat[i]) : "0"; }
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
@@ -36,7 +30,7 @@ constexpr const char* kNoFigure = "--";
 
 std::vector<FightCountPanel::Line> FightCountPanel::lines(const json& stat)
 {
-    double perHour = value(stat, 1);
+    double perHour = ZUVONumberOr(stat[1]);
     const auto seconds = perHour > 0 ? tryWholeNumber(3600 / perHour, Whole::Floor) : std::nullopt;
     std::string perFight = seconds ? std::to_string(*seconds) : kNoFigure;
     return {
@@ -55,7 +49,7 @@ std::string FightCountPanel::forecast(const json& stat)
     int64_t need = 0;
     if (const auto* row = configures::designRow("cfg_userlv", user.ulv))
         need = row->number("maxexp").value_or(0) - user.uexp;
-    double perHour = value(stat, 3);
+    double perHour = ZUVONumberOr(stat[3]);
     FormatArg hours = perHour > 0 ? FormatArg(std::ceil(static_cast<double>(need) / perHour)) : FormatArg(kNoFigure);
     return ZUVOFormatText(lang("ID3113"), {FormatArg(static_cast<long long>(user.ulv + 1)), FormatArg(static_cast<long long>(need)), hours});
 }

@@ -5,6 +5,7 @@
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOServices.h"
 #include "Layer/ScreenRegistry.h"
@@ -129,18 +130,18 @@ void DrawCardGeneralsCell::init(const json& partner, int index, bool chooseMode,
     onCheck_ = std::move(onCheck);
     onResize_ = std::move(onResize);
     partnerid = ZUVOGeneralIdText(partner);
-    rare = ZUVOGeneralNumber(partner, "rare");
+    rare = tryRecordWhole(partner, "rare", Whole::Floor).value_or(0);
     _isFarm = isFarm;
     cellSize = {578, 156};
     setContentSize(cellSize);
 
     auto ctrl = named(layout_, "PanelCtrl");
     const int64_t design = ZUVOGeneralDesignId(partner);
-    loadImage(child(ctrl, 1), ZUVOGetHeadPicStrByIndexOrId(ZUVOGeneralNumber(partner, "picindex")).value_or("role_head_999.png"));
+    loadImage(child(ctrl, 1), ZUVOGetHeadPicStrByIndexOrId(tryRecordWhole(partner, "picindex", Whole::Floor).value_or(0)).value_or("role_head_999.png"));
     loadImage(child(ctrl, 2), kRareFrames[std::clamp<int64_t>(rare, 1, 4) - 1]);
     if (auto lock = child(ctrl, 3))
-        lock->setVisible(ZUVOGeneralNumber(partner, "islock") != 0);
-    const int64_t quality = ZUVOGeneralNumber(partner, "quality");
+        lock->setVisible(tryRecordWhole(partner, "islock", Whole::Floor).value_or(0) != 0);
+    const int64_t quality = tryRecordWhole(partner, "quality", Whole::Floor).value_or(0);
     if (auto badge = child(ctrl, 4)) {
         badge->setVisible(quality >= 1 && quality <= 4);
         if (quality >= 1 && quality <= 4)
@@ -149,15 +150,15 @@ void DrawCardGeneralsCell::init(const json& partner, int index, bool chooseMode,
     const std::string name = partner.is_object() && partner.contains("name") && partner["name"].is_string()
                                  ? partner["name"].get<std::string>()
                                  : "";
-    setText(child(child(ctrl, 5), 1), ZUVOFormatText("Lv%s %s", {std::to_string(ZUVOGeneralNumber(partner, "plv")), name}));
-    const int64_t star = ZUVOGeneralNumber(partner, "starlv");
+    setText(child(child(ctrl, 5), 1), ZUVOFormatText("Lv%s %s", {std::to_string(tryRecordWhole(partner, "plv", Whole::Floor).value_or(0)), name}));
+    const int64_t star = tryRecordWhole(partner, "starlv", Whole::Floor).value_or(0);
     if (auto stars = child(ctrl, 6)) {
         stars->setCascadeOpacityEnabled(false);
         for (int i = 1; i <= 5; ++i)
             loadImage(stars->getChildByTag(i), i < star ? "icon_star_02.png" : "icon_star_01.png");
     }
     auto attr = child(ctrl, 7);
-    loadImage(child(child(attr, 1), 1), jobIcon(ZUVOGeneralNumber(partner, "mainp")));
+    loadImage(child(child(attr, 1), 1), jobIcon(tryRecordWhole(partner, "mainp", Whole::Floor).value_or(0)));
     setText(attr ? attr->getChildByTag(2) : nullptr, ZUVOFormatText("%s：%d", {ZUVOGetLanguage("ID1003"), static_cast<double>(power(partner))}));
 
     const bool odd = index % 2 == 1;
@@ -209,7 +210,7 @@ void DrawCardGeneralsCell::init(const json& partner, int index, bool chooseMode,
 
     const bool free = !isChuZhan && !_isTunTian;
     if (checkBox) {
-        const bool shown = chooseMode && free && ZUVOGeneralNumber(partner, "islock") == 0;
+        const bool shown = chooseMode && free && tryRecordWhole(partner, "islock", Whole::Floor).value_or(0) == 0;
         checkBox->setVisible(shown);
         checkBox->setSelected(false);
     }
@@ -335,7 +336,7 @@ void DrawCardGeneralsCell::stageControl()
         for (const auto& piece : pieces) {
             auto want = tryServerWhole(json(piece), Whole::Truncate);
             for (const auto& r : records)
-                if (want && ZUVOGeneralNumber(r, "partnerid") == *want) {
+                if (want && tryRecordWhole(r, "partnerid", Whole::Floor).value_or(0) == *want) {
                     stage.push_back(r);
                     break;
                 }
@@ -343,7 +344,7 @@ void DrawCardGeneralsCell::stageControl()
         ZUVO_CardArray = stage;
         for (auto& g : ZUVO_Generals)
             for (const auto& r : stage)
-                if (ZUVOGeneralNumber(g, "partnerid") == ZUVOGeneralNumber(r, "partnerid"))
+                if (tryRecordWhole(g, "partnerid", Whole::Floor).value_or(0) == tryRecordWhole(r, "partnerid", Whole::Floor).value_or(0))
                     g = r;
         ZUVOCheckState();
         showBondMessages(messages, ending);

@@ -10,6 +10,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Layer/GeneralsLayer/GeneralsRedDots.h"
+#include "Singleton/Reply.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOServices.h"
@@ -416,15 +417,15 @@ void GeneralDetailLayer::fillTop()
     if (!top)
         return;
     top->setVisible(true);
-    loadImage(top->getChildByTag(1), ZUVOFormatFrameName("text_wujiang%03d.png", ZUVOGeneralNumber(m_data, "picindex") % 1000));
+    loadImage(top->getChildByTag(1), ZUVOFormatFrameName("text_wujiang%03d.png", tryRecordWhole(m_data, "picindex", Whole::Floor).value_or(0) % 1000));
     setText(top->getChildByTag(3), numberText(attribute(m_data, "zhanli")));
-    fillLevelDigits(top, ZUVOGeneralNumber(m_data, "plv"));
-    const int64_t star = ZUVOGeneralNumber(m_data, "starlv");
+    fillLevelDigits(top, tryRecordWhole(m_data, "plv", Whole::Floor).value_or(0));
+    const int64_t star = tryRecordWhole(m_data, "starlv", Whole::Floor).value_or(0);
     if (auto stars = top->getChildByTag(5))
         for (int k = 1; k <= 5; ++k)
             loadImage(stars->getChildByTag(k), k < star ? "icon_star_02.png" : "icon_star_01.png");
     auto lock = top->getChildByTag(4);
-    loadImage(lock, ZUVOGeneralNumber(m_data, "islock") == 0 ? "icon_lock_02.png" : "icon_lock.png");
+    loadImage(lock, tryRecordWhole(m_data, "islock", Whole::Floor).value_or(0) == 0 ? "icon_lock_02.png" : "icon_lock.png");
     engine::WeakPtr<GeneralDetailLayer> weak = std::static_pointer_cast<GeneralDetailLayer>(shared_from_this());
     onRelease(lock, [weak] {
         if (auto self = weak.lock())
@@ -434,7 +435,7 @@ void GeneralDetailLayer::fillTop()
 
 void GeneralDetailLayer::toggleLock()
 {
-    const int64_t want = ZUVOGeneralNumber(m_data, "islock") == 0 ? 1 : 0;
+    const int64_t want = tryRecordWhole(m_data, "islock", Whole::Floor).value_or(0) == 0 ? 1 : 0;
     ZUVOCall("setPartnerLock", json::array({m_id, want}).dump()).promptFor(2).send(this, [this, want](const ServerResponse&) {
         // Only the lock changes: the record stored is the server's as read.
         m_data["islock"] = want;
@@ -463,7 +464,7 @@ void GeneralDetailLayer::buildDetailList()
     const auto bonds = ZUVOGeneralBonds(m_PartnerId);
     hasBonds_ = !bonds.empty();
     if (auto skills = section(4))
-        layoutSection(skills, static_cast<int>(ZUVOGeneralNumber(m_data, "rare")));
+        layoutSection(skills, static_cast<int>(tryRecordWhole(m_data, "rare", Whole::Floor).value_or(0)));
     if (auto bondSection = section(5)) {
         if (hasBonds_) {
             layoutSection(bondSection, static_cast<int>(bonds.size()));
@@ -486,12 +487,12 @@ void GeneralDetailLayer::fillCard(const engine::Ptr<ui::Widget>& card, bool firs
 {
     if (!card)
         return;
-    const int64_t rare = ZUVOGeneralNumber(m_data, "rare");
-    const int64_t quality = ZUVOGeneralNumber(m_data, "quality");
-    const int64_t star = ZUVOGeneralNumber(m_data, "starlv");
+    const int64_t rare = tryRecordWhole(m_data, "rare", Whole::Floor).value_or(0);
+    const int64_t quality = tryRecordWhole(m_data, "quality", Whole::Floor).value_or(0);
+    const int64_t star = tryRecordWhole(m_data, "starlv", Whole::Floor).value_or(0);
     if (auto plate = named(card, "Image_10_0_0")) {
-        loadImage(named(plate, "img_ejob"), jobIcon(ZUVOGeneralNumber(m_data, "mainp")));
-        setText(named(plate, "text_lv"), "Lv." + std::to_string(ZUVOGeneralNumber(m_data, "plv")));
+        loadImage(named(plate, "img_ejob"), jobIcon(tryRecordWhole(m_data, "mainp", Whole::Floor).value_or(0)));
+        setText(named(plate, "text_lv"), "Lv." + std::to_string(tryRecordWhole(m_data, "plv", Whole::Floor).value_or(0)));
     }
     if (auto picture = named(card, "img_pic")) {
         if (auto file = ZUVOGetPicStrByIndexOrId(m_PartnerId))
@@ -537,8 +538,8 @@ void GeneralDetailLayer::fillDetailList()
 
     if (auto skills = section(4)) {
         setText(skills->getChildByTag(3), ZUVOGetLanguage("ID8140"));
-        const int64_t rare = ZUVOGeneralNumber(m_data, "rare");
-        const int64_t quality = ZUVOGeneralNumber(m_data, "quality");
+        const int64_t rare = tryRecordWhole(m_data, "rare", Whole::Floor).value_or(0);
+        const int64_t quality = tryRecordWhole(m_data, "quality", Whole::Floor).value_or(0);
         const char* fields[] = {"pSkill1", "pSkill2", "pSkil3", "pSkill4"};
         for (int k = 1; k <= rare && k <= 4; ++k) {
             auto row = skills->getChildByTag(3 + k);

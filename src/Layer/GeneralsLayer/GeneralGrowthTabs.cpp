@@ -7,6 +7,7 @@
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/ZUVOServices.h"
 #include "Layer/MainScreen.h"
@@ -122,7 +123,7 @@ void GeneralEquipmentTab::build()
         const int etype = kEquipmentSlots[k];
         json record = nullptr;
         for (const auto& piece : ZUVO_Equipment)
-            if (ZUVOGeneralNumber(piece, "euser") == screen_.m_id && ZUVOGeneralNumber(piece, "etype") == etype) {
+            if (tryRecordWhole(piece, "euser", Whole::Floor).value_or(0) == screen_.m_id && tryRecordWhole(piece, "etype", Whole::Floor).value_or(0) == etype) {
                 record = piece;
                 break;
             }
@@ -150,7 +151,7 @@ void GeneralEquipmentTab::wear(bool takeOffAll)
         if (wearChoice.empty())
             return prompt(ZUVOGetLanguage("ID100351"));
         const bool allWorn = std::all_of(wearChoice.begin(), wearChoice.end(), [this](const json& piece) {
-            return ZUVOGeneralNumber(piece, "euser") == screen_.m_id;
+            return tryRecordWhole(piece, "euser", Whole::Floor).value_or(0) == screen_.m_id;
         });
         if (allWorn)
             return prompt(ZUVOGetLanguage("IDL7008"));
@@ -269,7 +270,7 @@ void GeneralStarTab::fillBonuses()
     auto p = screen_.panel(6);
     if (!p)
         return;
-    const int64_t star = ZUVOGeneralNumber(screen_.m_data, "starlv");
+    const int64_t star = tryRecordWhole(screen_.m_data, "starlv", Whole::Floor).value_or(0);
     static const char* fields[] = {"hpJiacheng", "mpJiacheng", "wufangJiacheng", "mofangJiacheng", "mingzhongJiacheng",
                                    "baojiJiacheng", "shanbiJiacheng", "renxingJiacheng", "zxshjc", "zdshjc"};
     static const char* names[] = {"ID10028", "ID10029", "ID10030", "ID10020", "ID10021",
@@ -308,7 +309,7 @@ void GeneralStarTab::fillSlots()
     auto area = screen_.panel(6) ? screen_.panel(6)->getChildByTag(6) : nullptr;
     if (!area)
         return;
-    const int64_t star = ZUVOGeneralNumber(screen_.m_data, "starlv");
+    const int64_t star = tryRecordWhole(screen_.m_data, "starlv", Whole::Floor).value_or(0);
     const int64_t lowest = ZUVOLowestStarBook(star);
     for (int slot = 0; slot < 5; ++slot) {
         auto holder = area->getChildByTag(4 + slot);
@@ -328,7 +329,7 @@ void GeneralStarTab::fillSlots()
     const auto* row = configures::designRow("cfg_partnerlv", ZUVOStarRowKey(screen_.m_data, star));
     const int64_t min = row ? row->number("zhiciZuixiaoJingyan").value_or(0) : 0;
     const int64_t max = row ? row->number("zhiciZuidaJingyan").value_or(0) : 0;
-    const int64_t into = ZUVOGeneralNumber(screen_.m_data, "starexp") - min, window = max - min;
+    const int64_t into = tryRecordWhole(screen_.m_data, "starexp", Whole::Floor).value_or(0) - min, window = max - min;
     auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(area->getChildByTag(2));
     if (star >= 6) {
         setText(area->getChildByTag(1), ZUVOGetLanguage("ID8185"));
@@ -344,7 +345,7 @@ void GeneralStarTab::fillSlots()
 
 void GeneralStarTab::slotTouch(int slot, int phase)
 {
-    const int64_t lowest = ZUVOLowestStarBook(ZUVOGeneralNumber(screen_.m_data, "starlv"));
+    const int64_t lowest = ZUVOLowestStarBook(tryRecordWhole(screen_.m_data, "starlv", Whole::Floor).value_or(0));
     if (phase == 0) {
         const int64_t book = lowest == 0 ? 0 : lowest + slot;
         if (book < 501 || book > 505 || _itemCount[book - 501] <= 0 || holding)
@@ -367,7 +368,7 @@ void GeneralStarTab::tick()
     const int64_t book = _useItemId;
     const int64_t left = _itemCount[book - 501] - _useItemCout;
     auto area = screen_.panel(6)->getChildByTag(6);
-    const int64_t star = ZUVOGeneralNumber(screen_.m_data, "starlv");
+    const int64_t star = tryRecordWhole(screen_.m_data, "starlv", Whole::Floor).value_or(0);
     const int slot = static_cast<int>(book - ZUVOLowestStarBook(star));
     if (auto holder = area->getChildByTag(4 + slot))
         setText(holder->getChildByTag(3), std::to_string(left));
@@ -375,7 +376,7 @@ void GeneralStarTab::tick()
     const int64_t min = row ? row->number("zhiciZuixiaoJingyan").value_or(0) : 0;
     const int64_t max = row ? row->number("zhiciZuidaJingyan").value_or(0) : 0;
     const int64_t window = max - min;
-    const int64_t into = ZUVOGeneralNumber(screen_.m_data, "starexp") - min + _useItemCout * ZUVOStarBookExp(book);
+    const int64_t into = tryRecordWhole(screen_.m_data, "starexp", Whole::Floor).value_or(0) - min + _useItemCout * ZUVOStarBookExp(book);
     setText(area->getChildByTag(1), ZUVOFormatText("%s：%d/%d", {ZUVOGetLanguage("ID8182"), static_cast<double>(into),
                                                                   static_cast<double>(window)}));
     if (auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(area->getChildByTag(2)))
@@ -469,7 +470,7 @@ void GeneralQualityTab::fill(bool firstBuild)
         return ZUVOParseGrowth(design ? design->text("incAttr" + std::to_string(quality)).value_or("") : "");
     };
     const auto now = growthAt(q), after = growthAt(q + 1);
-    const double plv = static_cast<double>(ZUVOGeneralNumber(record, "plv"));
+    const double plv = static_cast<double>(tryRecordWhole(record, "plv", Whole::Floor).value_or(0));
     for (int i = 0; i < 4; ++i) {
         setText(p->getChildByTag(10 + i), ZUVOGetLanguage(names[i]) + ":");
         const double value = attribute(record, fields[i]);

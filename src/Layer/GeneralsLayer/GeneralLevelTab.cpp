@@ -5,6 +5,7 @@
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -54,7 +55,7 @@ void GeneralLevelTab::build()
     const char* captions[] = {"ID10027", "ID10026", "ID10034", "ID10029"};
     for (int i = 0; i < 4; ++i)
         setText(p->getChildByTag(11 + 2 * i), ZUVOGetLanguage(captions[i]) + ":");
-    setText(named(p, "Level"), "LV " + std::to_string(ZUVOGeneralNumber(screen_.m_data, "plv")));
+    setText(named(p, "Level"), "LV " + std::to_string(tryRecordWhole(screen_.m_data, "plv", Whole::Floor).value_or(0)));
     if (auto exp = named(p, "Exp"))
         exp->setVisible(true);
     setText(child(p, 2000087007), "+30000");
@@ -83,7 +84,7 @@ void GeneralLevelTab::refresh()
     auto p = screen_.panel(8);
     if (!p)
         return;
-    const int64_t level = ZUVOGeneralNumber(screen_.m_data, "plv");
+    const int64_t level = tryRecordWhole(screen_.m_data, "plv", Whole::Floor).value_or(0);
     if (zhiqianLevel && *zhiqianLevel != level) {
         for (int t : {12, 14, 16, 18})
             if (auto n = p->getChildByTag(t))
@@ -91,7 +92,7 @@ void GeneralLevelTab::refresh()
                                                        engine::ScaleTo::create(0.25f, 1)}));
     }
     previewLevel = level;
-    previewExp = ZUVOGeneralNumber(screen_.m_data, "pexp");
+    previewExp = tryRecordWhole(screen_.m_data, "pexp", Whole::Floor).value_or(0);
     showNumbers();
     refreshBookCounts();
     auto oneKey = child(p, 50);
@@ -281,13 +282,13 @@ void GeneralLevelTab::oneKey()
         screen_.upfinger = false;
     }
     const int64_t cap = ZUVOCapExperience();
-    const int64_t pexp = ZUVOGeneralNumber(screen_.m_data, "pexp");
+    const int64_t pexp = tryRecordWhole(screen_.m_data, "pexp", Whole::Floor).value_or(0);
     const BookCounts have{held(513), held(514), held(515)};
     if (pexp + 1 == cap)
         return prompt(ZUVOGetLanguage("ID11034"));
     if (have.n513 == 0 && have.n514 == 0 && have.n515 == 0)
         return prompt(ZUVOGetLanguage("ID11029"));
-    if (ZUVOGeneralNumber(screen_.m_data, "plv") == User::getInstance().ulv)
+    if (tryRecordWhole(screen_.m_data, "plv", Whole::Floor).value_or(0) == User::getInstance().ulv)
         return prompt(ZUVOGetLanguage("ID11034"));
     bookCounts = ZUVOOneKeyBooks(cap - pexp, have);
     send();
@@ -301,7 +302,7 @@ void GeneralLevelTab::send()
             ZUVOTastGuideData.isTastGuide = false;
             screen_.upfinger = false;
         }
-    zhiqianLevel = ZUVOGeneralNumber(screen_.m_data, "plv");
+    zhiqianLevel = tryRecordWhole(screen_.m_data, "plv", Whole::Floor).value_or(0);
     const BookCounts sent = bookCounts;
     const json param = json::array({screen_.m_id, sent.n513, sent.n514, sent.n515});
     ZUVOCall("upPartnerlvNew", param.dump()).promptFor(2).send(&screen_, [this, sent](const ServerResponse&) {

@@ -93,24 +93,16 @@ std::string dropCodePoints(const std::string& text, int n)
 
 } // namespace
 
-int64_t ZUVOGeneralNumber(const json& record, const char* field)
-{
-    if (!record.is_object() || !record.contains(field))
-        return 0;
-    auto n = tryServerNumber(record[field]);
-    return n ? tryWholeNumber(*n, Whole::Floor).value_or(0) : 0;
-}
-
 int64_t ZUVOGeneralAttribute(const json& record, const char* field)
 {
     if (!record.is_object() || !record.contains("ppppp") || !record["ppppp"].is_array() || record["ppppp"].empty())
         return 0;
-    return ZUVOGeneralNumber(record["ppppp"][0], field);
+    return tryRecordWhole(record["ppppp"][0], field, Whole::Floor).value_or(0);
 }
 
 std::string ZUVOGeneralIdText(const json& record) { return fieldText(record, "partnerid"); }
 
-int64_t ZUVOGeneralDesignId(const json& record) { return ZUVOGeneralNumber(record, "picindex") % 1000; }
+int64_t ZUVOGeneralDesignId(const json& record) { return tryRecordWhole(record, "picindex", Whole::Floor).value_or(0) % 1000; }
 
 std::vector<std::string> ZUVOStagePieces() { return pieces(User::getInstance().stagepartner); }
 
@@ -181,9 +173,9 @@ BondInfo PCGetGeneralsJibanInfo(const json& record)
 {
     std::set<std::string> stage;
     for (const auto& g : ZUVO_CardArray)
-        stage.insert(std::to_string(ZUVOGeneralNumber(g, "picindex")));
+        stage.insert(std::to_string(tryRecordWhole(g, "picindex", Whole::Floor).value_or(0)));
     BondInfo info;
-    info.isShangeCheng = stage.count(std::to_string(ZUVOGeneralNumber(record, "picindex"))) > 0;
+    info.isShangeCheng = stage.count(std::to_string(tryRecordWhole(record, "picindex", Whole::Floor).value_or(0))) > 0;
     for (int64_t bond : ZUVOGeneralBonds(ZUVOGeneralDesignId(record))) {
         auto& members = info.jibanInfo[std::to_string(bond)];
         for (int64_t m : ZUVOBondMembers(bond)) {
@@ -200,7 +192,7 @@ bool ZUVODetailBondActive(int64_t bondId, int64_t partnerid, int64_t designId)
     bool deployed = false;
     std::set<int64_t> present;
     for (const auto& g : ZUVO_CardArray) {
-        if (ZUVOGeneralNumber(g, "partnerid") == partnerid)
+        if (tryRecordWhole(g, "partnerid", Whole::Floor).value_or(0) == partnerid)
             deployed = true;
         if (ZUVOGeneralDesignId(g) != designId)
             present.insert(ZUVOGeneralDesignId(g));
@@ -390,23 +382,23 @@ int64_t ZUVOLowestStarBook(int64_t starlv)
 
 int64_t ZUVOStarRowKey(const json& record, int64_t starlv)
 {
-    return (ZUVOGeneralNumber(record, "picindex") % 10000 - 1) * 6 + starlv;
+    return (tryRecordWhole(record, "picindex", Whole::Floor).value_or(0) % 10000 - 1) * 6 + starlv;
 }
 
 // ---- quality ----
 
 int64_t ZUVODupHave(const json& record)
 {
-    const int64_t pic = ZUVOGeneralNumber(record, "picindex");
-    const int64_t self = ZUVOGeneralNumber(record, "partnerid");
+    const int64_t pic = tryRecordWhole(record, "picindex", Whole::Floor).value_or(0);
+    const int64_t self = tryRecordWhole(record, "partnerid", Whole::Floor).value_or(0);
     std::set<int64_t> busy;
     for (const auto& g : ZUVO_CardArray)
-        busy.insert(ZUVOGeneralNumber(g, "partnerid"));
+        busy.insert(tryRecordWhole(g, "partnerid", Whole::Floor).value_or(0));
     auto camp = ZUVOGarrisonPieces();
     int64_t spare = 0;
     for (const auto& g : ZUVO_Generals) {
-        const int64_t id = ZUVOGeneralNumber(g, "partnerid");
-        if (id == self || ZUVOGeneralNumber(g, "picindex") != pic)
+        const int64_t id = tryRecordWhole(g, "partnerid", Whole::Floor).value_or(0);
+        if (id == self || tryRecordWhole(g, "picindex", Whole::Floor).value_or(0) != pic)
             continue;
         // Every copy on stage is held back, not only the first.
         if (busy.count(id) || std::find(camp.begin(), camp.end(), ZUVOGeneralIdText(g)) != camp.end())
@@ -419,8 +411,8 @@ int64_t ZUVODupHave(const json& record)
 QualityStep ZUVOQualityStep(const json& record)
 {
     QualityStep step;
-    step.quality = ZUVOGeneralNumber(record, "quality");
-    step.rare = ZUVOGeneralNumber(record, "rare");
+    step.quality = tryRecordWhole(record, "quality", Whole::Floor).value_or(0);
+    step.rare = tryRecordWhole(record, "rare", Whole::Floor).value_or(0);
     step.highest = step.quality >= step.rare;
     step.level = (step.quality + 1) * 10;
     step.stone = 18000 + step.rare;
@@ -442,7 +434,7 @@ QualityRefusal ZUVOQualityCheck(const QualityStep& step, const json& record)
         return QualityRefusal::Coins;
     if (step.dupHave < step.dupNeed)
         return QualityRefusal::Duplicates;
-    if (step.level > ZUVOGeneralNumber(record, "plv"))
+    if (step.level > tryRecordWhole(record, "plv", Whole::Floor).value_or(0))
         return QualityRefusal::Level;
     return QualityRefusal::None;
 }
@@ -451,17 +443,17 @@ QualityRefusal ZUVOQualityCheck(const QualityStep& step, const json& record)
 
 json ZUVOOneKeyWearChoice(const json& record)
 {
-    const int64_t job = ZUVOGeneralNumber(record, "mainp");
-    const int64_t self = ZUVOGeneralNumber(record, "partnerid");
+    const int64_t job = tryRecordWhole(record, "mainp", Whole::Floor).value_or(0);
+    const int64_t self = tryRecordWhole(record, "partnerid", Whole::Floor).value_or(0);
     json chosen = json::array();
     for (int slot : kEquipmentSlots) {
         const json* best = nullptr;
         int bestStage = 0;
         for (const auto& piece : ZUVO_Equipment) {
-            if (ZUVOGeneralNumber(piece, "etype") != slot)
+            if (tryRecordWhole(piece, "etype", Whole::Floor).value_or(0) != slot)
                 continue;
-            const int64_t ejob = ZUVOGeneralNumber(piece, "ejob");
-            const int64_t user = ZUVOGeneralNumber(piece, "euser");
+            const int64_t ejob = tryRecordWhole(piece, "ejob", Whole::Floor).value_or(0);
+            const int64_t user = tryRecordWhole(piece, "euser", Whole::Floor).value_or(0);
             if ((ejob != job && ejob != 0) || (user != 0 && user != self))
                 continue;
             const int stage = ZUVOGetEquipmentStage(piece);
@@ -483,7 +475,7 @@ json ZUVOWornPieces(const std::string& partnerid)
     if (!id)
         return worn;
     for (const auto& piece : ZUVO_Equipment)
-        if (ZUVOGeneralNumber(piece, "euser") == *id)
+        if (tryRecordWhole(piece, "euser", Whole::Floor).value_or(0) == *id)
             worn.push_back(piece);
     return worn;
 }
@@ -497,8 +489,8 @@ json ZUVOWearParam(int64_t partnerid, const json& pieces, bool takeOffAll)
         return param;
     }
     for (const auto& piece : pieces)
-        param.push_back(std::to_string(ZUVOGeneralNumber(piece, "eid")) + "-" +
-                        std::to_string(ZUVOGeneralNumber(piece, "etype")));
+        param.push_back(std::to_string(tryRecordWhole(piece, "eid", Whole::Floor).value_or(0)) + "-" +
+                        std::to_string(tryRecordWhole(piece, "etype", Whole::Floor).value_or(0)));
     return param;
 }
 
@@ -506,7 +498,7 @@ json ZUVOUpAllEquipParam(const json& pieces, const StrengthenPlan& plan)
 {
     json param = json::array();
     for (size_t i = 0; i < pieces.size() && i < plan.steps.size(); ++i)
-        param.push_back(std::to_string(ZUVOGeneralNumber(pieces[i], "eid")) + "-" + std::to_string(plan.steps[i].level));
+        param.push_back(std::to_string(tryRecordWhole(pieces[i], "eid", Whole::Floor).value_or(0)) + "-" + std::to_string(plan.steps[i].level));
     return param;
 }
 
@@ -535,7 +527,7 @@ json ZUVORosterRecords(int filter, bool dismissMode)
     std::vector<Row> rows;
     for (const auto& g : ZUVO_Generals) {
         const std::string id = ZUVOGeneralIdText(g);
-        Row r{g, in(stage, id), in(camp, id), power(g), ZUVOGeneralNumber(g, "rare"), ZUVOGeneralNumber(g, "islock")};
+        Row r{g, in(stage, id), in(camp, id), power(g), tryRecordWhole(g, "rare", Whole::Floor).value_or(0), tryRecordWhole(g, "islock", Whole::Floor).value_or(0)};
         const bool keep = filter == 0 || (filter == 1 && r.onStage) || (filter == 2 && r.garrisoned) ||
                           (filter == 3 && !r.onStage && !r.garrisoned);
         if (keep)
@@ -580,7 +572,7 @@ std::vector<FragmentEntry> ZUVOFragmentOrder(const std::string& pinnedName, bool
         const int64_t id = tryServerWhole(item["itemid"], Whole::Truncate).value_or(0);
         if (id < 90001 || id > 99999)
             continue;
-        const int64_t count = ZUVOGeneralNumber(item, "count");
+        const int64_t count = tryRecordWhole(item, "count", Whole::Floor).value_or(0);
         if (count <= 0)
             continue;
         const auto* fragment = configures::designRow("cfg_fragment", id);

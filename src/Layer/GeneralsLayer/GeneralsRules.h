@@ -18,8 +18,6 @@
 
 // ---- identity ----
 
-// A number field of a record, rounded down; 0 when missing or unreadable.
-int64_t ZUVOGeneralNumber(const nlohmann::json& record, const char* field);
 // A figure of the record's attribute block (ppppp element 1), rounded down;
 // 0 when missing.
 int64_t ZUVOGeneralAttribute(const nlohmann::json& record, const char* field);

@@ -6,6 +6,7 @@
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
+#include "Singleton/Reply.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -52,7 +53,7 @@ void JinjieSuccessLayer::init(const json& oldRecord, const json& newRecord)
                                            ScaleTo::create(0.16f, 1.2f), ScaleTo::create(0.16f, 1)}));
     }
     auto panel = layout->getChildByTag(1004);
-    const int64_t quality = ZUVOGeneralNumber(newRecord, "quality");
+    const int64_t quality = tryRecordWhole(newRecord, "quality", Whole::Floor).value_or(0);
     static const char* fields[] = {"pSkill1", "pSkill2", "pSkil3", "pSkill4"};
     const auto* design = configures::designRow("cfg_partner", ZUVOGeneralDesignId(newRecord));
     const auto* skill = design && quality >= 1 && quality <= 4

@@ -112,9 +112,9 @@ void NewWuJiangTuJian::init(const json& record)
 {
     setName("NewWuJiangTuJian");
     record_ = record;
-    pid_ = ZUVOGeneralNumber(record, "pid");
-    const int64_t rare = ZUVOGeneralNumber(record, "rare");
-    const int64_t quality = ZUVOGeneralNumber(record, "quality");
+    pid_ = tryRecordWhole(record, "pid", Whole::Floor).value_or(0);
+    const int64_t rare = tryRecordWhole(record, "rare", Whole::Floor).value_or(0);
+    const int64_t quality = tryRecordWhole(record, "quality", Whole::Floor).value_or(0);
     const auto* design = configures::designRow("cfg_partner", pid_);
     std::vector<int64_t> bonds = ZUVOGeneralBonds(pid_);
     if (bonds.size() > 6)
@@ -220,7 +220,7 @@ void NewWuJiangTuJian::init(const json& record)
     rareColour->setPosition(70, 189);
     rareColour->setVisible(rare != 0);
     inner->addChild(rareColour, 9, std::string("rareColour"));
-    const int64_t picindex = ZUVOGeneralNumber(record, "picindex");
+    const int64_t picindex = tryRecordWhole(record, "picindex", Whole::Floor).value_or(0);
     auto plate = engine::Sprite::create("table_text_title.png");
     plate->setPosition(430, 39);
     auto name = engine::Sprite::create(ZUVOFormatFrameName("text_wujiang%03d.png", picindex % 1000));

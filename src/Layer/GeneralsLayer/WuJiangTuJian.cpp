@@ -7,6 +7,7 @@
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Scene/LayerAccess.h"
 #include "Layer/ScreenRegistry.h"
+#include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOFormat.h"
@@ -56,7 +57,7 @@ void WuJiangTuJian::init()
 {
     setName("WuJiangTuJian");
     for (const auto& g : ZUVO_Generals)
-        ownedPictures_.insert(ZUVOGeneralNumber(g, "picindex"));
+        ownedPictures_.insert(tryRecordWhole(g, "picindex", Whole::Floor).value_or(0));
     layout_ = ui::loadLayout("wujiangtujian.json");
     addChild(layout_);
     engine::WeakPtr<WuJiangTuJian> weak = std::static_pointer_cast<WuJiangTuJian>(shared_from_this());

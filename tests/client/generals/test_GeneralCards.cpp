@@ -5,6 +5,7 @@
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
 #include "Layer/GeneralsLayer/NewWuJiangTuJian.h"
 #include "Layer/GeneralsLayer/WuJiangTuJian.h"
+#include "Singleton/Reply.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/scene/Label.h"
@@ -48,7 +49,7 @@ protected:
         server.setRule("getPartnerdetailbyid", ScriptedReply::withJson(ok(json::array({1, record}))));
         auto screen = GeneralDetailLayer::create();
         toolRoot->addChild(screen, 11);
-        screen->setid(ZUVOGeneralNumber(record, "partnerid"));
+        screen->setid(tryRecordWhole(record, "partnerid", Whole::Floor).value_or(0));
         EXPECT_TRUE(pumpUntil([&] { return !screen->_isInit; }));
         return screen;
     }
