@@ -6,6 +6,26 @@
 #include "Scene/LayerAccess.h"
 #include "engine/scene/Node.h"
 
+namespace {
+
+// What a refused payload says: its element 2 when that is a text or a
+// number, else (no payload, no list, no message) the bad-reply text, so a
+// damaged refusal still ends in the caller's failure path.
+std::string refusalText(const ServerResponse& reply)
+{
+    if (reply.has(2)) {
+        const Reply payload = reply[2];
+        if (payload.has(2)) {
+            const nlohmann::json& said = payload[2].json();
+            if (said.is_string() || said.is_number())
+                return serverText(said);
+        }
+    }
+    return ZUVORequest::kBadReplyText;
+}
+
+} // namespace
+
 ZUVOCall::ZUVOCall(std::string func, std::string param)
     : params_{{"cmd", "c"}, {"func", std::move(func)}, {"param", std::move(param)}}
 {
@@ -104,7 +124,7 @@ void ZUVOCall::send(engine::Node* owner, Handler handler) const
             if (!reply.succeeded())
                 failure = reply.message();
             else if (call.grant_ && !ZUVOReplyGranted(reply))
-                failure = call.refused_ ? *call.refused_ : ZUVOPayloadMessage(reply[2]);
+                failure = call.refused_ ? *call.refused_ : refusalText(reply);
             if (!failure) {
                 if (handler)
                     handler(reply);

@@ -14,14 +14,17 @@
 //   3. on a failed status (element 1 not 1, a lost connection included)
 //      prompts the reply's message and stops; the lost connection's retry
 //      dialog is the channel's own and offers the call again;
-//   4. on a payload that is not granted (its element 1 not 1) prompts the
-//      payload's message, or the text refused() gives, and stops;
+//   4. on a payload that is not granted (its element 1 not 1, or no payload
+//      at all) prompts the payload's message (element 2; the channel's
+//      bad-reply text when it has none that is a text or a number), or the
+//      text refused() gives, and stops;
 //   5. runs the handler with the reply.
 // onFailure() replaces the prompts of 3 and 4 by the caller's own answer;
 // quiet() drops them. anyPayload() skips 4: the handler reads the payload's
-// status itself. A damaged reply (no payload, an element of the wrong kind)
-// raises a GameError in the readers; it is reported through the error trap
-// like any failed callback, after the overlay is lifted.
+// status itself. A granted reply the handler cannot read (an element
+// missing or of the wrong kind) raises a GameError in the readers; it is
+// reported through the error trap like any failed callback, after the
+// overlay is lifted.
 #pragma once
 
 #include <functional>

@@ -98,7 +98,10 @@ TEST_F(CallTest, FailedAndRefusedRepliesPromptAndSkipTheHandler)
         {"failed status: the reply's message", {0, "次数不足"}, {}, {"次数不足"}, 1.5f, false},
         {"failed status as a text", {"0", "次数不足"}, {}, {"次数不足"}, 1.5f, false},
         {"refused payload: its message", {1, {0, "已领取"}, json::array(), 1}, {}, {"已领取"}, 1.5f, false},
-        {"refused payload without message", {1, {0}, json::array(), 1}, {}, {""}, 1.5f, false},
+        {"refused payload without message", {1, {0}, json::array(), 1}, {}, {ZUVORequest::kBadReplyText}, 1.5f, false},
+        {"missing payload", {1}, {}, {ZUVORequest::kBadReplyText}, 1.5f, false},
+        {"payload of the wrong kind", {1, "ok"}, {}, {ZUVORequest::kBadReplyText}, 1.5f, false},
+        {"refusal whose message is a list", {1, {0, {1, 2}}}, {}, {ZUVORequest::kBadReplyText}, 1.5f, false},
         {"refused: the caller's text", {1, {0, "已领取"}, json::array(), 1},
          [](ZUVOCall& c) { c.refused("设置失败"); }, {"设置失败"}, 1.5f, false},
         {"the caller's text does not replace a failed status", {0, "次数不足"},
@@ -106,6 +109,11 @@ TEST_F(CallTest, FailedAndRefusedRepliesPromptAndSkipTheHandler)
         {"prompt seconds", {0, "次数不足"}, [](ZUVOCall& c) { c.promptFor(2); }, {"次数不足"}, 2.f, false},
         {"quiet", {1, {0, "已领取"}, json::array(), 1}, [](ZUVOCall& c) { c.quiet(); }, {}, 0, false},
         {"the caller's own answer", {1, {0, "已领取"}, json::array(), 1},
+         [&](ZUVOCall& c) {
+             c.onFailure([&](const ServerResponse&, const std::string& text) { answered.push_back(text); });
+         },
+         {}, 0, false},
+        {"the caller's own answer to a damaged refusal", {1},
          [&](ZUVOCall& c) {
              c.onFailure([&](const ServerResponse&, const std::string& text) { answered.push_back(text); });
          },
@@ -134,7 +142,7 @@ TEST_F(CallTest, FailedAndRefusedRepliesPromptAndSkipTheHandler)
         EXPECT_FALSE(root->loading);
         EXPECT_TRUE(reports.empty());
     }
-    EXPECT_EQ(answered, (std::vector<std::string>{"已领取"}));
+    EXPECT_EQ(answered, (std::vector<std::string>{"已领取", ZUVORequest::kBadReplyText}));
 }
 
 TEST_F(CallTest, DamagedRepliesAndFailingHandlersReachTheErrorTrap)
@@ -150,9 +158,6 @@ TEST_F(CallTest, DamagedRepliesAndFailingHandlersReachTheErrorTrap)
         // The channel makes its own failure of a body that is no list.
         {"not a list", ScriptedReply::withJson({{"a", 1}}), false, {ZUVORequest::kBadReplyText}, false},
         {"not JSON", ScriptedReply::withText("<html>502</html>"), false, {ZUVORequest::kBadReplyText}, false},
-        {"missing payload", ScriptedReply::withJson({1}), false, {"操作异常"}, true},
-        {"payload of the wrong kind", ScriptedReply::withJson({1, "ok"}), false, {"操作异常"}, true},
-        {"refusal whose message is a list", ScriptedReply::withJson({1, {0, {1, 2}}}), false, {"操作异常"}, true},
         {"granted payload lacking what the handler reads", ScriptedReply::withJson({1, {1}}), true, {"操作异常"}, true},
         {"granted payload of the wrong type", ScriptedReply::withJson({1, {1, "x"}}), true, {"操作异常"}, true},
     };

@@ -156,15 +156,18 @@ TEST_F(QuickFightTest, DamagedRepliesChargeNothingAndAreReported)
 {
     auto& user = User::getInstance();
     user.ug = 50;
-    // No payload at all, and a granted payload without its summary.
-    for (const json& reply : {json::array({1}), json::array({1, json::array({1}), json::object(), 1})}) {
+    // No payload at all is a refusal of no form; a granted payload without
+    // its summary is reported.
+    const std::pair<json, std::string> cases[] = {{json::array({1}), ZUVORequest::kBadReplyText},
+                                                  {json::array({1, json::array({1}), json::object(), 1}), "操作异常"}};
+    for (const auto& [reply, shown] : cases) {
         SCOPED_TRACE(reply.dump());
         root->prompts.clear();
         server.script("pvequick", localserver::ScriptedReply::withJson(reply));
         size_t before = requestCount();
         QuickFight::send(panel.get());
         ASSERT_TRUE(until([&] { return requestCount() == before + 1 && !root->prompts.empty(); }, 3));
-        EXPECT_EQ(root->prompts.back().lines[0], "操作异常");
+        EXPECT_EQ(root->prompts.back().lines[0], shown);
         EXPECT_FALSE(root->loading);
         EXPECT_EQ(user.ug, 50);
         EXPECT_EQ(user.pvequick, 0);
