@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/TowerLayer/PveCall.h"
+#include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 
 const GeneralShiLianControl::Kind& GeneralShiLianControl::kind(int k)
@@ -36,7 +36,7 @@ void GeneralShiLianControl::jiexiTrial()
 
 void GeneralShiLianControl::requestGeneralShiLian(std::function<void()> callback)
 {
-    PveCall("getTrialInfo").withoutParam().send(nullptr, [callback = std::move(callback)](const ServerResponse& reply) {
+    ZUVOCall("getTrialInfo").withoutParam().send(nullptr, [callback = std::move(callback)](const ServerResponse& reply) {
         const Reply left = reply[2][2];
         int64_t counts[kKinds];
         for (int k = 1; k <= kKinds; ++k)

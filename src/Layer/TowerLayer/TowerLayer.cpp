@@ -6,7 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
-#include "Layer/TowerLayer/PveCall.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/GuideService.h"
@@ -555,7 +555,7 @@ void TowerLayer::setNewsLayers(int64_t floor)
 void TowerLayer::requestRecord()
 {
     const int generation = generation_;
-    PveCall("getMyPvtInfo").send(this, [this, generation](const ServerResponse& reply) {
+    ZUVOCall("getMyPvtInfo").send(this, [this, generation](const ServerResponse& reply) {
         if (current(generation))
             applyRecord(reply, std::nullopt);
     });
@@ -603,7 +603,7 @@ void TowerLayer::sendReset()
     pendingReset_ = price;
     const int generation = generation_;
     // Any answer ends the pending reset: only the reply that agrees costs diamonds.
-    PveCall("buyPvt", json::array({m_type}).dump())
+    ZUVOCall("buyPvt", json::array({m_type}).dump())
         .onFailure([this, generation](const ServerResponse&, const std::string& text) {
             if (current(generation))
                 pendingReset_.reset();
@@ -630,7 +630,7 @@ void TowerLayer::onSweep()
         return;
     }
     const int generation = generation_;
-    PveCall("pvtQuick", json::array({m_type}).dump()).send(this, [this, generation](const ServerResponse& reply) {
+    ZUVOCall("pvtQuick", json::array({m_type}).dump()).send(this, [this, generation](const ServerResponse& reply) {
         if (!current(generation))
             return;
         const Reply payload = reply[2];
@@ -697,7 +697,7 @@ void TowerLayer::setNewsBox(int64_t floor, bool open)
 void TowerLayer::claimOne(int64_t floor)
 {
     const int generation = generation_;
-    PveCall("getpvtreward", json::array({floor}).dump()).send(this, [this, generation, floor](const ServerResponse& reply) {
+    ZUVOCall("getpvtreward", json::array({floor}).dump()).send(this, [this, generation, floor](const ServerResponse& reply) {
         if (!current(generation))
             return;
         const Reply payload = reply[2];
@@ -725,7 +725,7 @@ void TowerLayer::claimAll()
     }
     const int generation = generation_;
     const auto asked = nobox;
-    PveCall("getpvtrewardall", tower::claimAllParam(asked))
+    ZUVOCall("getpvtrewardall", tower::claimAllParam(asked))
         .send(this, [this, generation, asked](const ServerResponse& reply) {
             if (!current(generation))
                 return;

@@ -6,11 +6,12 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/ScreenRegistry.h"
-#include "Layer/TowerLayer/PveCall.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
 #include "Layer/WorldBossLayer/WorldBossPopups.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -93,13 +94,13 @@ void WorldBossLayer::unInit()
 
 void WorldBossLayer::poll()
 {
-    PveCall("getWorldBossInfo").noOverlay().send(this, [this](const ServerResponse& reply) {
+    ZUVOCall("getWorldBossInfo").noOverlay().send(this, [this](const ServerResponse& reply) {
         const json record = worldboss::readInfoRecord(reply[2]);
         auto& user = User::getInstance();
         user.worldBossOldData = user.worldBossData;
         user.worldBossData = record;
         if (record[3].contains("nts"))
-            user.ts = static_cast<int64_t>(worldboss::number(record[3], "nts"));
+            user.ts = tryRecordWhole(record[3], "nts", Whole::Truncate).value_or(0);
         refreshList();
         refreshPaihang();
     });
@@ -117,7 +118,7 @@ void WorldBossLayer::refreshList()
     const int current = worldboss::currentBoss(bosses);
     for (size_t i = 0; i < bosses.size(); ++i) {
         const json& boss = bosses[i];
-        const int64_t id = static_cast<int64_t>(worldboss::number(boss, "bossid"));
+        const int64_t id = tryRecordWhole(boss, "bossid", Whole::Truncate).value_or(0);
         const auto* row = configures::designRow("cfg_worldboss", id);
         auto cell = templ->clone();
         cell->setVisible(true);
@@ -126,7 +127,7 @@ void WorldBossLayer::refreshList()
             picture->setScale(1.15f);
         }
         setText(cell, "LabelBossName", row ? row->text("name").value_or("") : "");
-        const double left = worldboss::number(boss, "temphp"), full = worldboss::number(boss, "sumhp");
+        const double left = ZUVORecordNumber(boss, "temphp"), full = ZUVORecordNumber(boss, "sumhp");
         if (auto bar = ui::findByName<ui::LoadingBar>(cell, "ProgressBar"))
             bar->setPercent(full > 0 ? static_cast<float>(left / full * 100) : 0);
         char percent[32];
@@ -183,13 +184,13 @@ void WorldBossLayer::refreshPaihang()
     for (int k = 1; k <= 3; ++k) {
         const bool has = ranking.is_array() && ranking.size() >= static_cast<size_t>(k);
         const json place = has ? ranking[static_cast<size_t>(k - 1)] : json::object();
-        setText(rank_, "LabelHeroName" + std::to_string(k), has ? worldboss::text(place, "uname") : "");
-        setText(rank_, "LabelHitNum" + std::to_string(k), has ? worldboss::text(place, "atk") : "");
+        setText(rank_, "LabelHeroName" + std::to_string(k), has ? ZUVORecordText(place, "uname") : "");
+        setText(rank_, "LabelHitNum" + std::to_string(k), has ? ZUVORecordText(place, "atk") : "");
     }
     const json& own = data[3];
-    const auto damage = static_cast<int64_t>(worldboss::number(own, "atk"));
-    setText(rank_, "LabelMyHit", damage == 0 ? "" : worldboss::text(own, "atk"));
-    setText(rank_, "LabelMyTask", worldboss::placeText(damage, static_cast<int64_t>(worldboss::number(own, "myrank")),
+    const auto damage = tryRecordWhole(own, "atk", Whole::Truncate).value_or(0);
+    setText(rank_, "LabelMyHit", damage == 0 ? "" : ZUVORecordText(own, "atk"));
+    setText(rank_, "LabelMyTask", worldboss::placeText(damage, tryRecordWhole(own, "myrank", Whole::Truncate).value_or(0),
                                                        ZUVOGetLanguage("ID12007")));
     onTap(ui::requireByName<ui::Widget>(rank_, "ButtonTake"), [] {
         if (auto root = ZUVORootLayer())
@@ -217,7 +218,7 @@ void WorldBossLayer::setTimeShow()
     auto revive = rank_ ? ui::findByName(rank_, "ImageDaojishi") : nullptr;
     if (!revive || !data.is_array() || data.size() < 4)
         return;
-    leftTime = static_cast<int64_t>(worldboss::number(data[3], "ts")) + 300;
+    leftTime = tryRecordWhole(data[3], "ts", Whole::Truncate).value_or(0) + 300;
     stopActionByTag(kReviveTag);
     auto tick = [this, revive] {
         const int64_t d = leftTime - User::getInstance().ts;
@@ -235,7 +236,7 @@ void WorldBossLayer::setTimeShow()
 
 void WorldBossLayer::joinWorldBoss(int64_t bossId)
 {
-    PveCall("joinWorldBoss", json::array({bossId}).dump()).noOverlay().send(this, [](const ServerResponse&) {});
+    ZUVOCall("joinWorldBoss", json::array({bossId}).dump()).noOverlay().send(this, [](const ServerResponse&) {});
 }
 
 // ---- the earlier waiting popup ----

@@ -6,12 +6,13 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
-#include "Layer/TowerLayer/PveCall.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
 #include "Layer/WorldBossLayer/WorldBossPopups.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -216,7 +217,7 @@ void WorldBossExLayer::poll()
 {
     pollOut_ = true;
     addFirePoint();
-    PveCall("getWorldBossInfo")
+    ZUVOCall("getWorldBossInfo")
         .noOverlay()
         .promptFor(1.5f)
         .onFailure([this](const ServerResponse& reply, const std::string& text) {
@@ -269,7 +270,7 @@ void WorldBossExLayer::setWorldBossCell(int position, const json& boss, const js
     if (!cell)
         return;
     cell->setVisible(true);
-    const int64_t id = static_cast<int64_t>(worldboss::number(boss, "bossid"));
+    const int64_t id = tryRecordWhole(boss, "bossid", Whole::Truncate).value_or(0);
     const auto* row = configures::designRow("cfg_worldboss", id);
     auto image = ui::requireByName<ui::Widget>(cell, "ImageBoss");
     if (!cell->getChildByName("bossClip")) {
@@ -288,8 +289,8 @@ void WorldBossExLayer::setWorldBossCell(int position, const json& boss, const js
     image->setVisible(false);
     setText(cell, "LabelBossName", bossName(id));
 
-    const double left = worldboss::number(boss, "temphp");
-    const double full = worldboss::number(boss, "sumhp");
+    const double left = ZUVORecordNumber(boss, "temphp");
+    const double full = ZUVORecordNumber(boss, "sumhp");
     const double p = worldboss::healthPercent(left, full);
     char percent[32];
     std::snprintf(percent, sizeof percent, "%0.0f%%", p);
@@ -307,7 +308,7 @@ void WorldBossExLayer::setWorldBossCell(int position, const json& boss, const js
     floatLabel->setPositionY(std::any_cast<float>(floatLabel->userData()));
     floatLabel->setVisible(false);
     if (old) {
-        const double d = left - worldboss::number(*old, "temphp");
+        const double d = left - ZUVORecordNumber(*old, "temphp");
         if (d < 0) {
             floatLabel->setString(std::to_string(static_cast<long long>(d)));
             floatLabel->setVisible(true);
@@ -385,7 +386,7 @@ void WorldBossExLayer::refreshRevive(bool fromServer)
         const std::string n = std::to_string(k);
         const bool has = ranking.is_array() && ranking.size() >= static_cast<size_t>(k);
         const json place = has ? ranking[static_cast<size_t>(k - 1)] : json::object();
-        setText(rank_, "LabelHeroName" + n, has ? worldboss::text(place, "uname") : "");
+        setText(rank_, "LabelHeroName" + n, has ? ZUVORecordText(place, "uname") : "");
         setText(rank_, "LabelHitNum" + n,
                 has ? worldboss::damageText(place.is_object() ? place.value("atk", json()) : json(), unit) : "");
     }
@@ -393,7 +394,7 @@ void WorldBossExLayer::refreshRevive(bool fromServer)
     const int64_t damage = static_cast<int64_t>(tryServerNumber(atk).value_or(0));
     setText(rank_, "LabelMyHit", damage == 0 ? "" : serverText(atk));
     setText(rank_, "LabelMyTask",
-            worldboss::placeText(damage, static_cast<int64_t>(worldboss::number(own, "myrank")),
+            worldboss::placeText(damage, tryRecordWhole(own, "myrank", Whole::Truncate).value_or(0),
                                  ZUVOGetLanguage("ID12007")));
     auto fuhuo = ui::requireByName<ui::Widget>(revive_, "ButtonFuhuo");
     fuhuo->setTouchEnabled(true);
@@ -416,8 +417,8 @@ void WorldBossExLayer::refreshRevive(bool fromServer)
     giftNewIcon();
 
     if (fromServer && own.is_object() && own.contains("nts"))
-        user.ts = static_cast<int64_t>(worldboss::number(own, "nts"));
-    leftTime = worldboss::reviveEnd(static_cast<int64_t>(worldboss::number(own, "ts")));
+        user.ts = tryRecordWhole(own, "nts", Whole::Truncate).value_or(0);
+    leftTime = worldboss::reviveEnd(tryRecordWhole(own, "ts", Whole::Truncate).value_or(0));
     stopActionByTag(kRefreshTag);
     if (waiting_ || leftTime <= user.ts) {
         isTimeShow = false;
@@ -497,7 +498,7 @@ void WorldBossExLayer::onBossTap(int64_t bossId, int stateAsTarget)
 
 void WorldBossExLayer::joinWorldBoss(int64_t bossId)
 {
-    PveCall("joinWorldBoss", json::array({bossId}).dump()).noOverlay().send(this, [](const ServerResponse&) {});
+    ZUVOCall("joinWorldBoss", json::array({bossId}).dump()).noOverlay().send(this, [](const ServerResponse&) {});
 }
 
 // ---- decoration ----

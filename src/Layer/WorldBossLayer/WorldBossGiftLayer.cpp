@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/TowerLayer/PveCall.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/Services/HomeService.h"
 #include "Singleton/User.h"
@@ -116,8 +117,8 @@ void WorldBossGiftLayer::draw(bool fresh)
 
 void WorldBossGiftLayer::drawRow(const Ptr<ui::Widget>& row, const json& entry)
 {
-    const int64_t tier = static_cast<int64_t>(worldboss::number(entry, "gid"));
-    const std::string state = worldboss::text(entry, "getts");
+    const int64_t tier = tryRecordWhole(entry, "gid", Whole::Truncate).value_or(0);
+    const std::string state = ZUVORecordText(entry, "getts");
     const auto* design = configures::designRow("cfg_worldbossgift", tier);
     if (auto label = ui::findByName<ui::Text>(row, "LabelBossName"))
         label->setString(design ? design->text("name").value_or("") : std::to_string(tier));
@@ -190,7 +191,7 @@ void WorldBossGiftLayer::drawRow(const Ptr<ui::Widget>& row, const json& entry)
 
 void WorldBossGiftLayer::requestStates(bool fresh)
 {
-    PveCall("getWorldBossGiftInfo").send(this, [this, fresh](const ServerResponse& reply) {
+    ZUVOCall("getWorldBossGiftInfo").send(this, [this, fresh](const ServerResponse& reply) {
         const Reply list = reply[2][2];
         if (!list.isArray())
             (void)list[1];
@@ -207,7 +208,7 @@ void WorldBossGiftLayer::requestStates(bool fresh)
 
 void WorldBossGiftLayer::claim(int64_t tier)
 {
-    PveCall("getWorldBossGift", json::array({tier}).dump())
+    ZUVOCall("getWorldBossGift", json::array({tier}).dump())
         .send(this, [this](const ServerResponse& reply) {
             const Reply received = reply[2][2];
             std::vector<std::pair<int64_t, int64_t>> gains;
@@ -233,7 +234,7 @@ void WorldBossGiftLayer::claim(int64_t tier)
                         top->setUserLvProgress(count);
                 } else if (item == ZUVOItemId::Food) {
                     if (user.tuntianData.is_object()) {
-                        const auto food = static_cast<int64_t>(worldboss::number(user.tuntianData, "foodcnt"));
+                        const auto food = tryRecordWhole(user.tuntianData, "foodcnt", Whole::Truncate).value_or(0);
                         user.tuntianData["foodcnt"] = std::to_string(food + count);
                     }
                     ZUVODispatchEvent("refreshTuntianData");

@@ -2,7 +2,7 @@
 
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
-#include "Layer/TowerLayer/PveCall.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
 #include "Scene/LayerAccess.h"
@@ -59,7 +59,7 @@ void everySecond(engine::Node& node, std::function<void()> fn)
 // fresh own entry replaces the stored one before then() runs.
 void clearWait(engine::Node* owner, std::function<void()> then)
 {
-    PveCall("clearWorldBossTime").promptFor(2).send(owner, [then = std::move(then)](const ServerResponse& reply) {
+    ZUVOCall("clearWorldBossTime").promptFor(2).send(owner, [then = std::move(then)](const ServerResponse& reply) {
         const json entry = worldboss::readOwnEntry(reply[2][2]);
         if (auto* top = ZUVOTopLayer())
             top->setDiamondNum(-WorldBossCountLayer::kPrice);

@@ -13,36 +13,7 @@ constexpr int64_t kDay = 86400;
 
 int64_t secondOfDay(int64_t ts) { return ((ts + 28800) % kDay + kDay) % kDay; }
 
-std::string getts(const nlohmann::json& entry)
-{
-    if (!entry.is_object() || !entry.contains("getts"))
-        return "";
-    return serverText(entry["getts"]);
-}
-
-int64_t gid(const nlohmann::json& entry)
-{
-    if (!entry.is_object() || !entry.contains("gid"))
-        return 0;
-    return static_cast<int64_t>(tryServerNumber(entry["gid"]).value_or(0));
-}
-
 } // namespace
-
-double number(const nlohmann::json& record, const char* key)
-{
-    if (!record.is_object() || !record.contains(key))
-        return 0;
-    return tryServerNumber(record[key]).value_or(0);
-}
-
-std::string text(const nlohmann::json& record, const char* key)
-{
-    if (!record.is_object() || !record.contains(key))
-        return "";
-    const auto& v = record[key];
-    return v.is_string() || v.is_number() ? serverText(v) : "";
-}
 
 nlohmann::json readOwnEntry(const Reply& entry)
 {
@@ -183,14 +154,14 @@ nlohmann::json exclusiveTiers(const nlohmann::json& entries)
     nlohmann::json shown = entries.is_array() ? entries : nlohmann::json::array();
     int64_t reached = 0; // the best rank tier reached so far (lowest id)
     for (const auto& entry : shown) {
-        const int64_t id = gid(entry);
-        if (id >= 1061 && id <= 1065 && getts(entry) != "0" && (reached == 0 || id < reached))
+        const int64_t id = tryRecordWhole(entry, "gid", Whole::Truncate).value_or(0);
+        if (id >= 1061 && id <= 1065 && ZUVORecordText(entry, "getts") != "0" && (reached == 0 || id < reached))
             reached = id;
     }
     if (reached == 0)
         return shown;
     for (auto& entry : shown) {
-        const int64_t id = gid(entry);
+        const int64_t id = tryRecordWhole(entry, "gid", Whole::Truncate).value_or(0);
         if (id > reached && id <= 1065 && entry.is_object())
             entry["getts"] = "2";
     }
@@ -201,7 +172,7 @@ bool anyClaimable(const nlohmann::json& entries)
 {
     if (entries.is_array())
         for (const auto& entry : entries)
-            if (getts(entry) == "1")
+            if (ZUVORecordText(entry, "getts") == "1")
                 return true;
     return false;
 }
@@ -213,10 +184,10 @@ std::vector<size_t> freshOrder(const nlohmann::json& entries)
         return order;
     for (const char* state : {"1", "0"})
         for (size_t i = 0; i < entries.size(); ++i)
-            if (getts(entries[i]) == state)
+            if (ZUVORecordText(entries[i], "getts") == state)
                 order.push_back(i);
     for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string s = getts(entries[i]);
+        const std::string s = ZUVORecordText(entries[i], "getts");
         if (s != "1" && s != "0")
             order.push_back(i);
     }

@@ -15,11 +15,6 @@ class Reply;
 
 namespace worldboss {
 
-// A field of a server record, leniently: the number (0 when missing or no
-// number) or the text a label shows ("" when missing).
-double number(const nlohmann::json& record, const char* key);
-std::string text(const nlohmann::json& record, const char* key);
-
 // A WorldBossInfoRecord (element 2 of the getWorldBossInfo reply): [1] the
 // status, [2] the bosses, [3] the ranking, [4] the own entry. Reads every
 // field the screens use and throws engine::GameError naming the first one
