@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOFormat.h"
 
 namespace worldboss {
 
@@ -60,20 +61,15 @@ int64_t secondsToOpen(int64_t ts)
 
 std::string clockText(int64_t seconds)
 {
-    seconds = std::max<int64_t>(seconds, 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
-    return text;
+    return ZUVOReturnTimeStr(seconds, true);
 }
 
 std::string spacedClockText(int64_t seconds)
 {
-    seconds = std::max<int64_t>(seconds, 0);
-    char text[40];
-    std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
-    return text;
+    std::string spaced;
+    for (char c : clockText(seconds))
+        spaced += c == ':' ? std::string(" : ") : std::string(1, c);
+    return spaced;
 }
 
 std::string minuteText(int64_t seconds)
