@@ -240,6 +240,13 @@ void GameServer::handle(const std::string& func, Handler handler)
     handlers_[func] = std::move(handler);
 }
 
+GameServer::Handler GameServer::handler(const std::string& func) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = handlers_.find(func);
+    return it == handlers_.end() ? Handler() : it->second;
+}
+
 void GameServer::clearScripts()
 {
     std::lock_guard lock(mutex_);

@@ -78,6 +78,8 @@ public:
     void setRule(const std::string& func, ScriptedReply reply);
     // Handler of a function that has neither queue nor rule.
     void handle(const std::string& func, Handler handler);
+    // The handler of a function, empty when none is registered.
+    Handler handler(const std::string& func) const;
     void clearScripts();
     // Every reply waits this much longer (a server far away); 0 by default.
     void setReplyDelay(double seconds);

@@ -16,16 +16,6 @@ std::string text(const nlohmann::json& value)
     return value.is_null() ? std::string() : value.dump();
 }
 
-nlohmann::json accountWithUid(const std::shared_ptr<World>& world, const std::string& uid)
-{
-    nlohmann::json accounts = world->get("accounts");
-    if (accounts.is_array())
-        for (const auto& account : accounts)
-            if (account.is_object() && text(account.value("uid", nlohmann::json())) == uid)
-                return account;
-    return nullptr;
-}
-
 // Roles made by setUinfo in this run, by uid: {ujob, uname, sex}.
 struct Roles {
     std::mutex mutex;
@@ -47,13 +37,10 @@ void installLoginChainHandlers(GameServer& server, const std::shared_ptr<World>&
     // An account marked "newRole" has no role (ujob 0) until setUinfo made one.
     server.handle("login", [world, roles](const RecordedRequest& request) {
         const std::string uid = request.field("uid");
-        nlohmann::json account = accountWithUid(world, uid);
+        nlohmann::json account = world->accountOf(uid);
         if (account.is_null() || text(account.value("uidkey", nlohmann::json())) != request.field("uidkey"))
             return world->okReply(nlohmann::json::array({0, "登录已失效，请重新登录"}));
-        nlohmann::json player = world->get("player");
-        if (!player.is_object())
-            player = nlohmann::json::object();
-        player["uid"] = account.value("uid", nlohmann::json(0));
+        nlohmann::json player = world->playerOf(uid);
         if (account.value("newRole", false)) {
             std::lock_guard lock(roles->mutex);
             auto made = roles->byUid.find(uid);

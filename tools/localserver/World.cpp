@@ -66,6 +66,24 @@ nlohmann::json World::get(const std::string& key) const
     return it == data_.end() ? nlohmann::json() : *it;
 }
 
+nlohmann::json World::accountOf(const std::string& uid) const
+{
+    return findAccount(get("accounts"), "uid", uid);
+}
+
+nlohmann::json World::playerOf(const std::string& uid) const
+{
+    nlohmann::json player = get("player");
+    if (!player.is_object())
+        player = nlohmann::json::object();
+    nlohmann::json account = accountOf(uid);
+    if (account.is_object() && account.contains("player") && account["player"].is_object())
+        player.update(account["player"]);
+    if (account.is_object())
+        player["uid"] = account.value("uid", nlohmann::json(0));
+    return player;
+}
+
 nlohmann::json World::okReply(nlohmann::json payload) const
 {
     nlohmann::json status = get("statusBlock");

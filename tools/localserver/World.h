@@ -24,6 +24,11 @@ public:
     // A copy of one top-level member (null when absent).
     nlohmann::json get(const std::string& key) const;
 
+    // The account of that uid (null when none), and the player it logs in
+    // as: the world's player with the account's own "player" laid over it.
+    nlohmann::json accountOf(const std::string& uid) const;
+    nlohmann::json playerOf(const std::string& uid) const;
+
     // [1, payload, status block, server time]: the reply form of the queued channels.
     nlohmann::json okReply(nlohmann::json payload) const;
 

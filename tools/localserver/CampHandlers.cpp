@@ -1,0 +1,361 @@
+#include "tools/localserver/CampHandlers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace localserver {
+
+namespace {
+
+using nlohmann::json;
+
+int64_t nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string text(const json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.is_null() ? std::string() : value.dump();
+}
+
+int64_t number(const json& value)
+{
+    if (value.is_number())
+        return value.get<int64_t>();
+    if (value.is_string()) {
+        try {
+            return std::stoll(value.get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    return 0;
+}
+
+json readTable(const std::string& path)
+{
+    std::ifstream in(path);
+    json table = in ? json::parse(in, nullptr, false) : json();
+    if (!table.is_object())
+        throw std::runtime_error("cannot read " + path);
+    return table;
+}
+
+json param(const RecordedRequest& request)
+{
+    json p = json::parse(request.field("param"), nullptr, false);
+    return p.is_array() ? p : json::array();
+}
+
+// The first argument, or 0.
+json first(const json& p) { return p.empty() ? json(0) : p[0]; }
+
+json ok(const std::shared_ptr<World>& world, json payload) { return world->okReply(std::move(payload)); }
+json refused(const std::shared_ptr<World>& world, const std::string& message)
+{
+    return world->okReply(json::array({0, message}));
+}
+
+const char* kTimeFields[] = {"actiontime", "defendtime", "buildingtime1", "buildingtime2", "buildingtime3", "buildingtime4"};
+
+// "+N" and "-N" are seconds from now.
+json resolveTime(const json& value, int64_t now)
+{
+    const std::string t = text(value);
+    if (!t.empty() && (t[0] == '+' || t[0] == '-'))
+        return std::to_string(now + number(json(t)));
+    return value;
+}
+
+struct Camp {
+    json record = json::object();
+    bool upgrading[4] = {false, false, false, false};
+    int robberies = 0;
+    size_t targetTurn = 0;
+};
+
+class Rules {
+public:
+    Rules(std::shared_ptr<World> world, const std::string& configDir)
+        : world_(std::move(world)), barracks_(readTable(configDir + "/cfg_barracks.json")),
+          cups_(readTable(configDir + "/cfg_giftcup.json"))
+    {
+    }
+
+    // The camp of the player making the request, settled.
+    Camp& campOf(const RecordedRequest& request)
+    {
+        const std::string uid = request.field("uid");
+        auto [it, fresh] = camps_.try_emplace(uid);
+        Camp& camp = it->second;
+        const int64_t now = nowSeconds();
+        if (fresh)
+            load(camp, uid, now);
+        settle(camp, uid, now);
+        return camp;
+    }
+
+    const json* barrackRow(int barrack, int64_t lv) const
+    {
+        auto it = barracks_.find(std::to_string((barrack - 1) * 100 + lv));
+        return it == barracks_.end() ? nullptr : &*it;
+    }
+
+    int rankOf(int64_t cups) const
+    {
+        for (int r = 1; r <= 15; ++r) {
+            auto it = cups_.find(std::to_string(r));
+            if (it != cups_.end() && number((*it)["cupbegin"]) <= cups && cups <= number((*it)["cupend"]))
+                return r;
+        }
+        return cups > 0 ? 15 : 1;
+    }
+
+    int64_t umid(const std::string& uid) const { return number(world_->playerOf(uid).value("umid", json("1"))); }
+
+    // The next target of the pool in turn.
+    json nextTargets(Camp& camp) const
+    {
+        json pool = world_->get("robTargets");
+        if (!pool.is_array() || pool.empty())
+            return json::array();
+        json out = json::array();
+        for (size_t i = 0; i < pool.size(); ++i)
+            out.push_back(pool[(camp.targetTurn + i) % pool.size()]);
+        ++camp.targetTurn;
+        return out;
+    }
+
+    std::mutex mutex;
+
+private:
+    void load(Camp& camp, const std::string& uid, int64_t now)
+    {
+        json base = world_->get("camp");
+        camp.record = base.is_object() ? base : json::object();
+        json account = world_->accountOf(uid);
+        if (account.is_object() && account.contains("camp") && account["camp"].is_object())
+            camp.record.update(account["camp"]);
+        for (const char* field : kTimeFields)
+            if (camp.record.contains(field))
+                camp.record[field] = resolveTime(camp.record[field], now);
+        for (const char* log : {"myroblog", "robedlog"})
+            if (camp.record.contains(log) && camp.record[log].is_array())
+                for (auto& entry : camp.record[log])
+                    if (entry.is_object() && entry.contains("nts"))
+                        entry["nts"] = resolveTime(entry["nts"], now);
+        for (int i = 1; i <= 4; ++i)
+            camp.upgrading[i - 1] = number(camp.record.value("buildingtime" + std::to_string(i), json("0"))) > now;
+    }
+
+    void settle(Camp& camp, const std::string& uid, int64_t now)
+    {
+        json& r = camp.record;
+        for (int i = 1; i <= 4; ++i) {
+            const std::string n = std::to_string(i);
+            const int64_t lv = number(r.value("buildinglv" + n, json("0")));
+            if (camp.upgrading[i - 1] && number(r.value("buildingtime" + n, json("0"))) <= now) {
+                camp.upgrading[i - 1] = false;
+                r["buildinglv" + n] = std::to_string(lv + 1);
+            } else if (lv == 0) {
+                const json* first = barrackRow(i, 1);
+                if (first && umid(uid) > number((*first)["needzj"]))
+                    r["buildinglv" + n] = "1";
+            }
+        }
+        int64_t points = number(r.value("actioncnt", json("0")));
+        int64_t since = number(r.value("actiontime", json(std::to_string(now))));
+        while (points < 20 && now - since >= 1800) {
+            ++points;
+            since += 1800;
+        }
+        if (points >= 20)
+            since = now;
+        r["actioncnt"] = std::to_string(points);
+        r["actiontime"] = std::to_string(since);
+        r["cupname"] = std::to_string(rankOf(number(r.value("cupnums", json("0")))));
+        r["nts"] = std::to_string(now);
+    }
+
+    std::shared_ptr<World> world_;
+    json barracks_, cups_;
+    std::map<std::string, Camp> camps_;
+};
+
+void add(json& record, const std::string& field, int64_t change)
+{
+    record[field] = std::to_string(number(record.value(field, json("0"))) + change);
+}
+
+// A fight of the player's two front generals against the target's, scripted
+// so that the player wins or loses.
+json robFight(const json& target, bool win)
+{
+    json left = json::array({{{"picindex", 10011}, {"mainp", 1}, {"hp", 300}}, {{"picindex", 10007}, {"mainp", 2}, {"hp", 240}}});
+    json right = json::array({{{"picindex", 10004}, {"mainp", 1}, {"hp", 260}}, {{"picindex", 10009}, {"mainp", 3}, {"hp", 200}}});
+    json blows = json::array();
+    int64_t hp[2][2] = {{300, 240}, {260, 200}};
+    size_t front[2] = {0, 0};
+    const int64_t hit[2] = {win ? 130 : 60, win ? 50 : 140};
+    for (int turn = 0; front[0] < 2 && front[1] < 2; ++turn) {
+        const int side = turn % 2; // 0: the left strikes
+        const int other = 1 - side;
+        int64_t& struck = hp[other][front[other]];
+        const int64_t damage = std::min(struck, hit[side]);
+        struck -= damage;
+        blows.push_back({{"s", side == 0 ? 1 : 2},
+                         {"v", damage},
+                         {"t", turn % 5 == 2 ? 2 : (turn % 7 == 5 ? 3 : 1)},
+                         {"hpA", hp[0][std::min<size_t>(front[0], 1)]},
+                         {"hpB", hp[1][std::min<size_t>(front[1], 1)]}});
+        if (struck == 0)
+            ++front[other];
+    }
+    json camp = {{"rlv", target.value("ulv", json(1))}, {"allpar", target.value("parnum", json(0))},
+                 {"allzhanli", target.value("allzhanli", json(0))}, {"cupnums", target.value("cupnum", json(0))}};
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        camp["buildinglv" + n] = i <= 3 ? 2 : 0;
+        camp["buildingup" + n] = i == 2 ? 1 : 0;
+        camp["buildingup" + n + "par"] = i <= 3 ? std::to_string(i + 1) : "0";
+        camp["buildingup" + n + "zl"] = i <= 3 ? 400.5 * i : 0;
+    }
+    return json::array({1, left, right, blows, json::array(), camp});
+}
+
+} // namespace
+
+void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
+{
+    auto rules = std::make_shared<Rules>(world, configDir);
+    auto withCamp = [rules](auto fn) {
+        return [rules, fn](const RecordedRequest& request) {
+            std::lock_guard lock(rules->mutex);
+            return fn(rules->campOf(request), request);
+        };
+    };
+
+    server.handle("getshoucai", withCamp([world](Camp& camp, const RecordedRequest&) {
+        return ok(world, json::array({camp.record, ""}));
+    }));
+    server.handle("getBarrack", withCamp([world](Camp&, const RecordedRequest&) { return ok(world, json::array({1, ""})); }));
+
+    server.handle("upBarrack", withCamp([world, rules](Camp& camp, const RecordedRequest& request) {
+        const int i = static_cast<int>(number(first(param(request))));
+        if (i < 1 || i > 4)
+            return refused(world, "参数错误");
+        const std::string n = std::to_string(i);
+        const int64_t lv = number(camp.record.value("buildinglv" + n, json("0")));
+        const json* row = rules->barrackRow(i, lv + 1);
+        if (lv == 0 || !row)
+            return refused(world, "该军营无法升级");
+        if (camp.upgrading[i - 1])
+            return refused(world, "该军营正在升级");
+        if (number((*row)["needzj"]) >= rules->umid(request.field("uid")))
+            return refused(world, "关卡进度不足");
+        camp.upgrading[i - 1] = true;
+        camp.record["buildingtime" + n] = std::to_string(nowSeconds() + number((*row)["time"]));
+        return ok(world, json::array({1, ""}));
+    }));
+
+    server.handle("clearUpBarrackTime", withCamp([world](Camp& camp, const RecordedRequest& request) {
+        const int i = static_cast<int>(number(first(param(request))));
+        if (i < 1 || i > 4 || !camp.upgrading[i - 1])
+            return refused(world, "该军营没有在升级");
+        const std::string n = std::to_string(i);
+        const int64_t left = number(camp.record.value("buildingtime" + n, json("0"))) - nowSeconds();
+        const int64_t minutes = (std::max<int64_t>(left, 0) + 59) / 60;
+        const int64_t price = (minutes + 9) / 10 * 5;
+        camp.upgrading[i - 1] = false;
+        add(camp.record, "buildinglv" + n, 1);
+        camp.record["buildingtime" + n] = std::to_string(nowSeconds());
+        return ok(world, json::array({1, "", price}));
+    }));
+
+    server.handle("buysoucai", withCamp([world](Camp& camp, const RecordedRequest&) {
+        add(camp.record, "foodcnt", 500);
+        add(camp.record, "buyfoodtimes", 1);
+        return ok(world, json::array({1, ""}));
+    }));
+    auto fivePoints = [world](Camp& camp, const RecordedRequest&) {
+        if (number(camp.record.value("actioncnt", json("0"))) + 5 > 40)
+            return refused(world, "行动力已达上限");
+        add(camp.record, "actioncnt", 5);
+        return ok(world, json::array({1, ""}));
+    };
+    server.handle("buyXingJunLing", withCamp(fivePoints));
+    // Item 11 is the camp's; other items go to the handler installed before.
+    auto campItem = withCamp([fivePoints](Camp& camp, const RecordedRequest& request) { return fivePoints(camp, request); });
+    server.handle("useItem", [world, campItem, other = server.handler("useItem")](const RecordedRequest& request) {
+        if (number(first(param(request))) == 11)
+            return campItem(request);
+        return other ? other(request) : refused(world, "该物品无法使用");
+    });
+    server.handle("setGuaJi", withCamp([world](Camp& camp, const RecordedRequest& request) {
+        camp.record["isguaji"] = number(first(param(request))) == 1 ? "1" : "0";
+        return ok(world, json::array({1, ""}));
+    }));
+    server.handle("setdefendTime", withCamp([world](Camp& camp, const RecordedRequest& request) {
+        static const int64_t hours[] = {2, 12, 24};
+        const int64_t option = number(first(param(request)));
+        if (option < 1 || option > 3)
+            return refused(world, "参数错误");
+        const int64_t from = std::max(nowSeconds(), number(camp.record.value("defendtime", json("0"))));
+        camp.record["defendtime"] = std::to_string(from + hours[option - 1] * 3600);
+        return ok(world, json::array({1, json::array({camp.record})}));
+    }));
+    server.handle("refleshRobids", withCamp([world, rules](Camp& camp, const RecordedRequest&) {
+        add(camp.record, "robrefleshtime", 1);
+        camp.record["robids"] = rules->nextTargets(camp);
+        return ok(world, json::array({1, json::array({camp.record})}));
+    }));
+    server.handle("setRobedLogFlag", withCamp([world](Camp& camp, const RecordedRequest&) {
+        camp.record["robedlogflag"] = "0";
+        return ok(world, json::array({1, ""}));
+    }));
+
+    // [uid, robtype, robnum]: a won robbery, then a lost one, in turn.
+    server.handle("robuser", withCamp([world, rules](Camp& camp, const RecordedRequest& request) {
+        const json p = param(request);
+        if (p.size() < 3)
+            return refused(world, "参数错误");
+        if (number(camp.record.value("actioncnt", json("0"))) <= 0)
+            return refused(world, "行动力不足");
+        const int64_t uid = number(p[0]), kind = number(p[1]), amount = number(p[2]);
+        json target = {{"uid", uid}, {"uname", "流寇"}, {"ujob", 1}, {"ulv", 10}, {"parnum", 3}, {"allzhanli", 1500}, {"cupnum", 200}};
+        for (const char* list : {"robids", "robedlog"})
+            for (const auto& t : camp.record.value(list, json::array()))
+                if (t.is_object() && number(t.value(list == std::string("robids") ? "uid" : "ruid", json(0))) == uid) {
+                    target = t;
+                    if (!target.contains("uname"))
+                        target = {{"uid", uid}, {"uname", t.value("rname", json(""))}, {"ujob", t.value("rjob", json(1))},
+                                  {"ulv", t.value("rlv", json(1))}, {"parnum", t.value("pnum", json(0))},
+                                  {"allzhanli", t.value("zhanli", json(0))}, {"cupnum", t.value("cupnum", json(0))}};
+                }
+        const bool win = camp.robberies++ % 2 == 0;
+        const int64_t loot = win ? amount : 0;
+        const int64_t cups = win ? 15 : -10;
+        json fight = robFight(target, win);
+        fight[4] = json::array({{{"itemid", kind}, {"itemnum", loot}}, {{"itemid", 80007}, {"itemnum", cups}}});
+        add(camp.record, "actioncnt", -1);
+        add(camp.record, "cupnums", cups);
+        if (kind == 80005)
+            add(camp.record, "foodcnt", loot);
+        json log = camp.record.value("myroblog", json::array());
+        log.insert(log.begin(), {{"ruid", uid}, {"rname", target.value("uname", json(""))}, {"rjob", target.value("ujob", json(1))},
+                                 {"rlv", target.value("ulv", json(1))}, {"pnum", target.value("parnum", json(0))},
+                                 {"zhanli", target.value("allzhanli", json(0))}, {"cupnum", target.value("cupnum", json(0))},
+                                 {"rtype", kind}, {"rnum", loot}, {"result", win ? 1 : 0}, {"nts", nowSeconds()}});
+        camp.record["myroblog"] = log;
+        return ok(world, fight);
+    }));
+}
+
+} // namespace localserver
