@@ -31,6 +31,8 @@ public:
     // Redraws the tabs' marks from User.
     virtual void showNewTitle() = 0;
     virtual void enterBagAction() = 0;
+    // The home tab's button (btnIndex), a target the guide points at.
+    virtual engine::Ptr<engine::Node> homeButton() const { return nullptr; }
     // The battle tab's button (btnFight), a target the guide points at.
     virtual engine::Ptr<engine::Node> fightButton() const { return nullptr; }
     // The bag tab's button (btnBackpack), where flying rewards end.

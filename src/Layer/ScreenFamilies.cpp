@@ -8,6 +8,7 @@
 void registerAlterViewFamily(ScreenRegistry& registry);
 void registerBackpackFamily(ScreenRegistry& registry);
 void registerDrawCardFamily(ScreenRegistry& registry);
+void registerCampFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
 void registerGeneralsFamily(ScreenRegistry& registry);
@@ -24,6 +25,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerAlterViewFamily(registry);
     registerBackpackFamily(registry);
     registerDrawCardFamily(registry);
+    registerCampFamily(registry);
     registerEquipmentFamily(registry);
     registerFightFamily(registry);
     registerGeneralsFamily(registry);

@@ -120,8 +120,16 @@ struct FakeShare : Fake<ShareService> {
 struct FakeCamp : Fake<CampService> {
     engine::Ptr<engine::Node> panel;
     std::vector<bool> bonfire; // setBonfireVisible calls
+    int foodPurchases = 0;     // buyFood calls
+    std::vector<std::string> guideFights; // guideFight texts
+    int guideFightsClosed = 0;
+    int battleShows = 0;
     engine::Ptr<engine::Node> createPanel() override { return panel; }
     void setBonfireVisible(bool visible) override { bonfire.push_back(visible); }
+    void buyFood() override { ++foodPurchases; }
+    void guideFight(const std::string& reply) override { guideFights.push_back(reply); }
+    void closeGuideFight() override { ++guideFightsClosed; }
+    void battleScreenShown() override { ++battleShows; }
 };
 
 struct FakeClock : Fake<ClockService> {

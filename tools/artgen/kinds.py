@@ -145,6 +145,8 @@ def background(entry, name, value, row):
     if scene == "side":
         img = look.gradient((w, h), (40, 26, 20), (20, 12, 10))
         return look.grain(img, name, 8)
+    if scene == "yard":
+        return camp_yard(w, h, name, entry.get("season", "xia"))
     return look.gradient((w, h), look.NIGHT_LIGHT, look.NIGHT)
 
 
@@ -224,6 +226,15 @@ def scenery(entry, name, value, row):
             rr = h * (0.28 + 0.12 * math.sin(i / 5 * math.pi))
             look.ellipse(cv, (cx - rr, cy - rr, cx + rr, cy + rr), fill=(255, 255, 255, 235))
         look.fill_rounded(cv, (w * 0.1, h * 0.55, w * 0.9, h * 0.85), h * 0.15, (245, 248, 255, 235))
+        return cv.result()
+    if thing == "barracks":
+        return barracks(cv, w, h, entry, value)
+    if thing == "grass":
+        top, blade = YARD_GRASS[entry.get("season", "xia")]
+        look.fill_rounded(cv, (0, h * 0.45, w, h), 2, top)
+        for x in range(0, w, 5):
+            tip = h * (0.05 + 0.3 * r.random())
+            look.line(cv, [(x, h), (x + r.randrange(-3, 4), tip)], blade, 2)
         return cv.result()
     if thing == "tower":
         for i in range(6):
@@ -423,6 +434,73 @@ def _up(cv, box, colour):
     look.polygon(cv, [(mx, y0), (x1, y0 + (y1 - y0) * 0.5), (mx + (x1 - x0) * 0.18, y0 + (y1 - y0) * 0.5),
                       (mx + (x1 - x0) * 0.18, y1), (mx - (x1 - x0) * 0.18, y1), (mx - (x1 - x0) * 0.18, y0 + (y1 - y0) * 0.5),
                       (x0, y0 + (y1 - y0) * 0.5)], (120, 230, 90), INK, 2)
+
+
+@symbol("plus")
+def _plus(cv, box, colour):
+    x0, y0, x1, y1 = box
+    mx, my, k = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) * 0.38
+    for a, b in (((mx - k, my), (mx + k, my)), ((mx, my - k), (mx, my + k))):
+        look.line(cv, [a, b], INK, (x1 - x0) * 0.3)
+        look.line(cv, [a, b], colour or (255, 245, 230), (x1 - x0) * 0.18)
+
+
+@symbol("shield")
+def _shield(cv, box, colour):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    c = colour or (90, 150, 230)
+    pts = [(x0 + w * 0.12, y0 + h * 0.1), (x1 - w * 0.12, y0 + h * 0.1), (x1 - w * 0.12, y0 + h * 0.5), ((x0 + x1) / 2, y1),
+           (x0 + w * 0.12, y0 + h * 0.5)]
+    look.polygon(cv, pts, c, INK, max(1.5, w * 0.05))
+    look.polygon(cv, look.star_points((x0 + x1) / 2, y0 + h * 0.42, w * 0.2, w * 0.09), GOLD_LIGHT, INK, 1)
+
+
+@symbol("dot")
+def _dot(cv, box, colour):
+    look.ellipse(cv, box, fill=colour or (255, 240, 200), outline=INK, width=1)
+
+
+@symbol("bow")
+def _bow(cv, box, colour):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    layer = cv.layer()
+    S = cv.ss
+    ImageDraw.Draw(layer).arc([(x0 - w * 0.3) * S, y0 * S, (x1 - w * 0.1) * S, y1 * S], -70, 70, fill=(150, 100, 56, 255), width=int(w * 0.12 * S))
+    cv.paste(layer)
+    look.line(cv, [(x0 + w * 0.45, y0 + h * 0.08), (x0 + w * 0.45, y1 - h * 0.08)], (240, 240, 230), w * 0.04)
+    look.line(cv, [(x0 + w * 0.1, (y0 + y1) / 2), (x1, (y0 + y1) / 2)], INK, w * 0.06)
+
+
+@symbol("fan")
+def _fan(cv, box, colour):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    pts = [((x0 + x1) / 2, y1 - h * 0.05)]
+    for i in range(9):
+        a = math.radians(-150 + i * 15)
+        pts.append(((x0 + x1) / 2 + math.cos(a) * w * 0.48, y1 - h * 0.05 + math.sin(a) * h * 0.85))
+    look.polygon(cv, pts, colour or (240, 236, 220), INK, max(1.2, w * 0.04))
+
+
+@symbol("bird")
+def _bird(cv, box, colour):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    look.line(cv, [(x0, y0 + h * 0.3), ((x0 + x1) / 2, y0 + h * 0.6), (x1, y0 + h * 0.3)], colour or (60, 50, 60), h * 0.12)
+
+
+@symbol("marker")
+def _marker(cv, box, colour):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    c = colour or (220, 60, 50)
+    look.ellipse(cv, (x0 + w * 0.1, y1 - h * 0.18, x1 - w * 0.1, y1), fill=(0, 0, 0, 90))
+    look.polygon(cv, [(x0 + w * 0.12, y1 - h * 0.1), ((x0 + x1) / 2, y0 + h * 0.22), (x1 - w * 0.12, y1 - h * 0.1)], c, INK, 2)
+    look.polygon(cv, [(x0 + w * 0.4, y1 - h * 0.1), ((x0 + x1) / 2, y0 + h * 0.55), (x1 - w * 0.4, y1 - h * 0.1)], shade(c, 0.45))
+    look.line(cv, [((x0 + x1) / 2, y0 + h * 0.22), ((x0 + x1) / 2, y0)], INK, 3)
+    look.polygon(cv, [((x0 + x1) / 2, y0), (x1 - w * 0.1, y0 + h * 0.08), ((x0 + x1) / 2, y0 + h * 0.16)], GOLD)
 
 
 @symbol("dice")
@@ -793,7 +871,7 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
             p1 = (x0 + w * b[0], y0 + h * b[1])
             look.line(cv, [p0, p1], INK, h * 0.2)
             look.line(cv, [p0, p1], (150, 100, 56), h * 0.15)
-    else:
+    elif not draw_symbol(cv, sym, box, c):
         look.polygon(cv, look.star_points(cx, cy, w * 0.45, w * 0.2), c or GOLD, INK, ol)
 
 
@@ -820,6 +898,8 @@ def icon(entry, name, value, row):
         colour = [(170, 120, 80), (200, 200, 210), (250, 200, 70), (120, 220, 240), (200, 120, 240), (255, 140, 40), (255, 80, 60)][value or 0]
     if sym == "flag":
         colour = [(220, 50, 40), (60, 130, 230), (250, 200, 60)][(value or 1) - 1]
+    if "tint" in entry:
+        colour = tuple(entry["tint"])
     if sym == "camp":
         # the camp's things: a cup, firewood, a bag, a helmet, weapons, a map
         sym = {2: "cup_wine", 3: "logs", 4: "bag", 5: "helmet", 6: "swords", 7: "map"}.get(value, "bag")
@@ -1120,6 +1200,17 @@ def figure(entry, name, value, row):
         job, sex = WALKERS[prefix]
         pose = ["stand", "step", "run", "step"][(value or 0) % 4]
         return figures.person(w, h, job, pose, sex, prefix)
+    if who == "plunderer":
+        # facing left: the right team stands as drawn, the left team is mirrored
+        v = value or 0
+        if entry.get("pose") == "win":
+            pose = "cheer" if v % 2 else "stand"
+        elif v >= entry.get("attackFrom", 1 << 30):
+            pose = ("stand", "attack", "attack", "stand")[(v - entry["attackFrom"]) % 4]
+        else:
+            pose = ("stand", "step", "run", "step")[v % 4]
+        img = figures.person(w, h, entry["job"], pose, entry.get("sex", 1), "plunder%d%d" % (entry["job"], entry.get("sex", 1)))
+        return img.transpose(Image.FLIP_LEFT_RIGHT)
     if who == "camper":
         return figures.person(w, h, {4: 1, 5: 2, 6: 3}[value], "stand", 1, name)
     if who == "role":
@@ -1472,6 +1563,97 @@ def sheet(entry, name, drawn):
              '\n</dict><key>metadata</key><dict><key>format</key><integer>0</integer><key>textureFileName</key><string>%s</string>'
              '</dict></dict></plist>\n' % name)
     return page, plist
+
+
+# ---- the camp --------------------------------------------------------------------
+
+YARD_SEASONS = {  # sky top and bottom, the ground from far to near
+    "xia": ((110, 180, 235), (214, 236, 226), [(100, 164, 84), (84, 146, 68), (70, 128, 56)]),
+    "chun": ((150, 204, 244), (238, 242, 218), [(150, 196, 106), (128, 180, 90), (108, 164, 78)]),
+    "dong": ((34, 44, 84), (96, 106, 146), [(204, 212, 226), (184, 194, 212), (164, 176, 196)]),
+    "qiu": ((214, 140, 76), (250, 212, 152), [(174, 114, 54), (154, 94, 42), (134, 78, 36)]),
+    "night": ((14, 16, 38), (52, 46, 72), [(42, 54, 46), (34, 46, 38), (28, 38, 32)]),
+    "map": ((198, 172, 122), (216, 192, 142), [(192, 162, 112), (178, 148, 98)]),
+}
+YARD_GRASS = {"xia": ((84, 146, 68), (60, 120, 48)), "chun": ((128, 180, 90), (100, 160, 70)),
+              "dong": ((190, 200, 216), (150, 162, 186)), "qiu": ((154, 96, 44), (120, 70, 30))}
+
+
+def camp_yard(w, h, name, season):
+    """The camp panel's ground: sky, hills and a trodden yard behind a palisade."""
+    top, bottom, ground = YARD_SEASONS[season]
+    img = sky_and_hills(w, h, name, top, bottom, ground, horizon=0.26, stars=season in ("night", "dong"))
+    d = ImageDraw.Draw(img)
+    r = look.rng(name + "yard")
+    if season == "map":
+        # a chart: hills drawn in ink, a winding road and dotted paths
+        for _ in range(14):
+            x, y = r.randrange(w), r.randrange(int(h * 0.1), h)
+            d.polygon([(x - 26, y), (x, y - 30), (x + 26, y)], outline=(110, 80, 50), fill=(170, 140, 90))
+        for x in range(0, w, 14):
+            y = h * 0.5 + math.sin(x / w * 9) * h * 0.18
+            d.ellipse([x - 2, y - 2, x + 2, y + 2], fill=(120, 60, 40))
+        return look.grain(img, name, 8)
+    yard = (176, 146, 100) if season != "dong" else (226, 230, 238)
+    if season == "night":
+        yard = (74, 60, 44)
+    d.ellipse([-w * 0.2, h * 0.42, w * 1.2, h * 1.3], fill=yard)
+    py = h * 0.3
+    wood = (120, 80, 46) if season != "night" else (60, 42, 30)
+    for x in range(-10, w + 20, 16):
+        peak = py - 30 - (x * 7 % 9)
+        d.polygon([(x, py), (x, peak + 6), (x + 6, peak), (x + 12, peak + 6), (x + 12, py)], fill=wood, outline=rgba(INK))
+    d.rectangle([0, py - 18, w, py - 13], fill=shade(wood, 0.75))
+    if season == "dong":
+        for _ in range(180):
+            x, y = r.randrange(w), r.randrange(h)
+            d.ellipse([x, y, x + 3, y + 3], fill=(255, 255, 255, 220))
+    elif season == "qiu":
+        for _ in range(90):
+            x, y = r.randrange(w), r.randrange(int(h * 0.35), h)
+            d.ellipse([x, y, x + 6, y + 4], fill=(220, 100 + r.randrange(80), 30, 230))
+    elif season == "night":
+        for _ in range(5):
+            tx, ty = 60 + r.randrange(w - 120), int(h * (0.36 + r.random() * 0.1))
+            d.polygon([(tx - 40, ty), (tx, ty - 36), (tx + 40, ty)], fill=(70, 60, 80), outline=rgba(INK))
+    else:
+        for _ in range(200):
+            x, y = r.randrange(w), r.randrange(int(h * 0.32), h)
+            d.line([(x, y), (x + r.randrange(-2, 3), y - r.randrange(4, 9))], fill=rgba(shade(ground[-1], 0.8), 200), width=2)
+    return look.grain(img, name, 6)
+
+
+BARRACK_ROOFS = {1: (190, 60, 46), 2: (60, 110, 190), 3: (70, 150, 80), 4: (140, 80, 170)}
+
+
+def barracks(cv, w, h, entry, value):
+    """A wooden barracks with a flag, grey while not built or upgrading; the
+    frames of its animation (the first is the still picture) send a glint
+    along the roof."""
+    n = entry.get("barrack", 1)
+    grey = entry.get("grey", False)
+    roof = BARRACK_ROOFS[n]
+    wall = (176, 124, 74)
+    if grey:
+        roof, wall = (130, 130, 134), (150, 150, 152)
+    base = h * 0.92
+    top = base - h * 0.5
+    peak = top - h * 0.3
+    look.ellipse(cv, (w * 0.06, base - h * 0.08, w * 0.94, base + h * 0.06), fill=(0, 0, 0, 70))
+    look.framed(cv, (w * 0.16, top, w * 0.84, base), 3, shade(wall, 1.1), shade(wall, 0.8), width=1.5, gloss=False)
+    look.fill_rounded(cv, (w * 0.43, base - h * 0.22, w * 0.57, base), 2, shade(wall, 0.5))
+    for x in (0.25, 0.66):
+        look.fill_rounded(cv, (w * x, top + h * 0.1, w * (x + 0.09), top + h * 0.2), 1, shade(wall, 0.45))
+    look.polygon(cv, [(w * 0.08, top + 4), (w * 0.5, peak), (w * 0.92, top + 4)], roof, INK, 1.5)
+    look.line(cv, [(w * 0.5, peak), (w * 0.5, peak - h * 0.12)], INK, 2)
+    look.polygon(cv, [(w * 0.5, peak - h * 0.12), (w * 0.68, peak - h * 0.08), (w * 0.5, peak - h * 0.04)],
+                 GOLD if not grey else (190, 190, 190))
+    t, frames = frame_phase(entry, value) if entry.get("state") == "anim" else (0, 1)
+    if frames > 1 and t > 0:
+        gx = w * (0.1 + 0.8 * t)
+        gy = top - (top - peak) * max(0, 1 - abs(gx - w * 0.5) / (w * 0.42))
+        cv.paste(look.radial(cv.img.size, (gx * cv.ss, gy * cv.ss), w * 0.12 * cv.ss, (255, 250, 210, 230), (255, 250, 210, 0)))
+    return cv.result()
 
 
 KINDS = {

@@ -196,6 +196,7 @@ def item_tables():
         item(iid, name, "可在活动中兑换奖励", 2 + iid - 40001, 2, trace_text="活动奖励")
     item(80005, "粮草", "挂机与挑战时消耗", 1, 1, picindex=0, trace_text="领地粮仓、购买粮草")
     item(80006, "精铁", "升级军营和领地建筑所需", 2, 2, trace_text="挂机掉落")
+    item(80007, "奖杯", "掠夺胜利获得，累计奖杯提升军衔", 3, 1, picindex="icon_cup_02", trace_text="掠夺")
     for iid in range(80001, 80005):
         item(iid, f"{['麦种', '稻种', '豆种', '桑种'][iid - 80001]}", "农田产出的作物", 1, 2)
     item(100001, "VIP体验卡", "使用后成为VIP1", 5, 2, trace_text="活动奖励")

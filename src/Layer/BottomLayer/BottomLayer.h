@@ -41,6 +41,7 @@ public:
 
     // Tabs in id order (0 home ... 5 tavern).
     engine::Ptr<ui::Widget> button(int id) const { return buttons_.at(static_cast<size_t>(id)); }
+    engine::Ptr<engine::Node> homeButton() const override { return button(0); }
     engine::Ptr<engine::Node> fightButton() const override { return button(1); }
     engine::Ptr<engine::Node> bagButton() const override { return button(3); }
     engine::Ptr<engine::Node> redDot(int tag) const;

@@ -18,12 +18,12 @@ Ptr<FightBottomLayer> FightBottomLayer::create()
 {
     auto layer = std::make_shared<FightBottomLayer>();
     layer->setName("FightBottomLayer");
+    // The camp panel lays itself out on the screen, wherever this layer stands.
     layer->blunderMainLayer_ = ZUVOService<CampService>().createPanel();
-    if (!layer->blunderMainLayer_) {
-        layer->blunderMainLayer_ = engine::Node::create();
-        layer->blunderMainLayer_->setName("PlunderMainLayer");
+    if (layer->blunderMainLayer_) {
+        layer->blunderMainLayer_->setPosition(-kAt);
+        layer->addChild(layer->blunderMainLayer_);
     }
-    layer->addChild(layer->blunderMainLayer_);
     layer->fightDescribeLayer_ = FightDescribeLayer::create();
     layer->addChild(layer->fightDescribeLayer_);
     return layer;

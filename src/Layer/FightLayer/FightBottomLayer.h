@@ -1,6 +1,7 @@
-// The lower half of the battle panel: the camp panel, which the player
-// mostly sees and uses there, and above it the battle text log. Made once
-// with the battle panel and kept as long as it.
+// The lower half of the battle panel: the camp panel (the camp service's,
+// none without it), which the player mostly sees and uses there, and above
+// it the battle text log. Made once with the battle panel and kept as long
+// as it.
 #pragma once
 
 #include <string>

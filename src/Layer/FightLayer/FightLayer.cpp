@@ -14,7 +14,9 @@
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/CampService.h"
 #include "Singleton/Services/ChapterMapService.h"
+#include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -404,6 +406,20 @@ void FightLayer::setTaskGuide()
         else
             target->removeChildByTag(kTaskFingerTag);
     }
+}
+
+Ptr<Node> FightLayer::addLueDuoList() { return ZUVOService<CampService>().addLueDuoList(); }
+
+Ptr<Node> FightLayer::getBattleFarmBtn(int n) const { return ZUVOService<CampService>().getBtn(n); }
+
+Ptr<Node> FightLayer::getGuaJiBtn() const { return ZUVOService<CampService>().getBtn(3); }
+
+void FightLayer::plunderGuide(const std::string& reply) { ZUVOService<CampService>().guideFight(reply); }
+
+void FightLayer::stopPlunderGuide()
+{
+    if (ZUVOService<GuideService>().checkIsOpenMainGuide(2))
+        ZUVOService<CampService>().closeGuideFight();
 }
 
 // ---- dialogs and result layers ----------------------------------------------------

@@ -112,6 +112,14 @@ public:
     void showFireEyes() override;
     // The task-guide hands on the camp panel's buttons and the quick-fight button.
     void setTaskGuide();
+    // The camp panel's part (the camp service): the target map inside it,
+    // its guide targets (barrack 1's picture, the robbery button, the idle
+    // button), the guide's scripted robbery and its end during main guide 2.
+    engine::Ptr<engine::Node> addLueDuoList();
+    engine::Ptr<engine::Node> getBattleFarmBtn(int n) const;
+    engine::Ptr<engine::Node> getGuaJiBtn() const;
+    void plunderGuide(const std::string& reply);
+    void stopPlunderGuide();
     // Offers to go back one stage; the next idle fight carries it.
     void NoticeGotoPreMap();
     // Removes the result popups and the guild-war face.

@@ -9,10 +9,12 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/CampService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOLogout.h"
+#include "Singleton/ZUVOServices.h"
 
 using nlohmann::json;
 
@@ -77,10 +79,7 @@ void onTap(FightLayer* panel)
         AlertParams p;
         p.describe = ZUVOFormatText(lang("ID8177"), {static_cast<long long>(needed)});
         p.titleImage = lang("ID8069");
-        p.rightButtonCallBack = [] {
-            if (buyFood)
-                buyFood();
-        };
+        p.rightButtonCallBack = [] { ZUVOService<CampService>().buyFood(); };
         root->addAlterView(p, false);
         return;
     }

@@ -2,7 +2,6 @@
 // by the server, for diamonds, a limited number of times a day.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,6 @@
 class FightLayer;
 
 namespace QuickFight {
-
-// The camp panel's buy-food dialog (buyFood), registered by the camp
-// screen; until then the food dialog's confirm does nothing.
-inline std::function<void()> buyFood;
 
 // The price of the next quick fight after that many today.
 int quickDiamond(int pvequick);

@@ -17,6 +17,7 @@
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
 #include "Scene/MainScene.h"
+#include "Singleton/Services/CampService.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOBackLayerControl.h"
@@ -273,6 +274,9 @@ void MainLayer::setLayer(int id)
                 layer->setVisible(false);
             }
         }
+        // The report of the robberies suffered while away, once a run.
+        if (id == ZUVO_MAINLAYER::FIGHT_LAYER)
+            ZUVOService<CampService>().battleScreenShown();
     }
     if (ZUVOTastGuideData.isTastGuide && ZUVOTastGuideData.tastGuideType != layerIndex) {
         ZUVOTastGuideData.isTastGuide = false;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/base/Types.h"
+
 namespace engine {
 class Node;
 }
@@ -25,6 +27,7 @@ public:
     virtual int subGuide() { return 0; }
     // The special steps (1001 and on): due, shown, closed.
     virtual bool isSpecialOpen(int /*id*/) { return false; }
+    virtual void openSpecial(int /*id*/) {}
     virtual void closeSpecial(int /*id*/) {}
     // The overlay of the guide.
     virtual bool isGuideLayerShown() { return false; }
@@ -37,6 +40,8 @@ public:
     virtual void unWaitForOver() {}
     // The node the player must touch next; the step done.
     virtual void setTouchTarget(engine::Node* /*target*/) {}
+    // A rectangle of the screen instead of a node.
+    virtual void setTouchRect(engine::Rect /*rect*/) {}
     virtual void moveNextStep() {}
     // The guide state of the login reply: the last finished step and whether
     // the manor (1005) and guild-war team (1007) special steps are due.

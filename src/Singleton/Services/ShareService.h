@@ -1,5 +1,7 @@
-// Sharing (ShareControl). Without it there is nothing to reset.
+// Sharing (ShareControl). Without it there is nothing to reset or keep.
 #pragma once
+
+#include <string>
 
 class ShareService {
 public:
@@ -7,4 +9,7 @@ public:
 
     // ShareControl.resetData, at log-out.
     virtual void resetData() {}
+    // The camp's garrison power and military-rank name for the share texts.
+    virtual void setPlunderFightPower(const std::string& /*power*/) {}
+    virtual void setCupName(const std::string& /*name*/) {}
 };

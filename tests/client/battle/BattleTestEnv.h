@@ -63,6 +63,9 @@ protected:
     void SetUp() override
     {
         ClientTestEnv::SetUp();
+        // The camp panel in the lower half is the camp family's; these tests
+        // see the battle panel alone.
+        installFake<FakeCamp>();
         server.start();
         // The client's own search path, as the start-up sets it.
         auto& files = engine::FileUtils::instance();

@@ -69,16 +69,14 @@ TEST_F(QuickFightTest, ChecksBeforeTheConfirmation)
 
 TEST_F(QuickFightTest, FoodDialogAsksTheCampToSellFood)
 {
-    int asked = 0;
-    QuickFight::buyFood = [&] { ++asked; };
+    auto& camp = installFake<FakeCamp>();
     User::getInstance().tuntianData["foodcnt"] = std::to_string(QuickFight::foodNeeded() - 1);
     root->dialogs.clear();
     QuickFight::onTap(panel.get());
     ASSERT_EQ(root->dialogs.size(), 1u);
     EXPECT_EQ(root->dialogs[0].params.titleImage.value_or(""), ZUVOGetLanguage("ID8069"));
     root->confirm(0);
-    QuickFight::buyFood = nullptr;
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(camp.foodPurchases, 1);
     EXPECT_EQ(requestCount(), 0u);
 }
 

@@ -16,6 +16,9 @@ protected:
     void SetUp() override
     {
         ClientTestEnv::SetUp();
+        // The camp panel in the lower half is the camp family's; these tests
+        // see the battle panel alone.
+        installFake<FakeCamp>();
         auto& files = engine::FileUtils::instance();
         savedPaths_ = files.searchPaths();
         for (const auto& path : ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()))

@@ -28,6 +28,9 @@ protected:
         ShellTest::SetUp();
         net::attachToMainLoop();
         server.start();
+        // The camp panel of the battle tab refreshes at the start.
+        server.setRule("getBarrack", ScriptedReply::withJson({1, {1, ""}}));
+        server.setRule("getshoucai", ScriptedReply::withJson({1, {{{"foodcnt", "0"}}, ""}}));
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
         // The role record the main screen asks for once it is entered.
         server.setRule("getUinfo", ScriptedReply::withJson({1, {1, "", json::object(), {json::object()}}, json::array(), 0}));

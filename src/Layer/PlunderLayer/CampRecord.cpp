@@ -1,0 +1,166 @@
+#include "Layer/PlunderLayer/CampRecord.h"
+
+#include <map>
+
+#include "Configures/DesignTables.h"
+#include "Singleton/Reply.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOIcons.h"
+
+namespace camp {
+
+namespace {
+
+// a / b rounded up, for b > 0 and a >= 0.
+int64_t ceilDiv(int64_t a, int64_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
+
+} // namespace
+
+bool present() { return User::getInstance().tuntianData.is_object(); }
+
+const nlohmann::json& record() { return User::getInstance().tuntianData; }
+
+int64_t number(const std::string& name) { return ZUVORecordWhole(record(), name.c_str(), Whole::Floor); }
+
+void setNumber(const std::string& name, int64_t value)
+{
+    auto& data = User::getInstance().tuntianData;
+    if (!data.is_object())
+        data = nlohmann::json::object();
+    data[name] = std::to_string(value);
+}
+
+std::string field(const char* prefix, int barrack, const char* suffix)
+{
+    return prefix + std::to_string(barrack) + suffix;
+}
+
+int barrackLevel(int barrack) { return static_cast<int>(number(field("buildinglv", barrack))); }
+
+int64_t upgradeLeft(int barrack, int64_t now) { return number(field("buildingtime", barrack)) - now; }
+
+bool plunderOpen(const nlohmann::json& data)
+{
+    for (int i = 1; i <= kBarracks; ++i)
+        if (ZUVORecordNumber(data, field("buildinglv", i).c_str()) > 0)
+            return true;
+    return false;
+}
+
+Garrisons rebuildGarrisons()
+{
+    std::map<std::string, const nlohmann::json*> roster;
+    for (const auto& general : ZUVO_Generals)
+        if (general.is_object() && general.contains("partnerid"))
+            roster[serverText(general["partnerid"])] = &general;
+    Garrisons out;
+    auto& lists = User::getInstance().buildingParnters;
+    lists.assign(kBarracks, nlohmann::json::array());
+    for (int i = 1; i <= kBarracks; ++i) {
+        const nlohmann::json& ids = ZUVORecordField(record(), field("building", i, "parnter").c_str());
+        if (!ids.is_string())
+            continue;
+        for (const auto& id : ZUVOSplit(ids.get<std::string>(), ',').value_or(std::vector<std::string>{})) {
+            auto found = roster.find(id);
+            if (id.empty() || found == roster.end())
+                continue;
+            const nlohmann::json& general = *found->second;
+            double power = 0;
+            if (const auto& block = ZUVORecordField(general, "ppppp"); block.is_array() && !block.empty())
+                power = ZUVORecordNumber(block[0], "zhanli");
+            out.troops[i - 1] += 1;
+            out.power[i - 1] += wholeNumber(power, Whole::Floor);
+            lists[i - 1].push_back(general);
+        }
+        out.totalTroops += out.troops[i - 1];
+        out.totalPower += out.power[i - 1];
+    }
+    return out;
+}
+
+std::string barrackPicture(int barrack, bool built)
+{
+    if (built)
+        return "effect_fangzi_0" + std::to_string(barrack) + "_01.png";
+    return "effect_fangzi_0" + std::to_string(barrack) + "_hui.png";
+}
+
+const configures::DesignRow* barrackRow(int barrack, int lv)
+{
+    return configures::designRow("cfg_barracks", static_cast<int64_t>((barrack - 1) * 100 + lv));
+}
+
+int64_t capacity(int barrack, int lv)
+{
+    if (lv <= 0)
+        return 0;
+    const auto* row = barrackRow(barrack, lv);
+    return row ? row->number("partner").value_or(0) : 0;
+}
+
+int64_t chapterOf(int64_t stage) { return ceilDiv(stage, 8); }
+
+int64_t speedUpPrice(int64_t secondsLeft) { return ceilDiv(ceilDiv(secondsLeft, 60), 10) * 5; }
+
+int64_t refreshPrice(int64_t n)
+{
+    static constexpr int64_t ladder[] = {20, 30, 50, 100, 150, 200};
+    if (n <= 0)
+        return 0;
+    return n >= 6 ? ladder[5] : ladder[n - 1];
+}
+
+// Hours are counted in full: a protection of 61 hours reads 61:00:00, not
+// the 01:00:00 that hours taken modulo 60 would show.
+std::string countdownText(int64_t seconds) { return ZUVOReturnTimeStr(seconds, true); }
+
+int64_t advanceCountdown(int64_t left, int64_t diff)
+{
+    if (left <= 0)
+        return 0;
+    const int64_t rest = left - diff;
+    return rest <= 0 ? 1 : rest;
+}
+
+int crowdLevel(int total)
+{
+    if (total > 40)
+        return 5;
+    if (total > 30)
+        return 4;
+    if (total > 20)
+        return 3;
+    if (total > 10)
+        return 2;
+    return 1;
+}
+
+std::string timeAgo(int64_t now, int64_t nts)
+{
+    // A fight stamped after the client's clock (a clock ahead of ours) was
+    // just now, never a negative time.
+    const int64_t d = now > nts ? now - nts : 0;
+    const int64_t days = d / 86400, hours = d % 86400 / 3600, minutes = d % 3600 / 60, seconds = d % 60;
+    if (days == 0 && hours == 0 && minutes == 0)
+        return std::to_string(seconds) + "秒前";
+    if (days == 0 && hours == 0)
+        return std::to_string(minutes) + "分钟前";
+    if (days == 0)
+        return std::to_string(hours) + "小时前";
+    return std::to_string(days) + "天前";
+}
+
+int rankOf(double cups) { return ZUVOGetRankIconAndNumByCupNum(cups).index; }
+
+HourScene hourScene(int hour)
+{
+    if ((hour >= 6 && hour < 11) || (hour >= 15 && hour < 17))
+        return {"bg_zhandou_xia.jpg", "icon_cao_xia.png"};
+    if (hour >= 11 && hour < 15)
+        return {"bg_zhandou_chun.jpg", "icon_cao_chun.png"};
+    return {"bg_zhandou_dong.jpg", "icon_cao_dong.png"};
+}
+
+} // namespace camp

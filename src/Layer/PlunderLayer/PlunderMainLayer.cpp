@@ -1,0 +1,622 @@
+#include "Layer/PlunderLayer/PlunderMainLayer.h"
+
+#include <any>
+
+#include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/FightLayer/FightTopLayer.h"
+#include "Layer/LueDuo/LueDuoListLayer.h"
+#include "Layer/PlunderLayer/ActionDetail.h"
+#include "Layer/PlunderLayer/JunxianShowLayer.h"
+#include "Layer/ScreenRegistry.h"
+#include "Network/ZUVOCall.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/ChatControlUtil.h"
+#include "Singleton/Reply.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/ShareService.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOEventNames.h"
+#include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOLogout.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/Text.h"
+
+using engine::Ptr;
+
+namespace {
+
+constexpr const char* kLayout = "PlunderMainLayer.json";
+constexpr const char* kClockKey = "PlunderMainLayer.clock";
+constexpr int kFireTag = 4;
+constexpr int kDotActionTag = 7;
+constexpr int64_t kFoodPerPurchase = 500;
+
+std::string lang(const char* id) { return ZUVOGetLanguage(id); }
+
+// A direct child the layout must have.
+template <class T>
+Ptr<T> need(const Ptr<engine::Node>& parent, int64_t tag)
+{
+    auto node = parent ? parent->getChildByTag(tag) : nullptr;
+    auto typed = std::dynamic_pointer_cast<T>(node);
+    if (!typed)
+        ui::throwMissing(parent, "child tag " + std::to_string(tag), node != nullptr);
+    return typed;
+}
+
+std::string colour(engine::Color3B c)
+{
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// A number of an event's json payload, or of a bare number payload.
+int64_t payloadNumber(const engine::EventCustom& event, const char* key)
+{
+    const std::any& data = event.payload();
+    if (const auto* json = std::any_cast<nlohmann::json>(&data))
+        return ZUVORecordWhole(*json, key, Whole::Floor);
+    if (const auto* n = std::any_cast<int64_t>(&data))
+        return *n;
+    if (const auto* n = std::any_cast<int>(&data))
+        return *n;
+    return 0;
+}
+
+void alert(const std::string& title, const std::string& text, std::function<void()> confirm, bool markup = false)
+{
+    auto root = ZUVORootLayer();
+    if (!root)
+        return;
+    AlertParams p;
+    p.titleImage = title;
+    p.describe = text;
+    p.useRichText = markup;
+    p.rightButtonCallBack = std::move(confirm);
+    root->addAlterView(p, false);
+}
+
+void prompt(const std::string& text, float seconds = 1.5f)
+{
+    if (auto root = ZUVORootLayer())
+        root->addPromptBox(text, seconds);
+}
+
+} // namespace
+
+Ptr<PlunderMainLayer> PlunderMainLayer::create()
+{
+    auto layer = std::make_shared<PlunderMainLayer>();
+    layer->init();
+    return layer;
+}
+
+PlunderMainLayer::PlunderMainLayer() : scenery_(*this) {}
+
+PlunderMainLayer::~PlunderMainLayer() { *alive_ = false; }
+
+void PlunderMainLayer::init()
+{
+    setName("PlunderMainLayer");
+    layout_ = std::dynamic_pointer_cast<ui::Widget>(ui::loadLayout(kLayout));
+    layout_->setTouchEnabled(false);
+    addChild(layout_);
+    centre_ = need<ui::Widget>(layout_, CenterBgTag);
+    centre_->setName(kCentreName);
+    top_ = need<ui::Widget>(layout_, TopBgTag);
+    bottom_ = need<ui::Widget>(layout_, BottomBgTag);
+    banner_ = need<ui::Widget>(layout_, SayFightPanelTag);
+    banner_->setVisible(false);
+    clippingBg_ = need<ui::Widget>(need<ui::Widget>(centre_, ClippingPanelTag), 1);
+    cityLevel_ = static_cast<int>(ZUVORecordNumber(User::getInstance().Manordata, "citylv"));
+    lastRank_ = camp::rankOf(static_cast<double>(camp::number("cupnums")));
+
+    initTop();
+    initCentre();
+    scenery_.initBonfire();
+    scenery_.updateNormalBg();
+    initListeners();
+    startClock();
+
+    auto pulse = [](float from, float to) {
+        return engine::RepeatForever::create(
+            engine::Sequence::create({engine::ScaleTo::create(0.5f, to), engine::ScaleTo::create(0.5f, from)}));
+    };
+    for (int tag : {Arrow1Tag, Arrow2Tag}) {
+        auto arrow = centreChild(tag);
+        arrow->setVisible(true);
+        arrow->runAction(tag == Arrow1Tag ? pulse(1, 0.8f) : pulse(0.8f, 1));
+    }
+}
+
+Ptr<ui::Widget> PlunderMainLayer::centreChild(int tag) const { return need<ui::Widget>(centre_, tag); }
+
+Ptr<ui::Widget> PlunderMainLayer::topNumberPanel(int index) const { return need<ui::Widget>(top_, index); }
+
+void PlunderMainLayer::onEnter()
+{
+    engine::Layer::onEnter();
+    getBarrackRequest();
+}
+
+void PlunderMainLayer::onExit()
+{
+    unschedule(kClockKey);
+    clockRunning_ = false;
+    engine::Layer::onExit();
+}
+
+// ---- building ----------------------------------------------------------------
+
+void PlunderMainLayer::initTop()
+{
+    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    for (int i = 1; i <= 3; ++i) {
+        auto iconBg = need<ui::Widget>(topNumberPanel(i), 1);
+        auto add = need<ui::Widget>(iconBg, 3);
+        add->addTouchEventListener([weak, i](ui::Widget* sender, ui::TouchEventType type) {
+            ZUVOButtonTouchCheckAction(sender);
+            auto self = weak.lock();
+            if (!self || type != ui::TouchEventType::Ended)
+                return;
+            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+            if (i == 1) {
+                if (User::getInstance().ug < ZUVOGetFoodPirce())
+                    alert("提示", lang("ID11037"), nullptr);
+                else
+                    self->buyFood();
+            } else if (i == 2) {
+                ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 5});
+            } else if (auto main = ZUVOMainScreen()) {
+                main->gotoIndex(ZUVO_OpenIndex::GeneralsShop);
+            }
+        });
+        updateTopByIndex(i);
+    }
+}
+
+void PlunderMainLayer::initCentre()
+{
+    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto touch = [weak](ui::Widget* sender, ui::TouchEventType type) {
+        if (auto self = weak.lock())
+            self->onCentreTouch(sender, type);
+    };
+    auto action = centreChild(ActionBgTag);
+    action->setTouchEnabled(true);
+    action->addTouchEventListener(touch);
+    need<ui::Widget>(action, 2)->addTouchEventListener(touch);
+    auto info = centreChild(InfoImageTag);
+    for (int tag : {5, 6}) {
+        auto w = need<ui::Widget>(info, tag);
+        w->setTouchEnabled(true);
+        w->addTouchEventListener(touch);
+    }
+    for (int tag : {ZhanbaoButtonTag, PlunderButtonTag, GuajiButtonTag, BaohuButtonTag})
+        centreChild(tag)->addTouchEventListener(touch);
+    for (int i = 0; i < camp::kBarracks; ++i) {
+        auto building = centreChild(BuildingTag + i);
+        building->setTouchEnabled(true);
+        building->addTouchEventListener(touch);
+        centreChild(BuildingLevelUpTag + i)->addTouchEventListener(touch);
+    }
+
+    // The idle button's fire burns as a 10-frame loop in the place of the layout's picture.
+    auto idle = centreChild(GuajiButtonTag);
+    if (auto still = idle->getChildByTag(kFireTag)) {
+        auto fire = engine::Sprite::create("fire0001.png");
+        fire->setPosition(still->getPosition());
+        fire->setVisible(still->isVisible());
+        idle->removeChild(still);
+        fire->runAction(engine::RepeatForever::create(
+            engine::Animate::create(ZUVOCreateAnimationByNumAndStr(10, "fire00%02d.png", 1.f / 12))));
+        idle->addChild(fire, 1, int64_t{kFireTag});
+    }
+    updateGuaJi();
+
+    walkers_ = engine::Node::create();
+    walkers_->setName("WalkerLayer");
+    centre_->addChild(walkers_, kWalkerZ);
+
+    updateInfo();
+    initLevelUpPanel();
+}
+
+void PlunderMainLayer::initListeners()
+{
+    auto& events = engine::Director::instance().eventDispatcher();
+    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto on = [&](const char* name, std::function<void(PlunderMainLayer&, engine::EventCustom&)> fn) {
+        events.addCustomListener(
+            name,
+            [weak, fn](engine::EventCustom& e) {
+                if (auto self = weak.lock())
+                    fn(*self, e);
+            },
+            this);
+    };
+    on(ZUVOEvent::subFood, [](PlunderMainLayer& self, engine::EventCustom& e) {
+        camp::setNumber("foodcnt", camp::number("foodcnt") - payloadNumber(e, "_food"));
+        self.updateTopByIndex(1);
+    });
+    on(ZUVOEvent::PlunderFight, [](PlunderMainLayer& self, engine::EventCustom& e) {
+        self.fightNetRequest(payloadNumber(e, "_id"), payloadNumber(e, "_itemid"), payloadNumber(e, "_itemNum"));
+    });
+    on(ZUVOEvent::PlunderUserCoin, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateTopByIndex(2); });
+    on(ZUVOEvent::PlunderuserHunJin, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateTopByIndex(3); });
+    on(ZUVOEvent::PlunderLingdiLevel, [](PlunderMainLayer& self, engine::EventCustom&) {
+        self.cityLevel_ = static_cast<int>(ZUVORecordNumber(User::getInstance().Manordata, "citylv"));
+        need<ui::Text>(self.centreChild(InfoImageTag), 1)->setString("Lv." + std::to_string(self.cityLevel_));
+    });
+    on(ZUVOEvent::refreshTuntianData, [](PlunderMainLayer& self, engine::EventCustom&) {
+        self.updateTopByIndex(1);
+        self.refreshUI();
+    });
+    on(ZUVOEvent::refreshWujiangListView, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateInfo(); });
+    on(ZUVOEvent::upBarrackRequest, [](PlunderMainLayer& self, engine::EventCustom&) { self.getBarrackRequest(); });
+    on(APP_DIFFTIME, [](PlunderMainLayer& self, engine::EventCustom& e) { self.onDiffTime(payloadNumber(e, "diffTime")); });
+}
+
+void PlunderMainLayer::startClock()
+{
+    if (clockRunning_)
+        return;
+    clockRunning_ = true;
+    schedule([this](float) { tick(); }, 1.f, kClockKey);
+}
+
+// ---- controls ----------------------------------------------------------------
+
+void PlunderMainLayer::onCentreTouch(ui::Widget* sender, ui::TouchEventType type)
+{
+    ZUVOButtonTouchCheckAction(sender);
+    if (type != ui::TouchEventType::Ended)
+        return;
+    const int64_t tag = sender->getTag();
+    auto parent = sender->parent();
+    const bool inInfo = parent == centreChild(InfoImageTag).get();
+    const bool inAction = parent == centreChild(ActionBgTag).get();
+    if (inAction && tag == 2) {
+        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        ZUVOOpenPopup("showAddActionLayer");
+        return;
+    }
+    if (inInfo) {
+        if (tag == 6) {
+            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+            addChild(JunxianShowLayer::create(), kDetailZ);
+        } else if (tag == 5) {
+            openProtection();
+        }
+        return;
+    }
+    if (tag >= BuildingTag && tag < BuildingTag + camp::kBarracks) {
+        onBuildingTap(static_cast<int>(tag - BuildingTag + 1), sender);
+        return;
+    }
+    if (tag >= BuildingLevelUpTag && tag < BuildingLevelUpTag + camp::kBarracks) {
+        onLevelUpTap(static_cast<int>(tag - BuildingLevelUpTag + 1), sender);
+        return;
+    }
+    switch (tag) {
+    case ActionBgTag:
+        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        addChild(ActionDetail::create(), kDetailZ);
+        break;
+    case ZhanbaoButtonTag:
+        if (_isFighting)
+            return;
+        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        ZUVOOpenPopup("showLueDuoLoging");
+        break;
+    case PlunderButtonTag: onPlunderButton(); break;
+    case GuajiButtonTag:
+        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        guaJiNetRequest();
+        break;
+    case BaohuButtonTag: openProtection(); break;
+    default: break;
+    }
+}
+
+void PlunderMainLayer::openProtection()
+{
+    if (_isFighting)
+        return;
+    ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    ZUVOOpenPopup("GuardLayerlay", {.kind = 0});
+}
+
+void PlunderMainLayer::endTaskGuide(int type, ui::Widget* tapped, bool onlyWithHand)
+{
+    auto& task = ZUVOTastGuideData;
+    if (!task.isTastGuide || task.tastType != type)
+        return;
+    const bool hand = tapped && tapped->getChildByTag(kTaskFingerTag);
+    if (onlyWithHand && !hand)
+        return;
+    task.isTastGuide = false;
+    if (tapped)
+        tapped->removeChildByTag(kTaskFingerTag);
+}
+
+Ptr<engine::Node> PlunderMainLayer::getBtn(int n) const
+{
+    switch (n) {
+    case 1: return centreChild(BuildingTag);
+    case 2: return centreChild(PlunderButtonTag);
+    case 3: return centreChild(GuajiButtonTag);
+    default: return nullptr;
+    }
+}
+
+// ---- food and the idle switch -------------------------------------------------------
+
+void PlunderMainLayer::buyFood()
+{
+    const int64_t times = camp::number("buyfoodtimes");
+    const auto* vip = configures::designRow("cfg_vip", static_cast<int64_t>(User::getInstance().vip));
+    const int64_t limit = vip ? vip->number("buyfood").value_or(0) : 0;
+    if (times >= limit) {
+        alert(lang("ID8069"), ZUVOFormatText(lang("ID8163"), {static_cast<long long>(times)}), nullptr);
+        return;
+    }
+    // The price of this purchase, from the count before it.
+    const int price = ZUVOGetFoodPirce();
+    const std::string text = ZUVOFormatText(
+        lang("ID8164"), {colour(ZUVO_FontColoer), price, colour(ZUVO_FontRed), colour(ZUVO_FontColoer),
+                         static_cast<long long>(limit - times), static_cast<long long>(limit)});
+    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    alert(
+        lang("ID8069"), text,
+        [weak, price] {
+            ZUVOCall("buysoucai").send([weak, price](const ServerResponse&) {
+                ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+                camp::setNumber("foodcnt", camp::number("foodcnt") + kFoodPerPurchase);
+                camp::setNumber("buyfoodtimes", camp::number("buyfoodtimes") + 1);
+                prompt(ZUVOFormatText("%s%s*%d", {lang("ID2054"), lang("ID8126"), static_cast<long long>(kFoodPerPurchase)}));
+                if (auto self = weak.lock())
+                    self->updateTopByIndex(1);
+            });
+        },
+        true);
+}
+
+void PlunderMainLayer::guaJiNetRequest()
+{
+    const int64_t next = camp::number("isguaji") == 0 ? 1 : 0;
+    ZUVOCall("setGuaJi", "[" + std::to_string(next) + "]").send(this, [this, next](const ServerResponse&) {
+        camp::setNumber("isguaji", next);
+        updateGuaJi();
+        prompt(lang(next == 0 ? "ID8158" : "ID8157"));
+        auto& guide = ZUVOService<GuideService>();
+        if (!guide.checkIsOpenMainGuide(8))
+            return;
+        if (auto bar = ZUVOBottomLayer())
+            guide.setTouchTarget(bar->homeButton().get());
+        guide.moveNextStep();
+        if (auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
+            if (auto top = fight->fightTopLayer())
+                top->_guideFightRequest();
+    });
+}
+
+void PlunderMainLayer::updateGuaJi()
+{
+    auto button = std::dynamic_pointer_cast<ui::Button>(centreChild(GuajiButtonTag));
+    if (!button)
+        return;
+    const bool on = camp::number("isguaji") != 0;
+    const char* picture = on ? "btn_gua_02.png" : "btn_gua_01.png";
+    button->loadTextures(picture, picture, picture);
+    if (auto fire = button->getChildByTag(kFireTag))
+        fire->setVisible(on);
+    for (int k = 1; k <= 3; ++k) {
+        auto dot = button->getChildByTag(k);
+        if (!dot)
+            continue;
+        dot->stopActionByTag(kDotActionTag);
+        if (on) {
+            dot->setVisible(false);
+            continue;
+        }
+        dot->setVisible(true);
+        // Each dot is out for k/6 s, then shown for the rest of a 1.5 s cycle.
+        auto blink = engine::RepeatForever::create(engine::Sequence::create(
+            {engine::Hide::create(), engine::DelayTime::create(k / 6.f), engine::Show::create(),
+             engine::DelayTime::create(1 + (3 - k) / 6.f)}));
+        blink->setTag(kDotActionTag);
+        dot->runAction(blink);
+    }
+}
+
+// ---- the refresh -------------------------------------------------------------------
+
+void PlunderMainLayer::getBarrackRequest()
+{
+    ZUVOCall("getBarrack").on(ZUVORequest::Channel::Plunder).send(this, [this](const ServerResponse&) {
+        refreshNetRequest();
+    });
+}
+
+void PlunderMainLayer::refreshNetRequest()
+{
+    // A failed or damaged reply is silent: the camp keeps its last record.
+    ZUVOCall("getshoucai")
+        .on(ZUVORequest::Channel::Plunder)
+        .anyPayload()
+        .quiet()
+        .send(this, [this](const ServerResponse& reply) {
+            if (!reply.has(2) || !reply[2].isArray() || !reply[2].has(1) || !reply[2][1].isObject())
+                return;
+            User& user = User::getInstance();
+            const nlohmann::json& fresh = reply[2][1].json();
+            const bool opened = camp::barrackLevel(1) == 0 && ZUVORecordNumber(fresh, "buildinglv1") == 1;
+            if (opened) {
+                ZUVOService<GuideService>().openSpecial(1006);
+                removePlayback();
+                showCampView();
+            }
+            user.tuntianData = fresh;
+            plunderOpen_ = camp::plunderOpen(fresh);
+            if (auto nts = tryServerNumber(ZUVORecordField(fresh, "nts")))
+                user.ts = static_cast<int64_t>(*nts);
+            refreshUI();
+            if (isLueDuo_) {
+                isLueDuo_ = false;
+                ZUVOOpenPopup("showLueDuoListLayer");
+            }
+        });
+}
+
+// ---- redraws -------------------------------------------------------------------------
+
+void PlunderMainLayer::updateTopByIndex(int index)
+{
+    auto label = need<ui::Text>(need<ui::Widget>(topNumberPanel(index), 1), 2);
+    switch (index) {
+    case 1: label->setString(ZUVORecordText(camp::record(), "foodcnt", "0")); break;
+    case 2: label->setString(ZUVOGetUserCoin()); break;
+    case 3: label->setString(ZUVOGetStringByNumber(ZUVOItemCount(camp::kSoulCrystal))); break;
+    default: break;
+    }
+}
+
+void PlunderMainLayer::refreshUI()
+{
+    User& user = User::getInstance();
+    updateInfo();
+    const int64_t points = camp::number("actioncnt");
+    need<ui::Text>(centreChild(ActionBgTag), 1)
+        ->setString(std::to_string(points) + "/" + std::to_string(camp::kActionMax));
+    actionLeft_ = points < camp::kActionMax ? camp::kActionSeconds - (user.ts - camp::number("actiontime")) : 0;
+    if (!_isFighting) {
+        updateLevelUpLeftTime();
+        for (int i = 1; i <= camp::kBarracks; ++i)
+            updateLevelUpPanelByIndex(i);
+    }
+    protectLeft_ = camp::number("defendtime") - user.ts;
+    drawProtection();
+    if (!_isFighting)
+        centreChild(ActionBgTag)->setVisible(plunderOpen_);
+    auto& guide = ZUVOService<GuideService>();
+    if (guide.checkIsOpenMainGuide(1) || guide.checkIsOpenMainGuide(2))
+        scenery_.setBonfireVisible(false);
+    else if (plunderOpen_ && scenery_.hasBonfire())
+        scenery_.removeBonfire();
+    else if (!plunderOpen_)
+        scenery_.setBonfireVisible(true);
+}
+
+void PlunderMainLayer::updateInfo()
+{
+    if (_isFighting)
+        return;
+    garrisons_ = camp::rebuildGarrisons();
+    auto info = centreChild(InfoImageTag);
+    need<ui::Text>(info, 1)->setString("Lv." + std::to_string(cityLevel_));
+    need<ui::Text>(info, 2)->setString(lang("ID8207"));
+    need<ui::Text>(info, 3)->setString("兵力:" + std::to_string(garrisons_.totalTroops));
+    need<ui::Text>(info, 4)->setString("战力:" + std::to_string(garrisons_.totalPower));
+    ZUVOService<ShareService>().setPlunderFightPower(std::to_string(garrisons_.totalPower));
+    updateBuildingInfo();
+
+    const auto rank = ZUVOGetRankIconAndNumByCupNum(static_cast<double>(camp::number("cupnums")));
+    if (rank.index != lastRank_) {
+        lastRank_ = rank.index;
+        ChatControlUtil::instance().setTitle();
+    }
+    if (const auto* row = configures::designRow("cfg_giftcup", static_cast<int64_t>(rank.index)))
+        ZUVOService<ShareService>().setCupName(row->text("name").value_or(""));
+    auto cup = need<ui::ImageView>(info, 6);
+    auto flag = need<ui::ImageView>(info, 7);
+    cup->setVisible(!rank.cup.empty());
+    if (!rank.cup.empty())
+        cup->loadTexture(rank.cup);
+    flag->setVisible(rank.flag.has_value());
+    if (rank.flag)
+        flag->loadTexture(*rank.flag);
+    cup->setTouchEnabled(true);
+}
+
+void PlunderMainLayer::drawProtection()
+{
+    const bool on = protectLeft_ > 0;
+    auto label = need<ui::Text>(centreChild(InfoImageTag), 5);
+    label->setString(camp::countdownText(on ? protectLeft_ : 0));
+    if (_isFighting)
+        return;
+    auto button = std::dynamic_pointer_cast<ui::Button>(centreChild(BaohuButtonTag));
+    const char* picture = on ? "btn_zhengzhan_dun_on.png" : "btn_zhengzhan_dun_off.png";
+    if (button)
+        button->loadTextures(picture, picture, picture);
+}
+
+void PlunderMainLayer::showActionLabel()
+{
+    const int64_t points = camp::number("actioncnt");
+    auto label = need<ui::Text>(centreChild(ActionBgTag), 1);
+    if (points == 0 && actionLeft_ > 0)
+        label->setString(camp::countdownText(actionLeft_));
+    else
+        label->setString(std::to_string(points) + "/" + std::to_string(camp::kActionMax));
+}
+
+// ---- the clock ----------------------------------------------------------------------
+
+void PlunderMainLayer::tick()
+{
+    if (!camp::present())
+        return;
+    if (actionLeft_ > 0) {
+        --actionLeft_;
+        if (camp::number("actioncnt") == 0)
+            showActionLabel();
+        if (actionLeft_ == 0)
+            refreshNetRequest();
+    }
+    for (int i = 1; i <= camp::kBarracks; ++i) {
+        int64_t& left = upgradeLeft_[static_cast<size_t>(i - 1)];
+        if (left <= 0)
+            continue;
+        --left;
+        if (!_isFighting)
+            setUpgradeText(i);
+        if (left == 0) {
+            getBarrackRequest();
+            if (!_isFighting)
+                updateLevelUpPanelByIndex(i);
+        }
+    }
+    if (protectLeft_ > 0) {
+        --protectLeft_;
+        drawProtection();
+    }
+    if (!_isFighting && ++walkerTicks_ % 3 == 0)
+        scenery_.walkerStep(garrisons_.totalTroops);
+}
+
+void PlunderMainLayer::onDiffTime(int64_t diff)
+{
+    actionLeft_ = camp::advanceCountdown(actionLeft_, diff);
+    protectLeft_ = camp::advanceCountdown(protectLeft_, diff);
+    for (auto& left : upgradeLeft_)
+        left = camp::advanceCountdown(left, diff);
+}
