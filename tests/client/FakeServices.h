@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,12 +50,18 @@ struct FakeGuide : Fake<GuideService> {
     std::vector<int> overlays;       // showGuideLayer ids
     int nextSteps = 0;
     engine::Node* touchTarget = nullptr;
+    std::optional<engine::Rect> touchRect;
 
     bool checkIsOpenMainGuide(int n) override { return openMainGuides.count(n) > 0; }
     int guideStep() override { return step; }
     int mainGuide() override { return main; }
     int subGuide() override { return sub; }
     bool isSpecialOpen(int id) override { return openSpecials.count(id) > 0; }
+    void openSpecial(int id) override
+    {
+        openSpecials.insert(id);
+        calls.push_back("open " + std::to_string(id));
+    }
     void closeSpecial(int id) override { calls.push_back("close " + std::to_string(id)); }
     bool isGuideLayerShown() override { return layerShown; }
     void showGuideLayer(int id) override { overlays.push_back(id); }
@@ -67,6 +74,7 @@ struct FakeGuide : Fake<GuideService> {
     void waitForOver(const std::string& text) override { covers.push_back(text); }
     void unWaitForOver() override { calls.push_back("unwait"); }
     void setTouchTarget(engine::Node* target) override { touchTarget = target; }
+    void setTouchRect(engine::Rect rect) override { touchRect = rect; }
     void moveNextStep() override
     {
         ++nextSteps;

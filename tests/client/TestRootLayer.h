@@ -15,7 +15,9 @@ public:
     void refreshBtnindex() override { ++refreshCount; }
     void showNewTitle() override {}
     void enterBagAction() override {}
+    engine::Ptr<engine::Node> homeButton() const override { return home; }
     int refreshCount = 0;
+    engine::Ptr<engine::Node> home = engine::Node::create();
 };
 
 class TestRootLayer : public RootLayer, public MainScreen {

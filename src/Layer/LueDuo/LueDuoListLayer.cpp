@@ -165,15 +165,19 @@ void LueDuoListLayer::onRefresh()
 void LueDuoListLayer::refleshRobids()
 {
     const int64_t price = camp::refreshPrice(robrefleshtime_);
-    ZUVOCall("refleshRobids").withoutParam().send(this, [this, price](const ServerResponse& reply) {
+    // The new targets and their price are the player's even when the map has closed meanwhile.
+    engine::WeakPtr<LueDuoListLayer> weak = std::static_pointer_cast<LueDuoListLayer>(shared_from_this());
+    ZUVOCall("refleshRobids").withoutParam().send([weak, price](const ServerResponse& reply) {
         const Reply record = reply[2][2][1];
         if (!record.isObject())
             throw engine::GameError(record.path() + ": the camp record is not an object");
         if (price > 0)
             ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
         User::getInstance().tuntianData = record.json();
-        takeRecord();
-        setNewLDMap();
+        if (auto self = weak.lock()) {
+            self->takeRecord();
+            self->setNewLDMap();
+        }
     });
 }
 

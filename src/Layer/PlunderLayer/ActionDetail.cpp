@@ -142,11 +142,14 @@ void AddActionLayer::buy()
         prompt(lang("ID8235"));
         return;
     }
-    ZUVOCall("buyXingJunLing", "").send(this, [this](const ServerResponse&) {
+    // The points are the player's even when the popup has closed meanwhile.
+    engine::WeakPtr<AddActionLayer> weak = std::static_pointer_cast<AddActionLayer>(shared_from_this());
+    ZUVOCall("buyXingJunLing", "").send([weak](const ServerResponse&) {
         User::getInstance().buyAction += 1;
         camp::setNumber("actioncnt", camp::number("actioncnt") + camp::kActionStep);
         ZUVODispatchEvent("refreshTuntianData");
-        redraw();
+        if (auto self = weak.lock())
+            self->redraw();
         prompt(lang("ID8231"));
     });
 }
@@ -161,11 +164,13 @@ void AddActionLayer::use()
         prompt(lang("ID8235"));
         return;
     }
-    ZUVOCall("useItem", "[11]").send(this, [this](const ServerResponse&) {
+    engine::WeakPtr<AddActionLayer> weak = std::static_pointer_cast<AddActionLayer>(shared_from_this());
+    ZUVOCall("useItem", "[11]").send([weak](const ServerResponse&) {
         camp::setNumber("actioncnt", camp::number("actioncnt") + camp::kActionStep);
         ZUVOItemDeduct(camp::kActionItem, -1);
         ZUVODispatchEvent("refreshTuntianData");
-        redraw();
+        if (auto self = weak.lock())
+            self->redraw();
         prompt(lang("ID8232"));
     });
 }
@@ -254,7 +259,9 @@ void GuardLayer::onExit()
 void GuardLayer::buy(int option)
 {
     const int64_t price = kPrices[option - 1];
-    ZUVOCall("setdefendTime", "[" + std::to_string(option) + "]").send(this, [this, price](const ServerResponse& reply) {
+    // The shield and its price are the player's even when the popup has closed meanwhile.
+    engine::WeakPtr<GuardLayer> weak = std::static_pointer_cast<GuardLayer>(shared_from_this());
+    ZUVOCall("setdefendTime", "[" + std::to_string(option) + "]").send([weak, price](const ServerResponse& reply) {
         // The whole record comes back; read it before anything changes.
         const Reply record = reply[2][2][1];
         if (!record.isObject())
@@ -262,6 +269,7 @@ void GuardLayer::buy(int option)
         ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
         User::getInstance().tuntianData = record.json();
         ZUVODispatchEvent("refreshTuntianData");
-        showTime(false);
+        if (auto self = weak.lock())
+            self->showTime(false);
     });
 }
