@@ -17,7 +17,10 @@ using engine::Ptr;
 
 namespace {
 
+// The body's blow or victory, and its run loop: an arrival ends only the run,
+// never a blow that began in the same frame.
 constexpr int kBodyActionTag = 1;
+constexpr int kRunActionTag = 2;
 constexpr float kFrame = 1.f / 24;
 constexpr float kFieldWidth = 640;
 
@@ -122,15 +125,15 @@ void PlunderActor::init(const camp::RobUnit& unit, int side)
 
 void PlunderActor::move(engine::Vec2 to, Callback done)
 {
-    body_->stopActionByTag(kBodyActionTag);
+    stopBody();
     const Look& l = look(_sex, _job);
     auto run = engine::RepeatForever::create(animate(l.run));
-    run->setTag(kBodyActionTag);
+    run->setTag(kRunActionTag);
     body_->runAction(run);
     const float seconds = std::fabs(to.x - getPositionX()) / kRunSpeed;
     Ptr<engine::Sprite> body = body_;
     runAction(engine::Sequence::create({engine::MoveTo::create(seconds, to), engine::CallFunc::create([body, done] {
-                                            body->stopActionByTag(kBodyActionTag);
+                                            body->stopActionByTag(kRunActionTag);
                                             if (done)
                                                 done();
                                         })}));
@@ -142,7 +145,7 @@ void PlunderActor::attack(const Ptr<PlunderActor>& target, Callback done, int64_
         return;
     frame_->setVisible(true);
     bar_->setVisible(true);
-    body_->stopActionByTag(kBodyActionTag);
+    stopBody();
     engine::WeakPtr<PlunderActor> weakTarget = target;
     engine::WeakPtr<PlunderActor> weakSelf = std::static_pointer_cast<PlunderActor>(shared_from_this());
     auto blow = engine::Sequence::create(
@@ -227,7 +230,7 @@ void PlunderActor::death(Callback done)
     if (done)
         done();
     stopAllActions();
-    body_->stopActionByTag(kBodyActionTag);
+    stopBody();
     runAction(engine::RepeatForever::create(engine::RotateBy::create(0.125f, 360)));
     const engine::Vec2 at = getPosition();
     const float edge = _actorType == 0 ? -50 : kFieldWidth + 50;
@@ -243,6 +246,12 @@ void PlunderActor::death(Callback done)
     }
 }
 
+void PlunderActor::stopBody()
+{
+    body_->stopActionByTag(kBodyActionTag);
+    body_->stopActionByTag(kRunActionTag);
+}
+
 void PlunderActor::setHp(int64_t value)
 {
     _curHp = value < 0 ? 0 : value;
@@ -252,7 +261,7 @@ void PlunderActor::setHp(int64_t value)
 
 void PlunderActor::playWin()
 {
-    body_->stopActionByTag(kBodyActionTag);
+    stopBody();
     auto win = engine::Sequence::create(
         {animate({_winStr.c_str(), 1, 5}),
          engine::CallFunc::create([weak = engine::WeakPtr<engine::Sprite>(body_), pattern = _winStr] {

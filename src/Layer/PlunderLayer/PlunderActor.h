@@ -54,6 +54,7 @@ public:
     std::string describe() const override { return "PlunderActor"; }
 
 private:
+    void stopBody();
     void init(const camp::RobUnit& unit, int side);
     void showBubble(const std::string& text);
     void showHitOn(PlunderActor& target) const;
