@@ -37,7 +37,7 @@ std::string field(const char* prefix, int barrack, const char* suffix)
     return prefix + std::to_string(barrack) + suffix;
 }
 
-int barrackLevel(int barrack) { return static_cast<int>(number(field("buildinglv", barrack))); }
+int barrackLevel(int barrack) { return ZUVORecordWhole<int>(record(), field("buildinglv", barrack).c_str(), Whole::Floor); }
 
 int64_t upgradeLeft(int barrack, int64_t now) { return number(field("buildingtime", barrack)) - now; }
 
@@ -152,7 +152,18 @@ std::string timeAgo(int64_t now, int64_t nts)
     return std::to_string(days) + "天前";
 }
 
-int rankOf(double cups) { return ZUVOGetRankIconAndNumByCupNum(cups).index; }
+int rankOf(double cups)
+{
+    // The first row holding the total (rows 13 to 15 share one range); above
+    // row 15's range the top rank, below every range the first.
+    const auto& table = configures::designTable("cfg_giftcup");
+    for (int r = 1; r <= 15; ++r)
+        if (const auto* row = table.row(static_cast<int64_t>(r)))
+            if (row->number("cupbegin").value_or(0) <= cups && cups <= row->number("cupend").value_or(0))
+                return r;
+    const auto* top = table.row(int64_t{15});
+    return top && cups > top->number("cupend").value_or(0) ? 15 : 1;
+}
 
 HourScene hourScene(int hour)
 {
