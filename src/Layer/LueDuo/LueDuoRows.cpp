@@ -1,5 +1,7 @@
 #include "Layer/LueDuo/LueDuoRows.h"
 
+#include "Configures/DesignTables.h"
+#include "Layer/PlunderLayer/MilitaryRank.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
@@ -63,11 +65,17 @@ void fillResource(const Ptr<ui::Widget>& widget, const nlohmann::json& kind, boo
     auto picture = std::dynamic_pointer_cast<ui::ImageView>(widget);
     if (!picture)
         return;
-    const std::string file = ZUVOGetItemIconStr(kind);
+    // Coins and rows with a picture of their own show their icon; food, whose
+    // row has none, and kinds the item table lacks show their loot picture.
+    const int64_t number = kindOf(kind);
+    const bool icon = number == 1 || number == 2 || configures::designRow("cfg_item", number);
+    std::string file = icon ? ZUVOGetItemIconStr(kind) : "";
+    if (file.empty() || file == ".png")
+        file = camp::resultPicture(kind);
     picture->loadTexture(file);
-    picture->setScale(!onMap || kindOf(kind) == 1 ? 0.4f : 0.5f);
+    picture->setScale(!onMap || number == 1 ? 0.4f : 0.5f);
     picture->setTouchEnabled(true);
-    const std::string id = std::to_string(kindOf(kind));
+    const std::string id = std::to_string(number);
     picture->addTouchEventListener([id, file](ui::Widget* sender, ui::TouchEventType) { ExplainBoxButton(sender, id, file); });
 }
 

@@ -177,7 +177,7 @@ void PlunderMainLayer::onLevelUpTap(int barrack, ui::Widget* sender)
         return;
     }
     const int64_t need = rowNumber(row, "neediron");
-    const auto owned = static_cast<int64_t>(ZUVOItemCount(camp::kIron));
+    const int64_t owned = tryWholeNumber(ZUVOItemCount(camp::kIron), Whole::Floor).value_or(0);
     if (need > owned) {
         confirm("提示", ZUVOFormatText(lang("ID8202"), {static_cast<long long>(owned), static_cast<long long>(need)}), [] {
             if (auto main = ZUVOMainScreen())
@@ -229,9 +229,9 @@ void PlunderMainLayer::clearUpBarrackTimeRequest(int barrack)
         .on(ZUVORequest::Channel::Plunder)
         .send(this, [this](const ServerResponse& reply) {
             // The price the server took (element 3 of the payload).
-            const auto paid = reply[2].has(3) ? tryServerNumber(reply[2][3].json()) : std::nullopt;
+            const auto paid = reply[2].has(3) ? tryServerWhole(reply[2][3].json(), Whole::Floor) : std::nullopt;
             if (paid && *paid > 0)
-                ZUVOItemDeduct(ZUVOItemId::Diamond, -static_cast<int64_t>(*paid));
+                ZUVOItemDeduct(ZUVOItemId::Diamond, -*paid);
             refreshNetRequest();
         });
 }

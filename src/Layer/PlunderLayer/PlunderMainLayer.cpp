@@ -125,7 +125,7 @@ void PlunderMainLayer::init()
     banner_ = need<ui::Widget>(layout_, SayFightPanelTag);
     banner_->setVisible(false);
     clippingBg_ = need<ui::Widget>(need<ui::Widget>(centre_, ClippingPanelTag), 1);
-    cityLevel_ = static_cast<int>(ZUVORecordNumber(User::getInstance().Manordata, "citylv"));
+    cityLevel_ = ZUVORecordWhole<int>(User::getInstance().Manordata, "citylv", Whole::Floor);
     lastRank_ = camp::rankOf(static_cast<double>(camp::number("cupnums")));
 
     initTop();
@@ -262,7 +262,7 @@ void PlunderMainLayer::initListeners()
     on(ZUVOEvent::PlunderUserCoin, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateTopByIndex(2); });
     on(ZUVOEvent::PlunderuserHunJin, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateTopByIndex(3); });
     on(ZUVOEvent::PlunderLingdiLevel, [](PlunderMainLayer& self, engine::EventCustom&) {
-        self.cityLevel_ = static_cast<int>(ZUVORecordNumber(User::getInstance().Manordata, "citylv"));
+        self.cityLevel_ = ZUVORecordWhole<int>(User::getInstance().Manordata, "citylv", Whole::Floor);
         need<ui::Text>(self.centreChild(InfoImageTag), 1)->setString("Lv." + std::to_string(self.cityLevel_));
     });
     on(ZUVOEvent::refreshTuntianData, [](PlunderMainLayer& self, engine::EventCustom&) {
@@ -476,8 +476,8 @@ void PlunderMainLayer::refreshNetRequest()
             }
             user.tuntianData = fresh;
             plunderOpen_ = camp::plunderOpen(fresh);
-            if (auto nts = tryServerNumber(ZUVORecordField(fresh, "nts")))
-                user.ts = static_cast<int64_t>(*nts);
+            if (auto nts = tryRecordWhole(fresh, "nts", Whole::Floor))
+                user.ts = *nts;
             refreshUI();
             if (isLueDuo_) {
                 isLueDuo_ = false;

@@ -1,7 +1,5 @@
 #include "Layer/PlunderLayer/RobFight.h"
 
-#include <cmath>
-
 #include "Singleton/Reply.h"
 
 namespace camp {
@@ -12,16 +10,10 @@ namespace {
 // conversion later overflows; none when the value is missing or no number.
 std::optional<int64_t> whole(const nlohmann::json& record, const char* key)
 {
-    if (!record.is_object())
+    const nlohmann::json& value = ZUVORecordField(record, key);
+    if (!tryServerNumber(value))
         return std::nullopt;
-    auto it = record.find(key);
-    if (it == record.end())
-        return std::nullopt;
-    auto n = tryServerNumber(*it);
-    if (!n || !std::isfinite(*n))
-        return std::nullopt;
-    const double clamped = std::fmax(-2147483648.0, std::fmin(2147483647.0, std::floor(*n)));
-    return static_cast<int64_t>(clamped);
+    return ZUVOWholeOr<int32_t>(value, Whole::Floor);
 }
 
 std::optional<std::vector<RobUnit>> units(const nlohmann::json& list)
