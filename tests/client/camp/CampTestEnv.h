@@ -3,7 +3,7 @@
 // record unless a test scripts otherwise. The player stands at stage 20
 // with 300 diamonds, 60 iron and two action-point items; three generals
 // (101 to 103) are the roster. The headless clock steps 0.025 s per frame;
-// while a request is under way the frames also wait for the server.
+// while a request or a picture load is under way the frames also wait for it.
 #pragma once
 
 #include <chrono>
@@ -14,7 +14,9 @@
 #include "Scene/StartUp.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
+#include "engine/resource/TextureCache.h"
 #include "net/HttpClient.h"
 #include "tests/support/Harness.h"
 #include "tools/localserver/GameServer.h"
@@ -30,7 +32,7 @@ protected:
         ClientTestEnv::SetUp();
         auto& files = engine::FileUtils::instance();
         savedPaths_ = files.searchPaths();
-        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT));
+        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()));
         server.start();
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
         auto& user = User::getInstance();
@@ -97,7 +99,7 @@ protected:
 
     void frame()
     {
-        if (net::HttpClient::instance().pending() > 0)
+        if (net::HttpClient::instance().pending() > 0 || engine::TextureCache::instance().pendingAsync() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::Director::instance().drawFrame();
     }

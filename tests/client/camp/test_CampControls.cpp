@@ -111,7 +111,10 @@ TEST_F(CampControlsTest, ALongUpgradeOffersProtectionAndARefusalChangesNothing)
         const char* what;
         json reply;
         const char* prompt;
-    } refusals[] = {{"failed", json::array({0, "网络错误"}), "网络错误"}, {"refused", okReply({0, "已在升级"}), "已在升级"}};
+    } refusals[] = {{"failed", json::array({0, "网络错误"}), "网络错误"},
+                    {"refused", okReply({0, "已在升级"}), "已在升级"},
+                    {"no payload", json::array({1}), "操作异常"},
+                    {"payload a text", okReply("x"), "操作异常"}};
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
         const double iron = ZUVOItemCount(80006);

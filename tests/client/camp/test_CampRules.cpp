@@ -106,6 +106,14 @@ TEST_F(CampRulesTest, BackgroundFollowsTheHour)
         EXPECT_STREQ(camp::hourScene(hour).background, picture) << hour;
 }
 
+TEST_F(CampRulesTest, RanksAreTheFirstRowHoldingTheTotal)
+{
+    const std::pair<double, int> cases[] = {{-5, 1},     {0, 1},      {199, 1},     {200, 2},     {2699, 9},
+                                            {2700, 10}, {5599, 12}, {5600, 13}, {100000, 13}, {100001, 15}};
+    for (auto [cups, rank] : cases)
+        EXPECT_EQ(camp::rankOf(cups), rank) << cups;
+}
+
 TEST_F(CampRulesTest, ChaptersAndCapacitiesComeFromTheBarrackTable)
 {
     EXPECT_EQ(camp::chapterOf(16), 2);
