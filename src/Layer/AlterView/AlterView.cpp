@@ -48,6 +48,8 @@ Ptr<AlterView> AlterView::choose(const AlertParams& params, std::optional<bool> 
 
 void AlterView::build(const char* layout)
 {
+    // Scripted runs reach the dialog's buttons by this name.
+    setName("AlterView");
     auto root = ui::loadLayout(layout);
     addChild(root);
     _panel = ui::requireByTag<ui::Widget>(root, kPanelTag);
