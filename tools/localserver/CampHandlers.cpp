@@ -235,6 +235,13 @@ json robFight(const json& target, bool win)
 void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto rules = std::make_shared<Rules>(world, configDir);
+    // A function the world's "replies" name keeps its fixed payload (a world
+    // may bring its own camp record).
+    const json fixed = world->get("replies");
+    auto handle = [&server, fixed](const std::string& func, GameServer::Handler handler) {
+        if (!fixed.is_object() || !fixed.contains(func))
+            server.handle(func, std::move(handler));
+    };
     auto withCamp = [rules](auto fn) {
         return [rules, fn](const RecordedRequest& request) {
             std::lock_guard lock(rules->mutex);
@@ -242,12 +249,12 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         };
     };
 
-    server.handle("getshoucai", withCamp([world](Camp& camp, const RecordedRequest&) {
+    handle("getshoucai", withCamp([world](Camp& camp, const RecordedRequest&) {
         return ok(world, json::array({camp.record, ""}));
     }));
-    server.handle("getBarrack", withCamp([world](Camp&, const RecordedRequest&) { return ok(world, json::array({1, ""})); }));
+    handle("getBarrack", withCamp([world](Camp&, const RecordedRequest&) { return ok(world, json::array({1, ""})); }));
 
-    server.handle("upBarrack", withCamp([world, rules](Camp& camp, const RecordedRequest& request) {
+    handle("upBarrack", withCamp([world, rules](Camp& camp, const RecordedRequest& request) {
         const int i = static_cast<int>(number(first(param(request))));
         if (i < 1 || i > 4)
             return refused(world, "参数错误");
@@ -265,7 +272,7 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         return ok(world, json::array({1, ""}));
     }));
 
-    server.handle("clearUpBarrackTime", withCamp([world](Camp& camp, const RecordedRequest& request) {
+    handle("clearUpBarrackTime", withCamp([world](Camp& camp, const RecordedRequest& request) {
         const int i = static_cast<int>(number(first(param(request))));
         if (i < 1 || i > 4 || !camp.upgrading[i - 1])
             return refused(world, "该军营没有在升级");
@@ -279,7 +286,7 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         return ok(world, json::array({1, "", price}));
     }));
 
-    server.handle("buysoucai", withCamp([world](Camp& camp, const RecordedRequest&) {
+    handle("buysoucai", withCamp([world](Camp& camp, const RecordedRequest&) {
         add(camp.record, "foodcnt", 500);
         add(camp.record, "buyfoodtimes", 1);
         return ok(world, json::array({1, ""}));
@@ -290,19 +297,19 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         add(camp.record, "actioncnt", 5);
         return ok(world, json::array({1, ""}));
     };
-    server.handle("buyXingJunLing", withCamp(fivePoints));
+    handle("buyXingJunLing", withCamp(fivePoints));
     // Item 11 is the camp's; other items go to the handler installed before.
     auto campItem = withCamp([fivePoints](Camp& camp, const RecordedRequest& request) { return fivePoints(camp, request); });
-    server.handle("useItem", [world, campItem, other = server.handler("useItem")](const RecordedRequest& request) {
+    handle("useItem", [world, campItem, other = server.handler("useItem")](const RecordedRequest& request) {
         if (number(first(param(request))) == 11)
             return campItem(request);
         return other ? other(request) : refused(world, "该物品无法使用");
     });
-    server.handle("setGuaJi", withCamp([world](Camp& camp, const RecordedRequest& request) {
+    handle("setGuaJi", withCamp([world](Camp& camp, const RecordedRequest& request) {
         camp.record["isguaji"] = number(first(param(request))) == 1 ? "1" : "0";
         return ok(world, json::array({1, ""}));
     }));
-    server.handle("setdefendTime", withCamp([world](Camp& camp, const RecordedRequest& request) {
+    handle("setdefendTime", withCamp([world](Camp& camp, const RecordedRequest& request) {
         static const int64_t hours[] = {2, 12, 24};
         const int64_t option = number(first(param(request)));
         if (option < 1 || option > 3)
@@ -311,18 +318,18 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         camp.record["defendtime"] = std::to_string(from + hours[option - 1] * 3600);
         return ok(world, json::array({1, json::array({camp.record})}));
     }));
-    server.handle("refleshRobids", withCamp([world, rules](Camp& camp, const RecordedRequest&) {
+    handle("refleshRobids", withCamp([world, rules](Camp& camp, const RecordedRequest&) {
         add(camp.record, "robrefleshtime", 1);
         camp.record["robids"] = rules->nextTargets(camp);
         return ok(world, json::array({1, json::array({camp.record})}));
     }));
-    server.handle("setRobedLogFlag", withCamp([world](Camp& camp, const RecordedRequest&) {
+    handle("setRobedLogFlag", withCamp([world](Camp& camp, const RecordedRequest&) {
         camp.record["robedlogflag"] = "0";
         return ok(world, json::array({1, ""}));
     }));
 
     // [uid, robtype, robnum]: a won robbery, then a lost one, in turn.
-    server.handle("robuser", withCamp([world, rules](Camp& camp, const RecordedRequest& request) {
+    handle("robuser", withCamp([world, rules](Camp& camp, const RecordedRequest& request) {
         const json p = param(request);
         if (p.size() < 3)
             return refused(world, "参数错误");
