@@ -21,9 +21,13 @@ camp::RobUnit unit(int64_t hp, int64_t picindex = 10004, int job = 1) { return {
 camp::RobBlow leftHits(int64_t damage, int64_t hpB) { return {1, damage, 1, 999, hpB}; }
 camp::RobBlow rightHits(int64_t damage, int64_t hpA) { return {2, damage, 1, hpA, 999}; }
 
+// The scene's nodes, the camp's walkers aside: they come and go on the
+// camp's own clock, however long the server took to answer.
 size_t countNodes(const engine::Node& node)
 {
     size_t n = 1;
+    if (node.getName() == "WalkerLayer")
+        return n;
     for (const auto& child : node.children())
         n += countNodes(*child);
     return n;
