@@ -1,5 +1,7 @@
 #include "Layer/PlunderLayer/CampRecord.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "Configures/DesignTables.h"
@@ -22,7 +24,13 @@ bool present() { return User::getInstance().tuntianData.is_object(); }
 
 const nlohmann::json& record() { return User::getInstance().tuntianData; }
 
-int64_t number(const std::string& name) { return ZUVORecordWhole(record(), name.c_str(), Whole::Floor); }
+int64_t number(const std::string& name)
+{
+    // Held within 2^53 either way, so the sums and differences the camp makes
+    // of its counts and times stay inside int64_t.
+    constexpr int64_t kReach = int64_t{1} << 53;
+    return std::clamp<int64_t>(ZUVORecordWhole(record(), name.c_str(), Whole::Floor), -kReach, kReach);
+}
 
 void setNumber(const std::string& name, int64_t value)
 {
@@ -37,7 +45,12 @@ std::string field(const char* prefix, int barrack, const char* suffix)
     return prefix + std::to_string(barrack) + suffix;
 }
 
-int barrackLevel(int barrack) { return ZUVORecordWhole<int>(record(), field("buildinglv", barrack).c_str(), Whole::Floor); }
+int barrackLevel(int barrack)
+{
+    // A level past every row stays below the end of int, so its next level is one too.
+    return std::min(ZUVORecordWhole<int>(record(), field("buildinglv", barrack).c_str(), Whole::Floor),
+                    std::numeric_limits<int>::max() - 1);
+}
 
 int64_t upgradeLeft(int barrack, int64_t now) { return number(field("buildingtime", barrack)) - now; }
 

@@ -35,6 +35,7 @@ inline constexpr int64_t kActionItem = 11;
 // Whether the login chain or a refresh has loaded a record.
 bool present();
 const nlohmann::json& record();
+// A whole number of the record, held within 2^53 either way (0 when missing).
 int64_t number(const std::string& field);
 void setNumber(const std::string& field, int64_t value);
 // "buildinglv1" .. for barrack i (1..4).

@@ -3,6 +3,8 @@
 // reading of a robbery's fight record.
 #include "CampTestEnv.h"
 
+#include <limits>
+
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/RobFight.h"
 
@@ -112,6 +114,17 @@ TEST_F(CampRulesTest, RanksAreTheFirstRowHoldingTheTotal)
                                             {2700, 10}, {5599, 12}, {5600, 13}, {100000, 13}, {100001, 15}};
     for (auto [cups, rank] : cases)
         EXPECT_EQ(camp::rankOf(cups), rank) << cups;
+}
+
+TEST_F(CampRulesTest, NumbersPastEveryRangeLeaveRoomForTheNextLevelAndTheSums)
+{
+    User::getInstance().tuntianData = {{"buildinglv1", "1e300"}, {"buildinglv2", "-7"}, {"actioncnt", "1e300"}, {"foodcnt", "-1e300"}};
+    EXPECT_LT(camp::barrackLevel(1), std::numeric_limits<int>::max());
+    EXPECT_FALSE(camp::barrackRow(1, camp::barrackLevel(1) + 1));
+    EXPECT_EQ(camp::barrackLevel(2), -7);
+    // Counts far outside any range leave room for the sums the camp makes.
+    EXPECT_EQ(camp::number("actioncnt"), int64_t{1} << 53);
+    EXPECT_EQ(camp::number("foodcnt"), -(int64_t{1} << 53));
 }
 
 TEST_F(CampRulesTest, ChaptersAndCapacitiesComeFromTheBarrackTable)
