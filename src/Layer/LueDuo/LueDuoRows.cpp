@@ -2,6 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/PlunderLayer/MilitaryRank.h"
+#include "Layer/PlunderLayer/PanelParts.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
@@ -49,15 +50,8 @@ std::string jobPicture(int64_t job)
 
 void fillBadge(const Ptr<ui::Widget>& under, double cups)
 {
-    const auto rank = ZUVOGetRankIconAndNumByCupNum(cups);
     auto cup = ui::requireByName<ui::ImageView>(under, "ImageCup");
-    auto flag = ui::requireByName<ui::ImageView>(cup, "ImageFlag");
-    cup->setVisible(!rank.cup.empty());
-    if (!rank.cup.empty())
-        cup->loadTexture(rank.cup);
-    flag->setVisible(rank.flag.has_value());
-    if (rank.flag)
-        flag->loadTexture(*rank.flag);
+    camp::showRankBadge(cup, ui::requireByName<ui::ImageView>(cup, "ImageFlag"), cups);
 }
 
 void fillResource(const Ptr<ui::Widget>& widget, const nlohmann::json& kind, bool onMap)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
+#include "Layer/PlunderLayer/PanelParts.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOIcons.h"
@@ -47,15 +48,8 @@ std::string resultPicture(const nlohmann::json& itemId)
 
 void fillRankBox(const engine::Ptr<ui::Widget>& box, double cups, int rank, const std::string& label)
 {
-    const auto icon = ZUVOGetRankIconAndNumByCupNum(cups);
     auto cup = ui::requireByName<ui::ImageView>(box, "ImageCup");
-    auto flag = ui::requireByName<ui::ImageView>(cup, "ImageFlag");
-    cup->setVisible(!icon.cup.empty());
-    if (!icon.cup.empty())
-        cup->loadTexture(icon.cup);
-    flag->setVisible(icon.flag.has_value());
-    if (icon.flag)
-        flag->loadTexture(*icon.flag);
+    showRankBadge(cup, ui::requireByName<ui::ImageView>(cup, "ImageFlag"), cups);
     ui::requireByName<ui::Text>(box, "LabelCup")->setString(label);
     ui::requireByName<ui::ImageView>(box, "ImageTitle")->loadTexture(rankTitlePicture(rank));
 }

@@ -3,6 +3,8 @@
 // the two server calls (upBarrack, clearUpBarrackTime).
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 
+#include "Layer/PlunderLayer/PanelParts.h"
+
 #include "Configures/DesignTables.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"
@@ -36,15 +38,6 @@ constexpr int kBuildActionTag = 9;
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
-template <class T>
-Ptr<T> child(const Ptr<engine::Node>& parent, int64_t tag)
-{
-    auto node = parent ? parent->getChildByTag(tag) : nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(node);
-    if (!typed)
-        ui::throwMissing(parent, "child tag " + std::to_string(tag), node != nullptr);
-    return typed;
-}
 
 int64_t rowNumber(const configures::DesignRow* row, const char* field)
 {
@@ -83,7 +76,7 @@ void PlunderMainLayer::initLevelUpPanel()
 {
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
     for (int i = 1; i <= camp::kBarracks; ++i) {
-        auto speedUp = child<ui::Widget>(centreChild(BuildingLevelUpPanelTag + i - 1), 2);
+        auto speedUp = camp::childAt<ui::Widget>(centreChild(BuildingLevelUpPanelTag + i - 1), 2);
         speedUp->addTouchEventListener([weak, i](ui::Widget* sender, ui::TouchEventType type) {
             ZUVOButtonTouchCheckAction(sender);
             auto self = weak.lock();
@@ -115,19 +108,19 @@ void PlunderMainLayer::updateBuildingInfo()
         auto building = std::dynamic_pointer_cast<ui::ImageView>(centreChild(BuildingTag + i - 1));
         building->setTouchEnabled(true);
         building->loadTexture(camp::barrackPicture(i, lv > 0 && upgradeLeft(i) <= 0));
-        child<ui::Text>(centreChild(BuildingLevelBgTag + i - 1), 1)->setString("Lv" + std::to_string(lv));
+        camp::childAt<ui::Text>(centreChild(BuildingLevelBgTag + i - 1), 1)->setString("Lv" + std::to_string(lv));
         auto plate = centreChild(BuildingInfoBgTag + i - 1);
         const auto k = static_cast<size_t>(i - 1);
-        child<ui::Text>(plate, 1)->setString(std::to_string(garrisons_.troops[k]) + "/" +
+        camp::childAt<ui::Text>(plate, 1)->setString(std::to_string(garrisons_.troops[k]) + "/" +
                                             std::to_string(camp::capacity(i, lv)));
-        child<ui::Text>(plate, 2)->setString(std::to_string(garrisons_.power[k]));
+        camp::childAt<ui::Text>(plate, 2)->setString(std::to_string(garrisons_.power[k]));
     }
 }
 
 void PlunderMainLayer::setUpgradeText(int barrack)
 {
     auto panel = centreChild(BuildingLevelUpPanelTag + barrack - 1);
-    child<ui::Text>(child<ui::Widget>(panel, 1), 2)->setString(camp::countdownText(upgradeLeft(barrack)));
+    camp::childAt<ui::Text>(camp::childAt<ui::Widget>(panel, 1), 2)->setString(camp::countdownText(upgradeLeft(barrack)));
 }
 
 void PlunderMainLayer::updateLevelUpPanelByIndex(int barrack)
@@ -140,7 +133,7 @@ void PlunderMainLayer::updateLevelUpPanelByIndex(int barrack)
     auto plate = centreChild(BuildingLevelBgTag + barrack - 1);
     auto levelUp = centreChild(BuildingLevelUpTag + barrack - 1);
     panel->setVisible(running);
-    child<ui::Widget>(panel, 2)->setVisible(running);
+    camp::childAt<ui::Widget>(panel, 2)->setVisible(running);
     plate->setVisible(!running);
     // No level-up button at the table's top level: there is no next row to pay for.
     levelUp->setVisible(!running && lv > 0 && camp::barrackRow(barrack, lv + 1) != nullptr);

@@ -1,5 +1,7 @@
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 
+#include "Layer/PlunderLayer/PanelParts.h"
+
 #include <any>
 
 #include "Configures/DesignTables.h"
@@ -51,16 +53,6 @@ constexpr int64_t kFoodPerPurchase = 500;
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
-// A direct child the layout must have.
-template <class T>
-Ptr<T> need(const Ptr<engine::Node>& parent, int64_t tag)
-{
-    auto node = parent ? parent->getChildByTag(tag) : nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(node);
-    if (!typed)
-        ui::throwMissing(parent, "child tag " + std::to_string(tag), node != nullptr);
-    return typed;
-}
 
 std::string colour(engine::Color3B c)
 {
@@ -118,13 +110,13 @@ void PlunderMainLayer::init()
     layout_ = std::dynamic_pointer_cast<ui::Widget>(ui::loadLayout(kLayout));
     layout_->setTouchEnabled(false);
     addChild(layout_);
-    centre_ = need<ui::Widget>(layout_, CenterBgTag);
+    centre_ = camp::childAt<ui::Widget>(layout_, CenterBgTag);
     centre_->setName(kCentreName);
-    top_ = need<ui::Widget>(layout_, TopBgTag);
-    bottom_ = need<ui::Widget>(layout_, BottomBgTag);
-    banner_ = need<ui::Widget>(layout_, SayFightPanelTag);
+    top_ = camp::childAt<ui::Widget>(layout_, TopBgTag);
+    bottom_ = camp::childAt<ui::Widget>(layout_, BottomBgTag);
+    banner_ = camp::childAt<ui::Widget>(layout_, SayFightPanelTag);
     banner_->setVisible(false);
-    clippingBg_ = need<ui::Widget>(need<ui::Widget>(centre_, ClippingPanelTag), 1);
+    clippingBg_ = camp::childAt<ui::Widget>(camp::childAt<ui::Widget>(centre_, ClippingPanelTag), 1);
     cityLevel_ = ZUVORecordWhole<int>(User::getInstance().Manordata, "citylv", Whole::Floor);
     lastRank_ = camp::rankOf(static_cast<double>(camp::number("cupnums")));
 
@@ -146,9 +138,9 @@ void PlunderMainLayer::init()
     }
 }
 
-Ptr<ui::Widget> PlunderMainLayer::centreChild(int tag) const { return need<ui::Widget>(centre_, tag); }
+Ptr<ui::Widget> PlunderMainLayer::centreChild(int tag) const { return camp::childAt<ui::Widget>(centre_, tag); }
 
-Ptr<ui::Widget> PlunderMainLayer::topNumberPanel(int index) const { return need<ui::Widget>(top_, index); }
+Ptr<ui::Widget> PlunderMainLayer::topNumberPanel(int index) const { return camp::childAt<ui::Widget>(top_, index); }
 
 void PlunderMainLayer::onEnter()
 {
@@ -169,8 +161,8 @@ void PlunderMainLayer::initTop()
 {
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
     for (int i = 1; i <= 3; ++i) {
-        auto iconBg = need<ui::Widget>(topNumberPanel(i), 1);
-        auto add = need<ui::Widget>(iconBg, 3);
+        auto iconBg = camp::childAt<ui::Widget>(topNumberPanel(i), 1);
+        auto add = camp::childAt<ui::Widget>(iconBg, 3);
         add->addTouchEventListener([weak, i](ui::Widget* sender, ui::TouchEventType type) {
             ZUVOButtonTouchCheckAction(sender);
             auto self = weak.lock();
@@ -202,10 +194,10 @@ void PlunderMainLayer::initCentre()
     auto action = centreChild(ActionBgTag);
     action->setTouchEnabled(true);
     action->addTouchEventListener(touch);
-    need<ui::Widget>(action, 2)->addTouchEventListener(touch);
+    camp::childAt<ui::Widget>(action, 2)->addTouchEventListener(touch);
     auto info = centreChild(InfoImageTag);
     for (int tag : {5, 6}) {
-        auto w = need<ui::Widget>(info, tag);
+        auto w = camp::childAt<ui::Widget>(info, tag);
         w->setTouchEnabled(true);
         w->addTouchEventListener(touch);
     }
@@ -263,7 +255,7 @@ void PlunderMainLayer::initListeners()
     on(ZUVOEvent::PlunderuserHunJin, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateTopByIndex(3); });
     on(ZUVOEvent::PlunderLingdiLevel, [](PlunderMainLayer& self, engine::EventCustom&) {
         self.cityLevel_ = ZUVORecordWhole<int>(User::getInstance().Manordata, "citylv", Whole::Floor);
-        need<ui::Text>(self.centreChild(InfoImageTag), 1)->setString("Lv." + std::to_string(self.cityLevel_));
+        camp::childAt<ui::Text>(self.centreChild(InfoImageTag), 1)->setString("Lv." + std::to_string(self.cityLevel_));
     });
     on(ZUVOEvent::refreshTuntianData, [](PlunderMainLayer& self, engine::EventCustom&) {
         self.updateTopByIndex(1);
@@ -490,7 +482,7 @@ void PlunderMainLayer::refreshNetRequest()
 
 void PlunderMainLayer::updateTopByIndex(int index)
 {
-    auto label = need<ui::Text>(need<ui::Widget>(topNumberPanel(index), 1), 2);
+    auto label = camp::childAt<ui::Text>(camp::childAt<ui::Widget>(topNumberPanel(index), 1), 2);
     switch (index) {
     case 1: label->setString(ZUVORecordText(camp::record(), "foodcnt", "0")); break;
     case 2: label->setString(ZUVOGetUserCoin()); break;
@@ -504,7 +496,7 @@ void PlunderMainLayer::refreshUI()
     User& user = User::getInstance();
     updateInfo();
     const int64_t points = camp::number("actioncnt");
-    need<ui::Text>(centreChild(ActionBgTag), 1)
+    camp::childAt<ui::Text>(centreChild(ActionBgTag), 1)
         ->setString(std::to_string(points) + "/" + std::to_string(camp::kActionMax));
     actionLeft_ = points < camp::kActionMax ? camp::kActionSeconds - (user.ts - camp::number("actiontime")) : 0;
     if (!_isFighting) {
@@ -531,10 +523,10 @@ void PlunderMainLayer::updateInfo()
         return;
     garrisons_ = camp::rebuildGarrisons();
     auto info = centreChild(InfoImageTag);
-    need<ui::Text>(info, 1)->setString("Lv." + std::to_string(cityLevel_));
-    need<ui::Text>(info, 2)->setString(lang("ID8207"));
-    need<ui::Text>(info, 3)->setString("兵力:" + std::to_string(garrisons_.totalTroops));
-    need<ui::Text>(info, 4)->setString("战力:" + std::to_string(garrisons_.totalPower));
+    camp::childAt<ui::Text>(info, 1)->setString("Lv." + std::to_string(cityLevel_));
+    camp::childAt<ui::Text>(info, 2)->setString(lang("ID8207"));
+    camp::childAt<ui::Text>(info, 3)->setString("兵力:" + std::to_string(garrisons_.totalTroops));
+    camp::childAt<ui::Text>(info, 4)->setString("战力:" + std::to_string(garrisons_.totalPower));
     ZUVOService<ShareService>().setPlunderFightPower(std::to_string(garrisons_.totalPower));
     updateBuildingInfo();
 
@@ -545,21 +537,15 @@ void PlunderMainLayer::updateInfo()
     }
     if (const auto* row = configures::designRow("cfg_giftcup", static_cast<int64_t>(rank.index)))
         ZUVOService<ShareService>().setCupName(row->text("name").value_or(""));
-    auto cup = need<ui::ImageView>(info, 6);
-    auto flag = need<ui::ImageView>(info, 7);
-    cup->setVisible(!rank.cup.empty());
-    if (!rank.cup.empty())
-        cup->loadTexture(rank.cup);
-    flag->setVisible(rank.flag.has_value());
-    if (rank.flag)
-        flag->loadTexture(*rank.flag);
+    auto cup = camp::childAt<ui::ImageView>(info, 6);
+    camp::showRankBadge(cup, camp::childAt<ui::ImageView>(info, 7), static_cast<double>(camp::number("cupnums")));
     cup->setTouchEnabled(true);
 }
 
 void PlunderMainLayer::drawProtection()
 {
     const bool on = protectLeft_ > 0;
-    auto label = need<ui::Text>(centreChild(InfoImageTag), 5);
+    auto label = camp::childAt<ui::Text>(centreChild(InfoImageTag), 5);
     label->setString(camp::countdownText(on ? protectLeft_ : 0));
     if (_isFighting)
         return;
@@ -572,7 +558,7 @@ void PlunderMainLayer::drawProtection()
 void PlunderMainLayer::showActionLabel()
 {
     const int64_t points = camp::number("actioncnt");
-    auto label = need<ui::Text>(centreChild(ActionBgTag), 1);
+    auto label = camp::childAt<ui::Text>(centreChild(ActionBgTag), 1);
     if (points == 0 && actionLeft_ > 0)
         label->setString(camp::countdownText(actionLeft_));
     else

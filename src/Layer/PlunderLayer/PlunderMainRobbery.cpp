@@ -4,6 +4,8 @@
 // guide's scripted robbery, and the once-per-run offline report.
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 
+#include "Layer/PlunderLayer/PanelParts.h"
+
 #include "Layer/LueDuo/LueDuoListLayer.h"
 #include "Layer/LueDuo/LueDuoLogLayer.h"
 #include "Layer/PlunderLayer/PlunderLayer.h"
@@ -35,15 +37,6 @@ constexpr float kMapRise = 20;
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
-template <class T>
-Ptr<T> child(const Ptr<engine::Node>& parent, int64_t tag)
-{
-    auto node = parent ? parent->getChildByTag(tag) : nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(node);
-    if (!typed)
-        ui::throwMissing(parent, "child tag " + std::to_string(tag), node != nullptr);
-    return typed;
-}
 
 void prompt(const std::string& text)
 {
@@ -130,8 +123,8 @@ void PlunderMainLayer::startRobbery(const nlohmann::json& data, int64_t uid, int
 
     banner_->setVisible(true);
     banner_->stopAllActions();
-    auto plate = child<ui::Widget>(banner_, 1), second = child<ui::Widget>(banner_, 2);
-    auto text = child<ui::ImageView>(banner_, 3);
+    auto plate = camp::childAt<ui::Widget>(banner_, 1), second = camp::childAt<ui::Widget>(banner_, 2);
+    auto text = camp::childAt<ui::ImageView>(banner_, 3);
     for (const auto& w : {plate, second, std::static_pointer_cast<ui::Widget>(text)})
         w->stopAllActions();
     plate->setPositionY(-150);
@@ -177,13 +170,13 @@ void PlunderMainLayer::updateFightBg(const nlohmann::json& opponent)
     if (!_isFighting)
         return;
     auto info = centreChild(InfoImageTag);
-    child<ui::Text>(info, 1)->setString("Lv." + std::to_string(whole(opponent, "rlv")));
-    child<ui::Text>(info, 3)->setString("兵力:" + std::to_string(whole(opponent, "allpar")));
-    child<ui::Text>(info, 4)->setString("战力:" + std::to_string(whole(opponent, "allzhanli")));
-    child<ui::Text>(info, 2)->setString(lang(ZUVOService<GuideService>().checkIsOpenMainGuide(2) ? "ID8224" : "ID8208"));
+    camp::childAt<ui::Text>(info, 1)->setString("Lv." + std::to_string(whole(opponent, "rlv")));
+    camp::childAt<ui::Text>(info, 3)->setString("兵力:" + std::to_string(whole(opponent, "allpar")));
+    camp::childAt<ui::Text>(info, 4)->setString("战力:" + std::to_string(whole(opponent, "allzhanli")));
+    camp::childAt<ui::Text>(info, 2)->setString(lang(ZUVOService<GuideService>().checkIsOpenMainGuide(2) ? "ID8224" : "ID8208"));
     for (int tag : {ActionBgTag, Arrow1Tag, Arrow2Tag})
         centreChild(tag)->setVisible(false);
-    child<ui::Text>(info, 5)->setString(camp::countdownText(protectLeft_));
+    camp::childAt<ui::Text>(info, 5)->setString(camp::countdownText(protectLeft_));
     if (auto shield = std::dynamic_pointer_cast<ui::Button>(centreChild(BaohuButtonTag)))
         shield->loadTextures("btn_zhengzhan_dun_off.png", "btn_zhengzhan_dun_off.png", "btn_zhengzhan_dun_off.png");
 
@@ -200,23 +193,17 @@ void PlunderMainLayer::updateFightBg(const nlohmann::json& opponent)
         plate->setVisible(!upgrading);
         panel->setVisible(upgrading);
         if (upgrading) {
-            child<ui::Text>(child<ui::Widget>(panel, 1), 2)->setString("");
-            child<ui::Widget>(panel, 2)->setVisible(false);
+            camp::childAt<ui::Text>(camp::childAt<ui::Widget>(panel, 1), 2)->setString("");
+            camp::childAt<ui::Widget>(panel, 2)->setVisible(false);
         }
         // The garrison count as the server wrote it.
         auto garrison = centreChild(BuildingInfoBgTag + i - 1);
-        child<ui::Text>(garrison, 1)->setString(ZUVORecordText(opponent, ("buildingup" + n + "par").c_str(), "0"));
-        child<ui::Text>(garrison, 2)->setString(std::to_string(whole(opponent, ("buildingup" + n + "zl").c_str())));
-        child<ui::Text>(plate, 1)->setString("Lv" + std::to_string(lv));
+        camp::childAt<ui::Text>(garrison, 1)->setString(ZUVORecordText(opponent, ("buildingup" + n + "par").c_str(), "0"));
+        camp::childAt<ui::Text>(garrison, 2)->setString(std::to_string(whole(opponent, ("buildingup" + n + "zl").c_str())));
+        camp::childAt<ui::Text>(plate, 1)->setString("Lv" + std::to_string(lv));
     }
-    const auto rank = ZUVOGetRankIconAndNumByCupNum(ZUVORecordNumber(opponent, "cupnums"));
-    auto cup = child<ui::ImageView>(info, 6), flag = child<ui::ImageView>(info, 7);
-    cup->setVisible(!rank.cup.empty());
-    if (!rank.cup.empty())
-        cup->loadTexture(rank.cup);
-    flag->setVisible(rank.flag.has_value());
-    if (rank.flag)
-        flag->loadTexture(*rank.flag);
+    camp::showRankBadge(camp::childAt<ui::ImageView>(info, 6), camp::childAt<ui::ImageView>(info, 7),
+                        ZUVORecordNumber(opponent, "cupnums"));
 }
 
 void PlunderMainLayer::showCampView()

@@ -1,0 +1,38 @@
+// What the camp panel's files share: a direct child its layout must have
+// (tags repeat at every depth of the layout, so no deep search), and the
+// rank badge of a cup total, a cup picture with its flag, each hidden when
+// the total names none.
+#pragma once
+
+#include <string>
+
+#include "Singleton/ZUVOIcons.h"
+#include "engine/base/Guard.h"
+#include "engine/scene/Node.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+
+namespace camp {
+
+template <class T>
+engine::Ptr<T> childAt(const engine::Ptr<engine::Node>& parent, int64_t tag)
+{
+    auto node = parent ? parent->getChildByTag(tag) : nullptr;
+    auto typed = std::dynamic_pointer_cast<T>(node);
+    if (!typed)
+        ui::throwMissing(parent, "child tag " + std::to_string(tag), node != nullptr);
+    return typed;
+}
+
+inline void showRankBadge(const engine::Ptr<ui::ImageView>& cup, const engine::Ptr<ui::ImageView>& flag, double cups)
+{
+    const auto rank = ZUVOGetRankIconAndNumByCupNum(cups);
+    cup->setVisible(!rank.cup.empty());
+    if (!rank.cup.empty())
+        cup->loadTexture(rank.cup);
+    flag->setVisible(rank.flag.has_value());
+    if (rank.flag)
+        flag->loadTexture(*rank.flag);
+}
+
+} // namespace camp
