@@ -1,6 +1,7 @@
 #include "tools/localserver/CampHandlers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -14,10 +15,17 @@ namespace {
 
 using nlohmann::json;
 
-int64_t nowSeconds()
+// Seconds between the wall clock and the world's own time: a world whose
+// player carries a "ts" keeps its camp's times on that clock, so the record's
+// "nts" does not move the player's time elsewhere.
+std::atomic<int64_t> clockOffset{0};
+
+int64_t wallSeconds()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
+int64_t nowSeconds() { return wallSeconds() + clockOffset.load(); }
 
 std::string text(const json& value)
 {
@@ -234,6 +242,9 @@ json robFight(const json& target, bool win)
 
 void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
+    const json player = world->get("player");
+    const int64_t worldTs = player.is_object() ? number(player.value("ts", json("0"))) : 0;
+    clockOffset = worldTs > 0 ? worldTs - wallSeconds() : 0;
     auto rules = std::make_shared<Rules>(world, configDir);
     // A function the world's "replies" name keeps its fixed payload (a world
     // may bring its own camp record).

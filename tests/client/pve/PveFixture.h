@@ -25,6 +25,9 @@ protected:
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
         server.setRule("getUinfo", Reply_::withJson({1, {1, "", json::object(), {json::object()}}, json::array(), 0}));
         server.setRule("getNews", Reply_::withJson({1, {0}}));
+        // The battle tab's camp panel refreshes its record when it opens.
+        server.setRule("getBarrack", Reply_::withJson({1, {1, ""}}));
+        server.setRule("getshoucai", Reply_::withJson({1, {{{"foodcnt", "500"}, {"isguaji", "0"}}, ""}}));
         User& user = User::getInstance();
         user.ulv = 40;
         user.ug = 300;
