@@ -113,8 +113,8 @@ TEST_F(CampControlsTest, ALongUpgradeOffersProtectionAndARefusalChangesNothing)
         const char* prompt;
     } refusals[] = {{"failed", json::array({0, "网络错误"}), "网络错误"},
                     {"refused", okReply({0, "已在升级"}), "已在升级"},
-                    {"no payload", json::array({1}), "操作异常"},
-                    {"payload a text", okReply("x"), "操作异常"}};
+                    {"no payload", json::array({1}), ZUVORequest::kBadReplyText},
+                    {"payload a text", okReply("x"), ZUVORequest::kBadReplyText}};
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
         const double iron = ZUVOItemCount(80006);
