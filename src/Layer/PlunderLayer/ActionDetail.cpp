@@ -2,6 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/PlunderLayer/PanelParts.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -26,11 +27,7 @@ constexpr const char* kGuardClock = "GuardLayer.countdown";
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
-void prompt(const std::string& text)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text);
-}
+using camp::prompt;
 
 Ptr<ui::Widget> load(engine::Node& popup, const char* file)
 {

@@ -1,10 +1,14 @@
 // What the camp panel's files share: a direct child its layout must have
-// (tags repeat at every depth of the layout, so no deep search), and the
-// rank badge of a cup total, a cup picture with its flag, each hidden when
-// the total names none.
+// (tags repeat at every depth of the layout, so no deep search), the rank
+// badge of a cup total, a cup picture with its flag, each hidden when the
+// total names none, and the root layer's prompt and alert.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "Layer/RootLayer.h"
+#include "Scene/LayerAccess.h"
 
 #include "Singleton/ZUVOIcons.h"
 #include "engine/base/Guard.h"
@@ -33,6 +37,27 @@ inline void showRankBadge(const engine::Ptr<ui::ImageView>& cup, const engine::P
     flag->setVisible(rank.flag.has_value());
     if (rank.flag)
         flag->loadTexture(*rank.flag);
+}
+
+inline void prompt(const std::string& text, float seconds = 1.5f)
+{
+    if (auto root = ZUVORootLayer())
+        root->addPromptBox(text, seconds);
+}
+
+// A dialog whose right button runs `confirm`; `markup` lets its text carry rich-text tags.
+inline void alert(const std::string& title, const std::string& text, std::function<void()> confirm,
+                  bool markup = false)
+{
+    auto root = ZUVORootLayer();
+    if (!root)
+        return;
+    AlertParams p;
+    p.titleImage = title;
+    p.describe = text;
+    p.useRichText = markup;
+    p.rightButtonCallBack = std::move(confirm);
+    root->addAlterView(p, false);
 }
 
 } // namespace camp

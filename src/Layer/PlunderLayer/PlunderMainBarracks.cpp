@@ -44,24 +44,8 @@ int64_t rowNumber(const configures::DesignRow* row, const char* field)
     return row ? row->number(field).value_or(0) : 0;
 }
 
-void prompt(const std::string& text, float seconds)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, seconds);
-}
-
-void confirm(const std::string& title, const std::string& text, std::function<void()> done)
-{
-    auto root = ZUVORootLayer();
-    if (!root)
-        return;
-    AlertParams p;
-    p.titleImage = title;
-    p.describe = text;
-    p.useRichText = false;
-    p.rightButtonCallBack = std::move(done);
-    root->addAlterView(p, false);
-}
+using camp::alert;
+using camp::prompt;
 
 // The refusal of a barrack whose stage is not reached: the chapter after
 // which it opens, for a second.
@@ -172,14 +156,14 @@ void PlunderMainLayer::onLevelUpTap(int barrack, ui::Widget* sender)
     const int64_t need = rowNumber(row, "neediron");
     const int64_t owned = tryWholeNumber(ZUVOItemCount(camp::kIron), Whole::Floor).value_or(0);
     if (need > owned) {
-        confirm("提示", ZUVOFormatText(lang("ID8202"), {static_cast<long long>(owned), static_cast<long long>(need)}), [] {
+        alert("提示", ZUVOFormatText(lang("ID8202"), {static_cast<long long>(owned), static_cast<long long>(need)}), [] {
             if (auto main = ZUVOMainScreen())
                 main->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER);
         });
         return;
     }
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
-    confirm(lang("ID8069"), ZUVOFormatText(lang("ID8203"), {static_cast<long long>(need), static_cast<long long>(owned)}),
+    alert(lang("ID8069"), ZUVOFormatText(lang("ID8203"), {static_cast<long long>(need), static_cast<long long>(owned)}),
             [weak, barrack] {
                 if (auto self = weak.lock())
                     self->upBarrackRequest(barrack);
@@ -195,7 +179,7 @@ void PlunderMainLayer::onSpeedUpTap(int barrack)
     }
     const int64_t price = camp::speedUpPrice(upgradeLeft(barrack));
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
-    confirm(lang("ID8069"), ZUVOFormatText(lang("ID8205"), {static_cast<long long>(price)}), [weak, barrack] {
+    alert(lang("ID8069"), ZUVOFormatText(lang("ID8205"), {static_cast<long long>(price)}), [weak, barrack] {
         if (auto self = weak.lock())
             self->clearUpBarrackTimeRequest(barrack);
     });

@@ -72,24 +72,8 @@ int64_t payloadNumber(const engine::EventCustom& event, const char* key)
     return 0;
 }
 
-void alert(const std::string& title, const std::string& text, std::function<void()> confirm, bool markup = false)
-{
-    auto root = ZUVORootLayer();
-    if (!root)
-        return;
-    AlertParams p;
-    p.titleImage = title;
-    p.describe = text;
-    p.useRichText = markup;
-    p.rightButtonCallBack = std::move(confirm);
-    root->addAlterView(p, false);
-}
-
-void prompt(const std::string& text, float seconds = 1.5f)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, seconds);
-}
+using camp::alert;
+using camp::prompt;
 
 } // namespace
 

@@ -37,12 +37,7 @@ constexpr float kMapRise = 20;
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
-
-void prompt(const std::string& text)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text);
-}
+using camp::prompt;
 
 int64_t whole(const nlohmann::json& record, const char* key) { return ZUVORecordWhole(record, key, Whole::Floor); }
 
