@@ -191,9 +191,15 @@ void FightTopLayer::sendRequest()
     case FightTrial: func = "trial"; break;
     default: param = "[" + std::to_string(User::getInstance().nowmid) + "]"; break;
     }
-    if (_isShowPveRework && guide().guideStep() >= lingjieStep)
-        func = "pveRework";
     nowFightId = nextFightId;
+    if (_isShowPveRework && guide().guideStep() >= lingjieStep) {
+        // The offline summary of the idle stage comes first; a fight queued
+        // before it waits for its reply.
+        func = "pveRework";
+        param = "[" + std::to_string(User::getInstance().nowmid) + "]";
+        if (nextFightType != FightTopPve)
+            queuedFight_ = DueFight{nextFightType, nextFightId};
+    }
     requestInFlight_ = true;
     // Failed and refused replies go through onReply too: the panel says so and the loop goes on.
     ZUVOCall(func, param)
@@ -284,7 +290,13 @@ void FightTopLayer::onReply(const ServerResponse& reply)
 
 void FightTopLayer::afterReply()
 {
-    // Every reply queues the idle fight; a guide fight still due stays queued.
+    // Every reply queues the idle fight; a fight queued while the request
+    // was out, and a guide fight still due, stay queued.
+    if (queuedFight_) {
+        nextFightType = queuedFight_->type;
+        nextFightId = queuedFight_->id;
+        queuedFight_.reset();
+    }
     if (guideFightDue_) {
         nextFightType = guideFightDue_->type;
         nextFightId = guideFightDue_->id;
@@ -507,6 +519,8 @@ void FightTopLayer::setFightType(int type, int64_t id)
     }
     nextFightType = type;
     nextFightId = id;
+    if (requestInFlight_)
+        queuedFight_ = DueFight{type, id};
     if (panel_)
         panel_->setbtnFightAction(type != FightTopPvb);
     if (type == FightTopPvb && (guideOpen(5) || guideOpen(7))) {

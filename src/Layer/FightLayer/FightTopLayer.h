@@ -163,6 +163,9 @@ private:
         int64_t id = 0;
     };
     std::optional<DueFight> guideFightDue_;
+    // A fight queued while a request was out (or before the offline
+    // summary's request): the reply does not put the idle fight over it.
+    std::optional<DueFight> queuedFight_;
     void afterReply();
     bool settled_ = false;
     bool resting_ = false;

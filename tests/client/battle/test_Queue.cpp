@@ -135,6 +135,23 @@ TEST_F(QueueTest, GuideStageBossWaitsForTheLoopToBeFree)
     EXPECT_EQ(top->settlements(), 1);
 }
 
+TEST_F(QueueTest, AFightQueuedWhileARequestIsOutOutlivesItsReply)
+{
+    // A challenge queued from another screen while the idle request is on
+    // its way: the reply replays its fight, then the challenge goes.
+    auto& user = User::getInstance();
+    user.tuntianData["isguaji"] = "1";
+    user.tuntianData["foodcnt"] = "500";
+    server.setRule("pve", localserver::ScriptedReply::withJson(fightReply(recorded("pve", 0))).after(0.3));
+    ASSERT_TRUE(until([&] { return top->state() == State::Sending; }, 12));
+    top->setFightType(FightType::FightJingYing, 2);
+    ASSERT_TRUE(until([&] { return requestCount() >= 2; }, 60));
+    ASSERT_TRUE(serverSees([&] { return requestCount() >= 2; }));
+    EXPECT_EQ(funcs()[0], "pve");
+    EXPECT_EQ(funcs()[1], "Pvjingying");
+    EXPECT_EQ(server.requests()[1].field("param"), "[2]");
+}
+
 TEST_F(QueueTest, GuideStageBossAfterACutFightWaitsForItsReset)
 {
     installFake<FakeGuide>().openMainGuides = {5};
