@@ -37,6 +37,8 @@ public:
     virtual engine::Ptr<engine::Node> fightButton() const { return nullptr; }
     // The bag tab's button (btnBackpack), where flying rewards end.
     virtual engine::Ptr<engine::Node> bagButton() const { return nullptr; }
+    // The campaign tab's button (btnSkill), a target the guide points at.
+    virtual engine::Ptr<engine::Node> campaignButton() const { return nullptr; }
 };
 
 class MainScreen {

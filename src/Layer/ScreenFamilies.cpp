@@ -7,6 +7,7 @@
 
 void registerAlterViewFamily(ScreenRegistry& registry);
 void registerBackpackFamily(ScreenRegistry& registry);
+void registerCampaignFamily(ScreenRegistry& registry);
 void registerDrawCardFamily(ScreenRegistry& registry);
 void registerCampFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
@@ -24,6 +25,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
 
     registerAlterViewFamily(registry);
     registerBackpackFamily(registry);
+    registerCampaignFamily(registry);
     registerDrawCardFamily(registry);
     registerCampFamily(registry);
     registerEquipmentFamily(registry);

@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Utf8.h"
 #include "ui/Button.h"
+#include "ui/Find.h"
 
 namespace {
 
@@ -217,20 +218,38 @@ void ZUVOisBtnSuo(bool unlocked, engine::Node* node, std::optional<engine::Vec2>
     node->addChild(lock, 99, std::string("open"));
 }
 
+namespace {
+
+// The campaign hub's entry of the chapter map, the elite copies or the
+// tower: the item of its list named after the entry's template, or none
+// while the hub is not built.
+engine::Ptr<engine::Node> campaignHubEntry(int function)
+{
+    const char* name = function == ZUVO_MainFunction::MapCopy ? "Image_map"
+                       : function == ZUVO_MainFunction::Elitec ? "Image_copy"
+                                                                : "Image_dou";
+    auto hub = ZUVOGetLayer(ZUVO_MAINLAYER::ZHENG_ZHAN);
+    auto list = hub ? ui::findByName(hub, "ListView") : nullptr;
+    return list ? ui::findByName(list, name) : nullptr;
+}
+
+} // namespace
+
 void ZUVOisBtnNew(int function, bool cleared, bool jump, int gotoId, const std::string& picture)
 {
     using namespace ZUVO_MainFunction;
     int target = gotoId;
     std::optional<float> x;
     bool hasEntry = true;
+    bool onHub = false;
     switch (function) {
     case Manor: target = ZUVO_OpenIndex::Lingdi; break;
     case Sociaty: target = ZUVO_OpenIndex::Sociaty; break;
     case Shop: break;
     case PKArena: target = ZUVO_OpenIndex::PKChang; break;
-    case MapCopy: target = ZUVO_OpenIndex::MapCopy, x = 190; break;
-    case Elitec: target = ZUVO_OpenIndex::Elitec, x = 190; break;
-    case Tower: target = ZUVO_OpenIndex::Tower, x = 190; break;
+    case MapCopy: target = ZUVO_OpenIndex::MapCopy, x = 190, onHub = true; break;
+    case Elitec: target = ZUVO_OpenIndex::Elitec, x = 190, onHub = true; break;
+    case Tower: target = ZUVO_OpenIndex::Tower, x = 190, onHub = true; break;
     case RongLu: cleared = true, hasEntry = false; break;
     default: hasEntry = false; break;
     }
@@ -239,7 +258,7 @@ void ZUVOisBtnNew(int function, bool cleared, bool jump, int gotoId, const std::
         if (auto main = ZUVOMainScreen())
             main->gotoIndex(target);
     }
-    auto entry = hasEntry ? ZUVOService<HomeService>().functionEntry(function) : nullptr;
+    auto entry = !hasEntry ? nullptr : onHub ? campaignHubEntry(function) : ZUVOService<HomeService>().functionEntry(function);
     if (!entry)
         return;
     if (cleared) {

@@ -11,7 +11,7 @@
 #include "Singleton/Services/EliteCopyService.h"
 #include "Singleton/Services/TavernService.h"
 #include "Singleton/ZUVOServices.h"
-#include "Layer/FightLayer/CampaignRedDots.h"
+#include "Layer/CampaignLayer/CampaignRedDots.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/MainScreen.h"
 #include "Singleton/User.h"

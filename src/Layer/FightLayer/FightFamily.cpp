@@ -1,6 +1,5 @@
-// The battle family's part of the screen registry: the battle panel, the
-// settings popup and the campaign's chapter-star mark.
-#include "Layer/FightLayer/CampaignRedDots.h"
+// The battle family's part of the screen registry: the battle panel and
+// the settings popup.
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightSetLayer.h"
 #include "Layer/RootLayer.h"
@@ -19,7 +18,4 @@ void registerFightFamily(ScreenRegistry& r)
         root.addChild(popup, 51);
         return popup;
     });
-    // The bottom bar's campaign mark.
-    r.redDot(RedDotCheck::BottomBar, "chapterStars",
-             [] { ZUVO_analyzemapDataRedXin(ZUVO_analyzeMapStarData(User::getInstance().mapStarData)); });
 }

@@ -222,7 +222,7 @@ void FightLayer::onBossButton()
     }
     auto& chapterMap = ZUVOService<ChapterMapService>();
     if (chapterMap.getBossTimesByMapId(stage) <= 0) {
-        chapterMap.resetBossTimesByMapId(stage);
+        chapterMap.resetBossTimesByMapId(stage, false);
         return;
     }
     setFightType(2, stage);

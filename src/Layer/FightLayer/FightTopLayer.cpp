@@ -357,6 +357,7 @@ void FightTopLayer::stageBossSteps(const json& p)
         panel_->setChangeTextVisible(true);
         panel_->setBossButtonVisible(false);
     }
+    // A won boss fight refreshes the chapter map's stars silently.
     if (fightResult == 1)
         ZUVOService<ChapterMapService>().RequestMapStar(nowFightId, true);
     ishay = tryRecordWhole(p, "costfood", Whole::Floor).value_or(ishay);

@@ -344,7 +344,7 @@ bool FightWinLayer::CheckPvb(int fightType, int64_t stage)
     }
     auto& chapterMap = ZUVOService<ChapterMapService>();
     if (chapterMap.getBossTimesByMapId(stage) <= 0) {
-        chapterMap.resetBossTimesByMapId(stage);
+        chapterMap.resetBossTimesByMapId(stage, true);
         return false;
     }
     if (row->number("needfood").value_or(0) > food()) {

@@ -11,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "ui/ScrollView.h"
 #include "ui/TextInputFocus.h"
 
 namespace {
@@ -211,10 +212,12 @@ engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root
             continue;
         engine::Ptr<engine::Node> next;
         int64_t tag = 0;
+        // A scroll view's children are those of its inner container.
+        auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(node);
         if (parseWhole(part, tag))
-            next = node->getChildByTag(tag);
+            next = scroll ? scroll->getChildByTag(tag) : node->getChildByTag(tag);
         if (!next)
-            next = node->getChildByName(part);
+            next = scroll ? scroll->getChildByName(part) : node->getChildByName(part);
         node = next;
     }
     return node;

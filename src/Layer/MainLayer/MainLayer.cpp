@@ -465,6 +465,7 @@ void MainLayer::showLevelUp(int oldLevel, int newLevel)
 {
     ZUVOOpenPopup("showLevelUp", {.data = {oldLevel, newLevel}}, this);
 }
+void MainLayer::showChapterReward() { ZUVOOpenPopup("showChapterReward", {}, this); }
 void MainLayer::exchangeCodeLayer() { ZUVOOpenPopup("exchangeCodeLayer", {}, this); }
 void MainLayer::showWorldBossGiftLayer() { ZUVOOpenPopup("showWorldBossGiftLayer", {}, this); }
 

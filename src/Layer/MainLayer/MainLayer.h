@@ -75,6 +75,8 @@ public:
     void showMoreLayerWithTag(int which);
     void showNoticeLayerWithTag(int kind);
     void showLevelUp(int oldLevel, int newLevel);
+    // The chapter boss reward popup.
+    void showChapterReward();
     void exchangeCodeLayer();
 
     // Content layers.

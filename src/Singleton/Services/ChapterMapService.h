@@ -1,6 +1,8 @@
 // The chapter map (MapCopy, content layer 6): the stage-boss attempts left
-// and the offer to buy more, and the star refresh after a won fight. Without
-// it attempts are not counted and nothing refreshes.
+// and the offer to buy more, and the star refresh after a won fight, built
+// or not. Silent: the map is not redrawn (the refresh) and its stage panel
+// not updated (the offer). Without it attempts are not counted and nothing
+// refreshes.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,7 @@ public:
     virtual ~ChapterMapService() = default;
 
     virtual int getBossTimesByMapId(int64_t /*stage*/) { return kUncounted; }
-    virtual void resetBossTimesByMapId(int64_t /*stage*/) {}
+    virtual void resetBossTimesByMapId(int64_t /*stage*/, bool /*silent*/) {}
     // RequestMapStar.
-    virtual void RequestMapStar(int64_t /*stage*/, bool /*refresh*/) {}
+    virtual void RequestMapStar(int64_t /*stage*/, bool /*silent*/) {}
 };

@@ -1,6 +1,7 @@
-// The home page (IndexLayer) and the campaign hub: the entries of the
-// functions that carry "new" badges, and the world-boss button's badge.
-// Without them there is no entry and no badge.
+// The home page (IndexLayer): the entries of the functions that carry "new"
+// badges (the campaign hub's are found on the hub), the world-boss button's
+// badge and the chapter-reward button's red dot. Without it there is no
+// entry, no badge and no dot.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -13,4 +14,6 @@ public:
     virtual engine::Ptr<engine::Node> functionEntry(int /*function*/) { return nullptr; }
     // The world-boss button's badge follows worldBossGiftHave of User.
     virtual void worldBossNewIcon() {}
+    // chapterRewardNewIcon: the dot while a beaten boss's reward is unclaimed.
+    virtual void chapterRewardNewIcon() {}
 };

@@ -9,4 +9,6 @@ public:
 
     // The coins ready to collect (element 3 of collect_number).
     virtual int64_t coinsReady() { return 0; }
+    // The granary's food ready to collect (element 2 of collect_number).
+    virtual int64_t foodReady() { return 0; }
 };

@@ -208,6 +208,14 @@ TEST_F(QueueTest, BossButtonChecksTheStageItQueues)
     EXPECT_TRUE(chapterMap.offers.empty());
     EXPECT_EQ(top->nextFightType, FightType::FightTopPvb);
     EXPECT_EQ(top->nextFightId, 2);
+
+    // None left: the buying offer, not silent, and nothing queued.
+    top->nextFightType = FightType::FightTopPve;
+    chapterMap.attempts = 0;
+    panel->onBossButton();
+    EXPECT_EQ(chapterMap.offers, std::vector<int64_t>{2});
+    EXPECT_EQ(chapterMap.silentOffers, std::vector<bool>{false});
+    EXPECT_EQ(top->nextFightType, FightType::FightTopPve);
 }
 
 TEST_F(QueueTest, CuttingAnIdleReplayTakesTheRunningBannerAndItsBurstAway)

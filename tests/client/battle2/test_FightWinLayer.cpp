@@ -179,6 +179,7 @@ TEST_F(FightWinLayerTest, ChecksRefuseWithTheirPromptsAndKeepThePopup)
     chapterMap.attempts = 0;
     EXPECT_FALSE(boss->CheckPvb(2, 7));
     EXPECT_EQ(chapterMap.offers, std::vector<int64_t>{7});
+    EXPECT_EQ(chapterMap.silentOffers, std::vector<bool>{true});  // the popup stays as it is
     EXPECT_TRUE(boss->CheckPvb(5, 7));  // other types pass
 
     user.numberJinying = 0;

@@ -167,18 +167,21 @@ TEST_F(ButtonHelperTest, PadlockAndNewBadge)
     ZUVOisBtnSuo(true, entry.get());
     EXPECT_EQ(entry->childrenCount(), 0u);
 
-    // The campaign hub is not built yet: no badge.
+    // The home page is not built yet: no badge.
     auto& home = installFake<FakeHome>();
-    ZUVOisBtnNew(ZUVO_MainFunction::MapCopy);
-    home.entries[ZUVO_MainFunction::MapCopy] = entry;
-    ZUVOisBtnNew(ZUVO_MainFunction::MapCopy);
-    ZUVOisBtnNew(ZUVO_MainFunction::MapCopy);
+    ZUVOisBtnNew(ZUVO_MainFunction::Manor);
+    home.entries[ZUVO_MainFunction::Manor] = entry;
+    ZUVOisBtnNew(ZUVO_MainFunction::Manor);
+    ZUVOisBtnNew(ZUVO_MainFunction::Manor);
     auto badge = entry->getChildByName<engine::Sprite>("new");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(entry->childrenCount(), 1u);
     EXPECT_EQ(badge->fileName(), "icon_gongneng_new.png");
-    EXPECT_EQ(badge->getPosition(), (engine::Vec2{190, 105}));
-    ZUVOisBtnNew(ZUVO_MainFunction::MapCopy, true);
+    ZUVOisBtnNew(ZUVO_MainFunction::Manor, true);
+    EXPECT_EQ(entry->getChildByName("new"), nullptr);
+    // The campaign entries are the hub's own (there is none here), not the home page's.
+    home.entries[ZUVO_MainFunction::MapCopy] = entry;
+    ZUVOisBtnNew(ZUVO_MainFunction::MapCopy);
     EXPECT_EQ(entry->getChildByName("new"), nullptr);
 
     // A jump opens the function and never adds a badge.

@@ -7,7 +7,7 @@
 #include "Layer/BackpackLayer/BagRedDots.h"
 #include "Layer/DrawCardLayer/DrawCardRedDots.h"
 #include "Layer/EquipmentLayer/EquipmentRedDots.h"
-#include "Layer/FightLayer/CampaignRedDots.h"
+#include "Layer/CampaignLayer/CampaignRedDots.h"
 #include "Layer/GeneralsLayer/GeneralsRedDots.h"
 #include "Layer/IndexLayer/TaskRedDots.h"
 #include "Layer/PlunderLayer/CampRedDots.h"

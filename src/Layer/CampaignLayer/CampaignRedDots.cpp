@@ -1,4 +1,4 @@
-#include "Layer/FightLayer/CampaignRedDots.h"
+#include "Layer/CampaignLayer/CampaignRedDots.h"
 
 #include <optional>
 #include <string>
