@@ -513,7 +513,9 @@ void FightTopLayer::setFightType(int type, int64_t id)
     bool otherMode = type == FightTopPvb || type == FightTopPvp || type == FightTopPvt || type == FightJingYing ||
                      type == FightWorldBoss || type == FightTrial;
     if (fightType == FightTopPve && guide().mainGuide() >= lingjieStep && otherMode) {
-        if (fightEndFunc && !isFightEnd && !ispk_boss)
+        // A replay already settled waits only for its reset, which a cut
+        // would cancel.
+        if (fightEndFunc && !isFightEnd && !ispk_boss && !settled_)
             replay_.cutShort();
         else
             ZUVOPromptBox(lang("ID3370"), 2);

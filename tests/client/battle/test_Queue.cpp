@@ -152,6 +152,25 @@ TEST_F(QueueTest, AFightQueuedWhileARequestIsOutOutlivesItsReply)
     EXPECT_EQ(server.requests()[1].field("param"), "[2]");
 }
 
+TEST_F(QueueTest, AFightQueuedAfterTheEndStepWaitsForTheReset)
+{
+    // The idle fight has been settled and its reset is 2 s away: queueing a
+    // challenge then cuts nothing, and the challenge goes after the reset.
+    auto& user = User::getInstance();
+    user.tuntianData["isguaji"] = "1";
+    user.tuntianData["foodcnt"] = "500";
+    server.setRule("pve", localserver::ScriptedReply::withJson(fightReply(recorded("pve", 0))));
+    ASSERT_TRUE(until([&] { return top->settlements() == 1; }, 60));
+    root->prompts.clear();
+    top->setFightType(FightType::FightJingYing, 2);
+    ASSERT_FALSE(root->prompts.empty());
+    EXPECT_EQ(root->prompts.front().lines.at(0), ZUVOGetLanguage("ID3370"));
+    ASSERT_TRUE(until([&] { return requestCount() >= 2; }, 30));
+    ASSERT_TRUE(serverSees([&] { return requestCount() >= 2; }));
+    EXPECT_EQ(funcs()[1], "Pvjingying");
+    EXPECT_EQ(top->settlements(), 1);
+}
+
 TEST_F(QueueTest, GuideStageBossAfterACutFightWaitsForItsReset)
 {
     installFake<FakeGuide>().openMainGuides = {5};
