@@ -13,6 +13,12 @@ int64_t chapterOf(int64_t stage) { return stage <= 1 ? 1 : (stage + 7) / 8; }
 
 int slotOf(int64_t stage) { return stage <= 1 ? 1 : static_cast<int>((stage - 1) % 8) + 1; }
 
+int starCount(double stars)
+{
+    auto n = wholeInRange(stars);
+    return n && *n >= 0 && *n <= 3 ? static_cast<int>(*n) : 0;
+}
+
 int64_t firstStageOf(int64_t chapter) { return 8 * (std::max<int64_t>(chapter, 1) - 1) + 1; }
 
 std::string nodePicture(int64_t stage, int64_t umid, bool lastOfChapter)
@@ -102,10 +108,10 @@ std::optional<int64_t> eliteLastCleared(const std::string& curcopyid, int64_t fu
         auto parts = ZUVOSplit(entry, '|');
         if (!parts || parts->size() < 2)
             continue;
-        auto lv = tryServerNumber(nlohmann::json((*parts)[0]));
-        auto id = tryServerNumber(nlohmann::json((*parts)[1]));
-        if (lv && id && static_cast<int64_t>(*lv) == fubenLv)
-            last = static_cast<int64_t>(*id);
+        auto lv = tryServerWhole(nlohmann::json((*parts)[0]));
+        auto id = tryServerWhole(nlohmann::json((*parts)[1]));
+        if (lv && id && *lv == fubenLv)
+            last = *id;
     }
     return last;
 }
@@ -153,9 +159,9 @@ ChapterChoice chooseRewardChapter(const std::string& lastBoss, const std::vector
                                   bool (*chapterExists)(int64_t chapter))
 {
     ChapterChoice choice;
-    auto last = lastBoss.empty() ? std::nullopt : tryServerNumber(nlohmann::json(lastBoss));
+    auto last = lastBoss.empty() ? std::nullopt : tryServerWhole(nlohmann::json(lastBoss));
     if (last) {
-        const auto top = static_cast<int64_t>(*last);
+        const int64_t top = *last;
         std::optional<int64_t> unclaimed;
         for (int64_t i = 1; i <= top && !unclaimed; ++i)
             if (std::find(claimed.begin(), claimed.end(), i) == claimed.end())

@@ -20,6 +20,8 @@ namespace CampaignRules {
 // below 1 count as stage 1.
 int64_t chapterOf(int64_t stage);
 int slotOf(int64_t stage);
+// A stage's stars as its star record holds them: anything but 0 to 3 is none.
+int starCount(double stars);
 // The first stage of a chapter.
 int64_t firstStageOf(int64_t chapter);
 

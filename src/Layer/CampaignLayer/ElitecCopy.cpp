@@ -63,10 +63,10 @@ std::optional<int64_t> firstField(const configures::DesignRow& row, const std::s
     auto pieces = ZUVOSplit(*text, ',').value_or(std::vector<std::string>{});
     if (pieces.empty())
         return std::nullopt;
-    auto n = tryServerNumber(json(pieces[0]));
+    auto n = tryServerWhole(json(pieces[0]));
     if (!n || *n == 0)
         return std::nullopt;
-    return static_cast<int64_t>(*n);
+    return *n;
 }
 
 void prompt(const std::string& text, float seconds = 1.5f)
@@ -122,7 +122,7 @@ std::string sweepText(const SweepSummary& s)
     std::string text = ZUVOGetLanguage("ID3046") + ZUVOGetLanguage("ID100307") + "*" + std::to_string(s.exp);
     text += "," + ZUVOGetLanguage("ID3046") + ZUVOGetLanguage("ID3047") + "*" + std::to_string(s.coins);
     for (const auto& piece : s.pieces) {
-        const int64_t level = static_cast<int64_t>(ZUVORecordNumber(piece, "lv"));
+        const int64_t level = ZUVORecordWhole(piece, "lv");
         int64_t shown = level / 5 * 5;
         if (shown == 0)
             shown = 1;
@@ -130,7 +130,7 @@ std::string sweepText(const SweepSummary& s)
         text += "," + ZUVOGetLanguage("ID3114") + "Lv." + std::to_string(shown) + " " + name;
     }
     for (const auto& [id, count] : s.items) {
-        const auto* row = configures::designRow("cfg_item", static_cast<int64_t>(serverNumber(id)));
+        const auto* row = configures::designRow("cfg_item", serverWhole(id, "item id"));
         text += "," + ZUVOGetLanguage("ID3046") + (row ? row->text("name").value_or("") : "") + "*" + serverText(count);
     }
     return text;

@@ -48,8 +48,8 @@ std::vector<int64_t> chapterStages(const configures::DesignRow& row)
 {
     std::vector<int64_t> stages;
     for (const auto& piece : ZUVOSplit(row.text("mapid").value_or(""), '-').value_or(std::vector<std::string>{}))
-        if (auto n = tryServerNumber(json(piece)))
-            stages.push_back(static_cast<int64_t>(*n));
+        if (auto n = tryServerWhole(json(piece)))
+            stages.push_back(*n);
     return stages;
 }
 
@@ -235,8 +235,8 @@ const ChapterStars* MapCopy::summary(int64_t chapter) const
 {
     for (size_t i = 0; i < m_MapStarData.size(); ++i) {
         const auto& s = m_MapStarData[i];
-        auto id = tryServerNumber(s.id);
-        if ((id ? static_cast<int64_t>(*id) : static_cast<int64_t>(i + 1)) == chapter)
+        auto id = tryServerWhole(s.id);
+        if ((id ? *id : static_cast<int64_t>(i + 1)) == chapter)
             return &s;
     }
     return nullptr;
@@ -425,7 +425,7 @@ void MapCopy::setMap()
     if (stars) {
         starCounts.emplace();
         for (size_t i = 0; i < 8; ++i)
-            (*starCounts)[i] = static_cast<int>(stars->mapstar[i]);
+            (*starCounts)[i] = starCount(stars->mapstar[i]);
     }
     const auto labels = attemptLabels(starCounts);
     auto& chapterAttempts = fightAndBuyTimes.chapter(map_id);
@@ -478,7 +478,7 @@ void MapCopy::setMap()
                 child->setPositionX(size.width / 2);
         if (auto label = node->getChildByName(kAttemptLabelName))
             label->setPositionX(size.width / 2);
-        const int starCount = stars ? static_cast<int>(stars->mapstar[static_cast<size_t>(i)]) : 0;
+        const int starCount = stars ? starCount(stars->mapstar[static_cast<size_t>(i)]) : 0;
         for (int k = 1; k <= 3; ++k)
             if (auto star = ui::findByName(node, "Star_" + std::to_string(k)))
                 star->setVisible(k <= starCount);
@@ -622,9 +622,9 @@ void MapCopy::fillDrops(const json& ditem)
             continue;
         auto picture = ui::findByName<ui::ImageView>(frame, "ImageReward");
         const std::string id = cell <= drops.size() ? drops[cell - 1] : "0";
-        auto number = tryServerNumber(json(id));
-        const auto* equip = number ? configures::designRow("cfg_equip", static_cast<int64_t>(*number)) : nullptr;
-        const auto* item = number && !equip ? configures::designRow("cfg_item", static_cast<int64_t>(*number)) : nullptr;
+        auto number = tryServerWhole(json(id));
+        const auto* equip = number ? configures::designRow("cfg_equip", *number) : nullptr;
+        const auto* item = number && !equip ? configures::designRow("cfg_item", *number) : nullptr;
         if (!number || *number == 0 || (!equip && !item) || !picture) {
             frame->setVisible(false);
             continue;

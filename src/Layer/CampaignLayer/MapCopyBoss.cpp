@@ -54,7 +54,7 @@ int64_t campNumber(const char* field)
     const auto& camp = User::getInstance().tuntianData;
     if (!camp.is_object() || !camp.contains(field))
         return 0;
-    return static_cast<int64_t>(tryServerNumber(camp[field]).value_or(0));
+    return tryServerWhole(camp[field]).value_or(0);
 }
 
 void prompt(const std::string& text, float seconds = 2)
@@ -228,7 +228,7 @@ void MapCopy::noAttemptsLeft(int64_t stage)
 int MapCopy::starsOf(int64_t stage) const
 {
     const ChapterStars* stars = summary(chapterOf(stage));
-    return stars ? static_cast<int>(stars->mapstar[static_cast<size_t>(slotOf(stage) - 1)]) : 0;
+    return stars ? starCount(stars->mapstar[static_cast<size_t>(slotOf(stage) - 1)]) : 0;
 }
 
 void MapCopy::spendAttempt(int64_t stage, const std::function<void(int64_t attempts, int64_t food, int64_t cost)>& go)

@@ -6,7 +6,9 @@
 #include "CampaignTestEnv.h"
 
 #include "Layer/CampaignLayer/ChangeMapLayer.h"
+#include "Configures/DesignTables.h"
 #include "Layer/ChapterRewardLayer/ChapterRewardLayer.h"
+#include "Singleton/ZUVOItems.h"
 #include "ui/ScrollView.h"
 
 namespace {
@@ -174,6 +176,125 @@ TEST_F(ReplyDamageTest, ChapterRewardAndStageSwitchFunctions)
              tap(ui::findByTag(panel, ChangeMapLayer::BuyButtonTag));
              confirmLast();
          });
+}
+
+} // namespace
+
+namespace {
+
+// Granted replies naming ids the tables lack (a chapter, items, equipment
+// and elite copies the design tables do not hold) are taken in as the
+// server sent them: the player is credited, the screens draw what they
+// know, no failure prompt, the overlay lifted.
+TEST_F(ReplyDamageTest, GrantedRepliesNamingIdsTheTablesLackAreTakenIn)
+{
+    const int64_t unknownItem = 88888;
+    ASSERT_EQ(configures::designRow("cfg_item", unknownItem), nullptr);
+    ASSERT_EQ(configures::designRow("cfg_equip", int64_t{99999}), nullptr);
+    ASSERT_EQ(configures::designRow("cfg_zhangjie", int64_t{99}), nullptr);
+    ASSERT_EQ(configures::designRow("cfg_jingying", int64_t{9999}), nullptr);
+    const json piece = {{"eid", "900999"}, {"ceid", "99999"}, {"ename", "无名之剑"}, {"etype", 1}, {"star", 0}, {"lv", 7}, {"euser", 0}};
+    struct Call {
+        const char* func;
+        json payload;
+        std::function<void()> trigger;
+        std::function<void()> check;
+    };
+    engine::Ptr<ChapterRewardLayer> popup;
+    auto& user = User::getInstance();
+    const Call calls[] = {
+        {"getPveInfo", {}, [&] { map()->RequestMapStar(17, false); },
+         [&] {
+             ASSERT_EQ(user.mapStarData.size(), 4u);
+             EXPECT_EQ(user.mapStarData.back()["id"], "99");
+             EXPECT_EQ(map()->getBossTimesByMapId(17), 10);
+         }},
+        {"getPveMapReward", {1, {{unknownItem, 2}}},
+         [&] {
+             map()->analyzeMapStarData(user.mapStarData);
+             map()->RequestGetPveMapReward(1, 3);
+         },
+         [&] { EXPECT_EQ(ZUVOItemCount(unknownItem), 2); }},
+        {"pvbQuick",
+         {1, {{"droplist", {{1, 10, 20, {{{"itemid", "88888"}, {"count", 1}}}, {{{"ceid", "99999"}}}}}},
+              {"log", {1, json::array(), json::array(), 20, 10, {0, piece}, 0, 0, {{{"itemid", "88888"}, {"count", 1}}}}},
+              {"costfood", 70}}},
+         [&] {
+             user.vip = 1;
+             user.tuntianData["foodcnt"] = "500";
+             map()->setMapCopyId(17);
+             tap(ui::findByName(map()->stagePanel(), "btn_saodang"));
+         },
+         [&] {
+             EXPECT_EQ(ZUVOItemCount(unknownItem), 1);
+             EXPECT_EQ(ZUVO_Equipment.back()["ceid"], "99999");
+             EXPECT_NE(root->getChildByName("lay_Reward_0"), nullptr);
+         }},
+        {"getGiftNew", {1, {{{"itemid", unknownItem}, {"count", 3}}}, {1, 0, 0, 0, 0, 0, 0, {"9", "1"}}},
+         [&] {
+             popup = ChapterRewardLayer::create();
+             root->addChild(popup, ChapterRewardLayer::kZOrder);
+             popup->claim(9);
+         },
+         [&] { EXPECT_EQ(ZUVOItemCount(unknownItem), 3); }},
+        {"getjingyinginfo", {1, {{{"curcopyid", "16|3,99|9999"}, {"vipbuytimes", "0"}, {"challengetimes", "5"}}}},
+         [&] {
+             campaignRoot->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
+             settle();
+             elite()->requestInfo();
+         },
+         [&] {
+             EXPECT_EQ(elite()->attemptsLeft(), 5);
+             EXPECT_EQ(user.ElitecData[0]["curcopyid"], "16|3,99|9999");
+         }},
+        {"quickpvjingying",
+         {1, {{"type", "jingying"}, {"battletime", 0}, {"costfood", 100},
+              {"log", {1, json::array(), json::array(), 5, 5, {0, piece}, 0, 0, {{{"itemid", "88888"}, {"count", 2}}}}}}},
+         [&] {
+             campaignRoot->setLayer(ZUVO_MAINLAYER::ZHENG_ZHAN);
+             campaignRoot->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
+             settle();
+             elite()->slotList()->jumpToTop();
+             tap(elite()->buttons().at(0));
+         },
+         [&] {
+             EXPECT_EQ(ZUVOItemCount(unknownItem), 2);
+             EXPECT_EQ(ZUVO_Equipment.back()["ceid"], "99999");
+             ASSERT_FALSE(root->dialogs.empty());
+             EXPECT_NE(root->dialogs.back().params.describe.find("无名之剑"), std::string::npos);
+         }},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.func);
+        sample.samplePlayer();
+        openMap();
+        settle();
+        root->prompts.clear();
+        root->dialogs.clear();
+        json payload = call.payload;
+        if (std::string(call.func) == "getPveInfo") {
+            json rows = user.mapStarData;
+            json stranger = rows.at(0);
+            stranger["id"] = "99";
+            rows.push_back(stranger);
+            payload = {1, rows};
+        }
+        const size_t sent = sample.count(call.func);
+        sample.script(call.func, CampaignWorld::reply(payload));
+        call.trigger();
+        ASSERT_TRUE(until([&] { return sample.count(call.func) > sent; })) << "not sent";
+        settle();
+        frames(5);
+        settle();
+        EXPECT_FALSE(root->loading);
+        for (const auto& p : root->prompts)
+            EXPECT_NE(p.lines.at(0), "操作异常");
+        call.check();
+        if (popup) {
+            popup->removeFromParent();
+            popup = nullptr;
+        }
+    }
 }
 
 } // namespace
