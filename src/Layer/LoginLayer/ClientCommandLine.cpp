@@ -212,12 +212,19 @@ engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root
             continue;
         engine::Ptr<engine::Node> next;
         int64_t tag = 0;
-        // A scroll view's children are those of its inner container.
-        auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(node);
-        if (parseWhole(part, tag))
-            next = scroll ? scroll->getChildByTag(tag) : node->getChildByTag(tag);
+        const bool numeric = parseWhole(part, tag);
+        if (numeric)
+            next = node->getChildByTag(tag);
         if (!next)
-            next = scroll ? scroll->getChildByName(part) : node->getChildByName(part);
+            next = node->getChildByName(part);
+        // A scroll view's items lie in its inner container, reached by name
+        // or straight past it.
+        if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(node); scroll && !next) {
+            if (numeric)
+                next = scroll->getChildByTag(tag);
+            if (!next)
+                next = scroll->getChildByName(part);
+        }
         node = next;
     }
     return node;
