@@ -478,7 +478,7 @@ void MapCopy::setMap()
                 child->setPositionX(size.width / 2);
         if (auto label = node->getChildByName(kAttemptLabelName))
             label->setPositionX(size.width / 2);
-        const int starCount = stars ? starCount(stars->mapstar[static_cast<size_t>(i)]) : 0;
+        const int starCount = stars ? CampaignRules::starCount(stars->mapstar[static_cast<size_t>(i)]) : 0;
         for (int k = 1; k <= 3; ++k)
             if (auto star = ui::findByName(node, "Star_" + std::to_string(k)))
                 star->setVisible(k <= starCount);

@@ -29,6 +29,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Scene/StartUp.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "net/HttpClient.h"
 #include "net/NetLoop.h"
@@ -66,11 +67,11 @@ class CampaignWorld {
 public:
     void start()
     {
-        world = localserver::World::load(std::string(IDLE_SOURCE_ROOT) + "/res/server/world.json");
+        world = localserver::World::load(std::string(engine::sourceRoot()) + "/res/server/world.json");
         server.start();
         localserver::installWorldHandlers(server, world, {server.baseUrl(), "127.0.0.1:1"});
-        localserver::installFightHandlers(server, world, std::string(IDLE_SOURCE_ROOT) + "/res/server/fights.json");
-        localserver::installCampaignHandlers(server, world, std::string(IDLE_SOURCE_ROOT) + "/res/config");
+        localserver::installFightHandlers(server, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
+        localserver::installCampaignHandlers(server, world, std::string(engine::sourceRoot()) + "/res/config");
         server.setRule("getNews", localserver::ScriptedReply::withJson({1, {0}}));
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
     }
@@ -188,7 +189,7 @@ protected:
         ClientTestEnv::SetUp();
         auto& files = engine::FileUtils::instance();
         savedPaths_ = files.searchPaths();
-        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), IDLE_SOURCE_ROOT));
+        files.setSearchPaths(ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()));
         sample.start();
         sample.samplePlayer();
         campaignRoot = std::make_shared<CampaignRoot>();

@@ -197,24 +197,22 @@ TEST_F(ReplyDamageTest, GrantedRepliesNamingIdsTheTablesLackAreTakenIn)
     struct Call {
         const char* func;
         json payload;
-        std::function<void()> trigger;
-        std::function<void()> check;
+        std::function<void()> prepare, trigger, check;
     };
+    const auto none = [] {};
+    double held = 0;  // the unknown item's count before the call
+    auto gained = [&] { return ZUVOItemCount(unknownItem) - held; };
     engine::Ptr<ChapterRewardLayer> popup;
     auto& user = User::getInstance();
     const Call calls[] = {
-        {"getPveInfo", {}, [&] { map()->RequestMapStar(17, false); },
+        {"getPveInfo", {}, none, [&] { map()->RequestMapStar(17, false); },
          [&] {
              ASSERT_EQ(user.mapStarData.size(), 4u);
              EXPECT_EQ(user.mapStarData.back()["id"], "99");
              EXPECT_EQ(map()->getBossTimesByMapId(17), 10);
          }},
-        {"getPveMapReward", {1, {{unknownItem, 2}}},
-         [&] {
-             map()->analyzeMapStarData(user.mapStarData);
-             map()->RequestGetPveMapReward(1, 3);
-         },
-         [&] { EXPECT_EQ(ZUVOItemCount(unknownItem), 2); }},
+        {"getPveMapReward", {1, {{unknownItem, 2}}}, [&] { map()->analyzeMapStarData(user.mapStarData); },
+         [&] { map()->RequestGetPveMapReward(1, 3); }, [&] { EXPECT_EQ(gained(), 2); }},
         {"pvbQuick",
          {1, {{"droplist", {{1, 10, 20, {{{"itemid", "88888"}, {"count", 1}}}, {{{"ceid", "99999"}}}}}},
               {"log", {1, json::array(), json::array(), 20, 10, {0, piece}, 0, 0, {{{"itemid", "88888"}, {"count", 1}}}}},
@@ -223,10 +221,10 @@ TEST_F(ReplyDamageTest, GrantedRepliesNamingIdsTheTablesLackAreTakenIn)
              user.vip = 1;
              user.tuntianData["foodcnt"] = "500";
              map()->setMapCopyId(17);
-             tap(ui::findByName(map()->stagePanel(), "btn_saodang"));
          },
+         [&] { tap(ui::findByName(map()->stagePanel(), "btn_saodang")); },
          [&] {
-             EXPECT_EQ(ZUVOItemCount(unknownItem), 1);
+             EXPECT_EQ(gained(), 1);
              EXPECT_EQ(ZUVO_Equipment.back()["ceid"], "99999");
              EXPECT_NE(root->getChildByName("lay_Reward_0"), nullptr);
          }},
@@ -234,31 +232,25 @@ TEST_F(ReplyDamageTest, GrantedRepliesNamingIdsTheTablesLackAreTakenIn)
          [&] {
              popup = ChapterRewardLayer::create();
              root->addChild(popup, ChapterRewardLayer::kZOrder);
-             popup->claim(9);
          },
-         [&] { EXPECT_EQ(ZUVOItemCount(unknownItem), 3); }},
+         [&] { popup->claim(9); }, [&] { EXPECT_EQ(gained(), 3); }},
         {"getjingyinginfo", {1, {{{"curcopyid", "16|3,99|9999"}, {"vipbuytimes", "0"}, {"challengetimes", "5"}}}},
-         [&] {
-             campaignRoot->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
-             settle();
-             elite()->requestInfo();
-         },
+         [&] { campaignRoot->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER); }, [&] { elite()->requestInfo(); },
          [&] {
              EXPECT_EQ(elite()->attemptsLeft(), 5);
              EXPECT_EQ(user.ElitecData[0]["curcopyid"], "16|3,99|9999");
          }},
         {"quickpvjingying",
          {1, {{"type", "jingying"}, {"battletime", 0}, {"costfood", 100},
-              {"log", {1, json::array(), json::array(), 5, 5, {0, piece}, 0, 0, {{{"itemid", "88888"}, {"count", 2}}}}}}},
+              {"log", {1, json::array(), json::array(), 5, 5, {1, piece}, 0, 0, {{{"itemid", "88888"}, {"count", 2}}}}}}},
          [&] {
-             campaignRoot->setLayer(ZUVO_MAINLAYER::ZHENG_ZHAN);
              campaignRoot->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
              settle();
              elite()->slotList()->jumpToTop();
-             tap(elite()->buttons().at(0));
          },
+         [&] { tap(elite()->buttons().at(0)); },
          [&] {
-             EXPECT_EQ(ZUVOItemCount(unknownItem), 2);
+             EXPECT_EQ(gained(), 2);
              EXPECT_EQ(ZUVO_Equipment.back()["ceid"], "99999");
              ASSERT_FALSE(root->dialogs.empty());
              EXPECT_NE(root->dialogs.back().params.describe.find("无名之剑"), std::string::npos);
@@ -269,8 +261,11 @@ TEST_F(ReplyDamageTest, GrantedRepliesNamingIdsTheTablesLackAreTakenIn)
         sample.samplePlayer();
         openMap();
         settle();
+        call.prepare();
+        settle();
         root->prompts.clear();
         root->dialogs.clear();
+        held = ZUVOItemCount(unknownItem);
         json payload = call.payload;
         if (std::string(call.func) == "getPveInfo") {
             json rows = user.mapStarData;
@@ -294,6 +289,9 @@ TEST_F(ReplyDamageTest, GrantedRepliesNamingIdsTheTablesLackAreTakenIn)
             popup->removeFromParent();
             popup = nullptr;
         }
+        // The sweep result covers the screens until closed.
+        if (auto result = root->getChildByName("lay_Reward_0"))
+            result->removeFromParent();
     }
 }
 

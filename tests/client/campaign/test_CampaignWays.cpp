@@ -102,6 +102,8 @@ TEST_F(CampaignWaysTest, TabHubMapChallengeHubEliteAndBack)
     harness.tap(hub()->elitec_map);
     frame();
     ASSERT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::ELITEC_LAYER);
+    // The elite record's loading overlay holds the touches until its reply.
+    ASSERT_TRUE(until([&] { return main->loadingCount() == 0; }));
     auto back = main->getChildByName("BackButton");
     ASSERT_NE(back, nullptr);
     harness.tap(back);

@@ -126,7 +126,7 @@ TEST_F(ChapterRewardTest, TheSecondItemShowsOnlyWithTheFirst)
     // A boss whose first item is none and second is one shows the diamonds alone.
     const auto folder = std::filesystem::path(::testing::TempDir()) / "campaign_tables";
     std::filesystem::remove_all(folder);
-    std::filesystem::copy(std::string(IDLE_SOURCE_ROOT) + "/res/config", folder);
+    std::filesystem::copy(std::string(engine::sourceRoot()) + "/res/config", folder);
     json gifts = json::parse(std::ifstream(folder / "cfg_giftboss.json"));
     gifts["9"]["itemId1"] = 0;
     gifts["9"]["itemId2"] = 514;
