@@ -100,6 +100,20 @@ TEST(CampaignRulesTest, ChestsOpenAtTenEighteenAndTwentyFourStars)
         EXPECT_EQ(chestState(c.total, c.claimed, c.n), c.state) << c.total.value_or(-1) << " chest " << c.n;
 }
 
+// Star counts and elite progress come from the server: numbers out of range
+// read as none instead of being cut into a 64-bit or 32-bit number.
+TEST(CampaignRulesTest, ServerNumbersOutOfRangeReadAsNone)
+{
+    const struct {
+        double stars;
+        int read;
+    } stars[] = {{0, 0}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}, {1e300, 0}, {-1e300, 0}};
+    for (const auto& c : stars)
+        EXPECT_EQ(starCount(c.stars), c.read) << c.stars;
+    EXPECT_EQ(eliteLastCleared("16|1e300", 16), std::nullopt);
+    EXPECT_EQ(eliteLastCleared("1e300|3,16|5", 16), 5);
+}
+
 TEST(CampaignRulesTest, SweepGatesAndCounts)
 {
     struct Gate {
