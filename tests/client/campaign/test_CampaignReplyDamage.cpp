@@ -86,7 +86,7 @@ protected:
     {
         return {name, ScriptedReply::withJson(CampaignWorld::reply(std::move(payload))), "操作异常"};
     }
-    void confirmLast() { root->confirm(root->dialogs.size() - 1); }
+    void confirmLast() { confirm(root->dialogs.size() - 1); }
 };
 
 TEST_F(ReplyDamageTest, ChapterMapFunctions)

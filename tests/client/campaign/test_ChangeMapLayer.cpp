@@ -74,7 +74,7 @@ TEST_F(ChangeMapLayerTest, OneAttemptAtAPriceByThePurchasesMade)
     EXPECT_EQ(root->dialogs[0].params.describe, ZUVOFormatText(lang("ID3074"), {1, 50, 1, 1}));
     const int64_t diamonds = user.ug;
     sample.script("buyPvb", CampaignWorld::reply({1}));  // the world's player is VIP 0
-    root->confirm(0);
+    confirm(0);
     ASSERT_TRUE(until([&] { return user.pvb == 1; }));
     EXPECT_EQ(sample.lastParam("buyPvb"), "[]");
     EXPECT_EQ(user.ug, diamonds - 50);

@@ -154,14 +154,14 @@ TEST_F(ElitecCopyTest, NoAttemptsLeftOpenThePurchaseAtItsPrice)
     sample.script("buyPvjingying",
                   CampaignWorld::reply({1, {{"curcopyid", "16|3"}, {"vipbuytimes", "4"}, {"challengetimes", "1"}}}));
     const int64_t diamonds = User::getInstance().ug;
-    root->confirm(0);
+    confirm(0);
     ASSERT_TRUE(until([&] { return elite()->attemptsLeft() == 1; }));
     EXPECT_EQ(User::getInstance().ug, diamonds - 200);
     EXPECT_EQ(elite()->nextPurchase(), 5);
     EXPECT_EQ(elite()->purchasesLeft(), 0);
     EXPECT_EQ(sample.count("quickpvjingying"), 0u);
     // Refused by the server: its message, nothing changes.
-    root->confirm(1);
+    confirm(1);
     ASSERT_TRUE(until([&] { return !root->prompts.empty(); }));
     settle();
     EXPECT_EQ(User::getInstance().ug, diamonds - 200);

@@ -268,7 +268,7 @@ TEST_F(MapCopyTest, BoughtAttemptsCostTwentyFortySixty)
         map()->resetBossTimesByMapId(19, false);
         ASSERT_EQ(root->dialogs.size(), 1u) << price;
         EXPECT_EQ(root->dialogs[0].params.describe, ZUVOFormatText(lang("ID11010"), {price, 3 - (price / 20 - 1)}));
-        root->confirm(0);
+        confirm(0);
         ASSERT_TRUE(until([&] { return lastPrompt() == lang("ID3072"); }));
         root->prompts.clear();
         paid += price;
@@ -297,7 +297,7 @@ TEST_F(MapCopyTest, FoodShortageOffersRobberyThenTheGranaryThenAPurchase)
     user.tuntianData["actioncnt"] = "2";
     user.tuntianData["buildinglv1"] = "1";
     EXPECT_EQ(shortage(), lang("ID13002"));
-    root->confirm(0);
+    confirm(0);
     EXPECT_EQ(campaignRoot->robberyLists, 1);
     EXPECT_EQ(campaignRoot->shown.back(), ZUVO_MAINLAYER::FIGHT_LAYER);
 
@@ -305,7 +305,7 @@ TEST_F(MapCopyTest, FoodShortageOffersRobberyThenTheGranaryThenAPurchase)
     auto& manor = installFake<FakeManor>();
     manor.food = 120;
     EXPECT_EQ(shortage(), lang("ID13001"));
-    root->confirm(0);
+    confirm(0);
     EXPECT_EQ(campaignRoot->shown.back(), ZUVO_MAINLAYER::Manor_Layer);
 
     // Nothing to rob and no food in the granary: straight to the purchase.
@@ -317,7 +317,7 @@ TEST_F(MapCopyTest, FoodShortageOffersRobberyThenTheGranaryThenAPurchase)
         ZUVOEvent::refreshTuntianData, [&](engine::EventCustom&) { ++refreshed; }, map().get());
     const std::string normal = "79,49,9", red = "255,0,0";
     EXPECT_EQ(shortage(), ZUVOFormatText(lang("ID8164"), {normal, 50, red, normal, 2, 2}));
-    root->confirm(0);
+    confirm(0);
     ASSERT_TRUE(until([&] { return refreshed > 0; }));
     EXPECT_EQ(user.tuntianData["foodcnt"], "510");
     EXPECT_EQ(user.tuntianData["buyfoodtimes"], "1");
@@ -325,7 +325,7 @@ TEST_F(MapCopyTest, FoodShortageOffersRobberyThenTheGranaryThenAPurchase)
     EXPECT_EQ(lastPrompt(), lang("ID2054") + lang("ID8126") + "*500");
     // The second costs 100; then the VIP 0 limit of two is reached.
     EXPECT_EQ(shortage(), ZUVOFormatText(lang("ID8164"), {normal, 100, red, normal, 1, 2}));
-    root->confirm(0);
+    confirm(0);
     ASSERT_TRUE(until([&] { return user.tuntianData["buyfoodtimes"] == "2"; }));
     EXPECT_EQ(user.ug, diamonds - 150);
     EXPECT_EQ(shortage(), ZUVOFormatText(lang("ID8163"), {2}));
@@ -336,7 +336,7 @@ TEST_F(MapCopyTest, FoodShortageOffersRobberyThenTheGranaryThenAPurchase)
     user.ug = 49;
     shortage();
     const size_t purchases = sample.count("buysoucai");
-    root->confirm(root->dialogs.size() - 1);
+    confirm(root->dialogs.size() - 1);
     settle();
     EXPECT_EQ(sample.count("buysoucai"), purchases);
 }
