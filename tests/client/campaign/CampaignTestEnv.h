@@ -1,7 +1,7 @@
 // The campaign screens against the local game server in world mode (the
 // sample world, its recorded fights and its campaign functions) on
 // loopback; replies can be scripted ahead of the world's answers. The
-// player is the sample player as the login chain leaves it: level 20,
+// player is the sample player as the login chain leaves it, at level 20:
 // furthest stage 20, idle stage 19, the world's star, elite, gift and camp
 // records.
 //
@@ -81,6 +81,9 @@ public:
     {
         User& user = User::getInstance();
         user.initUserData(world->get("player"));
+        // The campaign's cases are written for a level-20 player (the world's
+        // is higher for the tower): the hub's locks, sweeps and elite pages.
+        user.ulv = 20;
         const auto replies = world->get("replies");
         user.mapStarData = replies["getPveInfo"][1];
         user.ElitecData = replies["getjingyinginfo"][1];
