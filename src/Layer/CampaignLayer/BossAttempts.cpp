@@ -14,7 +14,7 @@ void unpack(const nlohmann::json& packed, std::array<int64_t, 8>& out)
     std::string text = packed.is_string() ? packed.get<std::string>() : "";
     auto pieces = ZUVOSplit(text, ',').value_or(std::vector<std::string>{});
     for (size_t i = 0; i < out.size() && i < pieces.size(); ++i)
-        if (auto n = tryServerWhole(nlohmann::json(pieces[i])))
+        if (auto n = tryServerWhole(nlohmann::json(pieces[i]), Whole::Truncate))
             out[i] = *n;
 }
 
@@ -23,7 +23,7 @@ void unpack(const nlohmann::json& packed, std::array<int64_t, 8>& out)
 int64_t chapterRecordId(const nlohmann::json& record, size_t position)
 {
     if (record.is_object() && record.contains("id"))
-        if (auto id = tryServerWhole(record["id"]))
+        if (auto id = tryServerWhole(record["id"], Whole::Truncate))
             return *id;
     return static_cast<int64_t>(position);
 }

@@ -1,7 +1,8 @@
 // The campaign family's part of the screen registry: the hub, the chapter
 // map and the elite copies, the chapter boss reward popup, the bottom
 // bar's chapter-star mark, the chapter map's boss attempts and star
-// refresh for the battle screens, and the elite copy shown for the tavern.
+// refresh for the battle screens, the equipment guide's stage on the map,
+// and the elite copy shown for the tavern.
 #include "Layer/CampaignLayer/CampaignRedDots.h"
 #include "Layer/CampaignLayer/ElitecCopy.h"
 #include "Layer/CampaignLayer/MapCopy.h"
@@ -36,6 +37,13 @@ public:
     {
         if (auto map = ZUVOMapCopy())
             map->RequestMapStar(stage, silent);
+    }
+    // Only on the map shown: a stage kept while it is unbuilt would
+    // outlive the entry that clears it.
+    void equipGuide(int64_t stage) override
+    {
+        if (auto map = ZUVOMapCopy(); map && map->isInit())
+            map->equipGuide(stage);
     }
 };
 

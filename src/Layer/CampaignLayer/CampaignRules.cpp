@@ -15,7 +15,7 @@ int slotOf(int64_t stage) { return stage <= 1 ? 1 : static_cast<int>((stage - 1)
 
 int starCount(double stars)
 {
-    auto n = wholeInRange(stars);
+    auto n = tryWholeNumber(stars, Whole::Truncate);
     return n && *n >= 0 && *n <= 3 ? static_cast<int>(*n) : 0;
 }
 
@@ -108,8 +108,8 @@ std::optional<int64_t> eliteLastCleared(const std::string& curcopyid, int64_t fu
         auto parts = ZUVOSplit(entry, '|');
         if (!parts || parts->size() < 2)
             continue;
-        auto lv = tryServerWhole(nlohmann::json((*parts)[0]));
-        auto id = tryServerWhole(nlohmann::json((*parts)[1]));
+        auto lv = tryServerWhole(nlohmann::json((*parts)[0]), Whole::Truncate);
+        auto id = tryServerWhole(nlohmann::json((*parts)[1]), Whole::Truncate);
         if (lv && id && *lv == fubenLv)
             last = *id;
     }
@@ -159,7 +159,7 @@ ChapterChoice chooseRewardChapter(const std::string& lastBoss, const std::vector
                                   bool (*chapterExists)(int64_t chapter))
 {
     ChapterChoice choice;
-    auto last = lastBoss.empty() ? std::nullopt : tryServerWhole(nlohmann::json(lastBoss));
+    auto last = lastBoss.empty() ? std::nullopt : tryServerWhole(nlohmann::json(lastBoss), Whole::Truncate);
     if (last) {
         const int64_t top = *last;
         std::optional<int64_t> unclaimed;

@@ -59,7 +59,7 @@ int64_t campaignFood()
     const auto& camp = User::getInstance().tuntianData;
     if (!camp.is_object() || !camp.contains("foodcnt"))
         return 0;
-    return tryServerWhole(camp["foodcnt"]).value_or(0);
+    return tryServerWhole(camp["foodcnt"], Whole::Truncate).value_or(0);
 }
 
 void campaignQueueFight(int type, int64_t id)

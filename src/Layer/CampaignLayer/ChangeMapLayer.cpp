@@ -1,7 +1,7 @@
 #include "Layer/CampaignLayer/ChangeMapLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/CampaignLayer/CampaignRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/CampaignLayer/MapCopy.h"
@@ -185,7 +185,7 @@ void ChangeMapLayer::buyDialog()
     engine::WeakPtr<ChangeMapLayer> weak = std::static_pointer_cast<ChangeMapLayer>(shared_from_this());
     campaignAlert("提示", ZUVOFormatText(ZUVOGetLanguage("ID3074"), {user.pvbbuy + 1, price, user.vip, limit}),
                   [weak, price] {
-                      campaignRequest("buyPvb", json::array(), 2, [weak, price](const Reply&) {
+                      ZUVOCall("buyPvb").promptFor(2).send([weak, price](const ServerResponse&) {
                           prompt(ZUVOGetLanguage("ID3072"));
                           ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
                           User::getInstance().pvbbuy += 1;

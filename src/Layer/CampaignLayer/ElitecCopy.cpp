@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/CampaignLayer/CampaignRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/MainScreen.h"
 #include "Scene/LayerAccess.h"
@@ -63,7 +63,7 @@ std::optional<int64_t> firstField(const configures::DesignRow& row, const std::s
     auto pieces = ZUVOSplit(*text, ',').value_or(std::vector<std::string>{});
     if (pieces.empty())
         return std::nullopt;
-    auto n = tryServerWhole(json(pieces[0]));
+    auto n = tryServerWhole(json(pieces[0]), Whole::Truncate);
     if (!n || *n == 0)
         return std::nullopt;
     return *n;
@@ -122,7 +122,7 @@ std::string sweepText(const SweepSummary& s)
     std::string text = ZUVOGetLanguage("ID3046") + ZUVOGetLanguage("ID100307") + "*" + std::to_string(s.exp);
     text += "," + ZUVOGetLanguage("ID3046") + ZUVOGetLanguage("ID3047") + "*" + std::to_string(s.coins);
     for (const auto& piece : s.pieces) {
-        const int64_t level = ZUVORecordWhole(piece, "lv");
+        const int64_t level = tryRecordWhole(piece, "lv", Whole::Truncate).value_or(0);
         int64_t shown = level / 5 * 5;
         if (shown == 0)
             shown = 1;
@@ -130,7 +130,7 @@ std::string sweepText(const SweepSummary& s)
         text += "," + ZUVOGetLanguage("ID3114") + "Lv." + std::to_string(shown) + " " + name;
     }
     for (const auto& [id, count] : s.items) {
-        const auto* row = configures::designRow("cfg_item", serverWhole(id, "item id"));
+        const auto* row = configures::designRow("cfg_item", serverWhole(id, Whole::Truncate, "item id"));
         text += "," + ZUVOGetLanguage("ID3046") + (row ? row->text("name").value_or("") : "") + "*" + serverText(count);
     }
     return text;
@@ -411,8 +411,8 @@ void ElitecCopy::setInfo(const json& record)
 void ElitecCopy::requestInfo()
 {
     engine::WeakPtr<ElitecCopy> weak = std::static_pointer_cast<ElitecCopy>(shared_from_this());
-    campaignRequest("getjingyinginfo", json::array(), 1.5f, [weak](const Reply& payload) {
-        Reply list = payload[2];
+    ZUVOCall("getjingyinginfo").send([weak](const ServerResponse& reply) {
+        Reply list = reply[2][2];
         Reply record = list[1];
         record["vipbuytimes"].asInt();
         record["challengetimes"].asInt();
@@ -463,8 +463,8 @@ void ElitecCopy::sweepCopy(int64_t copy)
         return;
     }
     engine::WeakPtr<ElitecCopy> weak = std::static_pointer_cast<ElitecCopy>(shared_from_this());
-    campaignRequest("quickpvjingying", json::array({copy}), 1.5f, [weak](const Reply& payload) {
-        const SweepSummary s = readSweep(payload[2]);
+    ZUVOCall("quickpvjingying", json::array({copy}).dump()).send([weak](const ServerResponse& reply) {
+        const SweepSummary s = readSweep(reply[2][2]);
         ZUVOItemDeduct(ZUVOItemId::Experience, s.exp);
         ZUVOItemDeduct(ZUVOItemId::Coin, s.coins);
         for (const auto& [id, count] : s.items)
@@ -491,8 +491,8 @@ void ElitecCopy::buyDialog()
     const std::string text = ZUVOGetLanguage("ID3173") + std::to_string(price) + ZUVOGetLanguage("ID3174") +
                              std::to_string(m_num) + ZUVOGetLanguage("ID3175");
     campaignAlert("购买挑战次数", text, [weak, price] {
-        campaignRequest("buyPvjingying", json::array(), 1.5f, [weak, price](const Reply& payload) {
-            Reply record = payload[2];
+        ZUVOCall("buyPvjingying").send([weak, price](const ServerResponse& reply) {
+            Reply record = reply[2][2];
             record["vipbuytimes"].asInt();
             record["challengetimes"].asInt();
             ZUVOItemDeduct(ZUVOItemId::Diamond, -price);

@@ -1,7 +1,7 @@
 #include "Layer/CampaignLayer/MapCopy.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/CampaignLayer/CampaignRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/FightLayer/FightLayer.h"
@@ -48,7 +48,7 @@ std::vector<int64_t> chapterStages(const configures::DesignRow& row)
 {
     std::vector<int64_t> stages;
     for (const auto& piece : ZUVOSplit(row.text("mapid").value_or(""), '-').value_or(std::vector<std::string>{}))
-        if (auto n = tryServerWhole(json(piece)))
+        if (auto n = tryServerWhole(json(piece), Whole::Truncate))
             stages.push_back(*n);
     return stages;
 }
@@ -235,7 +235,7 @@ const ChapterStars* MapCopy::summary(int64_t chapter) const
 {
     for (size_t i = 0; i < m_MapStarData.size(); ++i) {
         const auto& s = m_MapStarData[i];
-        auto id = tryServerWhole(s.id);
+        auto id = tryServerWhole(s.id, Whole::Truncate);
         if ((id ? *id : static_cast<int64_t>(i + 1)) == chapter)
             return &s;
     }
@@ -322,8 +322,8 @@ void MapCopy::RequestGetPveMapReward(int64_t chapter, int n)
     if (isCanTakeStarReward(chapter, n) != 1)
         return;
     engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
-    campaignRequest("getPveMapReward", json::array({chapter, n}), 2, [weak, n](const Reply& payload) {
-        Reply pair = payload[2][1];
+    ZUVOCall("getPveMapReward", json::array({chapter, n}).dump()).promptFor(2).send([weak, n](const ServerResponse& reply) {
+        Reply pair = reply[2][2][1];
         json id = pair.isArray() ? pair[1].json() : pair["itemid"].json();
         json count = pair.isArray() ? pair[2].json() : pair["count"].json();
         serverNumber(id, "reward id");
@@ -348,8 +348,8 @@ void MapCopy::RequestGetPveMapReward(int64_t chapter, int n)
 void MapCopy::RequestMapStar(std::optional<int64_t> stage, bool silent)
 {
     engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
-    campaignRequest("getPveInfo", json::array(), 2, [weak, stage, silent](const Reply& payload) {
-        Reply records = payload[2];
+    ZUVOCall("getPveInfo").promptFor(2).send([weak, stage, silent](const ServerResponse& reply) {
+        Reply records = reply[2][2];
         if (!records.isArray())
             throw engine::GameError("star records are not a list: " + records.path());
         User::getInstance().mapStarData = records.json();
@@ -622,7 +622,7 @@ void MapCopy::fillDrops(const json& ditem)
             continue;
         auto picture = ui::findByName<ui::ImageView>(frame, "ImageReward");
         const std::string id = cell <= drops.size() ? drops[cell - 1] : "0";
-        auto number = tryServerWhole(json(id));
+        auto number = tryServerWhole(json(id), Whole::Truncate);
         const auto* equip = number ? configures::designRow("cfg_equip", *number) : nullptr;
         const auto* item = number && !equip ? configures::designRow("cfg_item", *number) : nullptr;
         if (!number || *number == 0 || (!equip && !item) || !picture) {

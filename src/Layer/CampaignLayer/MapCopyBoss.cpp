@@ -4,7 +4,7 @@
 #include "Layer/CampaignLayer/MapCopy.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/CampaignLayer/CampaignRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/FightLayer/FightLayer.h"
@@ -54,7 +54,7 @@ int64_t campNumber(const char* field)
     const auto& camp = User::getInstance().tuntianData;
     if (!camp.is_object() || !camp.contains(field))
         return 0;
-    return tryServerWhole(camp[field]).value_or(0);
+    return tryServerWhole(camp[field], Whole::Truncate).value_or(0);
 }
 
 void prompt(const std::string& text, float seconds = 2)
@@ -307,8 +307,8 @@ void MapCopy::onIdle(ui::Widget* button)
 void MapCopy::sweep(int64_t stage, int64_t times)
 {
     engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
-    campaignRequest("pvbQuick", json::array({stage, times}), 1.5f, [weak](const Reply& payload) {
-        const json& result = payload[2].json();
+    ZUVOCall("pvbQuick", json::array({stage, times}).dump()).send([weak](const ServerResponse& reply) {
+        const json& result = reply[2][2].json();
         readSweep(result);
         const json cost = result.is_object() && result.contains("costfood") ? result["costfood"] : json();
         if (auto self = weak.lock())
@@ -408,7 +408,7 @@ void MapCopy::buyingOffer(bool fromPanel, bool silent)
     const int64_t price = attemptPrice(made);
     engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
     campaignAlert("提示", ZUVOFormatText(ZUVOGetLanguage("ID11010"), {price, limit - made}), [weak, stage, fromPanel, silent] {
-        campaignRequest("buyPvb", json::array({stage}), 2, [weak, stage, fromPanel, silent](const Reply&) {
+        ZUVOCall("buyPvb", json::array({stage}).dump()).promptFor(2).send([weak, stage, fromPanel, silent](const ServerResponse&) {
             auto self = weak.lock();
             prompt(ZUVOGetLanguage("ID3072"));
             const int64_t paid = self ? self->getBuyPrice(stage) : 0;
@@ -472,7 +472,7 @@ void MapCopy::buyFood()
             ZUVOYuanbaoBuzu();
             return;
         }
-        campaignRequest("buysoucai", json::array(), 1.5f, [price](const Reply&) {
+        ZUVOCall("buysoucai").send([price](const ServerResponse&) {
             auto& camp = User::getInstance().tuntianData;
             if (!camp.is_object())
                 camp = json::object();

@@ -1,10 +1,11 @@
 #include "Layer/ChapterRewardLayer/ChapterRewardLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/CampaignLayer/CampaignRequest.h"
+#include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/MainScreen.h"
+#include "Layer/RootLayer.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -32,11 +33,13 @@ namespace {
 
 bool chapterExists(int64_t chapter) { return configures::designRow("cfg_zhangjie", chapter) != nullptr; }
 
-std::string elementText(const json& record, size_t index)
+// A part of the held chapter-boss record (the last boss, the claimed list)
+// as text; "" when the record lacks it.
+std::string bossRecordPart(const json& record, size_t index)
 {
-    if (!record.is_array() || record.size() <= index)
+    if (!record.is_array() || record.size() <= index || !(record[index].is_string() || record[index].is_number()))
         return "";
-    return campaignMessage(record[index]);
+    return serverText(record[index]);
 }
 
 struct Claimed {
@@ -140,12 +143,12 @@ void ChapterRewardLayer::analyData()
     const json* held = ZUVOChapterBossRecord();
     data = held ? *held : json::array({"", ""});
     receivedBossReward.clear();
-    const std::string claimed = elementText(data, 1);
+    const std::string claimed = bossRecordPart(data, 1);
     if (!claimed.empty())
         for (const auto& piece : ZUVOSplit(claimed, ',').value_or(std::vector<std::string>{}))
-            if (auto n = tryServerNumber(json(piece)))
-                receivedBossReward.push_back(static_cast<int64_t>(*n));
-    auto choice = CampaignRules::chooseRewardChapter(elementText(data, 0), receivedBossReward,
+            if (auto n = tryServerWhole(json(piece), Whole::Truncate))
+                receivedBossReward.push_back(*n);
+    auto choice = CampaignRules::chooseRewardChapter(bossRecordPart(data, 0), receivedBossReward,
                                                      User::getInstance().umid, &chapterExists);
     chapterNum = choice.chapter;
     if (choice.focus)
@@ -265,10 +268,15 @@ void ChapterRewardLayer::claim(int64_t bossId)
 {
     ZUVOPlaySoundId(ZUVO_Sound::GetReward);
     engine::WeakPtr<ChapterRewardLayer> weak = std::static_pointer_cast<ChapterRewardLayer>(shared_from_this());
-    campaignRequest(
-        "getGiftNew", json::array({20000 + bossId}), 1.5f,
-        [weak](const Reply& payload) {
-            const Claimed c = readClaim(payload);
+    // The home page's red dot is recomputed after every reply.
+    ZUVOCall("getGiftNew", json::array({20000 + bossId}).dump())
+        .onFailure([](const ServerResponse&, const std::string& text) {
+            if (auto root = ZUVORootLayer())
+                root->addPromptBox(text, 1.5f);
+            ZUVOService<HomeService>().chapterRewardNewIcon();
+        })
+        .send([weak](const ServerResponse& reply) {
+            const Claimed c = readClaim(reply[2]);
             for (const auto& [id, count] : c.bookings) {
                 if (id == ZUVOItemId::Equipment) {
                     ZUVO_Equipment.push_back(count);
@@ -293,6 +301,7 @@ void ChapterRewardLayer::claim(int64_t bossId)
                 held[0] = c.record[0];
                 held[1] = c.record[1];
             }
+            ZUVOService<HomeService>().chapterRewardNewIcon();
             auto self = weak.lock();
             if (!self)
                 return;
@@ -305,9 +314,6 @@ void ChapterRewardLayer::claim(int64_t bossId)
                 ZUVOService<GuideService>().waitForOver("");
                 self->removeFromParent();
             }
-        },
-        [] {
-            ZUVOService<HomeService>().chapterRewardNewIcon();
         });
 }
 

@@ -1,8 +1,9 @@
 // The chapter map (MapCopy, content layer 6): the stage-boss attempts left
 // and the offer to buy more, and the star refresh after a won fight, built
-// or not. Silent: the map is not redrawn (the refresh) and its stage panel
-// not updated (the offer). Without it attempts are not counted and nothing
-// refreshes.
+// or not, and the chapter the equipment source guide leads to. Silent: the
+// map is not redrawn (the refresh) and its stage panel not updated (the
+// offer). Without it attempts are not counted, nothing refreshes and the map
+// opens on its own chapter.
 #pragma once
 
 #include <cstdint>
@@ -19,4 +20,7 @@ public:
     virtual void resetBossTimesByMapId(int64_t /*stage*/, bool /*silent*/) {}
     // RequestMapStar.
     virtual void RequestMapStar(int64_t /*stage*/, bool /*silent*/) {}
+    // equipGuide: the chapter of the stage opened with the stage pointed
+    // at, when the map is the content layer shown.
+    virtual void equipGuide(int64_t /*stage*/) {}
 };

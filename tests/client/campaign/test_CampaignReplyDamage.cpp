@@ -22,16 +22,19 @@ struct Damage {
     std::string prompt;  // the prompt's text, or "*" for any
 };
 
+// A refusal that says nothing readable shows the bad-reply text.
+const std::string kBadReply = "服务器返回异常，请稍后重试";
+
 std::vector<Damage> commonDamage()
 {
     return {
         {"refused call", ScriptedReply::withJson({0, "服务器维护中"}), "服务器维护中"},
         {"refused payload", ScriptedReply::withJson(CampaignWorld::reply({0, "次数不足"})), "次数不足"},
-        {"refused payload without a message", ScriptedReply::withJson(CampaignWorld::reply({0})), ""},
-        {"no payload", ScriptedReply::withJson({1}), ""},
-        {"payload not a list", ScriptedReply::withJson(CampaignWorld::reply("x")), ""},
+        {"refused payload without a message", ScriptedReply::withJson(CampaignWorld::reply({0})), kBadReply},
+        {"no payload", ScriptedReply::withJson({1}), kBadReply},
+        {"payload not a list", ScriptedReply::withJson(CampaignWorld::reply("x")), kBadReply},
         {"status of the wrong kind", ScriptedReply::withJson(CampaignWorld::reply({"yes", "x"})), "x"},
-        {"message of the wrong kind", ScriptedReply::withJson(CampaignWorld::reply({0, {{"a", 1}}})), ""},
+        {"message of the wrong kind", ScriptedReply::withJson(CampaignWorld::reply({0, {{"a", 1}}})), kBadReply},
         {"not JSON", ScriptedReply::withText("<html>oops</html>"), "*"},
         {"HTTP error", ScriptedReply::withText("busy", 503), "*"},
     };

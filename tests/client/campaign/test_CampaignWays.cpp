@@ -137,4 +137,35 @@ TEST_F(CampaignWaysTest, BattleScreensAskTheChapterMapForAttempts)
     EXPECT_EQ(reward->getLocalZOrder(), 10);
 }
 
+TEST_F(CampaignWaysTest, TheEquipmentGuideOpensItsStagesChapterUntilTheMapIsLeft)
+{
+    openMain();
+    // Not while the map is unbuilt: the stage would outlive the entry that clears it.
+    ZUVOService<ChapterMapService>().equipGuide(10);
+    EXPECT_EQ(map()->equipGuideStage(), 0);
+
+    main->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER);
+    harness.frames(2);
+    ASSERT_EQ(map()->mapId(), 3);
+    map()->setMapCopyId(20);
+    ASSERT_TRUE(map()->stagePanel()->isVisible());
+    ZUVOService<ChapterMapService>().equipGuide(10);
+    EXPECT_EQ(map()->equipGuideStage(), 10);
+    EXPECT_EQ(map()->mapId(), 2);
+    EXPECT_FALSE(map()->stagePanel()->isVisible());
+    std::vector<int64_t> handed;
+    for (const auto& node : map()->nodes())
+        if (node->isVisible() && node->getChildByTag(888888))
+            handed.push_back(node->getTag());
+    EXPECT_EQ(handed, std::vector<int64_t>{10});
+
+    // Leaving the map forgets the stage: the next entry opens on the idle stage's chapter.
+    main->setLayer(ZUVO_MAINLAYER::ZHENG_ZHAN);
+    harness.frames(1);
+    main->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER);
+    harness.frames(2);
+    EXPECT_EQ(map()->equipGuideStage(), 0);
+    EXPECT_EQ(map()->mapId(), 3);
+}
+
 } // namespace
