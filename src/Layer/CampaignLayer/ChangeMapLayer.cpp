@@ -40,12 +40,6 @@ const char* rowPicture(int64_t chapter)
     }
 }
 
-void prompt(const std::string& text)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, 2);
-}
-
 } // namespace
 
 engine::Ptr<ChangeMapLayer> ChangeMapLayer::create() { return std::make_shared<ChangeMapLayer>(); }
@@ -178,7 +172,7 @@ void ChangeMapLayer::buyDialog()
     const auto* vip = configures::designRow("cfg_vip", int64_t{user.vip});
     const int64_t limit = vip ? vip->number("buypvb").value_or(0) : 0;
     if (user.pvbbuy >= limit) {
-        prompt(ZUVOGetLanguage("ID3073"));
+        ZUVOPromptBox(ZUVOGetLanguage("ID3073"), 2);
         return;
     }
     const int price = getBuyPrice();
@@ -186,7 +180,7 @@ void ChangeMapLayer::buyDialog()
     campaignAlert("提示", ZUVOFormatText(ZUVOGetLanguage("ID3074"), {user.pvbbuy + 1, price, user.vip, limit}),
                   [weak, price] {
                       ZUVOCall("buyPvb").promptFor(2).send([weak, price](const ServerResponse&) {
-                          prompt(ZUVOGetLanguage("ID3072"));
+                          ZUVOPromptBox(ZUVOGetLanguage("ID3072"), 2);
                           ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
                           User::getInstance().pvbbuy += 1;
                           if (auto self = weak.lock())

@@ -69,12 +69,6 @@ std::optional<int64_t> firstField(const configures::DesignRow& row, const std::s
     return *n;
 }
 
-void prompt(const std::string& text, float seconds = 1.5f)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, seconds);
-}
-
 struct SweepSummary {
     int64_t exp = 0, coins = 0;
     std::vector<json> pieces;
@@ -361,7 +355,7 @@ void ElitecCopy::setlayInfo()
         curcopyid = InfoTable[0]["curcopyid"].is_string() ? InfoTable[0]["curcopyid"].get<std::string>() : "";
     walk_ = eliteWalk(page_, lv, User::getInstance().umid, eliteLastCleared(curcopyid, lv));
     if (walk_.locked) {
-        prompt(ZUVOFormatText(ZUVOGetLanguage("ID3279"), {numlv}));
+        ZUVOPromptBox(ZUVOFormatText(ZUVOGetLanguage("ID3279"), {numlv}));
         return;
     }
     for (int s = 1; s <= kEliteSlots; ++s) {
@@ -445,7 +439,7 @@ void ElitecCopy::challenge(int64_t copy)
     const auto* row = configures::designRow("cfg_jingying", copy);
     const int64_t need = row ? row->number("needfood").value_or(0) : 0;
     if (!canAfford(campaignFood(), need)) {
-        prompt(ZUVOGetLanguage("ID3348") + std::to_string(need));
+        ZUVOPromptBox(ZUVOGetLanguage("ID3348") + std::to_string(need));
         return;
     }
     if (m_number == 0) {

@@ -57,12 +57,6 @@ int64_t campNumber(const char* field)
     return tryServerWhole(camp[field], Whole::Truncate).value_or(0);
 }
 
-void prompt(const std::string& text, float seconds = 2)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, seconds);
-}
-
 std::string attemptsText(int64_t left) { return std::to_string(left) + "/10"; }
 
 // A list of a reply that may be left out; one of another kind is damage.
@@ -255,7 +249,7 @@ void MapCopy::onChallenge(ui::Widget* button)
     const auto* row = bossRow(stage);
     const int lvneed = row ? row->number("lvneed").value_or(0) : 0;
     if (User::getInstance().ulv < lvneed) {
-        prompt(ZUVOFormatText(ZUVOGetLanguage("ID3274"), {lvneed}));
+        ZUVOPromptBox(ZUVOFormatText(ZUVOGetLanguage("ID3274"), {lvneed}), 2);
         return;
     }
     spendAttempt(stage, [stage](int64_t, int64_t, int64_t) {
@@ -269,7 +263,7 @@ void MapCopy::onSweep(ui::Widget* button)
     const int64_t stage = button->getTag();
     const auto* usable = std::any_cast<bool>(&button->userData());
     if (!usable || !*usable) {
-        prompt(ZUVOGetLanguage(starsOf(stage) < 3 ? "ID11012" : "ID11013"));
+        ZUVOPromptBox(ZUVOGetLanguage(starsOf(stage) < 3 ? "ID11012" : "ID11013"), 2);
         return;
     }
     if (!bossFunctionOpen() || guideHoldsSweeps())
@@ -282,7 +276,7 @@ void MapCopy::onOneKeySweep(ui::Widget* button)
     const int64_t stage = button->getTag();
     const auto* usable = std::any_cast<bool>(&button->userData());
     if (!usable || !*usable) {
-        prompt(ZUVOGetLanguage("ID11047"));
+        ZUVOPromptBox(ZUVOGetLanguage("ID11047"), 2);
         return;
     }
     if (!bossFunctionOpen() || guideHoldsSweeps())
@@ -410,7 +404,7 @@ void MapCopy::buyingOffer(bool fromPanel, bool silent)
     campaignAlert("提示", ZUVOFormatText(ZUVOGetLanguage("ID11010"), {price, limit - made}), [weak, stage, fromPanel, silent] {
         ZUVOCall("buyPvb", json::array({stage}).dump()).promptFor(2).send([weak, stage, fromPanel, silent](const ServerResponse&) {
             auto self = weak.lock();
-            prompt(ZUVOGetLanguage("ID3072"));
+            ZUVOPromptBox(ZUVOGetLanguage("ID3072"), 2);
             const int64_t paid = self ? self->getBuyPrice(stage) : 0;
             ZUVOItemDeduct(ZUVOItemId::Diamond, -paid);
             if (!self)
@@ -482,7 +476,7 @@ void MapCopy::buyFood()
             camp["foodcnt"] = std::to_string(food);
             camp["buyfoodtimes"] = std::to_string(times);
             ZUVODispatchEvent(ZUVOEvent::refreshTuntianData);
-            prompt(ZUVOGetLanguage("ID2054") + ZUVOGetLanguage("ID8126") + "*" + std::to_string(kFoodPerPurchase), 1.5f);
+            ZUVOPromptBox(ZUVOGetLanguage("ID2054") + ZUVOGetLanguage("ID8126") + "*" + std::to_string(kFoodPerPurchase), 1.5f);
         });
     });
 }

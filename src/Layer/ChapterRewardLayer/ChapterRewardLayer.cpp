@@ -5,7 +5,6 @@
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/MainScreen.h"
-#include "Layer/RootLayer.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -271,8 +270,7 @@ void ChapterRewardLayer::claim(int64_t bossId)
     // The home page's red dot is recomputed after every reply.
     ZUVOCall("getGiftNew", json::array({20000 + bossId}).dump())
         .onFailure([](const ServerResponse&, const std::string& text) {
-            if (auto root = ZUVORootLayer())
-                root->addPromptBox(text, 1.5f);
+            ZUVOPromptBox(text);
             ZUVOService<HomeService>().chapterRewardNewIcon();
         })
         .send([weak](const ServerResponse& reply) {
