@@ -129,6 +129,7 @@ void GeneralShiLianLayer::unInit()
 Ptr<TrialChose> TrialChose::create()
 {
     auto layer = std::make_shared<TrialChose>();
+    layer->setName("TrialChose");
     layer->kind_ = GeneralShiLianControl::getShiLianType();
     layer->layout_ = ui::loadLayout("UITrial.json");
     layer->addChild(layer->layout_);

@@ -56,6 +56,7 @@ std::string giftIcon(int64_t item)
 Ptr<WorldBossGiftLayer> WorldBossGiftLayer::create(const Ptr<WorldBossExLayer>& parent)
 {
     auto layer = std::make_shared<WorldBossGiftLayer>();
+    layer->setName("WorldBossGiftLayer");
     layer->ParentLayer = parent;
     layer->layout_ = ui::loadLayout("WorldBossGiftUI.json");
     layer->addChild(layer->layout_);
