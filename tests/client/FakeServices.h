@@ -19,6 +19,7 @@
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/Services/GuildWarService.h"
 #include "Singleton/Services/HeroService.h"
+#include "Singleton/Services/HelpService.h"
 #include "Singleton/Services/HomeService.h"
 #include "Singleton/Services/ManorService.h"
 #include "Singleton/Services/ShareService.h"
@@ -113,11 +114,21 @@ struct FakeHome : Fake<HomeService> {
         auto it = entries.find(function);
         return it == entries.end() ? nullptr : it->second;
     }
+    int chapterRewardIcons = 0;
+    void chapterRewardNewIcon() override { ++chapterRewardIcons; }
+};
+
+struct FakeHelp : Fake<HelpService> {
+    // addHelpButtonEffect and setHelpStatus calls: hint and button.
+    std::vector<std::pair<int, engine::Node*>> effects, seen;
+    void addHelpButtonEffect(int hint, engine::Node* button) override { effects.emplace_back(hint, button); }
+    void setHelpStatus(int hint, engine::Node* button) override { seen.emplace_back(hint, button); }
 };
 
 struct FakeManor : Fake<ManorService> {
-    int64_t coins = 0;
+    int64_t coins = 0, food = 0;
     int64_t coinsReady() override { return coins; }
+    int64_t foodReady() override { return food; }
 };
 
 struct FakeShare : Fake<ShareService> {
@@ -148,12 +159,17 @@ struct FakeClock : Fake<ClockService> {
 struct FakeChapterMap : Fake<ChapterMapService> {
     int attempts = kUncounted;
     std::vector<int64_t> asked, offers; // getBossTimesByMapId and resetBossTimesByMapId stages
+    std::vector<bool> silentOffers;     // the silent flag of each offer
     int getBossTimesByMapId(int64_t stage) override
     {
         asked.push_back(stage);
         return attempts;
     }
-    void resetBossTimesByMapId(int64_t stage) override { offers.push_back(stage); }
+    void resetBossTimesByMapId(int64_t stage, bool silent) override
+    {
+        offers.push_back(stage);
+        silentOffers.push_back(silent);
+    }
 };
 
 struct FakeArena : Fake<ArenaService> {

@@ -78,7 +78,6 @@ struct Campaign {
     json stars = json::array();
     json elite = json::object();
     json giftPayload = json::array();
-    int64_t buyfoodtimes = 0;
     int64_t pvbbuy = 0;
     int64_t umid = 1;
     int64_t vip = 0;
@@ -133,8 +132,6 @@ void installCampaignHandlers(GameServer& server, const std::shared_ptr<World>& w
         state->elite = p[1][0];
     if (json p = payloadOf("getGiftInfoNew"); p.is_array())
         state->giftPayload = p;
-    if (json p = payloadOf("getshoucai"); p.is_array() && !p.empty())
-        state->buyfoodtimes = field(p[0], "buyfoodtimes");
     const json player = world->get("player");
     state->umid = std::max<int64_t>(1, field(player, "umid"));
     state->vip = field(player, "vip");
@@ -227,15 +224,6 @@ void installCampaignHandlers(GameServer& server, const std::shared_ptr<World>& w
         json log = json::array({1, json::array(), json::array(), exp * times, coin * times, json::array({0}), 0, 0, total});
         json result = {{"droplist", drops}, {"log", log}, {"costfood", field(boss, "needfood") * times}};
         return world->okReply(json::array({1, result}));
-    });
-
-    // 500 food, as often a day as the VIP level allows.
-    server.handle("buysoucai", [world, state](const RecordedRequest&) {
-        std::lock_guard lock(state->mutex);
-        if (state->buyfoodtimes >= field(state->vipRow(), "buyfood"))
-            return refused(world, "今日购买次数已用完");
-        ++state->buyfoodtimes;
-        return world->okReply(json::array({1}));
     });
 
     // [20000 + boss]: the kill reward of a beaten stage boss, once.

@@ -1,5 +1,6 @@
 // local_servers: the local game and chat servers for manual runs and the run
 // command. Serves the world file until interrupted.
+#include "tools/localserver/CampHandlers.h"
 #include "tools/localserver/CampaignHandlers.h"
 #include "tools/localserver/ChatServer.h"
 #include "tools/localserver/FightHandlers.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
         localserver::installLoginChainHandlers(game, world);
         localserver::installGeneralsHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installPveHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installCampHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installCampaignHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());

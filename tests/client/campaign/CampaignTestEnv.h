@@ -34,6 +34,7 @@
 #include "net/HttpClient.h"
 #include "net/NetLoop.h"
 #include "tests/support/Harness.h"
+#include "tools/localserver/CampHandlers.h"
 #include "tools/localserver/CampaignHandlers.h"
 #include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
@@ -71,6 +72,7 @@ public:
         server.start();
         localserver::installWorldHandlers(server, world, {server.baseUrl(), "127.0.0.1:1"});
         localserver::installFightHandlers(server, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
+        localserver::installCampHandlers(server, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installCampaignHandlers(server, world, std::string(engine::sourceRoot()) + "/res/config");
         server.setRule("getNews", localserver::ScriptedReply::withJson({1, {0}}));
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
@@ -88,7 +90,10 @@ public:
         user.mapStarData = replies["getPveInfo"][1];
         user.ElitecData = replies["getjingyinginfo"][1];
         user.giftData = nlohmann::json::array({1, replies["getGiftInfoNew"]});
-        user.tuntianData = replies["getshoucai"][0];
+        // The camp every player starts with, no action points or food bought yet.
+        user.tuntianData = world->get("camp");
+        for (const char* field : {"actioncnt", "buyfoodtimes", "buildinglv1", "buildinglv2", "buildinglv3", "buildinglv4"})
+            user.tuntianData[field] = "0";
     }
 
     size_t count(const std::string& func) const
