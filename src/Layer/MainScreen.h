@@ -60,6 +60,8 @@ public:
     // battle panel has followed the hour.
     virtual void showWorldBossLayer() = 0;
 
+    // A toast of stacked markup lines, in place of any prompt.
+    virtual void addOthePromptBox(const std::vector<std::string>& /*lines*/, float /*seconds*/ = 1.5f) {}
     // The power change toast.
     virtual void addPromptAtk(const std::vector<std::string>& lines, double oldPower, double change) = 0;
     // A help page on the running scene.

@@ -10,6 +10,7 @@ namespace {
 struct Table {
     ScreenRegistry registry;
     bool filled = false;
+    std::map<int, engine::WeakPtr<engine::Node>> kept;
 };
 
 Table& table()
@@ -107,6 +108,7 @@ void ZUVOResetScreens()
     Table& t = table();
     t.registry.clear();
     t.filled = false;
+    t.kept.clear();
 }
 
 engine::Ptr<engine::Node> ZUVOOpenPopup(const std::string& name, const PopupArgs& args, RootLayer* on)
@@ -119,4 +121,27 @@ engine::Ptr<engine::Node> ZUVOOpenPopup(const std::string& name, const PopupArgs
     // The opener is copied: it may replace its own entry.
     const PopupOpener open = entry->open;
     return open(*root, args);
+}
+
+void ZUVOKeepPopup(int slot, const engine::Ptr<engine::Node>& popup) { table().kept[slot] = popup; }
+
+engine::Ptr<engine::Node> ZUVOKeptPopup(int slot)
+{
+    auto& kept = table().kept;
+    auto it = kept.find(slot);
+    if (it == kept.end())
+        return nullptr;
+    auto popup = it->second.lock();
+    if (!popup || !popup->parent()) {
+        kept.erase(it);
+        return nullptr;
+    }
+    return popup;
+}
+
+void ZUVORemoveKeptPopup(int slot)
+{
+    if (auto popup = ZUVOKeptPopup(slot))
+        popup->removeFromParent();
+    table().kept.erase(slot);
 }

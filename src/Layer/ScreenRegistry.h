@@ -123,3 +123,12 @@ void ZUVOResetScreens();
 // Opens the registered popup on that root layer, else on the running one;
 // none when no opener is registered or there is no root layer.
 engine::Ptr<engine::Node> ZUVOOpenPopup(const std::string& name, const PopupArgs& args = {}, RootLayer* on = nullptr);
+
+// The main layer's popup slots, by the kinds of its removeLayerWithTag
+// (1 detail, 2 choose list, 3 strengthen, 4 smelt, 5 inherit, 6 devour,
+// 11 pick list): an opener keeps the popup it opened under its slot, and
+// closing the slot removes that popup when it is still open. A kept popup
+// is not held alive by its slot.
+void ZUVOKeepPopup(int slot, const engine::Ptr<engine::Node>& popup);
+engine::Ptr<engine::Node> ZUVOKeptPopup(int slot);
+void ZUVORemoveKeptPopup(int slot);

@@ -7,6 +7,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipmentData.h"
 
 void MainScene::setRootFactory(RootFactory factory)
 {
@@ -23,6 +24,8 @@ engine::Ptr<MainScene> MainScene::create()
     }
     User::getInstance().zhanli -= std::floor(stagePower);
 
+    // The slots' plus marks and the source guide read the drop index from the first frame.
+    ZUVOEquipmentData::init();
     auto scene = std::make_shared<MainScene>();
     engine::Ptr<RootLayer> root = rootFactory_ ? rootFactory_() : PlaceholderRootLayer::create();
     ZUVOPlaceRootLayer(scene, root);

@@ -1,6 +1,7 @@
 // The scene of the main screen, made by the last step of the login loading
 // chain. Before its root layer is made it takes the stage generals' power
-// off User.zhanli, so that zhanli holds the role's own power from then on.
+// off User.zhanli, so that zhanli holds the role's own power from then on,
+// and builds the equipment-drop index.
 #pragma once
 
 #include <functional>

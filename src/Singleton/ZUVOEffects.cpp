@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
@@ -10,8 +11,6 @@
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOServices.h"
-#include "Singleton/Services/HeroService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -258,9 +257,8 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
 
         Vec2 iconAt{centre.x, centre.y + 50};
         int slot = tryRecordWhole<int>(piece, "etype", Whole::Truncate).value_or(0);
-        Ptr<Node> icon = ZUVOService<HeroService>().equipmentSprite(1, 1, slot, piece);
-        if (auto* widget = dynamic_cast<ui::Widget*>(icon.get()))
-            widget->setEnabled(false);
+        auto icon = EquipmentSprite::create(1, 1, slot, piece);
+        icon->setButtonEnabled(false);
         icon->setPosition(iconAt);
         layer->addChild(icon, 99);
 

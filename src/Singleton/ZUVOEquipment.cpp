@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
+#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
@@ -13,7 +14,6 @@
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/BagService.h"
-#include "Singleton/Services/HeroService.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -221,8 +221,7 @@ engine::Ptr<engine::Node> ZUVOAlertEquipment(const nlohmann::json& record)
     if (it != ZUVO_Bag_Sprite.end() && it->second)
         return it->second;
     int slot = tryRecordWhole<int>(record, "etype", Whole::Truncate).value_or(0);
-    engine::Ptr<engine::Node> cell =
-        ZUVOService<HeroService>().equipmentSprite(1, 1, slot, record);
+    engine::Ptr<engine::Node> cell = EquipmentSprite::create(1, 1, slot, record);
     ZUVO_Bag_Sprite[eid] = cell;
     return cell;
 }
@@ -294,22 +293,51 @@ std::pair<double, double> ZUVOGetEquipStrength(const nlohmann::json& record, boo
             row->number("p2min").value_or(0) + level * row->number("enhance2").value_or(0)};
 }
 
+std::vector<PackedAttribute> ZUVOPackedAttributes(const nlohmann::json& record)
+{
+    std::vector<PackedAttribute> out;
+    for (const auto& entry : packedEntries(record, "pstr")) {
+        auto parts = ZUVOSplit(entry, '|').value_or(std::vector<std::string>{});
+        PackedAttribute a;
+        if (!parts.empty())
+            a.id = tryServerWhole(nlohmann::json(parts[0]), Whole::Truncate).value_or(0);
+        if (parts.size() > 1) {
+            a.text = parts[1];
+            a.value = ZUVONumberOr(nlohmann::json(parts[1]));
+        }
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+std::vector<int64_t> ZUVOGemIds(const nlohmann::json& record)
+{
+    std::vector<int64_t> out;
+    for (const auto& entry : packedEntries(record, "gemstr"))
+        out.push_back(tryServerWhole(nlohmann::json(entry), Whole::Truncate).value_or(0));
+    return out;
+}
+
+ArtifactProperties ZUVOArtifactProperties(const nlohmann::json& record)
+{
+    const int64_t advp = tryRecordWhole(record, "advp", Whole::Truncate).value_or(0);
+    if (advp <= 0)
+        return {};
+    return {advp % 1000, advp / 1000};
+}
+
 int64_t ZUVOGetScore(const nlohmann::json& record)
 {
     auto [s1, s2] = ZUVOGetEquipStrength(record);
     int slot = tryRecordWhole<int>(record, "etype", Whole::Truncate).value_or(0);
     double base = slot == EquipmentType::mainWeaponType ? s1 + s2 : s1;
     double extra = 0;
-    for (const auto& entry : packedEntries(record, "pstr")) {
-        auto parts = ZUVOSplit(entry, '|');
-        if (parts && parts->size() > 1)
-            extra += tryServerNumber(nlohmann::json((*parts)[1])).value_or(0);
-    }
-    for (const auto& entry : packedEntries(record, "gemstr")) {
-        auto gem = tryServerNumber(nlohmann::json(entry));
-        if (!gem || *gem <= 0)
+    for (const auto& entry : ZUVOPackedAttributes(record))
+        extra += entry.value;
+    for (int64_t gem : ZUVOGemIds(record)) {
+        if (gem <= 0)
             continue;
-        if (const auto* row = configures::designRow("cfg_gem", tryWholeNumber(*gem, Whole::Truncate).value_or(0)))
+        if (const auto* row = configures::designRow("cfg_gem", gem))
             extra += row->number("value").value_or(0);
     }
     double weight = slot == EquipmentType::beltType ? 0.1 : slot == EquipmentType::ringType ? 0.5 : 1;

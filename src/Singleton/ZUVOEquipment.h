@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,23 @@ constexpr int mainWeaponType = 1, secondaryWeaponType = 2, helmetType = 3, breas
 namespace QualityType {
 constexpr int whiteType = 0, greenType = 1, blueType = 2, violetType = 3, goldType = 4;
 } // namespace QualityType
+
+// The packed fields of a record. pstr "7|35,12|20": attribute id and value
+// per entry (id 0 a placeholder the score counts and no line shows; the
+// value as the text stands and as a number, 0 when it is none). gemstr
+// "0,301": the gem id of each socket position, 0 for none. advp: the
+// artifact's two attribute ids, advp mod 1000 and advp / 1000, 0 for none.
+struct PackedAttribute {
+    int64_t id = 0;
+    double value = 0;
+    std::string text;
+};
+std::vector<PackedAttribute> ZUVOPackedAttributes(const nlohmann::json& record);
+std::vector<int64_t> ZUVOGemIds(const nlohmann::json& record);
+struct ArtifactProperties {
+    int64_t first = 0, second = 0;
+};
+ArtifactProperties ZUVOArtifactProperties(const nlohmann::json& record);
 
 // Rebuilds the bag and role lists from the list (which may be
 // ZUVO_Equipment itself), sorts the bag, recomputes the red dots.

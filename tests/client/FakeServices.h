@@ -170,6 +170,8 @@ struct FakeChapterMap : Fake<ChapterMapService> {
         offers.push_back(stage);
         silentOffers.push_back(silent);
     }
+    std::vector<int64_t> equipGuides; // equipGuide stages
+    void equipGuide(int64_t stage) override { equipGuides.push_back(stage); }
 };
 
 struct FakeArena : Fake<ArenaService> {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace localserver {
 
@@ -122,6 +124,16 @@ json param(const RecordedRequest& request)
     return p;
 }
 
+// An "eid-figure" entry of a wear or strengthen list; none for another form.
+std::optional<std::pair<int64_t, int64_t>> pairEntry(const json& e)
+{
+    const std::string entry = text(e);
+    const auto dash = entry.find('-');
+    if (dash == std::string::npos)
+        return std::nullopt;
+    return std::pair{number(json(entry.substr(0, dash))), number(json(entry.substr(dash + 1)))};
+}
+
 void grow(json& record, double power)
 {
     if (record.contains("ppppp") && record["ppppp"].is_array() && !record["ppppp"].empty()) {
@@ -214,11 +226,10 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             return refuse("武将不存在");
         const int64_t id = number(p[0]);
         for (size_t i = 1; i < p.size(); ++i) {
-            const std::string entry = text(p[i]);
-            const auto dash = entry.find('-');
-            if (dash == std::string::npos)
+            const auto pair = pairEntry(p[i]);
+            if (!pair)
                 continue;
-            const int64_t eid = number(json(entry.substr(0, dash))), slot = number(json(entry.substr(dash + 1)));
+            const auto [eid, slot] = *pair;
             for (auto& piece : state->equipment)
                 if (field(piece, "euser") == id && field(piece, "etype") == slot)
                     piece["euser"] = 0;
@@ -228,16 +239,80 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         }
         return ok(json::array({1, "", 0, json::array({0, json::array({*g})})}));
     });
+    // The role's record: its power grows with the pieces it wears.
+    json roleReply = world->get("replies").value("getUinfo", json());
+    auto role = [state, roleReply]() {
+        json reply = roleReply.is_array() && roleReply.size() >= 4
+            ? roleReply
+            : json::array({1, "", json::object(), json::array({json::object(), json::object()})});
+        double power = reply[3][0].is_object() ? static_cast<double>(field(reply[3][0], "zhanli")) : 0;
+        for (const auto& piece : state->equipment)
+            if (field(piece, "euser") == 1)
+                power += 10 + 5 * static_cast<double>(field(piece, "uplv"));
+        reply[3][0]["zhanli"] = power;
+        return reply;
+    };
+    server.handle("getUinfo", [state, ok, role](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        return ok(role());
+    });
+    // ["eid-etype", ...]: each piece onto the role's slot; eid 0 empties the
+    // slot; ["0"] only reads the record.
+    server.handle("setEquip", [state, ok, refuse, role](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        for (const auto& e : p) {
+            const auto pair = pairEntry(e);
+            if (!pair)
+                continue;
+            const auto [eid, slot] = *pair;
+            json* piece = nullptr;
+            for (auto& candidate : state->equipment)
+                if (eid != 0 && field(candidate, "eid") == eid)
+                    piece = &candidate;
+            if (eid != 0 && (!piece || field(*piece, "etype") != slot))
+                return refuse("装备不存在");
+        }
+        for (const auto& e : p) {
+            const auto pair = pairEntry(e);
+            if (!pair)
+                continue;
+            const auto [eid, slot] = *pair;
+            for (auto& piece : state->equipment)
+                if (field(piece, "euser") == 1 && field(piece, "etype") == slot)
+                    piece["euser"] = 0;
+            for (auto& piece : state->equipment)
+                if (eid != 0 && field(piece, "eid") == eid)
+                    piece["euser"] = 1;
+        }
+        return ok(role());
+    });
+    // [eid]: a bag piece for coins by quality and level, and its strengthen
+    // stones back.
+    server.handle("sellEquip", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        const int64_t eid = p.empty() ? 0 : number(p[0]);
+        for (auto it = state->equipment.begin(); it != state->equipment.end(); ++it)
+            if (field(*it, "eid") == eid) {
+                if (field(*it, "euser") != 0)
+                    return refuse("穿戴中的装备不能出售");
+                const int64_t coins = 100 * (field(*it, "star") + 1) * std::max<int64_t>(1, field(*it, "lv"));
+                const int64_t stones = field(*it, "uplv");
+                state->equipment.erase(it);
+                return ok(json::array({1, coins, stones}));
+            }
+        return refuse("装备不存在");
+    });
     server.handle("upAllEquip", [state, ok](const RecordedRequest& r) {
         json p = param(r);
         std::lock_guard lock(state->mutex);
         json changed = json::array();
         for (const auto& e : p) {
-            const std::string entry = text(e);
-            const auto dash = entry.find('-');
-            if (dash == std::string::npos)
+            const auto pair = pairEntry(e);
+            if (!pair)
                 continue;
-            const int64_t eid = number(json(entry.substr(0, dash))), level = number(json(entry.substr(dash + 1)));
+            const auto [eid, level] = *pair;
             for (auto& piece : state->equipment)
                 if (field(piece, "eid") == eid) {
                     piece["uplv"] = level;

@@ -601,7 +601,9 @@ def stage_drops(stage):
     if stage == 9:
         return "7009-514-0-0"
     piece = [30, 50, 60, 70, 80, 100, 120, 130][stage % 8]
-    return f"{1100 + stage}-{1200 + stage}-{1300 + stage}-{piece * 100 + stage}"
+    drops = f"{1100 + stage}-{1200 + stage}-{1300 + stage}-{piece * 100 + stage}"
+    # The helmet 3010 drops on ten maps: the source guide shows seven of them.
+    return drops + "-3010" if 10 <= stage <= 19 else drops
 
 
 def campaign_tables():

@@ -5,14 +5,13 @@
 #include <string>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ScreenRegistry.h"
-#include "Singleton/Services/HeroService.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/HeroService.h"
 
 namespace {
 
@@ -33,10 +32,6 @@ std::map<int, const nlohmann::json*> wornBy(int64_t wearer)
 }
 
 } // namespace
-
-// The equipment family: for now its red-dot rule only; the hero screen
-// still shows its placeholder.
-void registerEquipmentFamily(ScreenRegistry& r) { r.redDot(RedDotCheck::Equipment, "equipment", ZUVOEquipmentMarks); }
 
 void ZUVOEquipmentMarks()
 {

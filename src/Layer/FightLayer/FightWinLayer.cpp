@@ -17,7 +17,7 @@
 #include "Singleton/Services/ArenaService.h"
 #include "Singleton/Services/ChapterMapService.h"
 #include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/HeroService.h"
+#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -191,7 +191,7 @@ void FightWinLayer::takeEquipment(const json& equips)
             continue;
         cell->setVisible(true);
         cell->setOpacity(0);
-        auto icon = ZUVOService<HeroService>().equipmentSprite(0, 0, tryRecordWhole<int>(piece, "etype", Whole::Floor).value_or(0), piece);
+        auto icon = EquipmentSprite::create(0, 0, tryRecordWhole<int>(piece, "etype", Whole::Floor).value_or(0), piece);
         icon->setPosition(cell->getPosition());
         icon->setScale(cell->getScale());
         info_->addChild(icon, 1, "equipIcon");

@@ -206,7 +206,7 @@ void TrialChose::choose(int64_t trialId)
     }
     // Until the server has told the attempts, no trial is queued.
     if (!left) {
-        prompt("ID3385");
+        prompt("ID3389");
         return;
     }
     if (*left <= 0) {

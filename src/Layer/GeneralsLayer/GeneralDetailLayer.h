@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "engine/scene/Layer.h"
 
 namespace ui {
@@ -85,17 +86,5 @@ private:
     bool hasBonds_ = false;
 };
 
-// Shared by the screens of the generals family.
-namespace generals_ui {
-void setText(const engine::Ptr<engine::Node>& node, const std::string& text);
-void setTextColour(const engine::Ptr<engine::Node>& node, uint8_t r, uint8_t g, uint8_t b);
-void loadImage(const engine::Ptr<engine::Node>& node, const std::string& file);
-// Press feedback on every touch event and the action on release.
-void onRelease(const engine::Ptr<engine::Node>& node, std::function<void()> action);
-// A direct child or a descendant of that tag.
-engine::Ptr<ui::Widget> child(const engine::Ptr<engine::Node>& node, int64_t tag);
-engine::Ptr<ui::Widget> named(const engine::Ptr<engine::Node>& node, const std::string& name);
-// Enabled and bright, or disabled and dimmed, as tabs show their choice.
-void setChosen(const engine::Ptr<engine::Node>& button, bool chosen);
-void prompt(const std::string& text, float seconds = 1.5f);
-} // namespace generals_ui
+// The generals screens' name of the shared widget helpers.
+namespace generals_ui = zuvo_ui;

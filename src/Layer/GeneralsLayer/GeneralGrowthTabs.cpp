@@ -2,14 +2,13 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
+#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
-#include "Singleton/Services/HeroService.h"
-#include "Singleton/ZUVOServices.h"
 #include "Layer/MainScreen.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -127,9 +126,8 @@ void GeneralEquipmentTab::build()
                 record = piece;
                 break;
             }
-        auto cell = ZUVOService<HeroService>().equipmentSprite(1, 1, etype, record);
-        if (!cell)
-            continue;
+        const EquipmentSprite::Owner owner{tryRecordWhole<int>(screen_.m_data, "mainp", Whole::Floor).value_or(0), screen_.m_id};
+        auto cell = EquipmentSprite::create(1, 1, etype, record, owner, true);
         cell->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);
         slot->addChild(cell);
     }

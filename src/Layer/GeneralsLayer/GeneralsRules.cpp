@@ -443,10 +443,15 @@ QualityRefusal ZUVOQualityCheck(const QualityStep& step, const json& record)
 
 json ZUVOOneKeyWearChoice(const json& record)
 {
-    const int64_t job = tryRecordWhole(record, "mainp", Whole::Floor).value_or(0);
-    const int64_t self = tryRecordWhole(record, "partnerid", Whole::Floor).value_or(0);
+    return ZUVOBestPieces(tryRecordWhole(record, "partnerid", Whole::Floor).value_or(0),
+                          tryRecordWhole(record, "mainp", Whole::Floor).value_or(0), std::vector<int>(std::begin(kEquipmentSlots), std::end(kEquipmentSlots)));
+}
+
+json ZUVOBestPieces(int64_t owner, int64_t job, const std::vector<int>& slots)
+{
+    const int level = User::getInstance().ulv;
     json chosen = json::array();
-    for (int slot : kEquipmentSlots) {
+    for (int slot : slots) {
         const json* best = nullptr;
         int bestStage = 0;
         for (const auto& piece : ZUVO_Equipment) {
@@ -454,7 +459,7 @@ json ZUVOOneKeyWearChoice(const json& record)
                 continue;
             const int64_t ejob = tryRecordWhole(piece, "ejob", Whole::Floor).value_or(0);
             const int64_t user = tryRecordWhole(piece, "euser", Whole::Floor).value_or(0);
-            if ((ejob != job && ejob != 0) || (user != 0 && user != self))
+            if ((ejob != job && ejob != 0) || (user != 0 && user != owner) || !ZUVOisEquip(piece, level))
                 continue;
             const int stage = ZUVOGetEquipmentStage(piece);
             if (!best || stage > bestStage) {

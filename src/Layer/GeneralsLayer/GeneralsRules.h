@@ -147,6 +147,9 @@ inline constexpr int kEquipmentSlots[10] = {1, 2, 5, 7, 6, 8, 14, 10, 3, 12};
 // One-key wear: per slot the fitting piece (bag or the general's own, its
 // job or any) of the highest stage, first in list order on ties.
 nlohmann::json ZUVOOneKeyWearChoice(const nlohmann::json& record);
+// The same for any wearer (1 the role, else a partnerid) and job, over the
+// slots in the order given.
+nlohmann::json ZUVOBestPieces(int64_t owner, int64_t job, const std::vector<int>& slots);
 // The pieces the general wears, in ZUVO_Equipment order.
 nlohmann::json ZUVOWornPieces(const std::string& partnerid);
 // setPartnerEquip's param: [partnerid, "eid-etype", ...]; with no pieces

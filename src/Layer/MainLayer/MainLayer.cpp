@@ -8,7 +8,6 @@
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
-#include "Layer/EquipmentLayer/HeroRoleRecord.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/TopLayer/TopLayer.h"
@@ -19,6 +18,7 @@
 #include "Scene/MainScene.h"
 #include "Singleton/Services/CampService.h"
 #include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/HeroService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOBackLayerControl.h"
 #include "Singleton/ZUVOCheckState.h"
@@ -143,7 +143,7 @@ void MainLayer::startSequence()
     // The battle panel builds while hidden and starts its fight loop.
     if (auto fight = contentLayer(ZUVO_MAINLAYER::FIGHT_LAYER); fight && !fight->isInit())
         fight->setLayer();
-    HeroRoleRecord::getRoleInforamtion();
+    ZUVOService<HeroService>().getRoleInforamtion();
     auto& chat = ChatControlUtil::instance();
     chat.isConnect = true;
     chat.connectChatServe();
@@ -452,9 +452,17 @@ void MainLayer::Cardface(std::optional<int64_t> partnerid, const nlohmann::json&
     ZUVOOpenPopup("Cardface", {.kind = tab, .id = id, .data = preview, .finger = finger}, this);
 }
 
-void MainLayer::showLayerWithTag(int which, Ptr<engine::Node> cell)
+void MainLayer::showLayerWithTag(int which, Ptr<engine::Node> cell, const nlohmann::json& second,
+                                 const nlohmann::json& third)
 {
-    ZUVOOpenPopup("showLayerWithTag", {.kind = which, .cell = std::move(cell)}, this);
+    ZUVOOpenPopup("showLayerWithTag", {.kind = which, .id = second, .data = third, .cell = std::move(cell)}, this);
+}
+
+void MainLayer::removeLayerWithTag(int slot) { ZUVORemoveKeptPopup(slot); }
+
+void MainLayer::showEquipGuide(int etype, int job)
+{
+    ZUVOOpenPopup("showEquipGuide", {.kind = etype, .id = job}, this);
 }
 
 void MainLayer::showLueDuoListLayer() { ZUVOOpenPopup("showLueDuoListLayer", {}, this); }

@@ -39,7 +39,7 @@ public:
     void addPromptBox(const std::vector<std::string>& lines, float seconds = 1.5f,
                       std::optional<float> delay = std::nullopt) override;
     using RootLayer::addPromptBox;
-    void addOthePromptBox(const std::vector<std::string>& lines, float seconds = 1.5f);
+    void addOthePromptBox(const std::vector<std::string>& lines, float seconds = 1.5f) override;
     void addPromptAtk(const std::vector<std::string>& lines, double oldPower, double change) override;
     void removePromptBox();
     void addLoading() override;
@@ -69,7 +69,15 @@ public:
     // Popups, through the registry.
     void Cardface(std::optional<int64_t> partnerid, const nlohmann::json& preview = nullptr, int tab = 0,
                   bool finger = false);
-    void showLayerWithTag(int which, engine::Ptr<engine::Node> cell);
+    // The equipment and growth popups; kinds 7, 8 and 11 take a second and
+    // a third argument (the row mode or cell type; the options or the
+    // chosen pieces), handed on as the popup's id and data.
+    void showLayerWithTag(int which, engine::Ptr<engine::Node> cell, const nlohmann::json& second = nullptr,
+                          const nlohmann::json& third = nullptr);
+    // Closes the popup kept in that slot (1 detail, 2 choose list, ...).
+    void removeLayerWithTag(int slot);
+    // The equipment source guide of an empty slot for the wearer's job.
+    void showEquipGuide(int etype, int job);
     void showLueDuoListLayer();
     void showBackpackLayerWithTag(int which);
     void showMoreLayerWithTag(int which);

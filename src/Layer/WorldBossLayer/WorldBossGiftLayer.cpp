@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
+#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
-#include "Singleton/Services/HeroService.h"
 #include "Singleton/Services/HomeService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -167,7 +167,7 @@ void WorldBossGiftLayer::drawRow(const Ptr<ui::Widget>& row, const json& entry)
             json record = {{"eid", reward}, {"ceid", reward}, {"ename", piece->text("ename").value_or("")},
                            {"etype", piece->number("etype").value_or(0)}, {"star", piece->number("star").value_or(0)},
                            {"picindex", piece->text("picindex").value_or("")}};
-            auto sprite = ZUVOService<HeroService>().equipmentSprite(0, 1, piece->number("etype").value_or(0), record);
+            auto sprite = EquipmentSprite::create(0, 1, piece->number("etype").value_or(0), record);
             sprite->setPosition(slot->getPosition());
             sprite->setScale(slot->getScale());
             row->addChild(sprite, slot->getLocalZOrder() + 1);

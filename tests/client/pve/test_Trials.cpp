@@ -121,7 +121,7 @@ TEST_F(TrialTest, WithoutTheAttemptsNoTrialIsQueued)
     EXPECT_EQ(ui::findByName<ui::Text>(popup->layout(), "Label_num")->getString(), lang("ID3283") + "：-");
     clearPrompt();
     harness.tap(popup->cells()[0]);
-    EXPECT_TRUE(prompted(lang("ID3385")));
+    EXPECT_TRUE(prompted(lang("ID3389")));
     EXPECT_EQ(loop()->nextFightType, FightType::FightTopPve);
 }
 

@@ -129,14 +129,14 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
     EXPECT_EQ(main->getLayerIndex(), XianshiJiban_LAYER);
 
     // The same id again only clears a task guide pointing elsewhere.
-    main->setLayer(EQUIPMENT_LAYER);
-    const int shows = placeholder(*main, EQUIPMENT_LAYER)->shows();
+    main->setLayer(SMELT_LAYER);
+    const int shows = placeholder(*main, SMELT_LAYER)->shows();
     ZUVOTastGuideData.isTastGuide = true;
     ZUVOTastGuideData.tastGuideType = Every_Tast;
-    main->setLayer(EQUIPMENT_LAYER);
+    main->setLayer(SMELT_LAYER);
     EXPECT_FALSE(ZUVOTastGuideData.isTastGuide);
     EXPECT_EQ(ZUVOTastGuideData.tastGuideType, 0);
-    EXPECT_EQ(placeholder(*main, EQUIPMENT_LAYER)->shows(), shows);
+    EXPECT_EQ(placeholder(*main, SMELT_LAYER)->shows(), shows);
 }
 
 TEST_F(ShellTest, BarsFollowTheShownPage)
@@ -155,7 +155,7 @@ TEST_F(ShellTest, BarsFollowTheShownPage)
         {SHOP_LAYER, false, true, false, "text_top_shancheng.png", 0.9f},
         {Shop_Choose, false, true, true, "text_top_shancheng.png", 1},
         {WorldBoss_LAYER, false, true, true, "text_top_mowang.png", 0.9f},
-        {EQUIPMENT_LAYER, false, true, true, "", 1},
+        {EQUIPMENT_LAYER, false, true, true, "text_top_wujiang.png", 1},
         {TOWER_LAYER, false, true, true, "text_top_doushenta.png", 1},
         {INDEX_LAYER, true, false, true, "", 1},
     };

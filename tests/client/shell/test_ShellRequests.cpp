@@ -4,7 +4,7 @@
 
 
 #include "Layer/AlterView/ExchangeCodeLayer.h"
-#include "Layer/EquipmentLayer/HeroRoleRecord.h"
+#include "Layer/EquipmentLayer/HeroMainLayer.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/NoticeLayer/NoticeLayer.h"
 #include "Layer/TopLayer/TopLayer.h"
@@ -96,7 +96,7 @@ TEST_F(ShellRequestTest, EnteringAsksForTheRoleRecordOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prompt);
         server.setRule("getUinfo", ScriptedReply::withJson(c.reply));
-        HeroRoleRecord::getRoleInforamtion();
+        HeroMainLayer::getRoleInforamtion();
         engine::Ptr<engine::Node> prompt;
         ASSERT_TRUE(pumpUntil([&] { return (prompt = scene->getChildByTag(MainLayer::kPromptTag)) != nullptr; }));
         EXPECT_NE(test_support::dumpTree(*prompt).find(c.prompt), std::string::npos) << test_support::dumpTree(*prompt);

@@ -82,13 +82,15 @@ protected:
         ZUVOBackLayerControl::resetInstance();
         scene = engine::Scene::create();
         toolRoot = ToolkitRootLayer::create();
-        // The equipment details popup (showLayerWithTag), as the root records it.
-        ZUVOScreens().popup("showLayerWithTag", PopupEntry::kAnyKind,
-                            [weak = engine::WeakPtr<ToolkitRootLayer>(toolRoot)](RootLayer&, const PopupArgs& args) {
-                                if (auto r = weak.lock())
-                                    r->details.push_back({args.kind, args.cell});
-                                return engine::Ptr<engine::Node>();
-                            });
+        // The equipment popups (showLayerWithTag), as the root records them,
+        // in place of the equipment family's own.
+        for (int kind : {PopupEntry::kAnyKind, 1, 7})
+            ZUVOScreens().popup("showLayerWithTag", kind,
+                                [weak = engine::WeakPtr<ToolkitRootLayer>(toolRoot)](RootLayer&, const PopupArgs& args) {
+                                    if (auto r = weak.lock())
+                                        r->details.push_back({args.kind, args.cell});
+                                    return engine::Ptr<engine::Node>();
+                                });
         scene->addChild(toolRoot, 0, int64_t{RootLayer::kTag});
         engine::Director::instance().replaceScene(scene);
         engine::Director::instance().drawFrame();
