@@ -239,7 +239,8 @@ int main(int argc, char** argv)
     // Frames at the animation interval, paced by the backend's clock;
     // network replies that arrive between frames are handled at once.
     const double interval = director.animationInterval();
-    const double limit = options.seconds.value_or(headless ? 30.0 : 1e12);
+    // A script ends the run when its last step is done; its waits bound it.
+    const double limit = options.seconds.value_or(headless && !script ? 30.0 : 1e12);
     const bool autoLogin = headless && !script;
     bool tappedEnter = false;
     double mainSince = -1;

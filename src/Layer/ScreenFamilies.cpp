@@ -13,6 +13,8 @@ void registerCampFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
 void registerGeneralsFamily(ScreenRegistry& registry);
+void registerGuideFamily(ScreenRegistry& registry);
+void registerIndexFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
 void registerTowerFamily(ScreenRegistry& registry);
 void registerTrialFamily(ScreenRegistry& registry);
@@ -31,6 +33,8 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerEquipmentFamily(registry);
     registerFightFamily(registry);
     registerGeneralsFamily(registry);
+    registerGuideFamily(registry);
+    registerIndexFamily(registry);
     registerNoticeFamily(registry);
     registerTowerFamily(registry);
     registerTrialFamily(registry);

@@ -94,6 +94,11 @@ public:
     // the channel has a request in flight, it goes right behind that one.
     void ErrorCallBack(int kind, RequestParams params, Callback callback);
 
+    // The retry dialog ("提示", ID3352) on the running scene above the
+    // guide: confirmed runs on its confirm, dismissed when it goes without.
+    // False when no root layer can show it.
+    bool openRetryDialog(std::function<void()> confirmed, std::function<void()> dismissed);
+
     // Lower-case hex MD5 digest of text.
     static std::string md5(const std::string& text);
 
@@ -136,8 +141,6 @@ private:
     void judgeState(const ServerResponse& reply);
 
     void showRetryDialog(Channel c, uint64_t entryId);
-    // False when no root layer can show the dialog.
-    bool openRetryDialog(std::function<void()> confirmed, std::function<void()> dismissed);
     void resend(Channel c, uint64_t entryId);
     void sendOffered(Channel c, Entry entry);
     void declined(Channel c, uint64_t entryId);

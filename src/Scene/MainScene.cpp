@@ -8,6 +8,7 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipmentData.h"
+#include "Singleton/ZUVOGuideControl.h"
 
 void MainScene::setRootFactory(RootFactory factory)
 {
@@ -26,6 +27,8 @@ engine::Ptr<MainScene> MainScene::create()
 
     // The slots' plus marks and the source guide read the drop index from the first frame.
     ZUVOEquipmentData::init();
+    // The guide script is indexed before the main layer is made.
+    ZUVOGuideControl::getInstance().initCfg();
     auto scene = std::make_shared<MainScene>();
     engine::Ptr<RootLayer> root = rootFactory_ ? rootFactory_() : PlaceholderRootLayer::create();
     ZUVOPlaceRootLayer(scene, root);

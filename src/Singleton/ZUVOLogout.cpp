@@ -8,6 +8,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOGenerals.h"
+#include "Singleton/ZUVOGuideControl.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOServices.h"
@@ -23,6 +24,9 @@ void Logout()
     ZUVORoleSayControl::resetInfo();
     User::getInstance().Logout();
     ZUVOService<ShareService>().resetData();
+    // The guide's overlay and wait layer belong to the scene that goes, and
+    // its special-guide flags to this account.
+    ZUVOGuideControl::resetInstance();
 }
 
 int ZUVOGetFoodPirce()

@@ -24,6 +24,7 @@
 #include "TestRootLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "net/NetLoop.h"
@@ -64,6 +65,15 @@ protected:
     {
         ZUVORoleSayControl::resetInfo();
         ZUVORoleSayControl::initSayText(nlohmann::json());
+    }
+
+    // The client's own resource folders of the checkout, searched after the
+    // ones already set (given back at the end like the others).
+    static void searchSourceResources()
+    {
+        auto& files = engine::FileUtils::instance();
+        for (const auto& path : ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()))
+            files.addSearchPath(path);
     }
 
     // A new running scene with a test root layer (with a bottom bar: the

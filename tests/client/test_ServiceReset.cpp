@@ -12,6 +12,7 @@
 #include "FakeServices.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOGuideControl.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST(ServiceReset, DISABLED_LeavesAFakeAndAnEntryBehindAndFails)
 TEST(ServiceReset, DISABLED_NextTestSeesOnlyTheDefaults)
 {
     EXPECT_EQ(dynamic_cast<DanglingGuide*>(&ZUVOService<GuideService>()), nullptr);
-    EXPECT_EQ(ZUVOService<GuideService>().guideStep(), GuideService::kFinished);
+    // The guide family's own service is back in place of the fake.
+    EXPECT_EQ(ZUVOService<GuideService>().guideStep(), ZUVOGuideControl::getInstance().guideStep);
     EXPECT_EQ(ZUVOScreens().findPopup("leftBehind", 0), nullptr);
     // The families' own entries are back.
     EXPECT_NE(ZUVOScreens().find(ZUVO_MAINLAYER::FIGHT_LAYER), nullptr);

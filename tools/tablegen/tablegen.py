@@ -1293,70 +1293,122 @@ def growth_tables():
 
 # ---------------------------------------------------------------- guide, help, tips, mail
 
+# The tutorial fight of guide 2 (a whole fight reply whose element 2 of element 2 is the fight) and the
+# guided robbery that plays beside it (a whole robbery reply whose element 2 is the fight record).
+GUIDE_FIGHT_REPLY = [1, [1, {
+    "type": "guide", "battletime": 10, "costfood": 0, "stat": [1, 1, 0, 0, 0], "nowmid": 1, "star": 0,
+    "log": [1,
+            [[{"name": "主公", "lv": "1", "hp": "900", "mp": 100, "job": 1, "sex": 1, "picindex": 0}],
+             [{"name": "宋宪", "lv": "3", "hp": "700", "mp": "0", "job": 1, "sex": 1, "picindex": "10005"}]],
+            [[{"log": ["1,10,21020,20,2,260"]}], [{"log": ["1,20,11,10,1,90"]}],
+             [{"log": ["1,10,11,20,1,180", "1,20,11,10,3,0"]}], [{"log": ["1,10,21020,20,2,260"]}]],
+            0, 0, [0], 0, 0, []]}]]
+GUIDE_ROBBERY_REPLY = [1, [1,
+    [{"picindex": 10001, "mainp": 1, "hp": 300}, {"picindex": 10002, "mainp": 2, "hp": 260}],
+    [{"picindex": 10003, "mainp": 1, "hp": 240}],
+    [{"s": 1, "v": 120, "t": 1, "hpA": 300, "hpB": 120}, {"s": 2, "v": 0, "t": 3, "hpA": 300, "hpB": 120},
+     {"s": 1, "v": 150, "t": 2, "hpA": 300, "hpB": 0}],
+    [{"itemid": 1, "itemnum": 1000}, {"itemid": 99, "itemnum": 10}],
+    {"rlv": 3, "allpar": 1, "allzhanli": 800, "buildinglv1": 1, "buildinglv2": 0, "buildinglv3": 0,
+     "buildinglv4": 0, "buildingup1": 0, "buildingup2": 0, "buildingup3": 0, "buildingup4": 0,
+     "buildingup1par": 1, "buildingup2par": 0, "buildingup3par": 0, "buildingup4par": 0,
+     "buildingup1zl": 800, "buildingup2zl": 0, "buildingup3zl": 0, "buildingup4zl": 0, "cupnums": 120}]]
+
+# Steps of the guides. ("cap", text) a caption, which plays and moves on by itself where the overlay
+# animates it; ("say", text) the guide girl on the right, ("me", text) the player on the left and
+# ("boss", speaker, text) an opponent on the right, each moved on by a tap; ("fight",) the scripted
+# fight, moved on by the battle panel when it has been played out; ("hl", what) a highlight, ("tip",
+# what) a highlight with its mask shown at once and ("drag", what) a drag, each moved on by the
+# screen or hook that the comment names. Saved steps (isFinish) follow the resume table.
+GUIDE_SCRIPT = {
+    1: [("cap", "东汉末年，群雄并起"), ("cap", "魔将宋宪拦住去路！"), ("cap", "随我杀出一条血路！"),
+        ("boss", "宋宪", "哼，来者何人？</br>竟敢擅闯下邳！"), ("me", "乱世之中，唯有强者方能生存。</br>今日便拿你试刀！"),
+        ("boss", "宋宪", "好大的口气，看招！"), ("me", "众将士，随我冲！")],
+    2: [("cap", "两军对垒，杀声震天"), ("cap", "宋宪率众杀来！"), ("fight",),
+        ("boss", "宋宪", "好厉害……我认输了！"), ("me", "单枪匹马难成大事，</br>是时候招募天下豪杰了。")],
+    3: [("cap", "酒馆之中，英雄云集"), ("say", "主公，酒馆里来了不少豪杰，</br>去看看吧。"),
+        ("hl", "tavern tab: the tavern's checkGuide"), ("tip", "normal draw: the draw reveal enters"),
+        ("hl", "the reveal's back button: the reveal leaves"), ("me", "得此良将，如虎添翼！"),
+        ("say", "武将需要上阵才能作战，</br>去主将界面看看吧。")],
+    4: [("say", "新招募的武将需要上阵才能作战。"), ("tip", "hero tab: the hero screen's show"),
+        ("hl", "first general icon: the tavern's checkGuide"), ("tip", "general cell: its drop-down opens"),
+        ("tip", "deploy button: the hero screen's show after setPartner"), ("me", "整装待发！")],
+    5: [("say", "击杀足够的敌人后，就可以挑战首领了。"), ("tip", "map tab: the bottom bar"),
+        ("tip", "chapter map entry: the campaign hub"), ("tip", "stage: the stage popup is filled"),
+        ("tip", "challenge button: the boss fight is played out"), ("tip", "win popup: the level-up popup's opening"),
+        ("tip", "level-up confirm: the level-up popup")],
+    6: [("say", "击败首领后可以领取击杀奖励。"), ("hl", "home tab: the bottom bar"),
+        ("hl", "chapter-reward button: the chapter-reward popup is built"),
+        ("hl", "claim: the reward's first icon arrives")],
+    7: [("say", "下一关的首领更强大，小心应对。"), ("tip", "map tab: the bottom bar"),
+        ("tip", "chapter map entry: the campaign hub"), ("tip", "stage: the stage popup is filled"),
+        ("tip", "challenge button: the boss fight is played out"), ("tip", "win popup: the level-up popup's opening"),
+        ("tip", "level-up confirm: the level-up popup")],
+    8: [("say", "打开挂机开关，离线也能获得收益。"), ("tip", "idle switch: setGuaJi succeeds"),
+        ("hl", "home tab: the bottom bar")],
+    9: [("say", "完成主线任务能获得丰厚奖励。"), ("hl", "task banner: the hero screen's show"),
+        ("hl", "main equipment slot: the chooser is built"), ("hl", "equipment piece: setEquip succeeds"),
+        ("hl", "home tab: the bottom bar"), ("say", "装备穿好了，去领取任务奖励吧。"),
+        ("hl", "task banner: the reward panel is shown"), ("tip", "claim button: getMainTaskGift succeeds"),
+        ("say", "主线任务会一步步带你变强。"), ("hl", "task banner: the chapter map is built"),
+        ("me", "新手之路已经走完，接下来就靠自己了！")],
+    1001: [("say", "熔炼可以把不用的装备变成熔炼值。"), ("hl", "forge button: the forge's guideCheck"),
+           ("hl", "forge make: the forge offer is built"), ("hl", "refresh: its own tap"),
+           ("hl", "make: dazaoForgeEquip succeeds"), ("say", "打造出了新装备！")],
+    1002: [("say", "斗神塔开放了，去挑战吧。"), ("hl", "tower entry: the campaign hub"),
+           ("hl", "challenge: the tower fight is played out"), ("say", "每层都有丰厚的奖励。"), ("say", "继续向上攀登吧！")],
+    1003: [("say", "武将可以进阶，变得更强。"), ("say", "看，这里可以进阶。"), ("hl", "advance icon: moves on alone"),
+           ("say", "进阶需要消耗材料。")],
+    1004: [("say", "竞技场开放了。"), ("hl", "arena button: the home page's arena button"), ("say", "击败对手赢取荣誉！")],
+    1005: [("say", "领地开放了，这里可以生产资源。"), ("say", "粮仓会源源不断地产出粮草。"),
+           ("hl", "granary: moves on alone"), ("hl", "granary collect: a collect succeeds"),
+           ("say", "铸币厂可以产出铜钱。"), ("say", "领地升级后产量更高。"), ("say", "升级需要消耗铁矿。"),
+           ("say", "记得常来收获哦。"), ("hl", "mint: moves on alone"), ("say", "铁匠铺可以产出将魂。"),
+           ("hl", "forge building: moves on alone")],
+    1006: [("say", "军营建好了，派武将驻守吧。"), ("say", "驻守的武将越多，军团越强。"),
+           ("hl", "battle tab: the bottom bar"), ("say", "军营就在战斗界面的下方。"), ("say", "先选一个军营。"),
+           ("say", "驻守需要空闲的武将。"), ("tip", "barrack 1: the garrison editor is built"),
+           ("hl", "slot 1: a slot is picked"), ("hl", "free general: it is put into the slot"), ("say", "再派一名。"),
+           ("say", "空位越多，能驻守的武将越多。"), ("hl", "slot 2: a slot is picked"),
+           ("hl", "free general: it is put into the slot"), ("say", "拖动可以调整顺序。"), ("say", "排在前面的先出战。"),
+           ("say", "试试看吧。"), ("drag", "garrison list: a drag ends"), ("hl", "close: partnergrain succeeds"),
+           ("tip", "plunder button: its tap"), ("say", "去掠夺其他玩家的资源吧！")],
+    1007: [("hl", "road button: the road's troop screen opens"), ("say", "每条路线都可以派出队伍。"),
+           ("say", "公会战每晚开启，不要错过。")],
+}
+GUIDE_FINISH = {1: 7, 2: 2, 3: 7, 4: 5, 5: 7, 6: 4, 7: 7, 8: 3, 9: 11}
+GUIDE_LEVELS = {1: 1, 2: 1, 3: 1, 4: 2, 5: 2, 6: 3, 7: 3, 8: 4, 9: 5}
+
+
 def guide_tables():
-
-    # Steps: ("cap", speaker, text) a caption, ("say", text) the guide girl on the right, ("me", text) the
-    # player on the left, ("boss", speaker, text) an opponent on the right, ("fight",) a scripted fight,
-    # and 1, 2 or 6 a highlight, drag or highlight with tip frame.
-    guide_fight = json.dumps([1, 1, {"fight": "guide", "win": 1, "rounds": 3}], ensure_ascii=False)
-    script = {
-        1: [("cap", "？？", "东汉末年，天下大乱，群雄并起……"), ("cap", "主公", "下邳城外，魔将宋宪拦住了去路！"),
-            ("cap", "主公", "主公，随我杀出一条血路！"), ("boss", "宋宪", "哼，来者何人？</br>竟敢擅闯下邳！"),
-            ("me", "乱世之中，唯有强者方能生存。</br>今日便拿你试刀！"), ("fight",),
-            ("boss", "宋宪", "好厉害……我认输了！"), 1],
-        2: [("cap", "主公", "宋宪败走，下邳城门大开"), ("cap", "主公", "然而，更大的危机正在逼近……"),
-            ("cap", "主公", "单枪匹马难成大事，主公需招募天下豪杰"), ("cap", "主公", "前往酒馆，寻找志同道合之人！")],
-        3: [("cap", "主公", "酒馆之中，英雄云集"), 1, 1, 6, ("say", "用美酒招募，免费一次哦。"), 6, 1, 6,
-            ("me", "得此良将，如虎添翼！")],
-        4: [("say", "新招募的武将需要上阵才能作战。"), 6, 1, 6, 6, 1, ("say", "武将也需要装备，给他穿上吧。"), 1, 1, 2, 1,
-            ("me", "整装待发！")],
-        5: [("say", "击杀足够的敌人后，就可以挑战首领了。")] + [6] * 6 + [("me", "首领已被击败，继续前进！")],
-        6: [("say", "击败首领后可以领取击杀奖励。"), 1, 1, 1, ("me", "奖励真丰厚！")],
-        7: [("say", "下一关的首领更强大，小心应对。")] + [6] * 6 + [("me", "再下一城！")],
-        8: [("say", "打开挂机开关，离线也能获得收益。"), 6, 1, 6],
-        9: [("say", "完成主线任务能获得丰厚奖励。"), 1, 6, 6, 1, 6, 1, 6, 1, 1,
-            ("me", "新手之路已经走完，接下来就靠自己了！")],
-    }
-    specials = {1001: (4, "熔炼可以把不用的装备变成熔炼值。"), 1002: (4, "精英副本掉落将魂石和武将碎片。"),
-                1003: (4, "武将可以升星，变得更强。"), 1004: (3, "技能可以镶嵌符文。"),
-                1005: (11, "首领挑战开放了，去试试身手吧。"), 1006: (17, "军营建好了，派武将驻守吧。"),
-                1007: (4, "公会战开始了，组建你的队伍。")}
-    for parent, (count, intro) in specials.items():
-        script[parent] = [("say", intro)] + [6 if k % 3 == 0 else 1 for k in range(2, count + 1)]
-
     def step(entry):
         """(guildType, name, dialog, iconLoc, picIndex)"""
-        if isinstance(entry, int):
-            return entry, 0, 0, 0, 0
         kind = entry[0]
         if kind == "cap":
-            return 4, entry[1], entry[2], 0, 0
+            return 4, 0, entry[1], 0, 0
         if kind == "say":
             return 0, "蔡文姬", entry[1], 1, 2
         if kind == "me":
             return 0, "主公", entry[1], -1, -1
         if kind == "boss":
             return 0, entry[1], entry[2], 1, 5
-        return 3, 0, guide_fight, 0, 0
+        if kind == "fight":
+            return 3, 0, json.dumps(GUIDE_FIGHT_REPLY, ensure_ascii=False), 0, 0
+        return {"hl": 1, "tip": 6, "drag": 2}[kind], 0, 0, 0, 0
 
-    plunder = json.dumps([1, 1, {"robtype": 1, "uid": 1, "win": 1, "coin": 1000, "food": 100}], ensure_ascii=False)
-    finish = {1: 8, 2: 2, 3: 7, 4: 5, 5: 7, 6: 4, 7: 7, 8: 3, 9: 11}
-    levels = {1: 1, 2: 1, 3: 1, 4: 2, 5: 2, 6: 3, 7: 3, 8: 4, 9: 5}
+    robbery = json.dumps(GUIDE_ROBBERY_REPLY, ensure_ascii=False)
     voices_by_step = {(1, 1): ("else01.mp3",) * 3, (1, 3): ("zs01.mp3", "gs01.mp3", "fs01.mp3")}
     key = 1
-    for parent, entries in script.items():
+    for parent, entries in GUIDE_SCRIPT.items():
         for sub, entry in enumerate(entries, start=1):
             kind, name, dialog, loc, pic = step(entry)
             voice = voices_by_step.get((parent, sub), (0, 0, 0))
-            scripted_plunder = parent == 1006 and sub == 5
-            if scripted_plunder:
-                kind, dialog = 3, guide_fight
             put("cfg_guild", key, {
                 "id": key, "parent": parent, "subtype": sub, "guildType": kind, "name": name, "dialog": dialog,
-                "signPic": plunder if scripted_plunder else 0, "iconLoc": loc, "picIndex": pic,
+                "signPic": robbery if kind == 3 else 0, "iconLoc": loc, "picIndex": pic,
                 "soundzs": voice[0], "soundgs": voice[1], "soundcs": voice[2],
-                "isFinish": 1 if sub == finish.get(parent) else 0,
-                "activeLevel": levels.get(parent, 1) if sub == 1 else 0, "activePoint": 0, "clickArea": 0,
+                "isFinish": 1 if sub == GUIDE_FINISH.get(parent) else 0,
+                "activeLevel": GUIDE_LEVELS.get(parent, 1) if sub == 1 else 0, "activePoint": 0, "clickArea": 0,
                 "delay": 0, "etc": 0, "signLoc": 0})
             key += 1
 

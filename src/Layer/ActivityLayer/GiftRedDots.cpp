@@ -61,10 +61,17 @@ bool ZUVOShouLiangCanReceive()
     };
     std::tm now = local(user.ts);
     std::tm last = now;
-    if (!user.tuntianData.is_object())
-        ZUVODispatchEvent("upBarrackRequest");
-    else
+    // Asked once while the camp record is missing: the camp panel's reload
+    // is out, and asking every second would queue reload after reload.
+    static bool campAsked = false;
+    if (!user.tuntianData.is_object()) {
+        if (!campAsked)
+            ZUVODispatchEvent("upBarrackRequest");
+        campAsked = true;
+    } else {
+        campAsked = false;
         last = local(tryRecordWhole(user.tuntianData, "freegetts", Whole::Truncate).value_or(0));
+    }
     auto windowOf = [](int hour) { return hour >= 12 && hour < 14 ? 1 : hour >= 18 && hour < 20 ? 2 : 0; };
     int window = windowOf(now.tm_hour);
     if (window == 0)

@@ -6,5 +6,6 @@ void ZUVOUpdateGiftReceiveNum();
 bool ZUVOKeepTimeIsShow();
 bool ZUVOKeepTimeCanReceive();
 // The free food can be claimed now (12:00-14:00 and 18:00-20:00, device
-// time). Without a camp record it asks the camp panel for one.
+// time). Without a camp record it asks the camp panel for one, once until
+// a record is there again.
 bool ZUVOShouLiangCanReceive();

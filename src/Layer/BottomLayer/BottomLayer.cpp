@@ -4,6 +4,8 @@
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
@@ -138,6 +140,7 @@ void BottomLayer::onTab(int id)
         fightAnimation_->setPosition(266, 100);
         isfalseortrue = true;
     }
+    ZUVOService<GuideService>().tabTapped(id);
 }
 
 void BottomLayer::setButtonStatus(int id)
@@ -235,11 +238,20 @@ void BottomLayer::showNewTitle()
 
 void BottomLayer::refreshBtnindex()
 {
-    // Waits for the guide control: nothing to point at while it is absent.
     auto main = ZUVOMainScreen();
     auto& home = buttons_[0];
-    if (main && main->getLayerIndex() == ZUVO_MAINLAYER::INDEX_LAYER)
+    if (main && main->getLayerIndex() == ZUVO_MAINLAYER::INDEX_LAYER) {
         home->removeChildByTag(kFingerTag);
+        return;
+    }
+    // Only once the main guides are over and none of them runs.
+    auto& guide = ZUVOService<GuideService>();
+    if (guide.mainGuide() < GuideService::kLastMainGuide)
+        return;
+    for (int n = 1; n <= GuideService::kLastMainGuide; ++n)
+        if (guide.checkIsOpenMainGuide(n))
+            return;
+    ZUVOTastGuideControlFinger(home.get());
 }
 
 void BottomLayer::setFightVisible(bool visible)

@@ -11,6 +11,7 @@
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/NativeSDKControl.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOGuideControl.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -413,6 +414,6 @@ void CreateNewRoleLayer::createRole()
             if (auto login = std::dynamic_pointer_cast<LoginLayer>(ZUVORootLayer()))
                 login->getPartner();
             // The guide starts from zero for the new role; its reply is not read.
-            ZUVOCall("setGuide", "[0]").on(ZUVORequest::Channel::Guid).noOverlay().quiet().send({});
+            ZUVOGuideControl::getInstance().sendGuideZero();
         });
 }

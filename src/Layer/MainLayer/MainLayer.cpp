@@ -172,13 +172,10 @@ void MainLayer::showWorldBossLayer()
 
 void MainLayer::recoverGuide()
 {
-    // The guide control resumes an open main guide itself; without one open
+    // An open main guide goes on where the resume table says; without one
     // the notice page comes up.
-    auto& guide = ZUVOService<GuideService>();
-    for (int n = 1; n <= 9; ++n)
-        if (guide.checkIsOpenMainGuide(n))
-            return;
-    showNoticeLayerWithTag(1);
+    if (!ZUVOService<GuideService>().recoverGuide())
+        showNoticeLayerWithTag(1);
 }
 
 void MainLayer::stopClock()

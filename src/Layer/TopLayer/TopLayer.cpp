@@ -20,7 +20,9 @@
 #include "Singleton/Reply.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOSound.h"
+#include "Singleton/Services/GuideService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -324,7 +326,15 @@ void TopLayer::setUserLv(std::optional<int> level)
     if (level && *level > user.ulv) {
         const int old = user.ulv;
         RefreshRole();
-        ZUVOOpenPopup("showLevelUp", {.data = {old, *level}});
+        // During the main guides their own screens show the level-up; a
+        // special guide on screen holds it back until it ends.
+        auto& guide = ZUVOService<GuideService>();
+        if (guide.mainGuide() > GuideService::kLastMainGuide) {
+            if (guide.openSpecialId() != 0 && guide.isGuideLayerShown())
+                guide.holdLevelUp();
+            else
+                ZUVOOpenPopup("showLevelUp", {.data = {old, *level}});
+        }
     }
     if (level) {
         user.ulv = *level;

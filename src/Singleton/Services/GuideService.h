@@ -16,6 +16,8 @@ class GuideService {
 public:
     // A step beyond every guide script: what the finished guide reports.
     static constexpr int kFinished = 1000000;
+    // The last of the main guides (lingjieStep).
+    static constexpr int kLastMainGuide = 9;
 
     virtual ~GuideService() = default;
 
@@ -46,4 +48,14 @@ public:
     // The guide state of the login reply: the last finished step and whether
     // the manor (1005) and guild-war team (1007) special steps are due.
     virtual void loginGuide(int /*guideStep*/, int /*manorGuide*/, int /*teamGuide*/) {}
+    // Resumes the first open main guide once the main layer has entered its
+    // scene; false when none is open (the notice page comes then).
+    virtual bool recoverGuide() { return false; }
+    // A bottom-bar tab was tapped (after its content layer is shown): the
+    // steps that tap moves on.
+    virtual void tabTapped(int /*id*/) {}
+    // The first of special guides 1001 to 1006 that is open, else 0; a
+    // level-up held back until the running special guide ends.
+    virtual int openSpecialId() { return 0; }
+    virtual void holdLevelUp() {}
 };

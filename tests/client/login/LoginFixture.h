@@ -96,9 +96,7 @@ protected:
     void SetUp() override
     {
         ClientTestEnv::SetUp();
-        auto& files = engine::FileUtils::instance();
-        for (const auto& path : ZUVOSearchPaths(files.writablePath(), engine::sourceRoot()))
-            files.addSearchPath(path);
+        searchSourceResources();
         dir_ = std::filesystem::path(::testing::TempDir()) / ("login-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         engine::UserDefault::instance().setFilePath((dir_ / "prefs.json").string());

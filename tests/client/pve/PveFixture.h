@@ -28,6 +28,7 @@ protected:
         // The battle tab's camp panel refreshes its record when it opens.
         server.setRule("getBarrack", Reply_::withJson({1, {1, ""}}));
         server.setRule("getshoucai", Reply_::withJson({1, {{{"foodcnt", "500"}, {"isguaji", "0"}}, ""}}));
+        server.setRule("getHomePageInfo", Reply_::withJson(emptyHomePageReply()));
         User& user = User::getInstance();
         user.ulv = 40;
         user.ug = 300;

@@ -236,6 +236,7 @@ TEST_F(WorldBossTest, TapsOutsideTheReviveWait)
     // In the hour the current boss is queued.
     User::getInstance().ts = at(19, 0, 5);
     main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    ASSERT_TRUE(settle()); // the home page's refresh
     main->setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER);
     harness.tap(ui::findByName<ui::Widget>(cell(2), "ButtonTZ"));
     harness.advance(0.05);

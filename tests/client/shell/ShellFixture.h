@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Layer/MainLayer/MainLayer.h"
 #include "Network/ZUVORequest.h"
@@ -25,6 +26,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
+
+// The home page's refresh when the main screen opens, with nothing to show.
+inline nlohmann::json emptyHomePageReply()
+{
+    using nlohmann::json;
+    return json::array({1,
+                        {1,
+                         {{"getMainTaskGiftInfo", {1, "1,0,0"}},
+                          {"getOpenServerInfo", {0, ""}},
+                          {"getGiftInfoNew", {1, json::array()}},
+                          {"getNewActivityInfo", {1, json::array(), json::array()}}}},
+                        {0, 0, 0, 0, "", 0},
+                        0});
+}
 
 // The distinct pictures a sprite shows, in order, frame by frame over
 // `seconds` (file names without their folder).

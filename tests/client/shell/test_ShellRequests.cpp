@@ -34,6 +34,7 @@ protected:
         ZUVORequest::getInstance().setURL(server.gatewayUrl());
         // The role record the main screen asks for once it is entered.
         server.setRule("getUinfo", ScriptedReply::withJson({1, {1, "", json::object(), {json::object()}}, json::array(), 0}));
+        server.setRule("getHomePageInfo", ScriptedReply::withJson(emptyHomePageReply()));
     }
     void TearDown() override
     {

@@ -1,0 +1,95 @@
+// The guide family's part of the client: the guide controller as the
+// guide service the other screens call, with the steps that the bottom
+// bar's tabs move on, and the help hints as the help service.
+#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/GuideLayer/GuideResume.h"
+#include "Layer/IndexLayer/IndexLayer.h"
+#include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOGuideControl.h"
+#include "Singleton/ZUVOHelpControl.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/HelpService.h"
+#include "ui/Button.h"
+
+namespace {
+
+ZUVOGuideControl& control() { return ZUVOGuideControl::getInstance(); }
+
+class GuideControlService : public GuideService {
+public:
+    bool checkIsOpenMainGuide(int n) override { return control().checkIsOpenMainGuide(n); }
+    int guideStep() override { return control().guideStep; }
+    int mainGuide() override { return control().mainGuide; }
+    int subGuide() override { return control().subGuide; }
+    bool isSpecialOpen(int id) override { return control().isSpecialOpen(id); }
+    void closeSpecial(int id) override { control().closeSpecial(id); }
+    void openSpecial(int id) override { control().openSpecial(id); }
+    bool isGuideLayerShown() override { return control().guideLayer() != nullptr; }
+    void showGuideLayer(int id) override { control().showGuideLayer(id); }
+    void removeGuideLayer() override { control().removeGuideLayer(); }
+    void setGuieLayerVisible(bool visible) override { control().setGuieLayerVisible(visible); }
+    void waitForOver(const std::string& text) override
+    {
+        control().waitForOver(text.empty() ? std::nullopt : std::optional<std::string>(text));
+    }
+    void unWaitForOver() override { control().unWaitForOver(); }
+    void setTouchTarget(engine::Node* target) override { control().setTouchTarget(target ? target->self() : nullptr); }
+    void setTouchRect(engine::Rect rect) override { control().setTouchTarget(rect); }
+    void moveNextStep() override { control().moveNextStep(); }
+    void loginGuide(int finished, int manorGuide, int teamGuide) override
+    {
+        control().setLoginState(finished, manorGuide == 1, teamGuide == 1);
+    }
+    bool recoverGuide() override { return ZUVOResumeGuide(); }
+    int openSpecialId() override { return control().openSpecialId(); }
+    void holdLevelUp() override { control().specialShowLevelUp = true; }
+
+    void tabTapped(int id) override
+    {
+        ZUVOGuideControl& guide = control();
+        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
+        switch (id) {
+        case ZUVO_MAINLAYER::ZHENG_ZHAN:
+            // The campaign hub's chapter-map entry.
+            if (guide.checkIsOpenMainGuide(5) || guide.checkIsOpenMainGuide(7)) {
+                guide.setTouchTarget(engine::Rect{22, 819, 597, 255});
+                guide.moveNextStep();
+            }
+            break;
+        case ZUVO_MAINLAYER::INDEX_LAYER:
+            if (guide.checkIsOpenMainGuide(6)) {
+                guide.setTouchTarget(home ? home->btnChapterReward : nullptr);
+                guide.moveNextStep();
+            } else if (guide.checkIsOpenMainGuide(8) || guide.checkIsOpenMainGuide(9)) {
+                guide.setTouchTarget(home ? home->sprite1 : nullptr);
+                guide.moveNextStep();
+            }
+            break;
+        case ZUVO_MAINLAYER::FIGHT_LAYER:
+            if (guide.isSpecialOpen(1006) && guide.guideLayer()) {
+                auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER));
+                guide.setTouchTarget(fight ? fight->getBattleFarmBtn(1) : nullptr);
+                guide.moveNextStep();
+            }
+            break;
+        default: break;
+        }
+    }
+};
+
+class HelpControlService : public HelpService {
+public:
+    void init() override { ZUVOHelpControl::init(); }
+};
+
+} // namespace
+
+void registerGuideFamily(ScreenRegistry&)
+{
+    ZUVOInstallService<GuideService>(std::make_shared<GuideControlService>());
+    ZUVOInstallService<HelpService>(std::make_shared<HelpControlService>());
+}

@@ -1,0 +1,666 @@
+#include "Layer/GuideLayer/GuideTemplateLayer.h"
+
+#include <cstdio>
+
+#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Layer/FightLayer/FightTopLayer.h"
+#include "Layer/RichText/KQRichText.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/Find.h"
+
+using engine::Ptr;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kHandTag = 1;
+constexpr int kRippleTag = 2;
+constexpr float kHandFrame = 0.625f;
+constexpr const char* kCurtainName = "GuideCurtain";
+
+ZUVOGuideControl& guide() { return ZUVOGuideControl::getInstance(); }
+
+bool isStep(int main, int sub, int m, int s) { return main == m && sub == s; }
+
+// Steps whose hand and ripple stay hidden and that move on alone.
+bool selfAdvancing(int main, int sub)
+{
+    return isStep(main, sub, 1003, 3) || isStep(main, sub, 1005, 3) || isStep(main, sub, 1005, 9) ||
+           isStep(main, sub, 1005, 11);
+}
+
+// The picture that shapes the tip mask's hole at this step, if any.
+const char* tipPictureOf(int main, int sub)
+{
+    struct Tip {
+        int main, sub;
+        const char* picture;
+    };
+    static const Tip tips[] = {
+        {5, 3, "bg_yindao_04.png"}, {7, 3, "bg_yindao_04.png"},  {3, 4, "bg_yindao_10.png"}, {4, 2, "bg_yindao_10.png"},
+        {5, 2, "bg_yindao_10.png"}, {7, 2, "bg_yindao_10.png"},  {8, 4, "bg_yindao_10.png"}, {9, 6, "bg_yindao_10.png"},
+        {5, 4, "bg_yindao_06.png"}, {7, 4, "bg_yindao_06.png"},  {3, 8, "bg_yindao_02.png"}, {5, 5, "bg_yindao_02.png"},
+        {5, 7, "bg_yindao_02.png"}, {7, 5, "bg_yindao_02.png"},  {7, 7, "bg_yindao_02.png"}, {9, 4, "bg_yindao_02.png"},
+        {3, 6, "bg_yindao_01.png"}, {5, 6, "bg_yindao_01.png"},  {7, 6, "bg_yindao_01.png"}, {9, 8, "bg_yindao_01.png"},
+        {4, 4, "bg_yindao_11.png"}, {4, 5, "bg_yindao_12.png"},  {8, 2, "bg_yindao_03.png"}, {9, 3, "bg_yindao_13.png"},
+    };
+    for (const auto& t : tips)
+        if (t.main == main && t.sub == sub)
+            return t.picture;
+    return nullptr;
+}
+
+std::string speakerPicture(int picIndex, int job)
+{
+    switch (picIndex) {
+    case 1: return "role_yindao_01.png";
+    case -1: return "role_yindao_01_" + std::to_string(job) + ".png";
+    case 2: return "role_yindao_04.png";
+    case 3: return "role_yindao_03.png";
+    case 4: return "role_yindao_05.png";
+    case 5: return "role_yindao_00.png";
+    default: return "";
+    }
+}
+
+Ptr<FightLayer> battlePanel() { return std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)); }
+
+Ptr<engine::Node> manorPanel(int building, bool collectButton)
+{
+    auto manor = ZUVOGetLayer(ZUVO_MAINLAYER::Manor_Layer);
+    auto list = manor ? ui::findByName(manor, "Scroll_View") : nullptr;
+    auto panel = list ? ui::findByTag(list, building) : nullptr;
+    if (panel && collectButton)
+        return ui::findByName(panel, "Button_collect");
+    return panel;
+}
+
+Ptr<engine::FiniteTimeAction> rotate(float degrees) { return engine::RotateBy::create(1.f / 12, degrees); }
+
+} // namespace
+
+Ptr<GuideTemplateLayer> GuideTemplateLayer::create()
+{
+    auto layer = std::make_shared<GuideTemplateLayer>();
+    layer->init();
+    return layer;
+}
+
+void GuideTemplateLayer::init()
+{
+    const engine::Size win = engine::Director::instance().winSize();
+    offset_ = ZUVOGetLayerOffsetX();
+    content_ = engine::Node::create();
+    addChild(content_, 0, std::string("GuideContent"));
+
+    _blackHole = engine::LayerColor::create({255, 255, 255, 255}, 0, 0);
+    _blackClip = engine::ClippingNode::create(_blackHole);
+    _blackClip->setInverted(true);
+    _blackLayer = engine::LayerColor::create({0, 0, 0, kDimAlpha}, win.width, win.height);
+    _blackClip->addChild(_blackLayer);
+    content_->addChild(_blackClip, -1);
+
+    _tipNode = engine::Node::create();
+    _tipNode->setOpacity(kDimAlpha);
+    _tipNode->setCascadeOpacityEnabled(true);
+    _tipHole = engine::LayerColor::create({255, 255, 255, 255}, 0, 0);
+    _tipClip = engine::ClippingNode::create(_tipHole);
+    _tipClip->setInverted(true);
+    auto tipBlack = engine::LayerColor::create({0, 0, 0, 255}, 1920, 3408);
+    tipBlack->setPosition(-640, -1136);
+    _tipClip->addChild(tipBlack);
+    _tipNode->addChild(_tipClip);
+    _tipPicture = engine::Sprite::create();
+    _tipPicture->setVisible(false);
+    _tipNode->addChild(_tipPicture, 1);
+    _tipNode->setVisible(false);
+    content_->addChild(_tipNode, -1);
+
+    _nameBg = engine::Sprite::create("table_text_PK.png");
+    _nameBg->setPosition(103 + offset_, 286);
+    _nameLabel = engine::Label::createWithTTF("", ZUVOLanguage::SimpleChineseTTF, 30);
+    _nameLabel->setPosition(100, 23);
+    _nameBg->addChild(_nameLabel);
+    content_->addChild(_nameBg, 2);
+
+    const int job = User::getInstance().ujob;
+    _actorImage = engine::Sprite::create("role_yindao_01_" + std::to_string(job) + ".png");
+    _actorImage->setAnchorPoint({0, 0});
+    _actorImage->setPosition(offset_, 266);
+    content_->addChild(_actorImage, 0);
+    _roleImage = engine::Sprite::create("role_yindao_01.png");
+    _roleImage->setAnchorPoint({1, 0});
+    _roleImage->setPosition(640 + offset_, 266);
+    content_->addChild(_roleImage, 0);
+
+    auto box = engine::Sprite::create("bg_xinshou.png");
+    box->setPosition(320 + offset_, 190);
+    auto badge = engine::Sprite::create("btn_yindao_02.png");
+    badge->setPosition(507, 42);
+    box->addChild(badge);
+    auto arrow = engine::Sprite::create("btn_yindao_01.png");
+    arrow->setPosition(507, 59);
+    box->addChild(arrow);
+    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(10.f / 24, {0, 15}), engine::MoveBy::create(10.f / 24, {0, -15})})));
+    _contentRichText = KQRichText::create("", 500.f, 26.f);
+    _contentRichText->setDefaultFontColor(ZUVO_FontColoer);
+    _contentRichText->setMyAnchorPoint(0, 1);
+    _contentRichText->setPosition(60, 166);
+    box->addChild(_contentRichText);
+    _contentBg = box;
+    content_->addChild(_contentBg, 1, std::string("GuideDialog"));
+
+    _arrowImage = engine::Sprite::create("icon_hand.png");
+    content_->addChild(_arrowImage, 3, std::string("GuideHand"));
+    _effect = engine::Sprite::create("effect_finger_dianji_01.png");
+    _effect->setVisible(false);
+    content_->addChild(_effect, -1);
+
+    _showText = engine::Label::createWithTTF("", ZUVOLanguage::SimpleChineseTTF, 36);
+    _showText->setPosition(320 + offset_, 568);
+    _showText->setVisible(false);
+    content_->addChild(_showText, 10);
+
+    _skipButton = ui::Button::create("btn_skip.png", "btn_skip.png", "btn_skip.png");
+    _skipButton->setPosition(win.width - 150 - offset_, win.height - 100);
+    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    _skipButton->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
+        ZUVOButtonTouchCheckAction(sender);
+        if (type != ui::TouchEventType::Ended)
+            return;
+        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        if (auto self = weak.lock())
+            self->skipStory(3, 2);
+    });
+    addChild(_skipButton, 12, std::string("GuideSkip"));
+
+    _touchLayer = engine::Layer::create();
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [weak](engine::Touch& touch, engine::Event&) {
+        auto self = weak.lock();
+        return self && self->onTouchBegan(touch.getLocation());
+    };
+    listener->onTouchEnded = [weak](engine::Touch&, engine::Event&) {
+        if (auto self = weak.lock())
+            self->onTouchEnded();
+    };
+    engine::Director::instance().eventDispatcher().addTouchListener(listener, _touchLayer.get());
+    addChild(_touchLayer, 10);
+    setName(ZUVOGuideControl::kLayerName);
+}
+
+std::string GuideTemplateLayer::describe() const
+{
+    return "GuideTemplateLayer step " + std::to_string(_mainGuide) + "," + std::to_string(_subGuide);
+}
+
+void GuideTemplateLayer::setShown(bool shown)
+{
+    shown_ = shown;
+    content_->setVisible(shown);
+    _skipButton->setVisible(shown && _mainGuide < 3 && _mainGuide > 0);
+}
+
+bool GuideTemplateLayer::isShown() const { return shown_; }
+
+void GuideTemplateLayer::hideAllPic()
+{
+    _actorImage->setVisible(false);
+    _roleImage->setVisible(false);
+    _contentBg->setVisible(false);
+    _arrowImage->setVisible(false);
+    _blackLayer->setVisible(false);
+    _blackClip->setVisible(false);
+    _nameBg->setVisible(false);
+}
+
+Rect GuideTemplateLayer::passRectOf(const engine::Node& node)
+{
+    Vec2 world = node.getPosition();
+    if (node.parent())
+        world = node.parent()->convertToWorldSpace(world);
+    const engine::Size size = node.getContentSize();
+    const Vec2 anchor = node.getAnchorPoint();
+    return {world.x - anchor.x * size.width, world.y - anchor.y * size.height, size.width, size.height};
+}
+
+void GuideTemplateLayer::setGuideStep(int main, int sub, engine::Node* node, std::optional<Rect> rect)
+{
+    _isShowOver = false;
+    _skipButton->setVisible(shown_ && main < 3);
+    const GuideStepRow* row = guide().getGuideInfo(main, sub);
+    _tipNode->setVisible(false);
+    // The rectangle is this call's copy: a target reported once and shown
+    // twice is shifted once each time, never twice.
+    if (rect)
+        rect->origin.x += offset_;
+    if (!row)
+        return;
+    _mainGuide = main;
+    _subGuide = sub;
+    _arrowImage->stopAllActions();
+    _effect->stopAllActions();
+    _effect->setVisible(false);
+    _tipPicture->setVisible(false);
+    _blackLayer->setOpacity(kDimAlpha);
+    switch (row->guildType) {
+    case 0: showDialog(*row); break;
+    case 1:
+    case 6: showHighlight(*row, node, rect); break;
+    case 2: showDrag(rect); break;
+    case 3: showFight(*row); break;
+    case 4: showCaption(*row); break;
+    default: break;
+    }
+    playVoice(*row);
+}
+
+void GuideTemplateLayer::showDialog(const GuideStepRow& row)
+{
+    _passRect = {0, 0, 0, 0};
+    placeHoles(_passRect);
+    _nameBg->setVisible(true);
+    _nameLabel->setString(row.name == "主公" ? User::getInstance().uname : row.name);
+    const int job = User::getInstance().ujob;
+    if (row.iconLoc == 1 || row.iconLoc == -1) {
+        const bool rightSpeaks = row.iconLoc == 1;
+        auto speaker = rightSpeaks ? _roleImage : _actorImage;
+        auto listener = rightSpeaks ? _actorImage : _roleImage;
+        if (const std::string picture = speakerPicture(row.picIndex, job); !picture.empty())
+            speaker->setTexture(picture);
+        speaker->setVisible(true);
+        speaker->setColor({255, 255, 255});
+        speaker->setLocalZOrder(0);
+        speaker->setScale(1);
+        listener->setColor({127, 127, 127});
+        listener->setLocalZOrder(-1);
+        listener->setScale(0.8f);
+    }
+    _contentBg->setVisible(true);
+    _contentRichText->updateTextData(row.dialog);
+    _arrowImage->setVisible(false);
+    _blackLayer->setVisible(true);
+    _blackClip->setVisible(true);
+    _showText->setVisible(false);
+}
+
+void GuideTemplateLayer::showHighlight(const GuideStepRow& row, engine::Node* node, std::optional<Rect> rect)
+{
+    _actorImage->setVisible(false);
+    _roleImage->setVisible(false);
+    _contentBg->setVisible(false);
+    _nameBg->setVisible(false);
+    _showText->setVisible(false);
+    _arrowImage->setVisible(true);
+    _arrowImage->setFlippedY(false);
+    _blackLayer->setVisible(false);
+    _blackLayer->setOpacity(180);
+    _blackClip->setVisible(true);
+    if (node) {
+        _passRect = passRectOf(*node);
+        if (isStep(_mainGuide, _subGuide, 1001, 3)) {
+            _passRect.origin.y += 90;
+            _passRect.size.height -= 90;
+        }
+    } else if (rect) {
+        _passRect = *rect;
+    }
+    const Rect& r = _passRect;
+    float handY = r.origin.y + r.size.height / 2 - 50;
+    if (isStep(_mainGuide, _subGuide, 4, 12))
+        handY = r.origin.y - 50;
+    else if (r.origin.y < 100)
+        handY = r.origin.y + r.size.height / 2 - 30;
+    _arrowImage->setPosition(r.origin.x + r.size.width / 2 + 20, handY);
+    _arrowImage->runAction(engine::RepeatForever::create(
+        engine::Animate::create(ZUVOCreateAnimationByNumAndStr(2, "effect_hand_%02d.png", kHandFrame))));
+    _effect->setPosition(_arrowImage->getPosition() + Vec2{-32, 32});
+    _effect->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::DelayTime::create(kHandFrame), engine::Show::create(),
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(15, "effect_finger_dianji_%02d.png", 1.f / 24)),
+         engine::Hide::create()})));
+    placeHoles(_passRect);
+    if (row.guildType == 6) {
+        _tipNode->setVisible(true);
+        _tipNode->setScale(1);
+    }
+    if (selfAdvancing(_mainGuide, _subGuide))
+        selfAdvance();
+}
+
+void GuideTemplateLayer::selfAdvance()
+{
+    _arrowImage->stopAllActions();
+    _effect->stopAllActions();
+    _arrowImage->setVisible(false);
+    _effect->setVisible(false);
+    const int main = _mainGuide, sub = _subGuide;
+    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::CallFunc::create([weak, main, sub] {
+                                            auto self = weak.lock();
+                                            if (!self || self->_mainGuide != main || self->_subGuide != sub)
+                                                return;
+                                            if (isStep(main, sub, 1005, 3))
+                                                guide().setTouchTarget(manorPanel(2, true));
+                                            else if (isStep(main, sub, 1005, 9))
+                                                guide().setTouchTarget(manorPanel(4, false));
+                                            guide().moveNextStep();
+                                        })}));
+}
+
+void GuideTemplateLayer::showDrag(std::optional<Rect> rect)
+{
+    _passRect = rect.value_or(Rect{0, 0, 0, 0});
+    _actorImage->setVisible(false);
+    _roleImage->setVisible(false);
+    _contentBg->setVisible(false);
+    _blackLayer->setVisible(false);
+    _nameBg->setVisible(false);
+    _showText->setVisible(false);
+    const Rect& r = _passRect;
+    _arrowImage->setVisible(true);
+    _arrowImage->setFlippedY(true);
+    _arrowImage->setPosition(r.origin.x, r.origin.y + r.size.height);
+    const float seconds = r.size.width / 160.f;
+    _arrowImage->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(seconds, {r.size.width, 0}), engine::Place::create({r.origin.x, r.origin.y + r.size.height})})));
+    placeHoles(_passRect);
+}
+
+void GuideTemplateLayer::showFight(const GuideStepRow& row)
+{
+    _passRect = {0, 0, 0, 0};
+    placeHoles(_passRect);
+    _actorImage->setVisible(false);
+    _roleImage->setVisible(false);
+    _contentBg->setVisible(false);
+    _blackLayer->setVisible(false);
+    _blackClip->setVisible(false);
+    _arrowImage->setVisible(false);
+    _nameBg->setVisible(false);
+    _showText->setVisible(false);
+    if (auto panel = battlePanel()) {
+        if (auto top = panel->fightTopLayer())
+            top->guideFight(row.dialog);
+        panel->plunderGuide(row.signPic);
+    }
+}
+
+void GuideTemplateLayer::showCaption(const GuideStepRow& row)
+{
+    _actorImage->setVisible(false);
+    _roleImage->setVisible(false);
+    _contentBg->setVisible(false);
+    _nameBg->setVisible(false);
+    _arrowImage->setVisible(false);
+    _passRect = {0, 0, 0, 0};
+    placeHoles(_passRect);
+    _blackLayer->setOpacity(255);
+    _blackLayer->setVisible(true);
+    _blackClip->setVisible(true);
+    _showText->stopAllActions();
+    _showText->setString(row.dialog);
+    _showText->setPosition(320 + offset_, 568);
+    _showText->setRotation(0);
+    _showText->setScale(1);
+    _showText->setVisible(true);
+    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    auto end = engine::CallFunc::create([weak] {
+        if (auto self = weak.lock())
+            self->moveNextFunc();
+    });
+    const int main = _mainGuide, sub = _subGuide;
+    if (isStep(main, sub, 1, 1)) {
+        _showText->setRotation(-20);
+        _showText->setScale(0);
+        std::weak_ptr<engine::Label> text = _showText;
+        _showText->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(1.f / 12, 1.2f), rotate(5), rotate(-10), rotate(5), engine::DelayTime::create(0.5f),
+             engine::CallFunc::create([text] {
+                 if (auto t = text.lock())
+                     t->setScale(0.5f);
+             }),
+             engine::ScaleTo::create(1.f / 12, 1.2f), rotate(5), rotate(-10), rotate(5), engine::DelayTime::create(0.6f),
+             end}));
+    } else if (isStep(main, sub, 1, 2) || main == 2) {
+        Ptr<engine::FiniteTimeAction> last = end;
+        if (isStep(main, sub, 2, 2))
+            last = engine::CallFunc::create([weak] {
+                if (auto self = weak.lock())
+                    self->playCurtain();
+            });
+        _showText->runAction(engine::Sequence::create({rotate(5), rotate(-10), rotate(7.5f), rotate(-5), rotate(2.5f),
+                                                       engine::DelayTime::create(1.f / 12),
+                                                       engine::DelayTime::create(1.5f), last}));
+    } else if (isStep(main, sub, 1, 3) || isStep(main, sub, 3, 1)) {
+        _showText->setPositionY(650);
+        _showText->setScale(0.5f);
+        _showText->runAction(engine::Sequence::create({engine::ScaleTo::create(0.125f, 1.2f),
+                                                       engine::ScaleTo::create(0.0625f, 1), engine::DelayTime::create(3),
+                                                       end}));
+    }
+}
+
+void GuideTemplateLayer::playCurtain()
+{
+    _showText->setVisible(false);
+    _blackLayer->setVisible(false);
+    _blackClip->setVisible(false);
+    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    auto half = [this](bool upper) {
+        auto moon = engine::Sprite::create("bg_banyuan.png");
+        moon->setName(kCurtainName);
+        const engine::Size size = moon->getContentSize();
+        auto block = engine::LayerColor::create({0, 0, 0, 255}, 640, upper ? 500 : 700);
+        block->setPosition(size.width / 2 - 320, upper ? 700 : -700);
+        moon->addChild(block);
+        if (upper) {
+            moon->setAnchorPoint({0.5f, 0});
+            moon->setPosition(320 + offset_, 468);
+        } else {
+            moon->setFlippedY(true);
+            moon->setAnchorPoint({0.5f, 1});
+            moon->setPosition(320 + offset_, 668);
+        }
+        content_->addChild(moon, 11);
+        return moon;
+    };
+    auto upper = half(true);
+    auto lower = half(false);
+    auto moves = [](float sign, Ptr<engine::FiniteTimeAction> last) {
+        std::vector<Ptr<engine::FiniteTimeAction>> steps = {
+            engine::MoveBy::create(0.5f, {0, 60 * sign}),  engine::DelayTime::create(0.25f),
+            engine::MoveBy::create(0.25f, {0, -120 * sign}), engine::DelayTime::create(0.25f),
+            engine::MoveBy::create(2.f / 3, {0, 900 * sign})};
+        if (last)
+            steps.push_back(last);
+        steps.push_back(engine::RemoveSelf::create());
+        return engine::Sequence::create(std::move(steps));
+    };
+    upper->runAction(moves(1, nullptr));
+    lower->runAction(moves(-1, engine::CallFunc::create([weak] {
+        if (auto self = weak.lock())
+            self->moveNextFunc();
+    })));
+}
+
+void GuideTemplateLayer::moveNextFunc()
+{
+    _showText->setVisible(false);
+    guide().moveNextStep();
+}
+
+void GuideTemplateLayer::placeHoles(const Rect& rect)
+{
+    _blackHole->setContentSize(rect.size);
+    _blackHole->setPosition(rect.origin);
+    const Vec2 centre{rect.midX(), rect.midY()};
+    _tipNode->setPosition(centre);
+    _tipHole->setContentSize(rect.size);
+    _tipHole->setPosition(-rect.size.width / 2, -rect.size.height / 2);
+    _tipClip->setStencil(_tipHole);
+    _tipClip->setAlphaThreshold(1);
+    updateTipClipping();
+}
+
+void GuideTemplateLayer::updateTipClipping()
+{
+    const char* picture = tipPictureOf(_mainGuide, _subGuide);
+    if (!picture)
+        return;
+    auto shape = engine::Sprite::create(picture);
+    _tipClip->setStencil(shape);
+    _tipClip->setAlphaThreshold(0.05f);
+    _tipPicture->setTexture(picture);
+    _tipPicture->setVisible(true);
+    if (isStep(_mainGuide, _subGuide, 5, 3) || isStep(_mainGuide, _subGuide, 7, 3))
+        _tipNode->setPosition(_tipNode->getPosition() + Vec2{-1, -2});
+}
+
+void GuideTemplateLayer::playVoice(const GuideStepRow& row)
+{
+    auto& audio = engine::Audio::instance();
+    if (!isStep(_mainGuide, _subGuide, 1, 2) && _playId >= 0) {
+        audio.stopEffect(_playId);
+        _playId = -1;
+    }
+    const int job = User::getInstance().ujob;
+    const std::string& voice = job == 2 ? row.soundgs : job == 3 ? row.soundcs : row.soundzs;
+    // The guide's voice plays whatever the sound setting.
+    if (!voice.empty() && voice != "0")
+        _playId = audio.playEffect(voice);
+}
+
+bool GuideTemplateLayer::onTouchBegan(Vec2 location)
+{
+    touchDuringSave_ = false;
+    if (guide().isNetWork) {
+        removeChildByName(kPromptName);
+        addChild(PromptBoxLayer::create(ZUVOGetLanguage("ID8200"), 1), 10, std::string(kPromptName));
+        touchDuringSave_ = true;
+        return true;
+    }
+    const bool hasHole = _passRect.size.width > 0 && _passRect.size.height > 0;
+    if (hasHole && _passRect.contains(location) && !isStep(_mainGuide, _subGuide, 1005, 3))
+        return false;
+    playBlackLayerAction();
+    return true;
+}
+
+void GuideTemplateLayer::onTouchEnded()
+{
+    if (touchDuringSave_) {
+        touchDuringSave_ = false;
+        return;
+    }
+    const GuideStepRow* row = guide().getGuideInfo(_mainGuide, _subGuide);
+    if (!row || row->guildType != 0 || isStep(_mainGuide, _subGuide, 1005, 3))
+        return;
+    auto& control = guide();
+    if (isStep(_mainGuide, _subGuide, 1006, 2)) {
+        auto main = ZUVOMainScreen();
+        if (main && main->getLayerIndex() == ZUVO_MAINLAYER::FIGHT_LAYER) {
+            control.subGuide = 3;
+            if (auto panel = battlePanel())
+                control.setTouchTarget(panel->getBattleFarmBtn(1));
+        }
+        control.moveNextStep();
+        return;
+    }
+    if (isStep(_mainGuide, _subGuide, 1006, 6)) {
+        int offStage = 0;
+        for (const auto& general : ZUVO_Generals) {
+            bool onStage = false;
+            for (const auto& card : ZUVO_CardArray)
+                if (card.is_object() && general.is_object() && card.value("partnerid", nlohmann::json()) == general.value("partnerid", nlohmann::json()))
+                    onStage = true;
+            if (!onStage)
+                ++offStage;
+        }
+        if (offStage >= 2) {
+            control.moveNextStep();
+        } else {
+            control.closeSpecial(1006);
+            control.removeGuideLayer();
+        }
+        return;
+    }
+    control.moveNextStep();
+}
+
+void GuideTemplateLayer::playBlackLayerAction()
+{
+    if (selfAdvancing(_mainGuide, _subGuide) || _isShowOver)
+        return;
+    const GuideStepRow* row = guide().getGuideInfo(_mainGuide, _subGuide);
+    if (!row || (row->guildType != 1 && row->guildType != 2))
+        return;
+    _isShowOver = true;
+    _tipNode->setVisible(true);
+    _tipNode->stopAllActions();
+    _tipNode->setScale(3);
+    _tipNode->runAction(engine::ScaleTo::create(0.5f, 1));
+}
+
+void GuideTemplateLayer::skipStory(int main, int sub)
+{
+    if (auto panel = battlePanel()) {
+        if (auto top = panel->fightTopLayer())
+            top->stopFighting();
+        panel->stopPlunderGuide();
+    }
+    _showText->stopAllActions();
+    _showText->setVisible(false);
+    _blackLayer->setVisible(false);
+    if (auto main = ZUVOMainScreen())
+        main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    if (auto bar = dynamic_cast<BottomLayer*>(ZUVOBottomLayer()))
+        guide().setTouchTarget(bar->button(ZUVO_MAINLAYER::DRAWCARD_LAYER));
+    guide().jumpGuideStep(main, sub);
+}
+
+void GuideTemplateLayer::setMustTouch(engine::Node* node, std::optional<Rect> rect)
+{
+    _actorImage->setVisible(false);
+    _roleImage->setVisible(false);
+    _contentBg->setVisible(false);
+    _blackLayer->setVisible(false);
+    _blackClip->setVisible(false);
+    _nameBg->setVisible(false);
+    if (rect)
+        rect->origin.x += offset_;
+    if (node)
+        _passRect = passRectOf(*node);
+    else if (rect)
+        _passRect = *rect;
+    const Rect& r = _passRect;
+    _arrowImage->stopAllActions();
+    _arrowImage->setVisible(true);
+    const bool low = r.origin.y < 568;
+    _arrowImage->setFlippedY(low);
+    const float bob = low ? -30.f : 30.f;
+    _arrowImage->setPosition(r.origin.x + r.size.width / 2 + 20, low ? r.origin.y + r.size.height + 20 : r.origin.y - 20);
+    _arrowImage->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(0.5f, {0, bob}), engine::MoveBy::create(0.5f, {0, -bob})})));
+}

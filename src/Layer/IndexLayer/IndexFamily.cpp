@@ -1,0 +1,38 @@
+// The home page's part of the screen registry: content layer 0, and its
+// four feature titles as the entries that carry the "new" badges of the
+// manor, the guild, the shop and the arena.
+#include "Layer/IndexLayer/IndexLayer.h"
+#include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/HomeService.h"
+#include "ui/Widget.h"
+
+namespace {
+
+class HomePageService : public HomeService {
+public:
+    engine::Ptr<engine::Node> functionEntry(int function) override
+    {
+        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
+        if (!home || !home->isInit())
+            return nullptr;
+        switch (function) {
+        case ZUVO_MainFunction::Manor: return home->titleBattlefield;
+        case ZUVO_MainFunction::Sociaty: return home->titleSocialty;
+        case ZUVO_MainFunction::Shop: return home->titleShop;
+        case ZUVO_MainFunction::PKArena: return home->titlePK;
+        default: return nullptr;
+        }
+    }
+};
+
+} // namespace
+
+void registerIndexFamily(ScreenRegistry& r)
+{
+    r.screen({.id = ZUVO_MAINLAYER::INDEX_LAYER, .className = "IndexLayer", .screen = "home page",
+              .create = [] { return IndexLayer::create(); }, .panel = TopPanel::Home, .jumps = {71}});
+    ZUVOInstallService<HomeService>(std::make_shared<HomePageService>());
+}
