@@ -28,6 +28,8 @@ public:
     virtual ~BottomBar() = default;
     // Puts the task-guide finger on the home button, or takes it away there.
     virtual void refreshBtnindex() = 0;
+    // Takes the task-guide finger off the home button, wherever it shows.
+    virtual void removeHomeFinger() {}
     // Redraws the tabs' marks from User.
     virtual void showNewTitle() = 0;
     virtual void enterBagAction() = 0;

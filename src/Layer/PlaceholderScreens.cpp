@@ -106,27 +106,6 @@ void registerPlaceholderScreens(ScreenRegistry& r)
         main.setLayer(INDEX_LAYER);
         main.showWorldBossLayer();
     });
-
-    // The home page's level-up popup: a node holding the two levels.
-    r.popup(
-        "showLevelUp", PopupEntry::kAnyKind,
-        [](RootLayer&, const PopupArgs& args) -> engine::Ptr<engine::Node> {
-            auto scene = engine::Director::instance().runningScene();
-            if (!scene)
-                return nullptr;
-            scene->removeChildByName("LevelUpLayer");
-            const auto level = [&](size_t i) {
-                return args.data.is_array() && args.data.size() > i && args.data[i].is_number_integer()
-                           ? args.data[i].get<int>()
-                           : 0;
-            };
-            auto popup = engine::Node::create();
-            popup->setUserData(std::pair<int, int>(level(0), level(1)));
-            popup->setPositionX(ZUVOGetLayerOffsetX());
-            scene->addChild(popup, GUIDE_ZORDER - 2, std::string("LevelUpLayer"));
-            return popup;
-        },
-        {.data = {1, 2}});
 }
 
 engine::Ptr<PlaceholderContentLayer> PlaceholderContentLayer::create(int id, std::string className, std::string screen)

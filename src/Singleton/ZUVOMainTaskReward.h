@@ -13,3 +13,6 @@
 // without the records its entries need throws engine::GameError after the
 // entries before it were booked.
 void ZUVOGetRewardMainData(const nlohmann::json& payload);
+// The same for one reward list without equipment records (a growth task's
+// claim): an entry with id 6 is booked as an item.
+void ZUVOGetRewardData(const nlohmann::json& rewards);

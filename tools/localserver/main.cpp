@@ -7,6 +7,7 @@
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/GeneralsHandlers.h"
 #include "tools/localserver/GuideHomeHandlers.h"
+#include "tools/localserver/TaskHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/PveHandlers.h"
 #include "tools/localserver/World.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         localserver::installCampHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installCampaignHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installGuideHomeHandlers(game, world);
+        localserver::installTaskHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

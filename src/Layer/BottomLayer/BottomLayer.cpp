@@ -254,6 +254,12 @@ void BottomLayer::refreshBtnindex()
     ZUVOTastGuideControlFinger(home.get());
 }
 
+void BottomLayer::removeHomeFinger()
+{
+    if (buttons_[0])
+        buttons_[0]->removeChildByTag(kFingerTag);
+}
+
 void BottomLayer::setFightVisible(bool visible)
 {
     fightAnimation_->setPosition(isfalseortrue ? engine::Vec2{266, 105} : kGlowAt);

@@ -33,6 +33,7 @@ public:
     void setButtonStatus(int id);
     void showNewTitle() override;
     void refreshBtnindex() override;
+    void removeHomeFinger() override;
     void enterBagAction() override;
     void setFightVisible(bool visible);
     void setVisibleAnimation(bool visible);

@@ -2,6 +2,7 @@
 // and levels, and the broadcast queue.
 #include "ShellFixture.h"
 
+#include "Layer/AlterView/LevelUpLayer.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Singleton/AggregatorSDKControl.h"
 #include "platform/Sdk.h"
@@ -77,8 +78,10 @@ TEST_F(ShellTest, ExperienceOverSeveralLevelsGivesOnePopup)
     EXPECT_EQ(levelUps, 1);
     auto popup = scene->getChildByName("LevelUpLayer");
     ASSERT_TRUE(popup);
-    auto levels = std::any_cast<std::pair<int, int>>(popup->userData());
-    EXPECT_EQ(levels, (std::pair<int, int>{1, 4}));
+    auto levelUp = std::dynamic_pointer_cast<LevelUpLayer>(popup);
+    ASSERT_TRUE(levelUp);
+    EXPECT_EQ(levelUp->oldLevel(), 1);
+    EXPECT_EQ(levelUp->newLevel(), 4);
     EXPECT_EQ(popup->getLocalZOrder(), GUIDE_ZORDER - 2);
     EXPECT_EQ(textOf(top->homePanel(), TopLayer::TopLabelUserLvTag), "LV 4");
     EXPECT_EQ(ui::findByName<ui::Text>(top->homePanel(), "Label_xp")->getString(), "9/54");

@@ -1,0 +1,395 @@
+#include "Layer/InviteFriends/InviteFriendsLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+
+#include "Configures/DesignTables.h"
+#include "Network/ZUVOCall.h"
+#include "Layer/MainScreen.h"
+#include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVORewards.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/base/Guard.h"
+#include "ui/Button.h"
+#include "ui/EditBox.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
+
+using nlohmann::json;
+
+namespace invite {
+
+RowProgress rowProgress(const json& code, const json& arg)
+{
+    RowProgress out;
+    if (code.is_string()) {
+        const std::string& text = code.get_ref<const std::string&>();
+        out.count = std::count(text.begin(), text.end(), ',');
+    }
+    out.target = out.count - tryServerWhole<int>(arg, Whole::Floor).value_or(0) + 1;
+    if (out.target > 10) {
+        out.target = 10;
+        out.complete = true;
+    }
+    return out;
+}
+
+Middle middleState(const json& fkey, int level, const json& arg7)
+{
+    const bool none = fkey.is_null() || (fkey.is_string() && fkey.get_ref<const std::string&>().empty()) ||
+                      tryServerNumber(fkey) == 0.0;
+    if (none)
+        return level < 20 ? Middle::EnterCode : Middle::TooHigh;
+    return tryServerNumber(arg7).value_or(0) == 0 ? Middle::Claimed : Middle::Claimable;
+}
+
+std::string codeParam(const std::string& code)
+{
+    static const std::regex decimal("-?(0|[1-9][0-9]*)(\\.[0-9]+)?");
+    if (std::regex_match(code, decimal))
+        return "[" + code + "]";
+    return json::array({code}).dump();
+}
+
+} // namespace invite
+
+namespace {
+
+void dim(const engine::Ptr<ui::Button>& button, bool enabled)
+{
+    button->setEnabled(enabled);
+    button->setBright(enabled);
+}
+
+// A record field as JSON, null when absent.
+json field(const json& record, const std::string& key)
+{
+    return record.is_object() && record.contains(key) ? record[key] : json();
+}
+
+const char* const kRowTexts[] = {"邀请%d位好友:(%d/%d)",          "%d位好友等级达到20级:(%d/%d)",
+                                 "%d位好友通关第三章普通地图:(%d/%d)", "%d位好友达成首充任务:(%d/%d)",
+                                 "%d位好友充值达到1000元宝:(%d/%d)",   "%d位好友连续登录7天:(%d/%d)"};
+
+} // namespace
+
+void ZUVOInviteRewardItem(const engine::Ptr<ui::Widget>& cell, int row, int k)
+{
+    const auto* cfg = configures::designRow("cfg_giftinvite", row);
+    const int64_t item = cfg ? cfg->number("item" + std::to_string(k)).value_or(0) : 0;
+    const int64_t count = cfg ? cfg->number("num" + std::to_string(k)).value_or(0) : 0;
+    cell->setVisible(item != 0);
+    if (item == 0)
+        return;
+    auto image = std::dynamic_pointer_cast<ui::ImageView>(cell);
+    auto icon = ui::findByName<ui::ImageView>(cell, "Image_icon");
+    if (item > 90000 && item < 100000) {
+        if (image) {
+            image->loadTexture(ZUVOGetItemIconStr(item));
+            image->setScale(0.85f);
+        }
+        if (icon) {
+            icon->loadTexture(ZUVOGetItemBgStr(item));
+            icon->setScale(1 / 0.85f);
+        }
+    } else {
+        if (image) {
+            image->loadTexture(ZUVOGetItemBgStr(item));
+            image->setScale(1);
+        }
+        if (icon) {
+            icon->loadTexture(ZUVOGetItemIconStr(item));
+            icon->setScale(ZUVOGetItemIconScale(item));
+        }
+    }
+    if (auto num = ui::findByName<ui::Text>(cell, "Label_num"))
+        num->setString("x" + std::to_string(count));
+    cell->setTouchEnabled(true);
+    const std::string id = std::to_string(item);
+    cell->addTouchEventListener([id](ui::Widget* sender, ui::TouchEventType) { ExplainBoxButton(sender, id); });
+}
+
+engine::Ptr<InviteFriendsLayer> InviteFriendsLayer::create()
+{
+    auto layer = std::make_shared<InviteFriendsLayer>();
+    layer->build();
+    layer->requestInitInviteInfo();
+    return layer;
+}
+
+void InviteFriendsLayer::build()
+{
+    root_ = ui::loadLayout("InviteFriendRewardUI.json");
+    addChild(root_);
+    panel_ = ui::requireByName<ui::Widget>(root_, "Panel_main");
+    panel_->setVisible(false);
+    list_ = ui::requireByName<ui::ListView>(panel_, "ListView_reward");
+    rowTemplate_ = ui::requireByName<ui::Widget>(root_, "Panel_row");
+    rowTemplate_->setVisible(false);
+    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    // The close button stands outside the panel, so a failed first load can
+    // still be left.
+    ui::requireByName<ui::Button>(root_, "Button_close")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended) {
+            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+            self->removeFromParent();
+        }
+    });
+    ui::requireByName<ui::Button>(root_, "Button_help")->addTouchEventListener([](ui::Widget*, ui::TouchEventType type) {
+        if (type != ui::TouchEventType::Ended)
+            return;
+        const auto* help = configures::designRow("cfg_help", "HID34");
+        if (auto main = ZUVOMainScreen(); main && help)
+            main->showHelpLayer(ZUVOGetLanguage("ID8070"), json(help->lines()));
+    });
+}
+
+void InviteFriendsLayer::requestInitInviteInfo()
+{
+    ZUVOCall("initInviteInfo").withoutParam().send([](const ServerResponse&) {});
+    getInviteInfo();
+}
+
+void InviteFriendsLayer::getInviteInfo()
+{
+    ZUVOCall("getInviteInfo").withoutParam().send(this, [this](const ServerResponse& reply) { setUIdate(reply[2]); });
+}
+
+void InviteFriendsLayer::setUIdate(const Reply& payload)
+{
+    const Reply record = payload[2];
+    if (!record.isObject())
+        throw engine::GameError(record.path() + ": not an invite record");
+    json friends = payload.has(3) && payload[3].isArray() ? payload[3].json() : json::array();
+    for (const auto& f : friends)
+        if (!f.is_object())
+            throw engine::GameError(payload[3].path() + ": a friend that is not a record");
+    panel_->setVisible(false);
+    friends_ = friends;
+    setTopDate(record.json(), friends);
+    setMiddle(record.json());
+    setListView(record.json());
+    panel_->setVisible(true);
+}
+
+void InviteFriendsLayer::setTopDate(const json& record, const json& friends)
+{
+    char text[64];
+    ui::requireByName<ui::Text>(panel_, "Label_myid")->setString("我的ID:" + serverText(field(record, "ukey"), "ukey"));
+    std::snprintf(text, sizeof text, "%d/10", static_cast<int>(friends.size()));
+    ui::requireByName<ui::Text>(panel_, "Label_count")->setString(text);
+    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    ui::requireByName<ui::Button>(panel_, "Button_friends")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+        auto self = weak.lock();
+        if (!self || type != ui::TouchEventType::Ended)
+            return;
+        if (self->friends_.empty()) {
+            ZUVOPromptBox("您尚未邀请好友");
+            return;
+        }
+        self->addChild(FriendListLayer::create(self->friends_), 10);
+    });
+}
+
+void InviteFriendsLayer::setMiddle(const json& record)
+{
+    auto middle = ui::requireByName<ui::Widget>(panel_, "Panel_middle");
+    auto note = ui::requireByName<ui::Widget>(middle, "Panel_note");
+    auto confirm = ui::requireByName<ui::Button>(middle, "Button_ok");
+    auto claim = ui::requireByName<ui::Button>(middle, "Button_get");
+    auto done = ui::requireByName<ui::Widget>(middle, "Image_done");
+    if (!codeBox_) {
+        codeBox_ = ui::EditBox::create();
+        codeBox_->setContentSize({400, 50});
+        codeBox_->setBackground("table_text_bg_05.png");
+        codeBox_->setFontName(ZUVOLanguage::SimpleChineseTTF);
+        codeBox_->setFontSize(25);
+        codeBox_->setFontColor({0, 0, 0});
+        codeBox_->setMaxLength(26);
+        codeBox_->setPlaceHolder(ZUVOGetLanguage("ID12017"));
+        codeBox_->setPlaceholderFontSize(25);
+        codeBox_->setPlaceholderFontColor({117, 76, 36});
+        codeBox_->setReturnType(ui::EditBoxReturnType::Done);
+        codeBox_->setName("EditBox_code");
+        codeBox_->setAnchorPoint(note->getAnchorPoint());
+        codeBox_->setPosition(note->getPosition());
+        middle->addChild(codeBox_, 2);
+        std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+        confirm->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+            auto self = weak.lock();
+            if (!self || type != ui::TouchEventType::Ended)
+                return;
+            const std::string code = self->codeBox_->getText();
+            self->codeBox_->setText("");
+            if (code.empty()) {
+                ZUVOPromptBox("邀请ID不能为空");
+                return;
+            }
+            ZUVOCall("inputInviteCode", invite::codeParam(code)).send(self.get(), [layer = self.get()](const ServerResponse& reply) {
+                const std::string message = ZUVOPayloadMessage(reply[2]);
+                layer->getInviteInfo();
+                ZUVOPromptBox(message);
+            });
+        });
+        claim->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+                self->claim(7);
+        });
+        if (auto title = ui::findByName<ui::Text>(claim, "Label_title"))
+            title->setString(ZUVOGetLanguage("ID2077"));
+        for (int k = 1; k <= 3; ++k)
+            ZUVOInviteRewardItem(ui::requireByName<ui::Widget>(middle, "Image_item" + std::to_string(k)), 7, k);
+    }
+    const auto state = invite::middleState(field(record, "fkey"), User::getInstance().ulv, field(record, "arg7"));
+    auto noteText = ui::requireByName<ui::Text>(note, "Label_note");
+    codeBox_->setVisible(state == invite::Middle::EnterCode);
+    codeBox_->setEnabled(state == invite::Middle::EnterCode);
+    note->setVisible(state != invite::Middle::EnterCode);
+    if (state == invite::Middle::TooHigh)
+        noteText->setString("只有小于20级才能被好友邀请");
+    else if (state != invite::Middle::EnterCode)
+        noteText->setString("已成功被邀请");
+    dim(confirm, state == invite::Middle::EnterCode);
+    confirm->setTitleText(state == invite::Middle::EnterCode || state == invite::Middle::TooHigh ? "确定" : "已完成");
+    claim->setVisible(state != invite::Middle::Claimed);
+    dim(claim, state == invite::Middle::Claimable);
+    done->setVisible(state == invite::Middle::Claimed);
+}
+
+void InviteFriendsLayer::setListView(const json& record)
+{
+    list_->removeAllItems();
+    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    for (size_t position = 0; position < 6; ++position) {
+        const int row = invite::kRowOrder[position];
+        const std::string k = std::to_string(row);
+        const json arg = field(record, "arg" + k);
+        const auto progress = invite::rowProgress(field(record, "code" + k), arg);
+        auto item = rowTemplate_->clone();
+        item->setVisible(true);
+        item->setName("Row_" + k);
+        char text[128];
+        std::snprintf(text, sizeof text, kRowTexts[position], static_cast<int>(progress.target),
+                      static_cast<int>(progress.count), static_cast<int>(progress.target));
+        ui::requireByName<ui::Text>(item, "Label_desc")->setString(text);
+        for (int c = 1; c <= 3; ++c)
+            ZUVOInviteRewardItem(ui::requireByName<ui::Widget>(item, "Image_item" + std::to_string(c)), row, c);
+        auto button = ui::requireByName<ui::Button>(item, "Button_get");
+        if (auto title = ui::findByName<ui::Text>(button, "Label_title"))
+            title->setString(ZUVOGetLanguage("ID2077"));
+        button->setTag(row);
+        dim(button, tryServerNumber(arg).value_or(0) != 0);
+        button->addTouchEventListener([weak, row](ui::Widget*, ui::TouchEventType type) {
+            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+                self->claim(row);
+        });
+        button->setVisible(!progress.complete);
+        ui::requireByName<ui::Widget>(item, "Image_done")->setVisible(progress.complete);
+        list_->pushBackCustomItem(item);
+    }
+    list_->refreshView();
+}
+
+void InviteFriendsLayer::claim(int row)
+{
+    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    // Without owner: the reward is booked even when the screen has closed.
+    ZUVOCall("getInviteGift", json::array({row}).dump()).send([weak](const ServerResponse& reply) {
+        const Reply rewards = reply[2][2];
+        if (!rewards.isArray())
+            throw engine::GameError(rewards.path() + ": not a reward list");
+        json ids = json::array(), counts = json::array();
+        for (size_t i = 1; i <= rewards.size(); ++i) {
+            const Reply entry = rewards[static_cast<int>(i)];
+            ids.push_back(entry[1].asInt());
+            counts.push_back(entry[2].asInt());
+        }
+        for (size_t i = 0; i < ids.size(); ++i)
+            ZUVOItemDeduct(ids[i], counts[i]);
+        ZUVOFlyProp(0, ids, counts);
+        if (auto self = weak.lock())
+            self->getInviteInfo();
+    });
+}
+
+// The friend list ---------------------------------------------------------------
+
+engine::Ptr<FriendListLayer> FriendListLayer::create(const json& friends)
+{
+    auto layer = std::make_shared<FriendListLayer>();
+    layer->build(friends);
+    return layer;
+}
+
+void FriendListLayer::build(const json& friends)
+{
+    auto root = ui::loadLayout("FriendListUI.json");
+    addChild(root);
+    list_ = ui::requireByName<ui::ListView>(root, "ListView_friends");
+    auto templ = ui::requireByName<ui::Widget>(root, "Panel_friend");
+    templ->setVisible(false);
+    std::weak_ptr<FriendListLayer> weak = std::static_pointer_cast<FriendListLayer>(shared_from_this());
+    ui::requireByName<ui::Button>(root, "Button_close")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+            self->removeFromParent();
+    });
+    const char* const jobs[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
+    for (size_t i = 0; i < friends.size(); ++i) {
+        const json& f = friends[i];
+        const bool odd = i % 2 == 0;
+        auto row = templ->clone();
+        row->setVisible(true);
+        if (auto bg = std::dynamic_pointer_cast<ui::ImageView>(row)) {
+            const engine::Size size = bg->getContentSize();
+            bg->loadTexture(odd ? "table_text_bg_02.png" : "table_text_bg_01.png");
+            bg->setContentSize(size);
+        }
+        for (const char* cloud : {"Image_yun1", "Image_yun2"})
+            ui::requireByName<ui::Widget>(row, cloud)->setColor(odd ? engine::Color3B{191, 128, 12} : engine::Color3B{139, 101, 63});
+        const int64_t job = std::clamp<int64_t>(ZUVORecordWhole(f, "ujob", Whole::Floor), 1, 3);
+        auto head = ui::requireByName<ui::ImageView>(row, "Image_head");
+        head->loadTexture(job == 1 ? "role_tou_1.png" : job == 2 ? "role_tou_2.png" : "role_tou_3.png");
+        head->setScale(0.8f);
+        ui::requireByName<ui::ImageView>(row, "Image_job")->loadTexture(jobs[job - 1]);
+        char text[64];
+        std::snprintf(text, sizeof text, "LV. %d", ZUVORecordWhole<int>(f, "ulv", Whole::Floor));
+        for (const char* lv : {"Label_lv1", "Label_lv2"})
+            ui::requireByName<ui::Text>(row, lv)->setString(text);
+        ui::requireByName<ui::Text>(row, "Label_name")->setString(serverText(field(f, "uname"), "uname"));
+        std::snprintf(text, sizeof text, "%s：%lld", ZUVOGetLanguage("ID1003").c_str(),
+                      static_cast<long long>(ZUVORecordWhole(f, "zhanli", Whole::Floor)));
+        ui::requireByName<ui::Text>(row, "Label_power")->setString(text);
+        const std::string guild = field(f, "cname").is_null() ? "" : serverText(field(f, "cname"), "cname");
+        auto guildLabel = ui::requireByName<ui::Text>(row, "Label_guild");
+        guildLabel->setVisible(!guild.empty());
+        guildLabel->setString(ZUVOGetLanguage("ID2063") + "：" + guild);
+        const json uid = field(f, "uid");
+        auto look = [uid](ui::Widget*, ui::TouchEventType type) {
+            if (type != ui::TouchEventType::Ended)
+                return;
+            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+            ZUVOOpenPopup("showInformationLayer", {.id = uid});
+        };
+        head->setTouchEnabled(true);
+        head->addTouchEventListener(look);
+        auto button = ui::requireByName<ui::Button>(row, "Button_look");
+        if (auto title = ui::findByName<ui::Text>(button, "Label_title"))
+            title->setString(ZUVOGetLanguage("ID3232"));
+        button->addTouchEventListener(look);
+        list_->pushBackCustomItem(row);
+    }
+    list_->refreshView();
+}

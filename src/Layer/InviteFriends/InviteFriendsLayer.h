@@ -1,0 +1,86 @@
+// The invite screen: the player's own invite id and invited friends, the
+// invitee's side (entering the id of the friend who brought them in, below
+// level 20, and its reward) and the inviter's six reward rows. The server
+// keeps every invitation; the screen redraws whole from each getInviteInfo.
+// FriendListLayer lists the invited friends.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Layer.h"
+
+namespace ui {
+class Button;
+class EditBox;
+class ListView;
+class Widget;
+} // namespace ui
+class Reply;
+
+namespace invite {
+
+// One inviter row: count = commas of its code text, target = count - arg + 1,
+// capped at 10 (the row then complete).
+struct RowProgress {
+    int64_t count = 0, target = 0;
+    bool complete = false;
+};
+RowProgress rowProgress(const nlohmann::json& code, const nlohmann::json& arg);
+
+// The middle panel: the code box open, too high a level, invited with the
+// reward taken, invited with the reward waiting.
+enum class Middle { EnterCode, TooHigh, Claimed, Claimable };
+Middle middleState(const nlohmann::json& fkey, int level, const nlohmann::json& arg7);
+
+// The inputInviteCode parameter: a decimal code as the number it spells,
+// digit for digit; any other text as a JSON string.
+std::string codeParam(const std::string& code);
+
+// The inviter rows in the order shown.
+inline constexpr int kRowOrder[] = {1, 2, 3, 5, 6, 4};
+
+} // namespace invite
+
+class InviteFriendsLayer : public engine::Layer {
+public:
+    static engine::Ptr<InviteFriendsLayer> create();
+
+    void requestInitInviteInfo();
+    void setUIdate(const Reply& payload);
+
+    engine::Ptr<ui::Widget> panel() const { return panel_; }
+    engine::Ptr<ui::Widget> root() const { return root_; }
+    engine::Ptr<ui::EditBox> codeBox() const { return codeBox_; }
+    engine::Ptr<ui::ListView> list() const { return list_; }
+
+    std::string describe() const override { return "InviteFriendsLayer"; }
+
+private:
+    void build();
+    void getInviteInfo();
+    void setTopDate(const nlohmann::json& record, const nlohmann::json& friends);
+    void setMiddle(const nlohmann::json& record);
+    void setListView(const nlohmann::json& record);
+    void claim(int row);
+
+    engine::Ptr<ui::Widget> root_, panel_, rowTemplate_;
+    engine::Ptr<ui::EditBox> codeBox_;
+    engine::Ptr<ui::ListView> list_;
+    nlohmann::json friends_ = nlohmann::json::array();
+};
+
+class FriendListLayer : public engine::Layer {
+public:
+    static engine::Ptr<FriendListLayer> create(const nlohmann::json& friends);
+    engine::Ptr<ui::ListView> list() const { return list_; }
+    std::string describe() const override { return "FriendListLayer"; }
+
+private:
+    void build(const nlohmann::json& friends);
+    engine::Ptr<ui::ListView> list_;
+};
+
+// Draws reward k (1 to 3) of a cfg_giftinvite row into an item cell.
+void ZUVOInviteRewardItem(const engine::Ptr<ui::Widget>& cell, int row, int k);
