@@ -41,6 +41,8 @@ public:
     virtual engine::Ptr<engine::Node> bagButton() const { return nullptr; }
     // The campaign tab's button (btnSkill), a target the guide points at.
     virtual engine::Ptr<engine::Node> campaignButton() const { return nullptr; }
+    // The hero tab's button (btnEquipment), where the guide goes after a reveal.
+    virtual engine::Ptr<engine::Node> equipmentButton() const { return nullptr; }
 };
 
 class MainScreen {

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "tools/localserver/Values.h"
+
 namespace localserver {
 
 namespace {
@@ -19,23 +21,6 @@ std::string text(const json& v)
     if (v.is_string())
         return v.get<std::string>();
     return v.is_null() ? std::string() : v.dump();
-}
-
-int64_t number(const json& v)
-{
-    if (v.is_number_integer())
-        return v.get<int64_t>();
-    if (v.is_number()) {
-        const double d = std::floor(v.get<double>());
-        return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<int64_t>(d) : 0;
-    }
-    if (v.is_string()) {
-        try {
-            return std::stoll(v.get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
 }
 
 int64_t field(const json& record, const char* key)
@@ -442,7 +427,6 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         }
         return ok(json::array({1, gained}));
     });
-    server.handle("getDrawPartnerInfo", [ok](const RecordedRequest&) { return ok(json::array({1, {{"arg1", 120}}})); });
     server.handle("useItem", [state, ok, refuse, world](const RecordedRequest& r) {
         json p = param(r);
         std::lock_guard lock(state->mutex);

@@ -10,6 +10,7 @@
 #include "tools/localserver/TaskHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/PveHandlers.h"
+#include "tools/localserver/TavernHandlers.h"
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         localserver::installCampaignHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installGuideHomeHandlers(game, world);
         localserver::installTaskHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installTavernHandlers(game, world);
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

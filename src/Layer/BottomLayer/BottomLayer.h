@@ -46,6 +46,7 @@ public:
     engine::Ptr<engine::Node> fightButton() const override { return button(1); }
     engine::Ptr<engine::Node> bagButton() const override { return button(3); }
     engine::Ptr<engine::Node> campaignButton() const override { return button(4); }
+    engine::Ptr<engine::Node> equipmentButton() const override { return button(2); }
     engine::Ptr<engine::Node> redDot(int tag) const;
     engine::Ptr<engine::Node> plate() const { return animate_; }
     engine::Ptr<engine::Node> fightGlow() const { return fightAnimation_; }

@@ -1,4 +1,5 @@
 #include "Layer/DrawCardLayer/DrawCardCell.h"
+#include "Layer/DrawCardLayer/DrawCardAction.h"
 
 #include <algorithm>
 
@@ -9,7 +10,6 @@
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/EliteCopyService.h"
-#include "Singleton/Services/TavernService.h"
 #include "Singleton/ZUVOServices.h"
 #include "Layer/CampaignLayer/CampaignRedDots.h"
 #include "Layer/ScreenRegistry.h"
@@ -158,9 +158,8 @@ void DrawCardCell::press()
             for (const auto& g : generals)
                 ZUVO_Generals.push_back(g);
             ZUVOClassifyGenerals();
-            if (auto reveal = ZUVOService<TavernService>().drawCardAction(generals, 4, 99999))
-                if (auto r = ZUVORootLayer())
-                    r->addChild(reveal, 100);
+            if (auto r = ZUVORootLayer())
+                r->addChild(DrawCardAction::create(generals, 4, 99999), 100);
             ZUVODispatchEvent("refreshWujiangListView");
         });
         return;

@@ -10,6 +10,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/ZUVOServices.h"
 #include "Layer/MainScreen.h"
 #include "Singleton/User.h"
@@ -60,7 +61,7 @@ engine::Ptr<DrawCardLayer> DrawCardLayer::create()
     return layer;
 }
 
-DrawCardLayer::~DrawCardLayer() = default;
+DrawCardLayer::~DrawCardLayer() { stopClocks(); }
 
 void DrawCardLayer::init()
 {
@@ -73,41 +74,91 @@ void DrawCardLayer::init()
                 ((*self).*method)();
         };
     };
-    events.addCustomListener("refreshWujiangListView", whenBuilt(&DrawCardLayer::refreshWujiangListView), this);
+    events.addCustomListener(
+        "refreshWujiangListView",
+        [weak](engine::EventCustom&) {
+            ZUVOService<GuildWarService>().RefreshGenerel();
+            auto self = weak.lock();
+            if (self && self->isInit())
+                self->refreshWujiangListView();
+        },
+        this);
     events.addCustomListener("refreshFragmentListView", whenBuilt(&DrawCardLayer::initListView), this);
-    events.addCustomListener("refreshDrawCardBodyLabel", whenBuilt(&DrawCardLayer::getJifenInfo), this);
+    events.addCustomListener(
+        "refreshDrawCardBodyLabel",
+        [weak](engine::EventCustom&) {
+            auto self = weak.lock();
+            if (!self || !self->isInit())
+                return;
+            self->reFreshBody();
+            self->getJifenInfo();
+        },
+        this);
     events.addCustomListener("refreshlistData", whenBuilt(&DrawCardLayer::resquestData), this);
+    // Time away runs both countdowns down, the wine's as well: left as it
+    // was it would promise the free wine draw later than it comes.
+    events.addCustomListener(
+        APP_DIFFTIME,
+        [weak](engine::EventCustom& event) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (const auto* away = event.data<int64_t>()) {
+                self->UGOneTime -= static_cast<double>(*away);
+                self->UGNormalTime -= static_cast<double>(*away);
+            }
+        },
+        this);
     events.addCustomListener(
         ZUVOEvent::LoginOutSuccessed,
         [weak](engine::EventCustom&) {
-            if (auto self = weak.lock())
+            if (auto self = weak.lock()) {
                 self->stopRowScheduler();
+                self->stopClocks();
+            }
         },
         this);
     setOnExitCallback([weak] {
-        if (auto self = weak.lock())
+        if (auto self = weak.lock()) {
             self->stopRowScheduler();
+            self->stopClocks();
+        }
     });
 }
 
 void DrawCardLayer::setLayer()
 {
     initUI();
+    initRecruit();
     resquestData();
+    reFreshBody();
     initListView();
+    startDisplayClock();
     initTabs();
+    showTopButton(kTabRecruit);
+    for (const char* tab : kTabButtons)
+        if (auto red = named(named(layout_, tab), "red"))
+            red->setVisible(false);
+    wireDraws();
     isJifenActivityShow = false;
     if (ZUVO_Activity.is_array() && ZUVO_Activity.size() > 1 && ZUVO_Activity[1].is_array())
         for (const auto& activity : ZUVO_Activity[1])
-            if (activity.is_object() && activity.contains("said") && serverText(activity["said"], "said") == "36")
+            if (activity.is_object() && activity.contains("said") && ZUVORecordText(activity, "said") == "36")
                 isJifenActivityShow = true;
     getJifenInfo();
+    taskFinger();
     initjingpoBtn();
     initWujiangPanel();
+    reFreshBody();
+    startDrawClocks();
     ContentLayer::setLayer();
 }
 
-void DrawCardLayer::onShow() { showTopButton(kTabRecruit); }
+void DrawCardLayer::onShow()
+{
+    showTopButton(kTabRecruit);
+    checkGuide();
+}
 
 void DrawCardLayer::initUI()
 {
@@ -190,8 +241,6 @@ void DrawCardLayer::initTabs()
                 return;
             main->gotoIndex(ZUVO_OpenIndex::WuSoul);
         });
-        if (auto red = named(named(layout_, kTabButtons[tab - 1]), "red"))
-            red->setVisible(false);
     }
 }
 
@@ -251,11 +300,8 @@ void DrawCardLayer::showTopButton(int tab)
 void DrawCardLayer::resquestData()
 {
     ZUVOCall("getPartnerDraw").promptFor(2).send(this, [this](const ServerResponse& reply) {
-        const Reply payload = reply[2];
-        User::getInstance().getPartnerDrawData = payload.has(2) ? payload[2].json() : json::object();
-        initListView();
-        getJifenInfo();
-        ZUVODispatchEvent("reFreshIndexLayerTimeData");
+        User::getInstance().getPartnerDrawData = reply[2][2].json();
+        afterStateReply();
     });
 }
 

@@ -10,4 +10,6 @@ public:
 
     // GuildPersonInfor.MyGeneral and MyTeam, sorted by the login chain.
     virtual void setMyTeam(const nlohmann::json& /*generals*/, const nlohmann::json& /*teams*/) {}
+    // GuildPersonInfor.RefreshGenerel: the generals list changed.
+    virtual void RefreshGenerel() {}
 };

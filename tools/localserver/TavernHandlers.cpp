@@ -1,0 +1,172 @@
+#include "tools/localserver/TavernHandlers.h"
+
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
+#include "tools/localserver/Values.h"
+
+namespace localserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+constexpr int64_t kWineCd = 600, kDivineCd = 172800, kDivinePrice = 300, kTenPrice = 2888;
+
+// The generals the draws bring: design id, name, rarity, job.
+struct Design {
+    int64_t id;
+    const char* name;
+    int rare, job;
+};
+const Design kCommon[] = {{34, "华雄", 1, 1}, {14, "夏侯渊", 2, 2}, {42, "于禁", 1, 1}, {18, "荀彧", 2, 3}};
+const Design kRare[] = {{4, "张飞", 3, 1}, {1, "吕布", 4, 1}, {9, "刘备", 3, 3}, {2, "貂蝉", 4, 3}};
+
+struct State {
+    std::mutex mutex;
+    int64_t wine = 0, diamonds = 0, points = 0;
+    int64_t wineStart = 0, wineLeft = 3, divineStart = 0, divineAll = 0;
+    int64_t nextGeneral = 5000, nextEid = 80000, drawn = 0;
+
+    json record() const
+    {
+        const int64_t t = now();
+        return json::array({{{"freedrawcd", wineStart}, {"ts", t}, {"lasttimes", wineLeft}},
+                            {{"freedrawcd", std::to_string(divineStart)}, {"ts", std::to_string(t)}, {"alltimes", divineAll}}});
+    }
+    json general(const Design& d)
+    {
+        json block = {{"zhanli", 300 * d.rare}, {"liliang", 30}, {"minjie", 20}, {"zhili", 20}, {"naili", 25}, {"zxsh", 60},
+                      {"zdsh", 90},  {"hp", 800},         {"mp", 200},    {"hujia", 8},   {"wukang", 4}, {"mokang", 4},
+                      {"baoji", 2},  {"mingzhong", 3},    {"shanbi", 2},  {"renxing", 1}};
+        return {{"partnerid", std::to_string(++nextGeneral)}, {"picindex", 10000 + d.id}, {"name", d.name},
+                {"mainp", std::to_string(d.job)}, {"rare", std::to_string(d.rare)}, {"quality", "0"}, {"starlv", "1"},
+                {"starexp", "0"}, {"plv", "1"}, {"pexp", "0"}, {"islock", "0"}, {"upep", "1|4,2|1,3|1,4|3"},
+                {"oldep", ""}, {"skill", "2001"}, {"ppppp", json::array({block, json::object()})}};
+    }
+    json piece()
+    {
+        return {{"eid", ++nextEid}, {"ceid", 1103}, {"ename", "战士之剑"}, {"etype", 1}, {"ejob", 1}, {"euser", 0},
+                {"star", 1},       {"lv", 1},      {"uplv", 0},          {"picindex", 1103}};
+    }
+    // Entry k of a ten-draw: rarity 3 third and rarity 4 seventh.
+    json entry(int k, bool ten)
+    {
+        const int64_t n = drawn++;
+        if (ten && k == 3)
+            return {{"type", "9"}, {"value", json::array({general(kRare[(n / 10) % 2 * 2])})}};
+        if (ten && k == 7)
+            return {{"type", "9"}, {"value", json::array({general(kRare[(n / 10) % 2 * 2 + 1])})}};
+        switch (n % 4) {
+        case 0: return {{"type", "9"}, {"value", json::array({general(ten ? kCommon[n % 4] : kRare[n % 4])})}};
+        case 1: return {{"type", "6"}, {"value", piece()}};
+        case 2: return {{"type", "513"}, {"value", "2"}};
+        default: return {{"type", "90005"}, {"value", 3}};
+        }
+    }
+};
+
+json param(const RecordedRequest& request)
+{
+    json p = json::parse(request.field("param"), nullptr, false);
+    return p.is_array() ? p : json::array();
+}
+
+} // namespace
+
+void installTavernHandlers(GameServer& server, const std::shared_ptr<World>& world)
+{
+    auto state = std::make_shared<State>();
+    if (json player = world->get("player"); player.is_object())
+        state->diamonds = number(player.value("ug", json(0)));
+    if (json bag = world->get("bag"); bag.is_object() && bag.contains("items") && bag["items"].is_array())
+        for (const auto& item : bag["items"])
+            if (item.is_object() && number(item.value("itemid", json(0))) == 605)
+                state->wine = number(item.value("count", json(0)));
+    state->wineStart = now() - kWineCd;
+    state->divineStart = now() - kDivineCd;
+    auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
+    auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
+
+    server.handle("getPartnerDraw", [state, ok](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        return ok(json::array({1, state->record()}));
+    });
+    server.handle("drawPartnerNew", [state, ok, refuse](const RecordedRequest& r) {
+        const json p = param(r);
+        if (p.size() < 2)
+            return refuse("参数错误");
+        const int64_t kind = number(p[0]), free = number(p[1]), n = p.size() > 2 ? number(p[2]) : 1;
+        if ((kind != 1 && kind != 2) || (n != 1 && n != 10) || (free == 1 && n != 1))
+            return refuse("参数错误");
+        std::lock_guard lock(state->mutex);
+        const int64_t t = now();
+        if (kind == 1 && free == 1) {
+            if (state->wineLeft <= 0 || state->wineStart + kWineCd > t)
+                return refuse("免费次数未到");
+            --state->wineLeft;
+            state->wineStart = t;
+        } else if (kind == 1) {
+            if (state->wine < n)
+                return refuse("美酒不足");
+            state->wine -= n;
+        } else if (free == 1) {
+            if (state->divineStart + kDivineCd > t)
+                return refuse("免费时间未到");
+            state->divineStart = t;
+        } else {
+            const int64_t price = n == 10 ? kTenPrice : kDivinePrice;
+            if (state->diamonds < price)
+                return refuse("元宝不足");
+            state->diamonds -= price;
+        }
+        if (kind == 2)
+            state->divineAll += n;
+        state->points += 10 * n;
+        json entries = json::array();
+        for (int k = 1; k <= n; ++k)
+            entries.push_back(state->entry(k, n == 10));
+        return ok(json::array({1, (kind == 1 ? 2000 : 20000) * n, entries}));
+    });
+    // The older draw: generals only, [3,x] brings ten.
+    server.handle("drawPartner", [state, ok, refuse](const RecordedRequest& r) {
+        const json p = param(r);
+        const int64_t kind = p.empty() ? 0 : number(p[0]), free = p.size() > 1 ? number(p[1]) : 0;
+        std::lock_guard lock(state->mutex);
+        if (kind == 1) {
+            if (state->wine < 1)
+                return refuse("美酒不足");
+            --state->wine;
+        } else if (kind == 2 || kind == 3) {
+            const int64_t price = free == 1 ? 0 : kind == 3 ? kTenPrice : kDivinePrice;
+            if (state->diamonds < price)
+                return refuse("元宝不足");
+            state->diamonds -= price;
+        } else {
+            return refuse("参数错误");
+        }
+        json generals = json::array();
+        for (int k = 1; k <= (kind == 3 ? 10 : 1); ++k)
+            generals.push_back(state->general(k % 5 == 3 ? kRare[k % 4] : kCommon[k % 4]));
+        return ok(json::array({1, generals}));
+    });
+    server.handle("getDrawPartnerInfo", [state, ok, world](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        json player = world->get("player");
+        const std::string name = player.is_object() && player.contains("uname") ? player["uname"].get<std::string>() : "本地玩家";
+        json ranking = json::array(
+            {{{"uid", 20001}, {"uname", "赵子龙"}, {"ujob", 1}, {"ulv", 52}, {"zhanli", 98000}, {"arg1", 960}},
+             {{"uid", "20002"}, {"uname", "貂蝉"}, {"ujob", 3}, {"ulv", 47}, {"zhanli", 76000}, {"arg1", 720}},
+             {{"uid", 1}, {"uname", name}, {"ujob", 1}, {"ulv", 40}, {"zhanli", 1860}, {"arg1", state->points}},
+             {{"uid", 20004}, {"uname", "黄忠"}, {"ujob", 2}, {"ulv", 38}, {"zhanli", 40000}, {"arg1", 30}}});
+        return ok(json::array({1, {{"arg1", state->points}}, ranking}));
+    });
+}
+
+} // namespace localserver
