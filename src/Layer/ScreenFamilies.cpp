@@ -18,6 +18,7 @@ void registerGuildWarFamily(ScreenRegistry& registry);
 void registerIndexFamily(ScreenRegistry& registry);
 void registerInviteFamily(ScreenRegistry& registry);
 void registerLevelUpFamily(ScreenRegistry& registry);
+void registerManorFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
 void registerTaskFamily(ScreenRegistry& registry);
 void registerTowerFamily(ScreenRegistry& registry);
@@ -42,6 +43,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerIndexFamily(registry);
     registerInviteFamily(registry);
     registerLevelUpFamily(registry);
+    registerManorFamily(registry);
     registerNoticeFamily(registry);
     registerTaskFamily(registry);
     registerTowerFamily(registry);

@@ -82,7 +82,7 @@ void ZUVOcheck_TQ_LD_XDL(const engine::Ptr<engine::Node>& popup)
         });
         return;
     }
-    // The manor screen may not be built; then it has nothing ready.
+    // Coins waiting at the manor's mint.
     if (ZUVOService<ManorService>().coinsReady() != 0) {
         openAdvice(ZUVOGetLanguage("ID13005"), [weakPopup, withPopup] {
             if (auto main = ZUVOMainScreen())

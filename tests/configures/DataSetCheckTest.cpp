@@ -105,7 +105,8 @@ const std::map<std::string, std::string>& schemas()
                        "pcount protect rate s1count skill turn"},
         {"cfg_ldxs", "id des1 des2"},
         {"cfg_like", "id time item{1-4} num{1-4} coinmin coinmax"},
-        {"cfg_lingdi", "id lv type name desc needlv neediron needtime produce collecttime storage protect{1-3}"},
+        {"cfg_lingdi", "id lv type name desc needlv neediron needtime produce collecttime storage protect{1-3} lvmax dzxh rlz "
+                       "scgmxh hccl lcmax cdtime coin diamond"},
         {"cfg_mail", "id title sender icon"},
         {"cfg_maintask", "taskid name desc fid type1 require type2 item{1-3} num{1-3}"},
         {"cfg_map", "mid mname bid appear minlv maxlv needfood dequip coin drop exp maxnum minnum pcount rate"},

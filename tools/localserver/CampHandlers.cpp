@@ -82,8 +82,14 @@ json resolveTime(const json& value, int64_t now)
     return value;
 }
 
+const char* kManorTypes[4][3] = {{"citylv", "citytime", ""},
+                                 {"foodlv", "foodtime", "foodgetcd"},
+                                 {"moneylv", "moneytime", "moneygetcd"},
+                                 {"forgelv", "forgetime", "forgegetcd"}};
+
 struct Camp {
     json record = json::object();
+    json manor = json::object();
     bool upgrading[4] = {false, false, false, false};
     int robberies = 0;
     size_t targetTurn = 0;
@@ -93,9 +99,17 @@ class Rules {
 public:
     Rules(std::shared_ptr<World> world, const std::string& configDir)
         : world_(std::move(world)), barracks_(readTable(configDir + "/cfg_barracks.json")),
-          cups_(readTable(configDir + "/cfg_giftcup.json"))
+          cups_(readTable(configDir + "/cfg_giftcup.json")), lingdi_(readTable(configDir + "/cfg_lingdi.json"))
     {
     }
+
+    const json* manorRow(int type, int64_t lv) const
+    {
+        auto it = lingdi_.find(std::to_string(type * 100 + lv));
+        return it == lingdi_.end() ? nullptr : &*it;
+    }
+
+    int64_t roleLevel(const std::string& uid) const { return number(world_->playerOf(uid).value("ulv", json("1"))); }
 
     // The camp of the player making the request, settled.
     Camp& campOf(const RecordedRequest& request)
@@ -161,6 +175,14 @@ private:
                         entry["nts"] = resolveTime(entry["nts"], now);
         for (int i = 1; i <= 4; ++i)
             camp.upgrading[i - 1] = number(camp.record.value("buildingtime" + std::to_string(i), json("0"))) > now;
+        json manor = world_->get("manor");
+        camp.manor = manor.is_object() ? manor : json::object();
+        if (account.is_object() && account.contains("manor") && account["manor"].is_object())
+            camp.manor.update(account["manor"]);
+        for (const auto& fields : kManorTypes)
+            for (int f = 1; f <= 2; ++f)
+                if (*fields[f] && camp.manor.contains(fields[f]))
+                    camp.manor[fields[f]] = resolveTime(camp.manor[fields[f]], now);
     }
 
     void settle(Camp& camp, const std::string& uid, int64_t now)
@@ -190,10 +212,19 @@ private:
         r["actiontime"] = std::to_string(since);
         r["cupname"] = std::to_string(rankOf(number(r.value("cupnums", json("0")))));
         r["nts"] = std::to_string(now);
+        json& m = camp.manor;
+        for (const auto& fields : kManorTypes) {
+            const int64_t end = number(m.value(fields[1], json("0")));
+            if (end != 0 && end <= now) {
+                m[fields[0]] = std::to_string(number(m.value(fields[0], json("0"))) + 1);
+                m[fields[1]] = "0";
+            }
+        }
+        m["nowts"] = std::to_string(now);
     }
 
     std::shared_ptr<World> world_;
-    json barracks_, cups_;
+    json barracks_, cups_, lingdi_;
     std::map<std::string, Camp> camps_;
 };
 
@@ -295,6 +326,63 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         add(camp.record, "buildinglv" + n, 1);
         camp.record["buildingtime" + n] = std::to_string(nowSeconds());
         return ok(world, json::array({1, "", price}));
+    }));
+
+    // The camp panel's form names the barrack and a text of ids; the old
+    // farm's names a field and one general's id as a number.
+    handle("partnergrain", withCamp([world](Camp& camp, const RecordedRequest& request) {
+        const json p = param(request);
+        const int i = static_cast<int>(number(first(p)));
+        if (i < 1 || i > 4 || p.size() < 2)
+            return refused(world, "参数错误");
+        if (p[1].is_string())
+            camp.record["building" + std::to_string(i) + "parnter"] = p[1];
+        return ok(world, json::array({1, ""}));
+    }));
+
+    auto manorType = [](const RecordedRequest& request) { return static_cast<int>(number(first(param(request)))); };
+    handle("getlingdi", withCamp([world](Camp& camp, const RecordedRequest&) { return ok(world, json::array({1, camp.manor})); }));
+    handle("uplingdi", withCamp([world, rules, manorType](Camp& camp, const RecordedRequest& request) {
+        const int t = manorType(request);
+        if (t < 1 || t > 4)
+            return refused(world, "参数错误");
+        const auto& f = kManorTypes[t - 1];
+        const int64_t lv = number(camp.manor.value(f[0], json("0")));
+        const json* row = rules->manorRow(t, lv + 1);
+        if (!row)
+            return refused(world, "已达到最高等级");
+        if (number(camp.manor.value(f[1], json("0"))) != 0)
+            return refused(world, "正在升级中");
+        if (number((*row)["needlv"]) > rules->roleLevel(request.field("uid")))
+            return refused(world, "主公等级不足");
+        const int64_t took = number((*row)["needtime"]);
+        if (took <= 0)
+            camp.manor[f[0]] = std::to_string(lv + 1);
+        else
+            camp.manor[f[1]] = std::to_string(nowSeconds() + took);
+        if (lv == 0 && *f[2])
+            camp.manor[f[2]] = std::to_string(nowSeconds());
+        return ok(world, json::array({1, camp.manor, number((*row)["neediron"])}));
+    }));
+    handle("collectlingdi", withCamp([world, manorType](Camp& camp, const RecordedRequest& request) {
+        const int t = manorType(request);
+        if (t < 2 || t > 4 || number(camp.manor.value(kManorTypes[t - 1][0], json("0"))) == 0)
+            return refused(world, "没有可收获的资源");
+        camp.manor[kManorTypes[t - 1][2]] = std::to_string(nowSeconds());
+        return ok(world, json::array({1, camp.manor}));
+    }));
+    handle("clearuptime", withCamp([world, manorType](Camp& camp, const RecordedRequest& request) {
+        const int t = manorType(request);
+        if (t < 1 || t > 4)
+            return refused(world, "参数错误");
+        const auto& f = kManorTypes[t - 1];
+        const int64_t left = number(camp.manor.value(f[1], json("0"))) - nowSeconds();
+        if (number(camp.manor.value(f[1], json("0"))) == 0)
+            return refused(world, "没有正在进行的升级");
+        const int64_t price = 5 * std::max<int64_t>(1, (std::max<int64_t>(left, 0) + 599) / 600);
+        camp.manor[f[0]] = std::to_string(number(camp.manor.value(f[0], json("0"))) + 1);
+        camp.manor[f[1]] = "0";
+        return ok(world, json::array({1, camp.manor, price}));
     }));
 
     handle("buysoucai", withCamp([world](Camp& camp, const RecordedRequest&) {

@@ -6,7 +6,9 @@
 // ended raise their barrack, action points regenerate (one per 1800 s up
 // to 20), barracks whose stage the player passed open at level 1. Robbing
 // answers a won fight, then a lost one, in turn; targets come in turns
-// from the world's "robTargets".
+// from the world's "robTargets". The manor (getlingdi, uplingdi,
+// collectlingdi, clearuptime) is kept the same way from the world's and the
+// account's "manor" member; an upgrade that ended raises its building.
 #pragma once
 
 #include <memory>
@@ -18,7 +20,7 @@
 namespace localserver {
 
 // configDir holds the design tables the rules read (cfg_barracks,
-// cfg_giftcup); throws std::runtime_error when they cannot be read.
+// cfg_giftcup, cfg_lingdi); throws std::runtime_error when they cannot be read.
 void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir);
 
 } // namespace localserver

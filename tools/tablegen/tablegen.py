@@ -836,7 +836,20 @@ def camp_tables():
             else:
                 produce = {2: 10 * lv, 3: 100 * lv, 4: 2 * lv}[b]
                 row.update({"produce": produce, "collecttime": 600 if b != 4 else 1200, "storage": produce * 36})
+            # The older eight-building screen reads these of the same rows.
+            row.update({"lvmax": lv, "dzxh": 2 * lv, "rlz": lv, "scgmxh": lv, "hccl": 3 * lv,
+                        "cdtime": 60 * lv, "coin": 1000 * lv if b % 2 else 0, "diamond": 0 if b % 2 else 10 * lv})
+            row["lcmax"] = 2000 + 500 * lv if b == 4 else 0
             put("cfg_lingdi", key, row)
+    for b, name in ((5, "麦田"), (6, "菜园"), (7, "鸡舍"), (8, "牛栏")):
+        for lv in range(1, 21):
+            key = b * 100 + lv
+            put("cfg_lingdi", key, {"id": key, "lv": lv, "type": b, "name": name, "desc": name + "存量提升",
+                                    "needlv": 5 * lv, "neediron": 0, "needtime": 0, "produce": 0, "collecttime": 0,
+                                    "storage": 0, "protect1": 0, "protect2": 0, "protect3": 0, "lvmax": 0, "dzxh": 0,
+                                    "rlz": 0, "scgmxh": 0, "hccl": 0, "lcmax": 100 * lv,
+                                    "cdtime": 60 * lv, "coin": 1000 * lv if b % 2 else 0,
+                                    "diamond": 0 if b % 2 else 10 * lv})
 
     cups = [("杂兵", 0, 199, 0, 0, 0, 0, 0, 0), ("校尉", 200, 399, 10, 10000, 80005, 1000, 512, 100),
             ("中郎将", 400, 599, 20, 15000, 80005, 2000, 512, 200), ("偏将军", 600, 799, 30, 20000, 80005, 3000, 512, 300),
@@ -873,9 +886,9 @@ def camp_tables():
             put("cfg_farm", key, {"id": key, "sid": sid, "sname": sname, "level": lv, "item": 80000 + sid,
                                   "needClass": lv * 5, "dropcount": lv * 2, "stock": lv * 50,
                                   "allExp": lv * lv * 100, "maxExp": (lv + 1) * (lv + 1) * 100})
-    ldxs = [("每次掠夺可获得%d铜钱", "掠夺成功率提升%d%%"), ("每次掠夺可获得%d粮草", 0), ("每次掠夺可获得%d魂晶", 0),
-            ("保护时间延长%d分钟", 0), ("掠夺冷却缩短%d秒", "失败损失降低%d%%"), ("军功提升%d点", 0),
-            ("守军数量增加%d", 0), ("行动力上限增加%d", 0)]
+    ldxs = [("提升其他建筑物等级上限到%d级", 0), ("熔炼值产出提升%d%%", "打造消耗降低%d%%"),
+            ("商城购买商品消耗降低%d%%", 0), ("合成粮草产量提升%d%%", "粮草上限提升至%d"), ("小麦存量提升到%d", 0),
+            ("蔬菜存量提升到%d", 0), ("鸡肉存量提升到%d", 0), ("牛肉存量提升到%d", 0)]
     for n, (d1, d2) in enumerate(ldxs, start=1):
         put("cfg_ldxs", n, {"id": n, "des1": d1, "des2": d2})
 

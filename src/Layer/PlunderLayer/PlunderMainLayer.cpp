@@ -59,18 +59,6 @@ std::string colour(engine::Color3B c)
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
-// A number of an event's json payload, or of a bare number payload.
-int64_t payloadNumber(const engine::EventCustom& event, const char* key)
-{
-    const std::any& data = event.payload();
-    if (const auto* json = std::any_cast<nlohmann::json>(&data))
-        return ZUVORecordWhole(*json, key, Whole::Floor);
-    if (const auto* n = std::any_cast<int64_t>(&data))
-        return *n;
-    if (const auto* n = std::any_cast<int>(&data))
-        return *n;
-    return 0;
-}
 
 using camp::alert;
 using camp::prompt;
@@ -229,11 +217,11 @@ void PlunderMainLayer::initListeners()
             this);
     };
     on(ZUVOEvent::subFood, [](PlunderMainLayer& self, engine::EventCustom& e) {
-        camp::setNumber("foodcnt", camp::number("foodcnt") - payloadNumber(e, "_food"));
+        camp::setNumber("foodcnt", camp::number("foodcnt") - camp::payloadNumber(e, "_food"));
         self.updateTopByIndex(1);
     });
     on(ZUVOEvent::PlunderFight, [](PlunderMainLayer& self, engine::EventCustom& e) {
-        self.fightNetRequest(payloadNumber(e, "_id"), payloadNumber(e, "_itemid"), payloadNumber(e, "_itemNum"));
+        self.fightNetRequest(camp::payloadNumber(e, "_id"), camp::payloadNumber(e, "_itemid"), camp::payloadNumber(e, "_itemNum"));
     });
     on(ZUVOEvent::PlunderUserCoin, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateTopByIndex(2); });
     on(ZUVOEvent::PlunderuserHunJin, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateTopByIndex(3); });
@@ -247,7 +235,7 @@ void PlunderMainLayer::initListeners()
     });
     on(ZUVOEvent::refreshWujiangListView, [](PlunderMainLayer& self, engine::EventCustom&) { self.updateInfo(); });
     on(ZUVOEvent::upBarrackRequest, [](PlunderMainLayer& self, engine::EventCustom&) { self.getBarrackRequest(); });
-    on(APP_DIFFTIME, [](PlunderMainLayer& self, engine::EventCustom& e) { self.onDiffTime(payloadNumber(e, "diffTime")); });
+    on(APP_DIFFTIME, [](PlunderMainLayer& self, engine::EventCustom& e) { self.onDiffTime(camp::payloadNumber(e, "diffTime")); });
 }
 
 void PlunderMainLayer::startClock()
