@@ -73,6 +73,10 @@ public:
                                bool withRank = false) = 0;
     // Removes every popup of the main layer and the scene.
     virtual void closeAllPopWindow() = 0;
+    // The full-screen layer (z 100001) that swallows every touch while an
+    // animation plays; one at a time.
+    virtual void createSwallowLayer() {}
+    virtual void removeSwallowLayer() {}
 
     virtual TopBar* topLayer() const = 0;
     virtual BottomBar* bottomLayer() const = 0;

@@ -11,6 +11,7 @@ void registerCampaignFamily(ScreenRegistry& registry);
 void registerDrawCardFamily(ScreenRegistry& registry);
 void registerCampFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
+void registerEquipmentGrowthFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
 void registerGeneralsFamily(ScreenRegistry& registry);
 void registerGuideFamily(ScreenRegistry& registry);
@@ -36,6 +37,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerDrawCardFamily(registry);
     registerCampFamily(registry);
     registerEquipmentFamily(registry);
+    registerEquipmentGrowthFamily(registry);
     registerFightFamily(registry);
     registerGeneralsFamily(registry);
     registerGuideFamily(registry);

@@ -289,6 +289,144 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             }
         return refuse("装备不存在");
     });
+    // [eid]: one strengthen level, never above the player's level.
+    server.handle("upEquip", [state, ok, refuse](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        const int64_t eid = p.empty() ? 0 : number(p[0]);
+        for (auto& piece : state->equipment)
+            if (field(piece, "eid") == eid) {
+                if (field(piece, "uplv") >= state->level)
+                    return refuse("装备强化等级已达到主公等级");
+                piece["uplv"] = field(piece, "uplv") + 1;
+                return ok(json::array({1, piece}));
+            }
+        return refuse("装备不存在");
+    });
+    // Sockets and gems: gemstr holds four gem ids, sock the open count.
+    auto gemsOf = [](const json& piece) {
+        std::vector<int64_t> gems;
+        std::string text = piece.is_object() ? piece.value("gemstr", std::string()) : std::string();
+        size_t start = 0;
+        while (start <= text.size() && !text.empty()) {
+            const size_t comma = text.find(',', start);
+            gems.push_back(number(json(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start))));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        gems.resize(4, 0);
+        return gems;
+    };
+    auto setGems = [](json& piece, const std::vector<int64_t>& gems) {
+        std::string text;
+        for (size_t i = 0; i < gems.size(); ++i)
+            text += (i ? "," : "") + std::to_string(gems[i]);
+        piece["gemstr"] = text;
+    };
+    auto pieceOf = [state](int64_t eid) -> json* {
+        for (auto& piece : state->equipment)
+            if (field(piece, "eid") == eid)
+                return &piece;
+        return nullptr;
+    };
+    // A call whose first argument names a piece: the handler gets the piece and the arguments.
+    auto onPiece = [state, refuse, pieceOf](auto handler) {
+        return [state, refuse, pieceOf, handler](const RecordedRequest& r) {
+            json p = param(r);
+            std::lock_guard lock(state->mutex);
+            json* piece = pieceOf(p.empty() ? 0 : number(p[0]));
+            if (!piece)
+                return refuse("装备不存在");
+            return handler(*piece, p);
+        };
+    };
+    server.handle("openSock", onPiece([state, ok, refuse](json& record, const json&) {
+        json* piece = &record;
+        const int64_t next = field(*piece, "sock") + 1;
+        if (next > 4)
+            return refuse("宝石孔已全部开启");
+        json cost = {{"itemid", 1}, {"count", -(5000 + 5000 * field(*piece, "star"))}};
+        if (next > 1) {
+            const int64_t hammer = 41 + next - 2;
+            if (state->count(hammer) <= 0)
+                return refuse("打孔锤不足");
+            state->add(hammer, -1);
+            cost = {{"itemid", hammer}, {"count", -1}};
+        }
+        (*piece)["sock"] = std::to_string(next);
+        return ok(json::array({1, "", json::array({cost})}));
+    }));
+    server.handle("openSockByCost", onPiece([state, ok, refuse](json& record, const json& p) {
+        json* piece = &record;
+        const int64_t wanted = p.size() > 1 ? number(p[1]) : 0;
+        if (wanted > 4 || wanted <= field(*piece, "sock"))
+            return refuse("无需开孔");
+        json changes = json::array();
+        for (int64_t s = field(*piece, "sock") + 1; s <= wanted; ++s) {
+            if (s == 1) {
+                changes.push_back({{"itemid", "1"}, {"count", -(5000 + 5000 * field(*piece, "star"))}});
+                continue;
+            }
+            const int64_t hammer = 41 + s - 2;
+            if (state->count(hammer) <= 0)
+                return refuse("打孔锤不足");
+        }
+        for (int64_t s = std::max<int64_t>(2, field(*piece, "sock") + 1); s <= wanted; ++s) {
+            state->add(41 + s - 2, -1);
+            changes.push_back({{"itemid", std::to_string(41 + s - 2)}, {"count", -1}});
+        }
+        (*piece)["sock"] = std::to_string(wanted);
+        return ok(json::array({1, "", changes}));
+    }));
+    server.handle("onGem", onPiece([state, ok, refuse, gemsOf, setGems](json& record, const json& p) {
+        json* piece = &record;
+        const int64_t gem = p.size() > 1 ? number(p[1]) : 0, at = p.size() > 2 ? number(p[2]) : -1;
+        if (at < 0 || at >= field(*piece, "sock"))
+            return refuse("宝石孔未开启");
+        if (gem != 0 && state->count(gem) <= 0)
+            return refuse("宝石不足");
+        auto gems = gemsOf(*piece);
+        if (gems[at] > 0)
+            state->add(gems[at], 1);
+        if (gem != 0)
+            state->add(gem, -1);
+        gems[at] = gem;
+        setGems(*piece, gems);
+        return ok(json::array({1, *piece}));
+    }));
+    server.handle("offGem", onPiece([state, ok, refuse, gemsOf, setGems](json& record, const json&) {
+        json* piece = &record;
+        auto gems = gemsOf(*piece);
+        for (auto& g : gems) {
+            if (g > 0)
+                state->add(g, 1);
+            g = 0;
+        }
+        setGems(*piece, gems);
+        return ok(json::array({1, *piece}));
+    }));
+    server.handle("onGemAll", onPiece([state, ok, refuse, gemsOf, setGems](json& record, const json& p) {
+        json* piece = &record;
+        auto gems = gemsOf(*piece);
+        std::vector<std::pair<int64_t, int64_t>> set;
+        for (size_t i = 1; i < p.size(); ++i) {
+            const std::string entry = text(p[i]);
+            const auto bar = entry.find('|');
+            if (bar == std::string::npos)
+                return refuse("参数错误");
+            const int64_t gem = number(json(entry.substr(0, bar))), at = number(json(entry.substr(bar + 1)));
+            if (at < 0 || at >= field(*piece, "sock") || gems[at] > 0 || state->count(gem) <= 0)
+                return refuse("无法镶嵌");
+            set.emplace_back(gem, at);
+        }
+        for (auto [gem, at] : set) {
+            state->add(gem, -1);
+            gems[at] = gem;
+        }
+        setGems(*piece, gems);
+        return ok(json::array({1, *piece}));
+    }));
     server.handle("upAllEquip", [state, ok](const RecordedRequest& r) {
         json p = param(r);
         std::lock_guard lock(state->mutex);

@@ -52,8 +52,8 @@ public:
     engine::Ptr<engine::Node> createAlterView(const AlertParams& params) override;
     void showHelpLayer(const std::string& title, const nlohmann::json& lines, int zOffset = 0, bool withRank = false) override;
     void addAlertViewEdit(const AlertEditParams& params);
-    void createSwallowLayer();
-    void removeSwallowLayer();
+    void createSwallowLayer() override;
+    void removeSwallowLayer() override;
     void closeAllPopWindow() override;
     // Switches to content layers; the pages of the activity hub are its own.
     void showWorldBossLayer() override;

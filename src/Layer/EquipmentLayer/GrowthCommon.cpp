@@ -1,0 +1,75 @@
+#include "Layer/EquipmentLayer/GrowthCommon.h"
+
+#include "Configures/DesignTables.h"
+#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/RootLayer.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOEquipment.h"
+#include "Singleton/ZUVOGenerals.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "engine/base/Guard.h"
+
+using nlohmann::json;
+
+json ZUVOGrowthRecord(const Reply& value)
+{
+    if (!value.isObject() || !tryRecordWhole(value.json(), "eid", Whole::Floor))
+        throw engine::GameError("no equipment record at " + value.path());
+    return value.json();
+}
+
+json ZUVOGrowthRecords(const Reply& value)
+{
+    if (!value.isArray() || value.size() == 0)
+        throw engine::GameError("no list of equipment records at " + value.path());
+    for (size_t i = 1; i <= value.size(); ++i)
+        ZUVOGrowthRecord(value[static_cast<int>(i)]);
+    return value.json();
+}
+
+bool ZUVOCardFaceOpen()
+{
+    auto root = ZUVORootLayer();
+    return root && root->getChildByTag(kGeneralCardTag);
+}
+
+void ZUVOPutGrowthRecord(const engine::Ptr<EquipmentSprite>& icon, const json& record)
+{
+    ZUVOUpdateEquip(record);
+    if (icon && !ZUVOCardFaceOpen())
+        icon->refresh(1, 1, record);
+}
+
+void ZUVORefreshWearer(const json& record)
+{
+    const int64_t wearer = ZUVORecordWhole(record, "euser", Whole::Floor);
+    if (wearer == 1)
+        ZUVORefreshRoleInfoByNet();
+    else if (wearer > 1)
+        ZUVORefreshGeneralsByNet(wearer);
+}
+
+void ZUVOShowGrowthHelp(const std::string& row)
+{
+    std::vector<std::string> lines;
+    if (const auto* help = configures::designRow("cfg_help", row))
+        lines = help->lines();
+    if (auto main = ZUVOMainScreen())
+        main->showHelpLayer(ZUVOGetLanguage("ID8070"), lines);
+}
+
+void ZUVOGrowthButtonText(const std::string& text, engine::Node* button)
+{
+    if (!button)
+        return;
+    ZUVOButtonAddText(text, button);
+    auto left = button->getChildByName("font1"), right = button->getChildByName("font2");
+    if (!left || !right)
+        return;
+    const auto size = button->getContentSize();
+    const float half = (left->getContentSize().width + right->getContentSize().width) / 2;
+    left->setPosition(size.width / 2 - half, size.height / 2);
+    right->setPosition(size.width / 2 + half, size.height / 2);
+}
