@@ -6,6 +6,7 @@
 
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/AlterView/HelpLayer.h"
+#include "Layer/AlterView/LevelUpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/ChapterRewardLayer/ChapterRewardLayer.h"
 #include "Layer/FightLayer/FightWinLayer.h"
@@ -28,6 +29,19 @@ protected:
     engine::Ptr<MapCopy> map() const { return content<MapCopy>(ZUVO_MAINLAYER::CHANGEMAP_LAYER); }
     engine::Ptr<ElitecCopy> elite() const { return content<ElitecCopy>(ZUVO_MAINLAYER::ELITEC_LAYER); }
     engine::Ptr<FightTopLayer> loop() const { return content<FightLayer>(ZUVO_MAINLAYER::FIGHT_LAYER)->fightTopLayer(); }
+    // A won fight's experience may raise the level: its popup covers the bar
+    // until confirmed.
+    void closeLevelUp()
+    {
+        auto popup = std::dynamic_pointer_cast<LevelUpLayer>(harness.scene()->getChildByName("LevelUpLayer"));
+        if (!popup)
+            return;
+        ASSERT_TRUE(until([&] {
+            if (popup->built())
+                harness.tap(popup->confirm());
+            return popup->parent() == nullptr;
+        }, 10));
+    }
     void closeHelpPages()
     {
         std::vector<engine::Ptr<engine::Node>> pages;
@@ -77,6 +91,7 @@ TEST_F(CampaignWaysTest, TabHubMapChallengeHubEliteAndBack)
     // A won boss fight fetches the stars again, silently.
     ASSERT_TRUE(until([&] { return sample.count("getPveInfo") > stars; }, 10));
     ASSERT_TRUE(until([&] { return main->loadingCount() == 0; }));
+    closeLevelUp();
     closeHelpPages();  // the offline summary came on the battle tab
 
     harness.tap(main->bottom()->button(ZUVO_MAINLAYER::ZHENG_ZHAN));
