@@ -76,13 +76,15 @@ public:
     TopBar* topLayer() const override { return topBar; }
 
     // The dialog's confirm button: its callback, then the dialog closes.
+    // The callback may open another dialog and grow the list, so it runs from copies.
     void confirm(size_t i)
     {
-        auto& d = dialogs.at(i);
-        if (d.params.rightButtonCallBack)
-            d.params.rightButtonCallBack();
-        if (d.node)
-            d.node->removeFromParent();
+        auto callback = dialogs.at(i).params.rightButtonCallBack;
+        auto node = dialogs.at(i).node;
+        if (callback)
+            callback();
+        if (node)
+            node->removeFromParent();
     }
     // The close button: the dialog closes without calling back.
     void close(size_t i)

@@ -254,17 +254,7 @@ protected:
         events.dispatchTouch(engine::TouchPhase::Began, at);
         events.dispatchTouch(engine::TouchPhase::Ended, at);
     }
-    // A dialog's confirm button. Its callback may open another dialog and
-    // so move the root's list: the callback and the node are taken first.
-    void confirm(size_t i)
-    {
-        const auto callback = root->dialogs.at(i).params.rightButtonCallBack;
-        const auto node = root->dialogs.at(i).node;
-        if (callback)
-            callback();
-        if (node)
-            node->removeFromParent();
-    }
+    void confirm(size_t i) { root->confirm(i); }
     std::string lastPrompt() const { return root->prompts.empty() ? "" : root->prompts.back().lines.at(0); }
     const AlertParams* lastDialog() const { return root->dialogs.empty() ? nullptr : &root->dialogs.back().params; }
     static std::string lang(const char* id) { return ZUVOGetLanguage(id); }

@@ -109,8 +109,6 @@ TEST_F(SocketsTest, OpeningWithCoinsThenHammers)
 TEST_F(SocketsTest, MissingHammerLeadsToTheHonourShop)
 {
     auto screen = open(piece("1", "0,0,0,0"));
-    // confirm() holds its dialog while the callback opens the next one.
-    toolRoot->dialogs.reserve(4);
     screen->tapSocket(2);
     toolRoot->confirm(0);
     ASSERT_EQ(toolRoot->dialogs.size(), 2u);
