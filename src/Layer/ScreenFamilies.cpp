@@ -20,6 +20,7 @@ void registerIndexFamily(ScreenRegistry& registry);
 void registerInviteFamily(ScreenRegistry& registry);
 void registerLevelUpFamily(ScreenRegistry& registry);
 void registerManorFamily(ScreenRegistry& registry);
+void registerMatchFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
 void registerTaskFamily(ScreenRegistry& registry);
 void registerTowerFamily(ScreenRegistry& registry);
@@ -46,6 +47,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerInviteFamily(registry);
     registerLevelUpFamily(registry);
     registerManorFamily(registry);
+    registerMatchFamily(registry);
     registerNoticeFamily(registry);
     registerTaskFamily(registry);
     registerTowerFamily(registry);

@@ -1,5 +1,6 @@
 // local_servers: the local game and chat servers for manual runs and the run
 // command. Serves the world file until interrupted.
+#include "tools/localserver/ArenaHandlers.h"
 #include "tools/localserver/CampHandlers.h"
 #include "tools/localserver/CampaignHandlers.h"
 #include "tools/localserver/ChatServer.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         localserver::installGuideHomeHandlers(game, world);
         localserver::installTaskHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installTavernHandlers(game, world);
+        localserver::installArenaHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

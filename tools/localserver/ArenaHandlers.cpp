@@ -1,0 +1,116 @@
+#include "tools/localserver/ArenaHandlers.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "tools/localserver/Values.h"
+
+namespace localserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Counters {
+    int64_t attempts = 0, packs = 0;
+};
+
+struct State {
+    std::mutex mutex;
+    std::map<std::string, Counters> players;
+};
+
+json readTable(const std::string& path)
+{
+    std::ifstream in(path);
+    json table = in ? json::parse(in, nullptr, false) : json::object();
+    return table.is_object() ? table : json::object();
+}
+
+} // namespace
+
+void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
+{
+    auto state = std::make_shared<State>();
+    const json vipTable = readTable(configDir + "/cfg_vip.json");
+    auto counters = [world, state](const std::string& uid) -> Counters& {
+        auto [it, fresh] = state->players.try_emplace(uid);
+        if (fresh) {
+            const json player = world->playerOf(uid);
+            it->second.attempts = number(player.value("pvp", json(5)));
+            it->second.packs = number(player.value("buypvp", json(0)));
+        }
+        return it->second;
+    };
+
+    // The ladder with the asking player's own row in the place the world marks "self".
+    server.handle("getPvpNew", [world](const RecordedRequest& request) {
+        const json arena = world->get("arena");
+        const json player = world->playerOf(request.field("uid"));
+        json rows = json::array();
+        for (json row : arena.value("ladder", json::array())) {
+            if (row.value("uid", json()) == "self") {
+                row["uid"] = number(json(request.field("uid")));
+                for (const char* key : {"uname", "ujob", "ulv", "zhanli"})
+                    row[key] = player.value(key, json(""));
+            }
+            rows.push_back(std::move(row));
+        }
+        return world->okReply(json::array({1, "", std::move(rows)}));
+    });
+
+    server.handle("buyPvpNew", [world, state, counters, vipTable](const RecordedRequest& request) {
+        std::lock_guard lock(state->mutex);
+        Counters& c = counters(request.field("uid"));
+        const std::string vip = std::to_string(number(world->playerOf(request.field("uid")).value("vip", json(0))));
+        const int64_t limit = vipTable.contains(vip) ? number(vipTable[vip].value("buypvp", json(0))) : 0;
+        if (c.packs >= limit)
+            return world->okReply(json::array({0, "今日购买次数已用完，提升VIP等级可购买更多"}));
+        ++c.packs;
+        c.attempts += 3;
+        return world->okReply(json::array({1, {{"buypvp", c.packs}}}));
+    });
+
+    GameServer::Handler fight = server.handler("pvpNew");
+    server.handle("pvpNew", [world, state, counters, fight](const RecordedRequest& request) {
+        {
+            std::lock_guard lock(state->mutex);
+            Counters& c = counters(request.field("uid"));
+            if (c.attempts <= 0)
+                return world->okReply(json::array({0, "挑战次数不足"}));
+            --c.attempts;
+        }
+        return fight ? fight(request) : world->okReply(json::array({0, "没有战斗记录"}));
+    });
+
+    server.handle("getPvpDetail", [world](const RecordedRequest& request) {
+        const json param = json::parse(request.field("param"), nullptr, false);
+        const std::string uid = param.is_array() && !param.empty() ? std::to_string(number(param[0])) : "";
+        const json details = world->get("arena").value("details", json::object());
+        if (details.contains(uid))
+            return world->okReply(details[uid]);
+        if (details.contains("default"))
+            return world->okReply(details["default"]);
+        return world->okReply(json::array({0, "查无此人"}));
+    });
+
+    server.handle("TopTop", [world](const RecordedRequest&) {
+        json leaders = json::array();
+        for (const json& board : world->get("arena").value("boards", json::array())) {
+            json first = json::array();
+            if (board.is_array() && !board.empty())
+                first.push_back(board[0]);
+            leaders.push_back(std::move(first));
+        }
+        return world->okReply(json::array({1, std::move(leaders)}));
+    });
+    const char* boards[] = {"TopZhanLi", "TopZhanShi", "TopLieRen", "TopFaShi", "TopJueDouShi", "TopClub", "TopCup"};
+    for (size_t i = 0; i < std::size(boards); ++i)
+        server.handle(boards[i], [world, i](const RecordedRequest&) {
+            const json all = world->get("arena").value("boards", json::array());
+            return world->okReply(json::array({1, i < all.size() ? all[i] : json::array()}));
+        });
+}
+
+} // namespace localserver
