@@ -4,6 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/MatchLayer/MatchWidgets.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
@@ -25,6 +26,7 @@
 
 using nlohmann::json;
 using namespace zuvo_ui;
+using arena::jobIcon;
 
 namespace {
 
@@ -47,11 +49,6 @@ constexpr Row kRows[] = {{"zhili", "ID10016", 3},    {"minjie", "ID10015", 7},  
                          {"renxing", "ID10024", 23}};
 constexpr int kDamageTag = 5;
 
-const char* jobIcon(int64_t job)
-{
-    static const char* icons[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
-    return job >= 1 && job <= 3 ? icons[job - 1] : nullptr;
-}
 
 std::string whole(double value, bool up = false)
 {

@@ -3,6 +3,7 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/MatchLayer/MatchRules.h"
+#include "Layer/MatchLayer/MatchWidgets.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
@@ -24,16 +25,13 @@
 
 using nlohmann::json;
 using namespace zuvo_ui;
+using arena::jobIcon;
+using arena::onTouchEnd;
 
 namespace {
 
 constexpr int kUnloadAction = 80801;
 
-const char* jobIcon(int64_t job)
-{
-    static const char* icons[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
-    return job >= 1 && job <= 3 ? icons[job - 1] : nullptr;
-}
 
 const char* rareFrame(int64_t rare)
 {
@@ -56,16 +54,6 @@ void onTap(const engine::Ptr<engine::Node>& node, std::function<void()> action)
     });
 }
 
-void onTouchEnd(const engine::Ptr<ui::Widget>& widget, std::function<void()> action)
-{
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            action();
-    });
-}
 
 } // namespace
 
@@ -115,18 +103,11 @@ void MatchLayer::cancelUnload() { stopActionByTag(kUnloadAction); }
 
 void MatchLayer::wireButtons()
 {
-    auto caption = [](const engine::Ptr<engine::Node>& button, const char* id) {
-        if (!button)
-            return;
-        const engine::Size size = button->getContentSize();
-        ZUVOButtonAddText(ZUVOGetLanguage(id), button.get(), engine::Vec2{size.width / 2 - 26, size.height / 2},
-                          engine::Vec2{size.width / 2 + 26, size.height / 2});
-    };
     auto leaderboard = child(layout_, kLeaderboardTag), honour = child(layout_, kHonourTag),
          refresh = child(layout_, kRefreshTag);
-    caption(leaderboard, "ID3222");
-    caption(honour, "ID3221");
-    caption(refresh, "ID3220");
+    arena::caption(leaderboard, "ID3222");
+    arena::caption(honour, "ID3221");
+    arena::caption(refresh, "ID3220");
     onTap(leaderboard, [] { ZUVOOpenPopup("showRankLayerWithTag", {.kind = 1, .data = {{"func", "TopJueDouShi"}, {"type", 5}}}); });
     onTap(honour, [] {
         if (auto main = ZUVOMainScreen())
@@ -179,8 +160,10 @@ void MatchLayer::refreshListView()
     list_->removeAllItems();
     const int64_t me = User::getInstance().uid;
     engine::WeakPtr<MatchLayer> weak = std::static_pointer_cast<MatchLayer>(shared_from_this());
+    int n = 0;
     for (const json& record : ZUVO_PK_User) {
         auto row = template_->clone();
+        row->setName("row_" + std::to_string(++n));
         row->setVisible(true);
         auto cell = named(row, "Cell");
         const auto uid = tryRecordWhole(record, "uid", Whole::Truncate);
@@ -200,9 +183,7 @@ void MatchLayer::refreshListView()
         setText(named(cell, "paiming"), ZUVORecordText(record, "index"));
         auto challenge = named(cell, "tiaozhan");
         if (challenge) {
-            const engine::Size size = challenge->getContentSize();
-            ZUVOButtonAddText(ZUVOGetLanguage("ID10004"), challenge.get(), engine::Vec2{size.width / 2 - 22, size.height / 2},
-                              engine::Vec2{size.width / 2 + 22, size.height / 2});
+            arena::caption(challenge, "ID10004");
             challenge->setVisible(uid != me);
             onTap(challenge, [weak, uid] {
                 if (auto self = weak.lock(); self && uid)
@@ -260,13 +241,7 @@ void MatchLayer::onChallenge(int64_t uid)
     }
 }
 
-void MatchLayer::startChallenge(int64_t uid)
-{
-    if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-        tab->setFightType(FightType::FightTopPvp, uid);
-    if (auto main = ZUVOMainScreen())
-        main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
-}
+void MatchLayer::startChallenge(int64_t uid) { arena::startArenaFight(uid); }
 
 void MatchLayer::onBuy()
 {
@@ -276,16 +251,11 @@ void MatchLayer::onBuy()
 
 void MatchLayer::buyPKTimes(const std::string& text)
 {
-    AlertParams params;
-    params.titleImage = "购买挑战次数";
-    params.describe = text;
     engine::WeakPtr<MatchLayer> weak = std::static_pointer_cast<MatchLayer>(shared_from_this());
-    params.rightButtonCallBack = [weak] {
+    arena::openBuyDialog(text, [weak] {
         if (auto self = weak.lock())
             self->buyTimesRequest();
-    };
-    if (auto root = ZUVORootLayer())
-        root->addAlterView(params, false);
+    });
 }
 
 void MatchLayer::buyTimesRequest()

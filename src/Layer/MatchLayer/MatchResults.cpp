@@ -2,6 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/MatchLayer/MatchRules.h"
+#include "Layer/MatchLayer/MatchWidgets.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -20,19 +21,10 @@
 
 using nlohmann::json;
 using namespace zuvo_ui;
+using arena::onTouchEnd;
 
 namespace {
 
-void onTouchEnd(const engine::Ptr<ui::Widget>& widget, std::function<void()> action)
-{
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            action();
-    });
-}
 
 void backToArena()
 {
@@ -264,9 +256,7 @@ void MatchLostLayer::init()
             self->removeFromParent();
     };
     if (auto ok = child(layout_, kOkTag)) {
-        const engine::Size size = ok->getContentSize();
-        ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), ok.get(), engine::Vec2{size.width / 2 - 22, size.height / 2},
-                          engine::Vec2{size.width / 2 + 22, size.height / 2});
+        arena::caption(ok, "ID1001");
         onRelease(ok, [close] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             backToArena();
@@ -326,9 +316,7 @@ void MatchOverRankLayer::init()
     addChild(layout_);
     engine::WeakPtr<MatchOverRankLayer> weak = std::static_pointer_cast<MatchOverRankLayer>(shared_from_this());
     if (auto ok = child(layout_, 1007)) {
-        const engine::Size size = ok->getContentSize();
-        ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), ok.get(), engine::Vec2{size.width / 2 - 22, size.height / 2},
-                          engine::Vec2{size.width / 2 + 22, size.height / 2});
+        arena::caption(ok, "ID1001");
         onTouchEnd(ok, [weak] {
             if (auto self = weak.lock()) {
                 self->setVisible(false);

@@ -1,5 +1,6 @@
 #include "Layer/RankLayer/RankLayer.h"
 
+#include "Layer/MatchLayer/MatchWidgets.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
@@ -17,6 +18,7 @@
 
 using nlohmann::json;
 using namespace zuvo_ui;
+using arena::jobIcon;
 
 namespace {
 
@@ -30,11 +32,6 @@ constexpr BoardInfo kBoards[] = {{"TopZhanLi", "ID8027", "ID8146"},    {"TopZhan
                                  {"TopJueDouShi", "ID8031", "ID8146"}, {"TopClub", "ID8032", "ID2087"},
                                  {"TopCup", "ID8218", "ID8146"}};
 
-const char* jobIcon(int64_t job)
-{
-    static const char* icons[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
-    return job >= 1 && job <= 3 ? icons[job - 1] : nullptr;
-}
 
 void onClose(const engine::Ptr<engine::Node>& button, engine::Node* popup)
 {

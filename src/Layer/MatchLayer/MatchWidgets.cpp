@@ -1,0 +1,57 @@
+#include "Layer/MatchLayer/MatchWidgets.h"
+
+#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/FightLayer/FightLayer.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "ui/Widget.h"
+
+namespace arena {
+
+void onTouchEnd(const engine::Ptr<ui::Widget>& widget, std::function<void()> action)
+{
+    if (!widget)
+        return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
+        if (type == ui::TouchEventType::Ended)
+            action();
+    });
+}
+
+const char* jobIcon(int64_t job)
+{
+    static const char* icons[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
+    return job >= 1 && job <= 3 ? icons[job - 1] : nullptr;
+}
+
+void caption(const engine::Ptr<engine::Node>& button, const char* id)
+{
+    if (!button)
+        return;
+    const engine::Size size = button->getContentSize();
+    ZUVOButtonAddText(ZUVOGetLanguage(id), button.get(), engine::Vec2{size.width / 2 - 24, size.height / 2},
+                      engine::Vec2{size.width / 2 + 24, size.height / 2});
+}
+
+void openBuyDialog(const std::string& text, std::function<void()> confirm)
+{
+    AlertParams params;
+    params.titleImage = "购买挑战次数";
+    params.describe = text;
+    params.rightButtonCallBack = std::move(confirm);
+    if (auto root = ZUVORootLayer())
+        root->addAlterView(params, false);
+}
+
+void startArenaFight(int64_t uid)
+{
+    if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
+        tab->setFightType(FightType::FightTopPvp, uid);
+    if (auto main = ZUVOMainScreen())
+        main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
+}
+
+} // namespace arena
