@@ -32,11 +32,12 @@ void backToArena()
         main->gotoIndex(ZUVO_OpenIndex::PKChang);
 }
 
+// A row's picture, "" for a row without one.
 std::string designPicture(const char* table, int64_t id)
 {
     const auto* row = configures::designRow(table, id);
     auto pic = row ? row->text("picindex") : std::nullopt;
-    return (pic ? *pic : std::to_string(id)) + ".png";
+    return pic && *pic != "0" ? *pic + ".png" : "";
 }
 
 } // namespace
