@@ -10,12 +10,9 @@
 #include <string>
 
 #include "Layer/MainLayer/ContentLayer.h"
+#include "ui/ListView.h"
 
 class ServerResponse;
-namespace ui {
-class ListView;
-class Widget;
-} // namespace ui
 
 class MatchLayer_1 : public ContentLayer {
 public:

@@ -44,11 +44,9 @@ protected:
     void SetUp() override
     {
         PveTest::SetUp();
-        engine::setErrorHandler([this](const std::string& m, const std::string& t) {
-            ++trapped;
-            globalErrorTrap(m, t);
-        });
         User::getInstance().uid = 1;
+        // Failed callbacks are counted as well as reported.
+        engine::setErrorHandler([this](const std::string& m, const std::string& t) { ++trapped, globalErrorTrap(m, t); });
     }
     engine::Ptr<MatchLayer> arena() const
     {
