@@ -185,4 +185,25 @@ TEST_F(ResultsTest, AChallengeFightsThroughTheBattlePanelAndReturns)
     EXPECT_EQ(trapped, 0);
 }
 
+TEST_F(ResultsTest, ALostChallengeOpensTheDefeatPopupWhoseButtonReturns)
+{
+    server.setRule("pvpNew", Reply_::withJson({1, {1, recordedFight("pvpNew", 1)}}));
+    User::getInstance().uexp = configures::designRow("cfg_userlv", 40)->number("allexp").value_or(0) + 1;
+    auto layer = openArena();
+    harness.tap(in(row(4), "tiaozhan"));
+    auto panel = main->getLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
+    engine::Ptr<MatchLostLayer> popup;
+    ASSERT_TRUE(pumpUntil([&] { return (popup = below<MatchLostLayer>(panel)) != nullptr; }, 60));
+    EXPECT_EQ(calls("pvpNew")[0].field("param"), "[20005]");
+    EXPECT_EQ(User::getInstance().pvp, 4);
+    EXPECT_FALSE(below<MatchWinLayer>(panel));
+    wait(1);
+    harness.tap(zuvo_ui::child(popup->layout(), MatchLostLayer::kOkTag));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::MATCH_LAYER);
+    EXPECT_EQ(calls("getPvpNew").size(), 2u);
+    EXPECT_FALSE(popup->parent());
+    EXPECT_EQ(trapped, 0);
+}
+
 } // namespace

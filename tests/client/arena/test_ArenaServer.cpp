@@ -1,0 +1,73 @@
+// The local server's arena: the own row placed where the ladder says, packs
+// refused past the VIP level's number, fights refused without attempts, and
+// details by uid.
+#include <gtest/gtest.h>
+
+#include "engine/base/SourceRoot.h"
+#include "tools/localserver/ArenaHandlers.h"
+#include "tools/localserver/FightHandlers.h"
+
+namespace {
+
+using nlohmann::json;
+using localserver::RecordedRequest;
+
+RecordedRequest request(const std::string& func, const std::string& uid, const std::string& param = "[]")
+{
+    RecordedRequest r;
+    r.func = func;
+    r.fields = {{"func", func}, {"uid", uid}, {"param", param}};
+    return r;
+}
+
+class ArenaServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const json data = {
+            {"accounts", json::array({{{"uid", 7}, {"uidkey", "k"}, {"player", {{"vip", "1"}, {"pvp", "1"}}}}})},
+            {"player", {{"uname", "本地玩家"}, {"ujob", "2"}, {"ulv", "40"}, {"zhanli", "900"}, {"vip", "0"}}},
+            {"arena",
+             {{"ladder", json::array({{{"uid", 5}, {"index", 1}}, {{"uid", "self"}, {"index", 2}}})},
+              {"details", {{"5", json::array({1, {{"uname", "甲"}}})}, {"default", json::array({1, {{"uname", "乙"}}})}}},
+              {"boards", json::array({json::array({{{"uid", 5}}}), json::array()})}}}};
+        world = std::make_shared<localserver::World>(data);
+        localserver::installFightHandlers(server, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
+        localserver::installArenaHandlers(server, world, std::string(engine::sourceRoot()) + "/res/config");
+    }
+    json call(const std::string& func, const std::string& param = "[]")
+    {
+        return server.handler(func)(request(func, "7", param))[1];
+    }
+    localserver::GameServer server;
+    std::shared_ptr<localserver::World> world;
+};
+
+TEST_F(ArenaServerTest, LadderPacksFightsAndDetails)
+{
+    const json ladder = call("getPvpNew")[2];
+    ASSERT_EQ(ladder.size(), 2u);
+    EXPECT_EQ(ladder[1]["uid"], 7);
+    EXPECT_EQ(ladder[1]["uname"], "本地玩家");
+
+    // One attempt, then none.
+    EXPECT_EQ(call("pvpNew", "[5]")[0], 1);
+    EXPECT_EQ(call("pvpNew", "[5]")[0], 0);
+    // VIP 1: two packs a day.
+    EXPECT_EQ(call("buyPvpNew")[1]["buypvp"], 1);
+    EXPECT_EQ(call("buyPvpNew")[1]["buypvp"], 2);
+    EXPECT_EQ(call("buyPvpNew")[0], 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(call("pvpNew", "[5]")[0], 1) << i;
+    EXPECT_EQ(call("pvpNew", "[5]")[0], 0);
+
+    EXPECT_EQ(call("getPvpDetail", "[5]")[1]["uname"], "甲");
+    EXPECT_EQ(call("getPvpDetail", "[99]")[1]["uname"], "乙");
+    const json leaders = call("TopTop")[1];
+    ASSERT_EQ(leaders.size(), 2u);
+    EXPECT_EQ(leaders[0].size(), 1u);
+    EXPECT_TRUE(leaders[1].empty());
+    EXPECT_TRUE(call("TopCup")[1].empty());
+}
+
+} // namespace
