@@ -280,3 +280,48 @@ AdvanceCost ZUVOAdvanceCost(int64_t star, int64_t stage)
     const int64_t steps = ((stage % 8) + 8) % 8;
     return {506 + star, steps * 5, steps * 2000, 8 * (star + 1)};
 }
+
+int64_t ZUVOEquipmentStage(const nlohmann::json& piece)
+{
+    if (auto stage = tryRecordWhole(piece, "stage", Whole::Floor))
+        return *stage;
+    const auto* row = configures::designRow("cfg_equip", ZUVORecordWhole(piece, "ceid", Whole::Floor));
+    return row ? wholeNumber(row->number("stage").value_or(0), Whole::Floor) : 0;
+}
+
+nlohmann::json ZUVOAdvanceNext(const nlohmann::json& piece)
+{
+    nlohmann::json next = piece;
+    const int64_t star = ZUVORecordWhole(piece, "star", Whole::Floor);
+    if (ZUVOEquipmentStage(piece) >= ZUVOAdvanceCost(star, 0).maxStage)
+        return next;
+    const int64_t ceid = ZUVORecordWhole(piece, "ceid", Whole::Floor);
+    const auto* from = configures::designRow("cfg_equip", ceid);
+    if (!from)
+        return next;
+    auto value = [](const configures::DesignRow& row, const char* field) {
+        return wholeNumber(row.number(field).value_or(0), Whole::Floor);
+    };
+    auto follows = [&](const configures::DesignRow& row) {
+        return value(row, "etype") == value(*from, "etype") && value(row, "stage") == value(*from, "stage") + 1 &&
+               value(row, "star") == value(*from, "star") && value(row, "ejob") == value(*from, "ejob");
+    };
+    const configures::DesignRow* found = configures::designRow("cfg_equip", ceid + 1);
+    if (!found || !follows(*found)) {
+        found = nullptr;
+        for (const auto& row : configures::designTable("cfg_equip").rows())
+            if (follows(row) && (!found || value(row, "eid") < value(*found, "eid")))
+                found = &row;
+    }
+    if (!found)
+        return next;
+    auto text = [&](const char* field) { return std::to_string(value(*found, field)); };
+    next["ceid"] = text("eid");
+    next["p1"] = text("p1");
+    next["p2"] = text("p2");
+    next["p1value"] = text("p1min");
+    next["p2value"] = text("p2min");
+    next["stage"] = value(*found, "stage");
+    next["picindex"] = text("picindex");
+    return next;
+}

@@ -107,3 +107,10 @@ struct AdvanceCost {
     int64_t stone = 0, stones = 0, coins = 0, maxStage = 0;
 };
 AdvanceCost ZUVOAdvanceCost(int64_t star, int64_t stage);
+// The piece's stage, from its design row when the record has none.
+int64_t ZUVOEquipmentStage(const nlohmann::json& piece);
+// The preview of the next stage: the piece with the design, attributes,
+// stage and picture of the cfg_equip row of the same slot, quality and job
+// one stage higher (ceid + 1 when it is that row, else the lowest such eid);
+// the piece unchanged when there is none or its stage is the quality's last.
+nlohmann::json ZUVOAdvanceNext(const nlohmann::json& piece);

@@ -41,7 +41,8 @@ struct State {
     json items = json::array();
     json equipment = json::array();
     std::string stage;
-    int64_t bag = 50, level = 1, nextId = 900;
+    int64_t bag = 50, level = 1, nextId = 900, coins = 0, diamonds = 0, blessings = 0;
+    json beasts = json::object();
     json userlv, partnerlv;
 
     json* general(int64_t id)
@@ -101,6 +102,18 @@ struct State {
     }
 };
 
+// The parts of a text between separators; none for "".
+std::vector<std::string> pieces(const std::string& list, char separator)
+{
+    std::vector<std::string> out;
+    for (size_t start = 0; start < list.size();) {
+        const size_t end = std::min(list.find(separator, start), list.size());
+        out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 json param(const RecordedRequest& request)
 {
     json p = json::parse(request.field("param"), nullptr, false);
@@ -146,9 +159,15 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         state->stage = text(player.value("stagepartner", json("")));
         state->bag = number(player.value("partnerbag", json(50)));
         state->level = number(player.value("ulv", json(1)));
+        state->coins = number(player.value("ucoin", json(0)));
+        state->diamonds = number(player.value("ug", json(0)));
+        if (player.contains("usoul") && player["usoul"].is_object())
+            state->beasts = player["usoul"];
     }
     state->userlv = readTable(configDir + "/cfg_userlv.json");
     state->partnerlv = readTable(configDir + "/cfg_partnerlv.json");
+    const json souls = readTable(configDir + "/cfg_soul.json");
+    const json designs = readTable(configDir + "/cfg_equip.json");
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
 
@@ -426,6 +445,189 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         }
         setGems(*piece, gems);
         return ok(json::array({1, *piece}));
+    }));
+    // Artifacts: advlv L begins at (L - 1)^2 experience, floor(1.4 (L - 1)^2)
+    // with two properties (advp 1000 or more); costs by the level band.
+    auto band = [](const json& piece) {
+        const int64_t lv = field(piece, "lv");
+        return std::max<int64_t>(lv - lv % 5, 1);
+    };
+    auto levelFor = [](int64_t advp, int64_t exp) {
+        auto start = [advp](int64_t level) {
+            const double steps = static_cast<double>((level - 1) * (level - 1));
+            return static_cast<int64_t>(advp < 1000 ? steps : std::floor(1.4 * steps));
+        };
+        int64_t level = 1;
+        while (start(level + 1) <= exp)
+            ++level;
+        return level;
+    };
+    // [eid, "eid,eid,..."]: the bag artifacts fed to the piece.
+    server.handle("upAdvp", onPiece([state, ok, refuse, pieceOf, band, levelFor](json& record, const json& p) {
+        if (field(record, "advp") <= 0)
+            return refuse("不是神器");
+        const std::vector<std::string> fedText = pieces(p.size() > 1 ? text(p[1]) : std::string(), ',');
+        std::vector<int64_t> fed;
+        for (const auto& eid : fedText)
+            fed.push_back(number(json(eid)));
+        if (fed.empty())
+            return refuse("请选择吞噬的神器");
+        int64_t gain = 0;
+        for (int64_t eid : fed) {
+            const json* piece = pieceOf(eid);
+            if (!piece || eid == field(record, "eid") || field(*piece, "advp") <= 0 || field(*piece, "euser") != 0)
+                return refuse("无法吞噬");
+            gain += field(*piece, "advexp") + (field(*piece, "advp") > 1000 ? 2 : 1);
+        }
+        const int64_t cost = band(record) * band(record) * gain * 100;
+        if (cost > state->coins)
+            return refuse("铜钱不足");
+        state->coins -= cost;
+        const int64_t exp = field(record, "advexp") + gain;
+        record["advexp"] = exp;
+        record["advlv"] = levelFor(field(record, "advp"), exp);
+        const json target = record;
+        json kept = json::array();
+        for (const auto& piece : state->equipment)
+            if (std::find(fed.begin(), fed.end(), field(piece, "eid")) == fed.end())
+                kept.push_back(piece);
+        state->equipment = kept;
+        return ok(json::array({1, target, "", "", "", "", state->coins}));
+    }));
+    // [source eid, target eid]: the artifact property moves onto a piece of
+    // the same slot without one.
+    server.handle("transAdvp", onPiece([state, ok, refuse, pieceOf, band](json& record, const json& p) {
+        json* target = pieceOf(p.size() > 1 ? number(p[1]) : 0);
+        if (!target || field(record, "advp") <= 0 || field(*target, "advp") > 0 ||
+            field(*target, "etype") != field(record, "etype"))
+            return refuse("无法传承");
+        const int64_t level = field(record, "advlv");
+        int64_t cost = 10000;
+        if (field(*target, "lv") >= field(record, "lv"))
+            cost += (band(*target) * band(*target) - band(record) * band(record)) * level * level * 100;
+        if (cost > state->coins)
+            return refuse("铜钱不足");
+        state->coins -= cost;
+        for (const char* key : {"advp", "advlv", "advexp"}) {
+            (*target)[key] = record.contains(key) ? record[key] : json(0);
+            record[key] = 0;
+        }
+        return ok(json::array({1, record, *target, state->coins}));
+    }));
+    // Divine beasts: [b] raises beast b a level for the pieces and coins of
+    // cfg_soul; the blessings give pieces, the free ones while ptyj lasts.
+    server.handle("upSoul", [state, ok, refuse, souls](const RecordedRequest& r) {
+        json p = param(r);
+        std::lock_guard lock(state->mutex);
+        const int64_t beast = p.empty() ? 0 : number(p[0]);
+        if (beast < 1 || beast > 4)
+            return refuse("神兽不存在");
+        const std::string lv = "soul" + std::to_string(beast) + "lv", pcnt = "soul" + std::to_string(beast) + "pcnt";
+        const int64_t level = field(state->beasts, lv.c_str());
+        auto row = souls.find(std::to_string((beast - 1) * 20 + level + 1));
+        if (level >= 20 || row == souls.end())
+            return refuse("神兽已达到最高等级");
+        if (state->level < field(*row, "needlv"))
+            return refuse("主公等级不足");
+        if (field(state->beasts, pcnt.c_str()) < field(*row, "soulcnt"))
+            return refuse("神兽碎片不足");
+        if (state->coins < field(*row, "coin"))
+            return refuse("铜钱不足");
+        state->coins -= field(*row, "coin");
+        state->beasts[pcnt] = std::to_string(field(state->beasts, pcnt.c_str()) - field(*row, "soulcnt"));
+        state->beasts[lv] = std::to_string(level + 1);
+        return ok(json::array({1, "", "", "", state->beasts, state->coins}));
+    });
+    auto bless = [state](int64_t n) {
+        const std::string key = "soul" + std::to_string(state->blessings++ % 4 + 1) + "pcnt";
+        state->beasts[key] = std::to_string(field(state->beasts, key.c_str()) + n);
+        return json{{key, n}};
+    };
+    server.handle("ptyjSoul", [state, ok, refuse, bless](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        const int64_t left = field(state->beasts, "ptyj");
+        if (left <= 0)
+            return refuse("今日普通祈福次数已用完");
+        state->beasts["ptyj"] = std::to_string(left - 1);
+        const json gained = bless(10);
+        return ok(json::array({1, gained, state->beasts}));
+    });
+    server.handle("gjyjSoul", [state, ok, refuse, bless](const RecordedRequest&) {
+        std::lock_guard lock(state->mutex);
+        static constexpr int64_t prices[] = {100, 100, 200, 200, 400, 400, 600, 600, 800, 800};
+        const int64_t done = field(state->beasts, "gjyj");
+        const int64_t price = prices[std::clamp<int64_t>(done, 0, 9)];
+        if (state->diamonds < price)
+            return refuse("元宝不足");
+        state->diamonds -= price;
+        state->beasts["gjyj"] = std::to_string(done + 1);
+        // Every third blessing of the day gives a third more.
+        const bool bonus = (done + 1) % 3 == 0;
+        const json gained = bless(bonus ? 40 : 30);
+        return ok(json::array({1, state->beasts, gained, bonus ? 1 : 0}));
+    });
+    // [eid, ceid]: the piece takes the next stage's design for the stones
+    // of its quality and the coins of its stage.
+    server.handle("advanceEquip", onPiece([state, ok, refuse, designs](json& record, const json& p) {
+        auto row = designs.find(std::to_string(p.size() > 1 ? number(p[1]) : 0));
+        auto from = designs.find(std::to_string(field(record, "ceid")));
+        if (row == designs.end() || from == designs.end() || field(*row, "stage") != field(*from, "stage") + 1 ||
+            field(*row, "etype") != field(*from, "etype") || field(*row, "star") != field(*from, "star") ||
+            field(*row, "ejob") != field(*from, "ejob"))
+            return refuse("装备已达到最高阶");
+        const int64_t steps = field(*from, "stage") % 8, stone = 506 + field(record, "star");
+        if (state->count(stone) < steps * 5)
+            return refuse("进阶石不足");
+        if (state->coins < steps * 2000)
+            return refuse("铜钱不足");
+        state->add(stone, -steps * 5);
+        state->coins -= steps * 2000;
+        for (const char* key : {"p1", "p2", "picindex", "stage"})
+            record[key] = (*row)[key];
+        record["ceid"] = (*row)["eid"];
+        return ok(json::array({1, record}));
+    }));
+    // Enchanting: [eid, stone, "0-2"] rolls the unlocked lines for a stone,
+    // 10000 coins and 5 diamonds a lock; [eid] keeps the rolled lines.
+    auto rolls = std::make_shared<int64_t>(0);
+    server.handle("resetfumoEquip", onPiece([state, ok, refuse, rolls](json& record, const json& p) {
+        const int64_t stone = p.size() > 1 ? number(p[1]) : 0;
+        std::vector<int64_t> locked;
+        for (const auto& position : pieces(p.size() > 2 ? text(p[2]) : std::string(), '-'))
+            locked.push_back(number(json(position)));
+        if (stone != 601 && (stone < 608 || stone > 610))
+            return refuse("附魔石不存在");
+        if (state->count(stone) <= 0)
+            return refuse("附魔石不足");
+        if (state->coins < 10000)
+            return refuse("铜钱不足");
+        if (state->diamonds < 5 * static_cast<int64_t>(locked.size()))
+            return refuse("元宝不足");
+        const std::vector<std::string> old = pieces(text(record.value("resetpstrold", json(""))), ',');
+        static constexpr int64_t types[] = {1, 2, 3, 4, 5, 7, 9, 27, 31, 6, 32, 46, 47, 49};
+        const size_t lines = std::max<size_t>(old.size(), 2);
+        std::string rolled;
+        for (size_t i = 0; i < lines; ++i) {
+            const bool keep = i < old.size() && std::find(locked.begin(), locked.end(), static_cast<int64_t>(i)) != locked.end();
+            const int64_t n = ++*rolls;
+            const std::string line = keep ? old[i]
+                                          : std::to_string(types[n % 14]) + "|" + std::to_string(5 + n * 7 % 20) + "|" +
+                                                std::to_string(1 + (n + stone) % 4);
+            rolled += (i ? "," : "") + line;
+        }
+        state->add(stone, -1);
+        state->coins -= 10000;
+        state->diamonds -= 5 * static_cast<int64_t>(locked.size());
+        record["resetpstrnew"] = rolled;
+        return ok(json::array({1, record}));
+    }));
+    server.handle("confirmfumoEquip", onPiece([ok, refuse](json& record, const json&) {
+        const std::string rolled = text(record.value("resetpstrnew", json("")));
+        if (rolled.empty())
+            return refuse("没有可保存的附魔属性");
+        record["resetpstrold"] = rolled;
+        record["resetpstrnew"] = "";
+        return ok(json::array({1, record}));
     }));
     server.handle("upAllEquip", [state, ok](const RecordedRequest& r) {
         json p = param(r);

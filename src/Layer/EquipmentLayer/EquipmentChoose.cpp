@@ -163,21 +163,8 @@ void EquipmentChoose::onExit()
 
 void EquipmentChoose::fillTopPanel()
 {
-    auto top = child(layout_, 1003);
-    if (!top || !Equipment.is_object())
+    if (!Equipment.is_object())
         return;
-    if (auto holder = child(top, 1)) {
-        auto icon = EquipmentSprite::create(0, 1, equipmentType, Equipment);
-        icon->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
-        holder->addChild(icon, 0, int64_t{1});
-    }
-    auto name = child(child(top, 2), 1);
-    setText(name, Equipment.contains("ename") ? serverText(Equipment["ename"], "ename") : "");
-    const engine::Color3B colour = ZUVOGetEquipmentNameColor(ZUVORecordWhole<int>(Equipment, "star", Whole::Truncate));
-    setTextColour(name, colour.r, colour.g, colour.b);
-    setText(top->getChildByTag(3), ZUVOEquipmentName(equipmentType));
-    setText(top->getChildByTag(4), ZUVOGetLanguage("ID100203") + " " + std::to_string(ZUVOGetScore(Equipment)));
-
     std::vector<std::string> lines;
     if (equipmentType == EquipmentType::secondaryWeaponType) {
         static const char* byJob[] = {"ID10019", "ID10022", "ID10029"};
@@ -191,6 +178,26 @@ void EquipmentChoose::fillTopPanel()
         lines.push_back(l);
     for (auto& l : EquipmentText::artifactLines(Equipment))
         lines.push_back(l);
+    fillTop(layout_, list_, Equipment, equipmentType, std::move(lines));
+}
+
+void EquipmentChoose::fillTop(const Ptr<ui::Widget>& layout, const Ptr<ui::ListView>& list, const json& piece,
+                              int slot, std::vector<std::string> lines)
+{
+    auto top = child(layout, 1003);
+    if (!top || !piece.is_object())
+        return;
+    if (auto holder = child(top, 1)) {
+        auto icon = EquipmentSprite::create(0, 1, slot, piece);
+        icon->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
+        holder->addChild(icon, 0, int64_t{1});
+    }
+    auto name = child(child(top, 2), 1);
+    setText(name, piece.contains("ename") ? serverText(piece["ename"], "ename") : "");
+    const engine::Color3B colour = ZUVOGetEquipmentNameColor(ZUVORecordWhole<int>(piece, "star", Whole::Truncate));
+    setTextColour(name, colour.r, colour.g, colour.b);
+    setText(top->getChildByTag(3), ZUVOEquipmentName(slot));
+    setText(top->getChildByTag(4), ZUVOGetLanguage("ID100203") + " " + std::to_string(ZUVOGetScore(piece)));
     if (lines.size() > 8)
         lines.resize(8);
 
@@ -210,8 +217,8 @@ void EquipmentChoose::fillTopPanel()
         return;
     const float s = std::min(140.f, kLine * static_cast<float>(8 - n));
     grow(panel, -s, s / 2);
-    grow(list_, s, 0);
-    grow(child(layout_, 1006), s, s / 2);
+    grow(list, s, 0);
+    grow(child(layout, 1006), s, s / 2);
     for (int tag = 1; tag <= n; ++tag)
         if (auto node = panel->getChildByTag(tag))
             node->setPositionY(node->getPositionY() - s);

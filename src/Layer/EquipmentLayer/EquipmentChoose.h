@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,11 @@ public:
 
     // True when the piece does not suit the wearer: a weapon of another job.
     static bool isRight(const nlohmann::json& record, int cellType, const engine::Ptr<EquipmentSprite>& icon);
+
+    // The top panel of the layout for that piece: icon, name, slot, score
+    // and up to eight lines, the list growing by the box's empty lines.
+    static void fillTop(const engine::Ptr<ui::Widget>& layout, const engine::Ptr<ui::ListView>& list,
+                        const nlohmann::json& piece, int slot, std::vector<std::string> lines);
 
     void onExit() override;
     bool building() const { return building_; }

@@ -49,17 +49,22 @@ std::string artifactLevelLine(const json& record)
     return std::to_string(ZUVORecordWhole(record, "advlv", Whole::Truncate)) + ZUVOGetLanguage("ID100204");
 }
 
-std::string artifactPropertyLine(int64_t id, int64_t advlv)
+std::string artifactValue(int64_t id, int64_t advlv)
 {
     const auto* row = configures::designRow("cfg_name", id);
-    const std::string name = row ? row->text("name").value_or("") : "";
     const int ntype = row ? row->number("ntype").value_or(0) : 0;
     const double nvalue = row ? row->number("nvalue").value_or(0) : 0;
     if (ntype == 1)
-        return name + "+" + number(nvalue * static_cast<double>(advlv));
+        return number(nvalue * static_cast<double>(advlv));
     if (ntype == 2)
-        return name + "+" + number(nvalue / 100 * static_cast<double>(advlv)) + "%";
-    return name;
+        return number(nvalue / 100 * static_cast<double>(advlv)) + "%";
+    return "";
+}
+
+std::string artifactPropertyLine(int64_t id, int64_t advlv)
+{
+    const std::string value = artifactValue(id, advlv);
+    return attributeName(id) + (value.empty() ? "" : "+" + value);
 }
 
 std::vector<std::string> artifactLines(const json& record)

@@ -27,6 +27,9 @@ std::string artifactLevelLine(const nlohmann::json& record);
 // Name "+" value at artifact level advlv: ntype 1 nvalue x advlv, ntype 2
 // nvalue / 100 x advlv and "%", any other ntype the name alone.
 std::string artifactPropertyLine(int64_t id, int64_t advlv);
+// The value alone: nvalue x advlv, or nvalue / 100 x advlv and "%"; "" for
+// any other ntype.
+std::string artifactValue(int64_t id, int64_t advlv);
 // For advp above 0: the level line, then the line of each property present.
 std::vector<std::string> artifactLines(const nlohmann::json& record);
 

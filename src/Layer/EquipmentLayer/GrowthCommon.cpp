@@ -3,12 +3,18 @@
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/HelpService.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/base/Director.h"
 #include "engine/base/Guard.h"
 
 using nlohmann::json;
@@ -72,4 +78,41 @@ void ZUVOGrowthButtonText(const std::string& text, engine::Node* button)
     const float half = (left->getContentSize().width + right->getContentSize().width) / 2;
     left->setPosition(size.width / 2 - half, size.height / 2);
     right->setPosition(size.width / 2 + half, size.height / 2);
+}
+
+void ZUVOGrowthHelpButton(const engine::Ptr<engine::Node>& button, int index, const std::string& row, bool silent)
+{
+    if (!button)
+        return;
+    ZUVOService<HelpService>().addHelpButtonEffect(index, button.get());
+    engine::WeakPtr<engine::Node> weak = button;
+    zuvo_ui::onRelease(button, [weak, index, row, silent] {
+        if (!silent)
+            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        if (auto b = weak.lock())
+            ZUVOService<HelpService>().setHelpStatus(index, b.get());
+        ZUVOShowGrowthHelp(row);
+    });
+}
+
+void ZUVOOnGrowthEvent(const char* name, std::function<void(const json& payload)> handler)
+{
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        name,
+        [handler](engine::EventCustom& event) {
+            const auto* payload = event.data<json>();
+            if (payload && payload->is_object())
+                handler(*payload);
+        },
+        1);
+}
+
+void ZUVOGrowthDialog(const std::string& title, const std::string& body, std::function<void()> confirm)
+{
+    AlertParams params;
+    params.titleString = title;
+    params.describe = body;
+    params.rightButtonCallBack = std::move(confirm);
+    if (auto root = ZUVORootLayer())
+        root->addAlterView(params, false);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -41,3 +42,13 @@ void ZUVORefreshWearer(const nlohmann::json& record);
 void ZUVOGrowthButtonText(const std::string& text, engine::Node* button);
 // The help page titled ID8070 with the lines of that cfg_help row.
 void ZUVOShowGrowthHelp(const std::string& row);
+// The help button of a growth screen: the hint rings while hint `index` is
+// unseen; a tap (with the button sound unless silent) marks it seen and
+// opens the help page of that cfg_help row.
+void ZUVOGrowthHelpButton(const engine::Ptr<engine::Node>& button, int index, const std::string& row,
+                          bool silent = false);
+// A two-button dialog of that title and body; confirm runs on its confirm button.
+void ZUVOGrowthDialog(const std::string& title, const std::string& body, std::function<void()> confirm = nullptr);
+// A listener (fixed priority 1) of a custom event whose payload is a record;
+// other payloads are ignored.
+void ZUVOOnGrowthEvent(const char* name, std::function<void(const nlohmann::json& payload)> handler);
