@@ -76,10 +76,7 @@ void SupEquipmentChoose::init(const json& chosen)
             top->setVisible(false);
         resize(list_, 650);
         resize(child(layout_, 1006), 700);
-        if (confirmButton) {
-            setText(confirmButton, "");
-            ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), confirmButton.get());
-        }
+        ZUVOGrowthButtonText(ZUVOGetLanguage("ID1001"), confirmButton.get());
         onRelease(confirmButton, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto self = weak.lock())
