@@ -241,8 +241,11 @@ void EquipmentDevour::devour()
     if (chosen_.empty())
         return prompt(ZUVOGetLanguage("ID100356"));
     std::string eids;
-    for (const auto& piece : chosen_)
-        eids += (eids.empty() ? "" : ",") + ZUVORecordText(piece, "eid");
+    for (const auto& piece : chosen_) {
+        if (!eids.empty())
+            eids += ',';
+        eids += ZUVORecordText(piece, "eid");
+    }
     const json param = json::array({ZUVORecordWhole(target_, "eid", Whole::Floor), eids});
     ZUVOCall("upAdvp", param.dump()).send(this, [this](const ServerResponse& reply) {
         const json record = ZUVOGrowthRecord(reply[2][2]);

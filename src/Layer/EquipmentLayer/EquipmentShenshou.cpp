@@ -63,7 +63,9 @@ const Beast& beastOf(int b) { return kBeasts[std::clamp(b, 1, 4) - 1]; }
 
 std::string font(const char* colour, const std::string& text, int size = 22)
 {
-    return "<font fontSize=" + std::to_string(size) + " color=" + colour + ">" + text + "</font>";
+    std::string out = "<font fontSize=";
+    out.append(std::to_string(size)).append(" color=").append(colour).append(">").append(text).append("</font>");
+    return out;
 }
 std::string brown(const std::string& t, int size = 22) { return font("79,49,9", t, size); }
 std::string green(const std::string& t, int size = 22) { return font("0,114,54", t, size); }
@@ -195,7 +197,10 @@ std::vector<std::string> EquipmentShenshou::blessingLines(const json& gains, boo
             line += font("255,255,255", std::to_string(n), 30);
         } else {
             const int64_t extra = n / 3;
-            line += font("255,255,255", std::to_string(n - extra), 30) + font("11,214,21", "+" + std::to_string(extra), 30);
+            line += font("255,255,255", std::to_string(n - extra), 30);
+            std::string bonus = "+";
+            bonus += std::to_string(extra);
+            line += font("11,214,21", bonus, 30);
         }
         out.push_back(line);
     }

@@ -308,9 +308,13 @@ void EquitFuMoNewUI::setLock(size_t row, bool locked)
 std::string EquitFuMoNewUI::lockList() const
 {
     std::string out;
-    for (size_t i = 0; i < fumoItems.size(); ++i)
-        if (fumoItems[i].lock)
-            out += (out.empty() ? "" : "-") + std::to_string(i);
+    for (size_t i = 0; i < fumoItems.size(); ++i) {
+        if (!fumoItems[i].lock)
+            continue;
+        if (!out.empty())
+            out += '-';
+        out += std::to_string(i);
+    }
     return out;
 }
 

@@ -121,6 +121,20 @@ TEST_F(AdvanceTest, SuccessTakesTheOldStagesPriceAndShowsTheNextOne)
     EXPECT_EQ(ZUVORecordWhole(screen->piece(), "stage", Whole::Floor), 4);
     EXPECT_EQ(ZUVORecordWhole(screen->next(), "ceid", Whole::Floor), 3005);
     EXPECT_EQ(ZUVORecordWhole(icon->Equipment, "ceid", Whole::Floor), 3004);
+
+    // A design the tables lack is taken in; with no row after it the preview repeats it.
+    json unknown = *pieceOf(1);
+    unknown["ceid"] = 999999;
+    unknown.erase("stage");
+    stones(506, 20);
+    server.clearRequests();
+    server.setRule("advanceEquip", ScriptedReply::withJson(json::array({1, json::array({1, unknown})})));
+    screen->advance();
+    ASSERT_TRUE(waitSent("advanceEquip", 1));
+    ASSERT_TRUE(pumpUntil([&] { return ZUVORecordWhole(*pieceOf(1), "ceid", Whole::Floor) == 999999; }));
+    EXPECT_EQ(ZUVORecordWhole(screen->next(), "ceid", Whole::Floor), 999999);
+    screen->advance();
+    EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID3313"));
 }
 
 TEST_F(AdvanceTest, DamagedRepliesChangeNothing)
