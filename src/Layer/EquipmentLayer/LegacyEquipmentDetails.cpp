@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/EquipmentCell.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
@@ -396,9 +397,10 @@ void EquipmentDetails_1::setUpButtons()
             return;
         button->setVisible(shown);
         if (title)
-            ZUVOButtonAddText(ZUVOGetLanguage(title), button.get());
-        if (lockFid > 0)
-            if (auto b = std::dynamic_pointer_cast<ui::Button>(button)) {
+            ZUVOGrowthButtonText(ZUVOGetLanguage(title), button.get());
+        if (auto b = std::dynamic_pointer_cast<ui::Button>(button)) {
+            const engine::Size size = b->getContentSize();
+            if (lockFid > 0) {
                 const bool open = !main || main->isOpenfunction(lockFid, true);
                 if (open)
                     b->loadTextures("btn_blue_01.png", "btn_blue_02.png", "btn_blue_02.png");
@@ -406,6 +408,10 @@ void EquipmentDetails_1::setUpButtons()
                     b->loadTextures("btn_hui_01.png", "btn_hui_01.png", "btn_hui_01.png");
                 ZUVOisBtnSuo(open, b.get());
             }
+            // Every button at its laid-out size, whatever its pictures.
+            b->setScale9Enabled(true);
+            b->setContentSize(size);
+        }
         button->setTouchEnabled(true);
         button->addTouchEventListener([action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
             ZUVOButtonTouchCheckAction(sender);

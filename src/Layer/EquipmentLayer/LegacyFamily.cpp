@@ -25,7 +25,7 @@ const json kSampleGeneral = {{"partnerid", 1},  {"picindex", "10001"}, {"name", 
                              {"mainp", 1},      {"starlv", 3},         {"guanghuanid", 1},
                              {"partnerbase", "0|0,0|0,1|30,2|20,3|10,4|25"}, {"oldep", ""}};
 const json kSamplePiece = {{"eid", 1},    {"uid", 1},      {"ceid", 3001},   {"ename", "头盔"}, {"etype", 3},
-                           {"ejob", 0},   {"euser", 0},    {"star", 3},      {"uplv", 2},       {"pstr", "7|35,12|20"},
+                           {"ejob", 0},   {"euser", 0},    {"star", 3},      {"uplv", 2},       {"p1", 48}, {"pstr", "7|35,12|20"},
                            {"advp", 46013}, {"advlv", 3}, {"sock", 2},      {"gemstr", "103,0"}};
 
 template <class Popup>
