@@ -116,11 +116,7 @@ void EquipmentBottom::init()
     refreshTip();
     if (auto button = child(bottomPannel, 9999)) {
         button->setScale(0.5f);
-        button->setTouchEnabled(true);
-        button->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(button, [weak] {
             if (auto self = weak.lock())
                 self->oneKeyWear();
         });

@@ -165,16 +165,10 @@ void EquipmentDetails_1::init()
     panel_ = child(layout_, 1001);
     column_ = child(panel_, 2001);
     engine::WeakPtr<EquipmentDetails_1> weak = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
-    if (auto exit = child(panel_, 1011)) {
-        exit->setTouchEnabled(true);
-        exit->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-            if (auto self = weak.lock())
-                self->close();
-        });
-    }
+    zuvo_ui::onClose(child(panel_, 1011), [weak] {
+        if (auto self = weak.lock())
+            self->close();
+    });
     if (auto holder = child(panel_, 1002)) {
         const int slot = static_cast<int>(whole(piece, "etype"));
         auto icon = EquipmentSprite::create(0, 1, slot, piece);
@@ -412,11 +406,7 @@ void EquipmentDetails_1::setUpButtons()
             b->setScale9Enabled(true);
             b->setContentSize(size);
         }
-        button->setTouchEnabled(true);
-        button->addTouchEventListener([action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(button, [action = std::move(action)] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             action();
         });

@@ -82,20 +82,6 @@ std::string down(const json& a, const char* field)
     return serverText(json(std::floor(ZUVORecordNumber(a, field))));
 }
 
-void tapped(const engine::Ptr<engine::Node>& button, std::function<void()> action)
-{
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(button);
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 } // namespace
 
 engine::Ptr<EquipmentTop> EquipmentTop::create()
@@ -115,11 +101,11 @@ void EquipmentTop::init()
         if (auto self = weak.lock())
             self->refresh();
     });
-    tapped(child(layout_, 1001), [weak] {
+    zuvo_ui::onClose(child(layout_, 1001), [weak] {
         if (auto self = weak.lock())
             self->showMore();
     });
-    tapped(child(layout_, 3001), [weak] {
+    zuvo_ui::onClose(child(layout_, 3001), [weak] {
         if (auto self = weak.lock())
             self->openShenshou();
     });

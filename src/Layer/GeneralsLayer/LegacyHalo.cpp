@@ -35,20 +35,6 @@ std::string L(const char* id)
     return ZUVOGetLanguage(id);
 }
 
-void onTap(const engine::Ptr<engine::Node>& node, std::function<void()> action)
-{
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 } // namespace
 
 engine::Ptr<GeneralsHalo> GeneralsHalo::create(const json& record)
@@ -88,17 +74,17 @@ void GeneralsHalo::init()
             }
     }
     engine::WeakPtr<GeneralsHalo> weak = std::static_pointer_cast<GeneralsHalo>(shared_from_this());
-    onTap(child(panel_, 7006), [weak] {
+    zuvo_ui::onClose(child(panel_, 7006), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
-    onTap(child(panel_, 7024), [weak] {
+    zuvo_ui::onClose(child(panel_, 7024), [weak] {
         if (auto self = weak.lock())
             self->activate();
     });
-    onTap(child(panel_, 7009), [] { ZUVOShowGrowthHelp("HID29"); });
+    zuvo_ui::onClose(child(panel_, 7009), [] { ZUVOShowGrowthHelp("HID29"); });
     for (int k = 1; k <= 3; ++k)
-        onTap(child(panel_, kHaloButtons[k - 1]), [weak, k] {
+        zuvo_ui::onClose(child(panel_, kHaloButtons[k - 1]), [weak, k] {
             if (auto self = weak.lock())
                 self->select(k);
         });

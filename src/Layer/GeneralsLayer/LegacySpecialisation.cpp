@@ -55,20 +55,6 @@ std::string rowDescription(int type, double c, int level)
     }
 }
 
-void onTap(const engine::Ptr<engine::Node>& node, std::function<void()> action)
-{
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 engine::Ptr<ui::Text> label(const std::string& text, int size)
 {
     return ui::Text::create(text, ZUVOLanguage::SimpleChineseTTF, static_cast<float>(size));
@@ -166,7 +152,7 @@ void GeneralsCell::build(int cellType, const json& attr, const json& attr_1)
     frame->addChild(mark, 1, kMarkTag);
     mark_ = mark;
     engine::WeakPtr<GeneralsCell> weak = std::static_pointer_cast<GeneralsCell>(shared_from_this());
-    onTap(lock, [weak] {
+    zuvo_ui::onClose(lock, [weak] {
         if (auto self = weak.lock())
             self->toggleLock();
     });
@@ -227,10 +213,10 @@ void GeneralsDeveloperS::init()
                 ((*self).*what)();
         };
     };
-    onTap(widget(1004), act(&GeneralsDeveloperS::developerS));
-    onTap(widget(1007), act(&GeneralsDeveloperS::mysave));
-    onTap(widget(1006), act(&GeneralsDeveloperS::cancel));
-    onTap(widget(1002), [weak] {
+    zuvo_ui::onClose(widget(1004), act(&GeneralsDeveloperS::developerS));
+    zuvo_ui::onClose(widget(1007), act(&GeneralsDeveloperS::mysave));
+    zuvo_ui::onClose(widget(1006), act(&GeneralsDeveloperS::cancel));
+    zuvo_ui::onClose(widget(1002), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
@@ -244,7 +230,7 @@ void GeneralsDeveloperS::load()
     ZUVOCall("getoldzhuanjing", json::array({id}).dump()).send(this, [this](const ServerResponse& reply) {
         currentGeneralAttr = fiveValues(reply[2][2]);
         loaded_ = true;
-        onTap(widget(1003), [] { ZUVOShowGrowthHelp("HID16"); });
+        zuvo_ui::onClose(widget(1003), [] { ZUVOShowGrowthHelp("HID16"); });
         addSkills(json::array());
     });
 }

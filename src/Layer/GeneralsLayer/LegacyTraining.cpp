@@ -45,21 +45,6 @@ std::string number(double v)
     return serverText(json(v));
 }
 
-// Every touch of a legacy button plays the click; the action on release.
-void onTap(const engine::Ptr<engine::Node>& node, std::function<void()> action)
-{
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 // Markup lines stacked from the top of a panel.
 void stack(const engine::Ptr<ui::Widget>& panel, const std::vector<std::string>& lines, float gap = 34)
 {
@@ -110,20 +95,22 @@ json ZUVOLegacySavedEvent(const json& general)
     return {{"index", index}, {"generalTable", entry}};
 }
 
-void ZUVOLegacyInfoLines(const engine::Ptr<engine::Node>& panel, const json& general)
+std::vector<std::string> ZUVOLegacyInfoTexts(const json& general)
 {
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(panel);
-    if (!widget)
-        return;
     // The level stands in Role's user record; before a role reply, in User.
     std::string level = std::to_string(User::getInstance().ulv);
     if (Role.is_array() && Role.size() > 1 && Role[1].is_array() && Role[1].size() > 2)
         if (auto lv = tryRecordWhole(Role[1][2], "ulv", Whole::Floor))
             level = std::to_string(*lv);
     const std::string j = std::to_string(job(general));
-    stack(widget, {KQRichText::escape("Lv." + level + " " + ZUVORecordText(general, "name")),
-                   ZUVOGetLanguage("ID100305") + "：" + ZUVOGetLanguage("ID10010" + j),
-                   ZUVOGetLanguage("ID100214") + "：" + ZUVOGetLanguage("ID1001" + std::to_string(job(general) + 3))});
+    return {KQRichText::escape("Lv." + level + " " + ZUVORecordText(general, "name")),
+            ZUVOGetLanguage("ID100305") + "：" + ZUVOGetLanguage("ID10010" + j),
+            ZUVOGetLanguage("ID100214") + "：" + ZUVOGetLanguage("ID1001" + std::to_string(job(general) + 3))};
+}
+
+void ZUVOLegacyInfoLines(const engine::Ptr<engine::Node>& panel, const json& general)
+{
+    stack(std::dynamic_pointer_cast<ui::Widget>(panel), ZUVOLegacyInfoTexts(general));
 }
 
 engine::Ptr<GeneralsDeveloper> GeneralsDeveloper::create(const json& record)
@@ -153,15 +140,15 @@ void GeneralsDeveloper::init()
     ZUVOLegacyInfoLines(child(panel, 1005), generalTable);
     zuvo_ui::loadImage(child(panel, 1008), "general_" + ZUVORecordText(generalTable, "picindex") + ".jpg");
     engine::WeakPtr<GeneralsDeveloper> weak = std::static_pointer_cast<GeneralsDeveloper>(shared_from_this());
-    onTap(child(panel, 1006), [weak] {
+    zuvo_ui::onClose(child(panel, 1006), [weak] {
         if (auto self = weak.lock())
             self->openNormal();
     });
-    onTap(child(panel, 1007), [weak] {
+    zuvo_ui::onClose(child(panel, 1007), [weak] {
         if (auto self = weak.lock())
             self->openSpecial();
     });
-    onTap(child(panel, 1002), [weak] {
+    zuvo_ui::onClose(child(panel, 1002), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
@@ -201,7 +188,7 @@ void GeneralsDeveloperN::init()
     addChild(layout_);
     partnerbase = currentpartnerbase = ZUVOLegacyStartSet(generalTable);
     engine::WeakPtr<GeneralsDeveloperN> weak = std::static_pointer_cast<GeneralsDeveloperN>(shared_from_this());
-    onTap(panel(1002), [weak] {
+    zuvo_ui::onClose(panel(1002), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
@@ -212,7 +199,7 @@ void GeneralsDeveloperN::init()
                                  "200" + ZUVOGetLanguage("ID2016")};
     for (int mode = 1; mode <= 4; ++mode) {
         auto button = panel(1008 + mode);
-        onTap(button, [weak, mode] {
+        zuvo_ui::onClose(button, [weak, mode] {
             if (auto self = weak.lock())
                 self->developerN(mode);
         });
@@ -224,11 +211,11 @@ void GeneralsDeveloperN::init()
             button->parent()->addChild(cost);
         }
     }
-    onTap(panel(1013), [weak] {
+    zuvo_ui::onClose(panel(1013), [weak] {
         if (auto self = weak.lock())
             self->cancelN();
     });
-    onTap(panel(1014), [weak] {
+    zuvo_ui::onClose(panel(1014), [weak] {
         if (auto self = weak.lock())
             self->saveN();
     });

@@ -26,7 +26,9 @@ std::string ZUVOLegacyStartSet(const nlohmann::json& general);
 // The payload of "refreshGeneralInfor" after a save: index = mainp and the
 // roster entry at that position as it is now.
 nlohmann::json ZUVOLegacySavedEvent(const nlohmann::json& general);
-// Fills a legacy information panel: level and name, job, main attribute.
+// The three lines of a legacy information panel: level and name, job,
+// main attribute; and the panel filled with them.
+std::vector<std::string> ZUVOLegacyInfoTexts(const nlohmann::json& general);
 void ZUVOLegacyInfoLines(const engine::Ptr<engine::Node>& panel, const nlohmann::json& general);
 
 class GeneralsDeveloper : public engine::Layer {

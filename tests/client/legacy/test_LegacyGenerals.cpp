@@ -106,6 +106,17 @@ TEST_F(LegacyGeneralsTest, TrainingRepliesThatFailChangeNothing)
         }
 }
 
+TEST_F(LegacyGeneralsTest, InformationLinesTakeTheLevelFromRoleElseFromUser)
+{
+    Role = json::array();
+    EXPECT_EQ(ZUVOLegacyInfoTexts(legacyGeneral(2)),
+              (std::vector<std::string>{"Lv.40 武将2", ZUVOGetLanguage("ID100305") + "：" + ZUVOGetLanguage("ID100102"),
+                                        ZUVOGetLanguage("ID100214") + "：" + ZUVOGetLanguage("ID10015")}));
+    Role = roleReply(json::object());
+    Role[1][2]["ulv"] = 33;
+    EXPECT_EQ(ZUVOLegacyInfoTexts(legacyGeneral(1))[0], "Lv.33 武将1");
+}
+
 TEST_F(LegacyGeneralsTest, ChooserOpensSpecialTrainingFromLevel25)
 {
     auto chooser = open<GeneralsDeveloper>(legacyGeneral(1));
@@ -278,6 +289,7 @@ TEST_F(LegacyGeneralsTest, HaloActivation)
     ASSERT_EQ(toolRoot->dialogs.size(), 1u);
     EXPECT_EQ(toolRoot->dialogs[0].params.describe, ZUVOGetLanguage("ID2303") + "200000");
     toolRoot->confirm(0);
+    EXPECT_TRUE(toolRoot->loading) << "the overlay stops a second charge while the first is out";
     ASSERT_TRUE(waitSent("activateguanghuan", 1));
     EXPECT_EQ(sent("activateguanghuan").back(), "[102]");
     EXPECT_EQ(ZUVORecordWhole(ZUVO_Generals[1], "guanghuanid", Whole::Truncate), 4) << "(n - 1) × 3 + 1";
