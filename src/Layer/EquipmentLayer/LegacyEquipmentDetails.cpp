@@ -272,14 +272,14 @@ void EquipmentDetails_1::fillColumn()
         int last = 24;
         for (size_t i = 0; i < gems.size() && i < 4; ++i) {
             const int k = 25 + static_cast<int>(i);
-            if (gems[i] <= 0) {
+            // A gem the table lacks has nothing to say.
+            const auto* gem = gems[i] > 0 ? configures::designRow("cfg_gem", gems[i]) : nullptr;
+            if (!gem) {
                 hide(k);
                 continue;
             }
-            const auto* gem = configures::designRow("cfg_gem", gems[i]);
-            write(k, (gem ? gem->text("name").value_or("") : "") + " " +
-                         nameOf(gem ? gem->number("type").value_or(0) : 0) + " +" +
-                         (gem ? gem->text("value").value_or("0") : "0"));
+            write(k, gem->text("name").value_or("") + " " + nameOf(gem->number("type").value_or(0)) + " +" +
+                         gem->text("value").value_or("0"));
             last = k;
             gemRowWritten_ = true;
         }

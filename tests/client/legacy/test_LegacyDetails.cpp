@@ -148,6 +148,9 @@ TEST_F(LegacyDetailsTest, GemsSocketsAndTheClosedHeight)
     // Closed: job row, rows 7-9, 11-13, 15-22, 24, 26-28.
     EXPECT_EQ(popup->removedHeight(), 25 * (1 + 3 + 3 + 8 + 1 + 3));
 
+    auto unknown = details(samplePiece(3, 3010, 0, {{"sock", 1}, {"gemstr", "99999"}, {"pstr", "7|35"}}));
+    EXPECT_EQ(shownRows(unknown, 25, 32), std::vector<int>{29}) << "a gem the table lacks takes no row";
+
     auto bare = details(samplePiece(2, 3010, 0, {{"sock", 0}, {"gemstr", "0"}, {"pstr", ""}}));
     EXPECT_FALSE(bare->rowShown(23));
     // Also rows 6-9 and 25-28, and the socket band.

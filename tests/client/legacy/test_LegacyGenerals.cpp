@@ -272,6 +272,13 @@ TEST_F(LegacyGeneralsTest, HaloStatesAndAnimations)
         EXPECT_EQ(panel->selected(), 1);
         panel->removeFromParent();
     }
+    // A general the halo table has no rows for: nothing to show or pay.
+    auto stranger = open<GeneralsHalo>(legacyGeneral(2, {{"picindex", "10007"}, {"starlv", 10}}));
+    EXPECT_EQ(stranger->stateShown(), 7025);
+    EXPECT_EQ(stranger->cost(), 0);
+    EXPECT_EQ(stranger->effectText(), "");
+    stranger->removeFromParent();
+
     auto panel = open<GeneralsHalo>(legacyGeneral(2, {{"starlv", 10}}));
     panel->select(3);
     EXPECT_EQ(panel->haloIdOf(), 6);
