@@ -18,6 +18,7 @@ void registerGuideFamily(ScreenRegistry& registry);
 void registerGuildWarFamily(ScreenRegistry& registry);
 void registerIndexFamily(ScreenRegistry& registry);
 void registerInviteFamily(ScreenRegistry& registry);
+void registerLegacyFamily(ScreenRegistry& registry);
 void registerLevelUpFamily(ScreenRegistry& registry);
 void registerManorFamily(ScreenRegistry& registry);
 void registerMatchFamily(ScreenRegistry& registry);
@@ -45,6 +46,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerGuildWarFamily(registry);
     registerIndexFamily(registry);
     registerInviteFamily(registry);
+    registerLegacyFamily(registry);
     registerLevelUpFamily(registry);
     registerManorFamily(registry);
     registerMatchFamily(registry);

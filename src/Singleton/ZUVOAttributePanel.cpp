@@ -21,7 +21,7 @@ const char* kRed = "234,18,18";
 
 std::string seg(int size, const char* colour, const std::string& text)
 {
-    return "<font fontSize=" + std::to_string(size) + " color=" + colour + ">" + text + "</font>";
+    return ZUVOAttributeRun(size, colour, text);
 }
 
 std::string L(const char* id)
@@ -52,7 +52,14 @@ std::string labelled(const char* id, const nlohmann::json& a, const char* name)
     return seg(22, kWhite, L(id) + "：") + seg(22, kGreen, whole(a, name));
 }
 
-std::string bonusLine(int64_t nameId, double level)
+} // namespace
+
+std::string ZUVOAttributeRun(int size, const char* colour, const std::string& text)
+{
+    return "<font fontSize=" + std::to_string(size) + " color=" + colour + ">" + text + "</font>";
+}
+
+std::string ZUVOArtifactText(int64_t nameId, double level)
 {
     const auto* row = configures::designRow("cfg_name", nameId);
     if (!row)
@@ -67,7 +74,24 @@ std::string bonusLine(int64_t nameId, double level)
     return "";
 }
 
-} // namespace
+void ZUVOAppendArtifactLines(nlohmann::json& lines, const nlohmann::json& pieces)
+{
+    if (!pieces.is_array())
+        return;
+    for (const auto& piece : pieces) {
+        int64_t advp = tryRecordWhole(piece, "advp", Whole::Truncate).value_or(0);
+        if (advp <= 0)
+            continue;
+        double advlv = ZUVORecordNumber(piece, "advlv");
+        for (int64_t id : {advp % 1000, advp / 1000}) {
+            if (id <= 0)
+                continue;
+            std::string line = ZUVOArtifactText(id, advlv);
+            if (!line.empty())
+                lines.push_back(seg(22, kRed, line));
+        }
+    }
+}
 
 nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int job, const nlohmann::json& a,
                                   const nlohmann::json& b, const nlohmann::json& pieces)
@@ -127,21 +151,7 @@ nlohmann::json ZUVOAttributeLines(int64_t level, const std::string& name, int jo
     lines.push_back(1);
     lines.push_back(seg(24, kYellow, L("ID100361") + "："));
 
-    if (pieces.is_array()) {
-        for (const auto& piece : pieces) {
-            int64_t advp = tryRecordWhole(piece, "advp", Whole::Truncate).value_or(0);
-            if (advp <= 0)
-                continue;
-            double advlv = ZUVORecordNumber(piece, "advlv");
-            for (int64_t id : {advp % 1000, advp / 1000}) {
-                if (id <= 0)
-                    continue;
-                std::string line = bonusLine(id, advlv);
-                if (!line.empty())
-                    lines.push_back(seg(22, kRed, line));
-            }
-        }
-    }
+    ZUVOAppendArtifactLines(lines, pieces);
     return lines;
 }
 

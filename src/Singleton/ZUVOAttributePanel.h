@@ -3,9 +3,18 @@
 // root layer's help dialog, ending with the bonuses of artifact pieces.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+// One markup run: the text at that font size in that colour ("r,g,b").
+std::string ZUVOAttributeRun(int size, const char* colour, const std::string& text);
+// A cfg_name attribute at a level: its name, "+" and the value (a per cent
+// for type 2); "" for an id without a row or of another type.
+std::string ZUVOArtifactText(int64_t nameId, double level);
+// The red artifact-bonus lines of the pieces, low id before high id.
+void ZUVOAppendArtifactLines(nlohmann::json& lines, const nlohmann::json& pieces);
 
 // The panel's entries: markup texts, and the number 1 for a gap. A and B
 // are the attribute and breakdown records; pieces the wearer's equipment.

@@ -19,6 +19,7 @@ inline constexpr const char* Ronglu = "Ronglu";
 inline constexpr const char* GuidSkill = "GuidSkill";
 inline constexpr const char* GuidGenerals = "GuidGenerals";
 inline constexpr const char* tipEquipment = "tipEquipment";
+inline constexpr const char* refreshEquipment = "refreshEquipment";
 inline constexpr const char* tipGeneral = "tipGeneral";
 inline constexpr const char* refreshRole = "refreshRole";
 inline constexpr const char* PlunderUserCoin = "PlunderUserCoin";

@@ -7,6 +7,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOAttributeSheet.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
@@ -43,15 +44,6 @@ void mapRecord(const nlohmann::json& g)
 }
 
 // Role[2][4][1], or null.
-const nlohmann::json* roleAttributes(const nlohmann::json& reply)
-{
-    if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 4)
-        return nullptr;
-    const auto& block = reply[1][3];
-    if (!block.is_array() || block.empty() || !block[0].is_object())
-        return nullptr;
-    return &block[0];
-}
 
 void requestRole(bool withToastAndTotal, std::function<void()> then)
 {
@@ -182,12 +174,12 @@ nlohmann::json ZUVOGetPartnerInfoByIdAndRare(int64_t id, const nlohmann::json& r
 
 void ZUVOshowTips(const nlohmann::json& reply)
 {
-    const nlohmann::json* stored = roleAttributes(Role);
+    const nlohmann::json* stored = ZUVORoleAttributeRecord(Role);
     if (!stored) {
         Role = reply;
         return;
     }
-    const nlohmann::json* fresh = roleAttributes(reply);
+    const nlohmann::json* fresh = ZUVORoleAttributeRecord(reply);
     if (!fresh)
         return;
     double oldPower = ZUVORecordNumber(*stored, "zhanli");

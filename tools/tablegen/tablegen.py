@@ -563,14 +563,17 @@ def generals_tables():
         for gid, name, *_r in GENERALS[(group - 1) * 4:(group - 1) * 4 + 4]:
             put("cfg_group", n, {"group": group, "id": n, "name": name, "num": gid, "probability": 256, "type": 9})
             n += 1
-    halo = [("攻击光环", 14, "伤害"), ("生命光环", 39, "生命"), ("护甲光环", 48, "护甲")]
-    n = 1
-    for yid in (10001, 10002, 10003):
-        for (hname, attr, word), star, cost in zip(halo, (3, 6, 10), (200000, 500000, 1500000)):
-            put("cfg_guanghuan", n, {"guanhuan": hname, "id": n, "kaifangXingji": star, "shuxingID": attr,
-                                     "shuxingLeixing": f"{word}提升", "tishengDianshu": 300 * star,
-                                     "tongqianXiaohao": cost, "yongbingID": yid})
-            n += 1
+    # The three halos of each of the three legacy generals.
+    halo = [("护卫光环", 48, "百分比护甲", 500), ("生命光环", 39, "百分比最大生命值", 1000),
+            ("御敌光环", 49, "百分比物理抗性", 1500), ("鹰眼光环", 21, "百分比命中", 1000),
+            ("瞬身光环", 23, "百分比闪避", 1000), ("战争光环", 16, "护甲穿透等级", 3000),
+            ("荣耀光环", 40, "百分比最大法力值", 1000), ("抗击光环", 20, "百分比法术抗性", 1000),
+            ("暴走光环", 14, "百分比伤害", 1000)]
+    for n, (hname, attr, word, boost) in enumerate(halo, start=1):
+        put("cfg_guanghuan", n, {"guanhuan": hname, "id": n, "kaifangXingji": (3, 6, 10)[(n - 1) % 3],
+                                 "shuxingID": attr, "shuxingLeixing": word, "tishengDianshu": boost,
+                                 "tongqianXiaohao": (200000, 500000, 1500000)[(n - 1) % 3],
+                                 "yongbingID": 10001 + (n - 1) // 3})
     for k, (nm, q) in enumerate([("凡魂", 1), ("灵魂", 2), ("英魂", 3), ("战魂", 4), ("神魂", 5)], start=1):
         put("cfg_jjzs", k, {"themID": k, "themName": nm, "themPinzhi": q, "piccount": k,
                             "kejinjieID": k + 1 if k < 5 else 0, "jinjieXuqiuJinbi": 10000 * k,

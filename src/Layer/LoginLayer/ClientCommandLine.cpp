@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Layer/ScreenRegistry.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -191,6 +192,11 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
             step.argument = rest;
             if (rest.empty())
                 return fail("screenshot needs a file");
+        } else if (word == "open") {
+            step.kind = ScriptStep::Kind::Open;
+            step.argument = rest;
+            if (rest.empty())
+                return fail("open needs a popup name");
         } else if (word == "dump") {
             step.kind = ScriptStep::Kind::Dump;
             step.argument = rest.empty() ? "-" : rest;
@@ -320,6 +326,12 @@ bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
         if (!clientWriteDump(step.argument))
             return fail("cannot write the dump \"" + step.argument + "\"");
         return true;
+    case ScriptStep::Kind::Open: {
+        const PopupEntry* entry = ZUVOScreens().findPopup(step.argument, PopupEntry::kAnyKind);
+        if (!entry || !ZUVOOpenPopup(step.argument, entry->example))
+            return fail("no popup \"" + step.argument + "\" opened");
+        return true;
+    }
     }
     return true;
 }

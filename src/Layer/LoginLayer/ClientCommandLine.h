@@ -35,14 +35,16 @@ std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& 
 std::string clientUsage();
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Tap, Type, Return, Screenshot, Dump } kind;
+    enum class Kind { Wait, WaitFor, Tap, Type, Return, Screenshot, Dump, Open } kind;
     std::string argument; // path, text or file
     double seconds = 0;   // wait time, or the time limit of WaitFor
     int line = 0;
 };
 
 // One step a line: "wait 1.5", "waitfor PATH [seconds]", "tap PATH",
-// "type TEXT", "return", "screenshot FILE", "dump [FILE]"; blank lines and
+// "type TEXT", "return", "screenshot FILE", "dump [FILE]", "open NAME" (the
+// registered popup of that name with the arguments it is shown with, for
+// screens no tap reaches); blank lines and
 // lines starting with "#" are skipped. nullopt with error "line N: ..."
 // when a line is not understood.
 std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text, std::string& error);

@@ -74,10 +74,10 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
 {
     std::string error;
     auto steps = parseClientScript("# log in\n\nwait 1.5\nwaitfor 9999/LoginPanel 4\ntap 9999/LoginPanel/10005\n"
-                                   "type 张三 abc\nreturn\nscreenshot out.png\ndump\n",
+                                   "type 张三 abc\nreturn\nscreenshot out.png\ndump\nopen GeneralsHalo\n",
                                    error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 7u);
+    ASSERT_EQ(steps->size(), 8u);
     EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::Wait);
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].kind, ScriptStep::Kind::WaitFor);
@@ -86,10 +86,13 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
     EXPECT_EQ((*steps)[3].argument, "张三 abc");
     EXPECT_EQ((*steps)[6].argument, "-");
     EXPECT_EQ((*steps)[6].line, 9);
+    EXPECT_EQ((*steps)[7].kind, ScriptStep::Kind::Open);
+    EXPECT_EQ((*steps)[7].argument, "GeneralsHalo");
 
     const std::pair<const char*, const char*> bad[] = {
         {"wait\n", "line 1: wait needs"}, {"wait soon\n", "line 1: wait needs"}, {"\ntap\n", "line 2: tap needs"},
-        {"jump 3\n", "line 1: unknown step \"jump\""}, {"waitfor a b\n", "line 1: waitfor takes"}, {"screenshot\n", "line 1: screenshot needs"}};
+        {"jump 3\n", "line 1: unknown step \"jump\""}, {"waitfor a b\n", "line 1: waitfor takes"}, {"screenshot\n", "line 1: screenshot needs"},
+        {"open\n", "line 1: open needs"}};
     for (const auto& [text, message] : bad) {
         EXPECT_FALSE(parseClientScript(text, error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << error;
