@@ -54,13 +54,15 @@ protected:
         toolRoot = legacyRoot;
         scene->addChild(toolRoot, 0, int64_t{RootLayer::kTag});
         registerLegacyFamily(ZUVOScreens());
-        // The shell's equipment openers by kind, as this root records them.
-        ZUVOScreens().popup("showLayerWithTag", PopupEntry::kAnyKind,
-                            [weak = engine::WeakPtr<LegacyRootLayer>(legacyRoot)](RootLayer&, const PopupArgs& args) {
-                                if (auto r = weak.lock())
-                                    r->details.push_back({args.kind, args.cell});
-                                return engine::Ptr<engine::Node>();
-                            });
+        // The shell's equipment openers by kind, as this root records them; the kinds other
+        // families register on their own are recorded too.
+        for (int kind : {int{PopupEntry::kAnyKind}, 13, 14})
+            ZUVOScreens().popup("showLayerWithTag", kind,
+                                [weak = engine::WeakPtr<LegacyRootLayer>(legacyRoot)](RootLayer&, const PopupArgs& args) {
+                                    if (auto r = weak.lock())
+                                        r->details.push_back({args.kind, args.cell});
+                                    return engine::Ptr<engine::Node>();
+                                });
         engine::setErrorHandler([this](const std::string& m, const std::string&) { errors.push_back(m); });
         ZUVO_Generals = nlohmann::json::array({legacyGeneral(1), legacyGeneral(2), legacyGeneral(3)});
     }
