@@ -177,7 +177,8 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
     }
     for (const auto& c : data.value("recommend", json::array()))
         st->recommend.push_back(number(c));
-    for (const auto& [uid, p] : data.value("persons", json::object()).items()) {
+    const json persons = data.value("persons", json::object());
+    for (const auto& [uid, p] : persons.items()) {
         json& rec = st->person(number(json(uid)));
         for (const auto& [k, v] : p.items())
             rec[k] = v;

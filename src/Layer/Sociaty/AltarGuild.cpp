@@ -63,10 +63,12 @@ void tint(const Ptr<engine::Node>& node, engine::Color3B c)
 Ptr<AltarGuild> AltarGuild::create()
 {
     auto popup = std::make_shared<AltarGuild>();
+    popup->setName("AltarGuild");
     popup->layout_ = ui::loadLayout("AltarGuild.json");
     auto list = ui::requireByName<ui::ListView>(popup->layout_, "ListView_254_0_0");
     auto templ = ui::requireByName<ui::Widget>(popup->layout_, "Panel_69");
-    templ->setVisible(false);
+    // The template leaves the list; its clones are the rows.
+    list->removeAllItems();
     popup->requestRank();
     const int64_t now = User::getInstance().ts;
     std::weak_ptr<AltarGuild> weak = popup;

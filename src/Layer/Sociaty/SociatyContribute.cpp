@@ -84,6 +84,7 @@ Ptr<ui::Button> rowButton(const Ptr<ui::Widget>& row, const std::string& normal,
 Ptr<SociatyContributeLayer> SociatyContributeLayer::create()
 {
     auto popup = std::make_shared<SociatyContributeLayer>();
+    popup->setName("SociatyContributeLayer");
     auto layout = ui::loadLayout("HonorUI_1.json");
     popup->addChild(layout);
     popup->panel_ = ui::requireByTag<engine::Node>(layout, kPanelTag);

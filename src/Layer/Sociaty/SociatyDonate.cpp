@@ -38,6 +38,7 @@ Ptr<ui::Widget> SociatyDonate::cell(int kind) const
 Ptr<SociatyDonate> SociatyDonate::create()
 {
     auto popup = std::make_shared<SociatyDonate>();
+    popup->setName("SociatyDonate");
     auto layout = ui::loadLayout("DonationUI.json");
     popup->addChild(layout);
     popup->panel_ = ui::requireByName<engine::Node>(layout, "Panel");

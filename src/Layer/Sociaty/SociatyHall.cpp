@@ -35,6 +35,7 @@ using sociaty::lang;
 Ptr<SociatyLayer_1> SociatyLayer_1::create()
 {
     auto hall = std::make_shared<SociatyLayer_1>();
+    hall->setName("SociatyLayer_1");
     std::weak_ptr<SociatyLayer_1> weak = hall;
     hall->listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
         ZUVOEvent::updateInfo,

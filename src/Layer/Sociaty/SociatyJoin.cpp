@@ -42,11 +42,13 @@ std::optional<int64_t> typedId(const std::string& text)
 Ptr<SiciatyLayer_2> SiciatyLayer_2::create()
 {
     auto page = std::make_shared<SiciatyLayer_2>();
+    page->setName("SiciatyLayer_2");
     page->layout_ = ui::loadLayout("SociatyRecommendUI_5.json");
     page->addChild(page->layout_);
     std::weak_ptr<SiciatyLayer_2> weak = page;
 
     auto field = ui::EditBox::create({300, 40}, "table_text_bg_04.png");
+    field->setName("EditBox_search");
     field->setCapInsets({{11, 11}, {1, 1}});
     field->setFontName(ZUVOLanguage::SimpleChineseTTF);
     field->setFontSize(24);

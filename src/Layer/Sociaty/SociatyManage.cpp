@@ -41,6 +41,7 @@ std::optional<int64_t> typedPower(const std::string& text)
 Ptr<SociatyManageLayer> SociatyManageLayer::create()
 {
     auto popup = std::make_shared<SociatyManageLayer>();
+    popup->setName("SociatyManageLayer");
     auto layout = ui::loadLayout("SociatyManageUI_7.json");
     popup->addChild(layout);
     popup->panel_ = ui::requireByTag<engine::Node>(layout, kPanelTag);
@@ -129,6 +130,7 @@ void SociatyManageLayer::setPower(const std::string& typed)
 Ptr<SociatyEditLayer> SociatyEditLayer::create()
 {
     auto editor = std::make_shared<SociatyEditLayer>();
+    editor->setName("SociatyEditLayer");
     auto layout = ui::loadLayout("SociatyEditUI_8.json");
     editor->addChild(layout);
     auto panel = ui::requireByTag<engine::Node>(layout, kPanelTag);
@@ -137,6 +139,7 @@ Ptr<SociatyEditLayer> SociatyEditLayer::create()
     const auto size = bg->getContentSize();
     auto field = ui::EditBox::create({size.width - 20, size.height - 20}, "table_text_bg_04.png");
     field->setCapInsets({{11, 11}, {1, 1}});
+    field->setName("EditBox_notice");
     field->setMaxLength(kMaxLength);
     field->setFontName(ZUVOLanguage::SimpleChineseTTF);
     field->setFontSize(25);

@@ -57,6 +57,17 @@ Ptr<ui::Widget> background(const Ptr<ui::Widget>& row)
     return cellOf(row, 1);
 }
 
+// Odd rows and even rows alternate their backgrounds, at the row's own size.
+void paintRow(const Ptr<ui::Widget>& bg, size_t index)
+{
+    auto image = std::dynamic_pointer_cast<ui::ImageView>(bg);
+    if (!image)
+        return;
+    const auto size = image->getContentSize();
+    image->loadTexture(index % 2 == 0 ? "table_gonghui_02_1.png" : "table_gonghui_03_1.png");
+    image->setContentSize(size);
+}
+
 std::string positionText(int64_t state)
 {
     return state == sociaty::kLeader ? lang("ID2083") : state == sociaty::kViceLeader ? lang("ID2084") : lang("ID2082");
@@ -67,6 +78,7 @@ std::string positionText(int64_t state)
 Ptr<SociatyMemberLayer> SociatyMemberLayer::create(int64_t cid)
 {
     auto popup = std::make_shared<SociatyMemberLayer>();
+    popup->setName("SociatyMemberLayer");
     popup->cid_ = cid;
     auto layout = ui::loadLayout("SociatyMemberUI_4.json");
     popup->addChild(layout);
@@ -188,8 +200,7 @@ void SociatyMemberLayer::buildRows()
         row->setTag(static_cast<int64_t>(i));
         row->setVisible(true);
         list_->pushBackCustomItem(row);
-        if (auto bg = std::dynamic_pointer_cast<ui::ImageView>(background(row)))
-            bg->loadTexture(i % 2 == 0 ? "table_gonghui_02_1.png" : "table_gonghui_03_1.png");
+        paintRow(background(row), i);
         sociaty::onTap(background(row), [weak, i] {
             if (auto self = weak.lock())
                 self->addChild(SociatyOperateLayer::create(i, self->position_));
@@ -340,8 +351,7 @@ void SociatyMemberLayer::buildWarRows()
         row->setTag(static_cast<int64_t>(i));
         row->setVisible(true);
         list_->pushBackCustomItem(row);
-        if (auto bg = std::dynamic_pointer_cast<ui::ImageView>(background(row)))
-            bg->loadTexture(i % 2 == 0 ? "table_gonghui_02_1.png" : "table_gonghui_03_1.png");
+        paintRow(background(row), i);
         sociaty::onTap(background(row), [weak, i] {
             if (auto self = weak.lock())
                 self->addChild(SociatyOperateLayer::create(i, std::nullopt));

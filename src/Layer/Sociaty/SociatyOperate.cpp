@@ -57,6 +57,7 @@ Ptr<ui::Widget> SociatyOperateLayer::widget(int tag) const { return ui::findByTa
 Ptr<SociatyOperateLayer> SociatyOperateLayer::create(size_t row, std::optional<int64_t> viewer)
 {
     auto popup = std::make_shared<SociatyOperateLayer>();
+    popup->setName("SociatyOperateLayer");
     popup->row_ = row;
     auto layout = ui::loadLayout("SociatyOperateUI_9.json");
     popup->addChild(layout);
