@@ -1,8 +1,9 @@
 // The guild's part of the screen registry: content layer 7, the guild
-// popups of showSociatyAlertView (2 the college, 3 the members, 4 the
-// guild shop) and the jumps 30 to 32.
+// popups of showSociatyAlertView (1 the buildings, 2 the college, 3 the
+// members, 4 the guild shop) and the jumps 30 to 32.
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/Sociaty/SociatyBuild.h"
 #include "Layer/Sociaty/SociatyContribute.h"
 #include "Layer/Sociaty/SociatyDonate.h"
 #include "Layer/Sociaty/SociatyLayer.h"
@@ -31,6 +32,12 @@ void registerSociatyFamily(ScreenRegistry& r)
     r.screen({.id = SOCIATY_LAYER, .className = "SociatyLayer", .screen = "guild",
               .create = [] { return SociatyLayer::create(); }, .unload = true, .back = true,
               .title = {"text_top_gonghui.png"}, .jumps = {3, ZUVO_OpenIndex::Sociaty}});
+    // Kind 1, the older buildings popup, which no caller asks for.
+    r.popup("showSociatyAlertView", 1, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = SociatyBuildLayer::create();
+        root.addChild(popup, kPopupZ);
+        return popup;
+    });
     r.popup("showSociatyAlertView", 2, [](RootLayer& root, const PopupArgs&) { return contribute(root, 1); });
     r.popup("showSociatyAlertView", 4, [](RootLayer& root, const PopupArgs&) { return contribute(root, 2); });
     r.popup(
