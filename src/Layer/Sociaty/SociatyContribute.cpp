@@ -4,6 +4,7 @@
 #include "Layer/RootLayer.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/Sociaty/SociatySkills.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -198,9 +199,7 @@ void SociatyContributeLayer::fillSkills()
     view->removeAllItems();
     std::weak_ptr<SociatyContributeLayer> weak = std::static_pointer_cast<SociatyContributeLayer>(shared_from_this());
     for (int n = 1; n <= 8; ++n) {
-        const std::string key = "cskill" + std::to_string(n);
-        const int64_t level = sociaty::skillLevel(n, ZUVORecordField(ZUVO_Club_Person, key.c_str())) + 1;
-        const auto* row = configures::designRow("cfg_club_skill", sociaty::skillKey(n, level));
+        const auto* row = sociaty::nextSkillRow(n);
         auto item = makeRow(n, "icon_club_skill_" + std::to_string(n) + ".jpg", "table_jnkuang.png",
                             row ? row->text("sname").value_or("") : "", row ? row->text("sinfo").value_or("") : "",
                             n % 2 == 1);
@@ -209,22 +208,12 @@ void SociatyContributeLayer::fillSkills()
         if (!row)
             continue;
         auto b = rowButton(item, "btn_diamond_01.png", "btn_diamond_02.png", lang("ID3235"));
-        const std::string ask = row->text("sinfo").value_or("") + lang("ID2088") + "：" + lang("ID2078") +
-                                std::to_string(row->number("score").value_or(0)) + "，" + lang("ID2030") +
-                                std::to_string(row->number("coin").value_or(0)) + " " + lang("ID2089") +
-                                std::to_string(row->number("needcslv").value_or(0));
-        sociaty::onTap(b, [weak, n, ask] {
-            auto root = ZUVORootLayer();
-            if (!root)
-                return;
-            AlertParams params;
-            params.titleImage = "提示";
-            params.describe = ask;
-            params.rightButtonCallBack = [weak, n] {
-                if (auto s = weak.lock())
-                    s->learn(n);
-            };
-            root->addAlterView(params, false);
+        sociaty::onTap(b, [weak, n] {
+            if (auto s = weak.lock())
+                sociaty::askToLearn(s, n, [weak] {
+                    if (auto self = weak.lock())
+                        self->refill();
+                });
         });
     }
     view->refreshView();
@@ -284,24 +273,10 @@ void SociatyContributeLayer::levelUp()
 
 void SociatyContributeLayer::learn(int skill)
 {
-    const std::string key = "cskill" + std::to_string(skill);
-    const int64_t level = sociaty::skillLevel(skill, ZUVORecordField(ZUVO_Club_Person, key.c_str())) + 1;
-    const auto* row = configures::designRow("cfg_club_skill", sociaty::skillKey(skill, level));
-    if (!row)
-        return;
-    const int64_t score = row->number("score").value_or(0), coin = row->number("coin").value_or(0);
-    ZUVOCall("clubskill", json::array({skill}).dump()).send(this, [this, key, score, coin](const ServerResponse& r) {
-        const Reply learned = r[2][3];
-        const std::string id = learned.asText();
-        if (!configures::designRow("cfg_club_skill", id))
-            throw engine::GameError("clubskill: no cfg_club_skill row " + id);
-        if (ZUVO_Club_Person.is_object()) {
-            ZUVO_Club_Person["score"] = field(ZUVO_Club_Person, "score") - score;
-            ZUVO_Club_Person[key] = id;
-        }
-        if (auto top = ZUVOTopLayer())
-            top->setUserCoin(-coin);
-        refill();
+    std::weak_ptr<SociatyContributeLayer> weak = std::static_pointer_cast<SociatyContributeLayer>(shared_from_this());
+    sociaty::learnSkill(this, skill, [weak] {
+        if (auto s = weak.lock())
+            s->refill();
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyBuild.h"
+#include "Layer/Sociaty/SociatyCollege.h"
 #include "Layer/Sociaty/SociatyDonation.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -211,6 +212,37 @@ TEST_F(GuildUnreachedTest, OlderDonationAndRanking)
     rank = place(SociatyDonationRank::create());
     EXPECT_FALSE(rank->parent());
     EXPECT_FALSE(rank->panel());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuildUnreachedTest, OlderCollegeList)
+{
+    open();
+    ZUVO_Club_Person["cskill1"] = "103";
+    ZUVO_Club_Person["score"] = "9000";
+    // A skill at level 10 reads on to 11, which the table lacks: no learn button.
+    ZUVO_Club_Person["cskill2"] = "2010";
+    auto college = place(SociatyCollegeLayer::create());
+    auto first = college->list()->getItem(0);
+    EXPECT_EQ(label(first, "name"), "精通铜钱购买");
+    EXPECT_FALSE(college->list()->getItem(1)->getChildByName("learn"));
+    server.setRule("clubskill", Reply_::withJson({1, {1, "", "104"}}));
+    harness.tap(first->getChildByName("learn"));
+    confirmAlert();
+    ASSERT_TRUE(sent("clubskill"));
+    EXPECT_EQ(lastParam("clubskill"), "[1]");
+    EXPECT_EQ(ZUVO_Club_Person["cskill1"], "104");
+    EXPECT_EQ(ZUVORecordWhole(ZUVO_Club_Person, "score", Whole::Floor), 9000 - 11000);
+    EXPECT_EQ(label(college->list()->getItem(0), "name"), "大师铜钱购买");
+    // Refused: neither contribution nor the skill changes.
+    server.setRule("clubskill", Reply_::withJson({1, {0, "贡献不足"}}));
+    harness.tap(college->list()->getItem(0)->getChildByName("learn"));
+    confirmAlert();
+    ASSERT_TRUE(sent("clubskill", 2));
+    EXPECT_EQ(ZUVO_Club_Person["cskill1"], "104");
 }
 
 } // namespace
