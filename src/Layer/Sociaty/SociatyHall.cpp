@@ -88,10 +88,7 @@ void SociatyLayer_1::load()
             fillLabels();
         } else if (inner == 2) {
             // No guild any more: the join page in place of a blank hall.
-            const Reply list = p[2];
-            if (!list.isArray())
-                (void)list[1];
-            ZUVO_Club_Recommend = list.json();
+            sociaty::storeRecommend(p);
             User::getInstance().joinClub = false;
             engine::Director::instance().eventDispatcher().dispatchCustomEvent(ZUVOEvent::getClub, json{{"type", 2}});
         }

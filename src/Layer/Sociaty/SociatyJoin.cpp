@@ -1,6 +1,5 @@
 #include "Layer/Sociaty/SociatyJoin.h"
 
-#include "Layer/AlterView/AlertViewWIthEdit.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
@@ -26,8 +25,6 @@ using sociaty::field;
 using sociaty::lang;
 
 namespace {
-
-constexpr int kDialogZ = 40;
 
 // A typed guild id: digits only, as a whole number that fits.
 std::optional<int64_t> typedId(const std::string& text)
@@ -75,18 +72,10 @@ Ptr<SiciatyLayer_2> SiciatyLayer_2::create()
             self->search();
     });
     sociaty::onTap(button(kFoundTag), [weak] {
-        auto root = ZUVORootLayer();
-        if (!root)
-            return;
-        AlertEditParams params;
-        params.titleString = lang("ID8068");
-        params.topDes = lang("ID2071");
-        params.textBg = lang("ID2070");
-        params.rightBtnCallBack = [weak](const std::string& name) {
+        sociaty::openEditDialog("ID8068", "ID2071", "ID2070", [weak](const std::string& name) {
             if (auto self = weak.lock())
                 self->found(name);
-        };
-        root->addChild(AlertViewWithEdit::create(params), kDialogZ);
+        });
     });
     sociaty::onTap(button(kRankTag), [] {
         ZUVOOpenPopup("showRankLayerWithTag", {.kind = 1, .data = {{"func", "TopClub"}, {"type", 6}}});
@@ -166,10 +155,7 @@ void SiciatyLayer_2::refresh()
             ZUVOPromptBox(ZUVOPayloadMessage(p));
             return;
         }
-        const Reply list = p[2];
-        if (!list.isArray())
-            (void)list[1];
-        ZUVO_Club_Recommend = list.json();
+        sociaty::storeRecommend(p);
         typed_.clear();
         field_->setText("");
         buildList();

@@ -1,5 +1,8 @@
 #include "Layer/Sociaty/SociatyKit.h"
 
+#include "Layer/AlterView/AlertViewWIthEdit.h"
+#include "Layer/RootLayer.h"
+#include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
@@ -40,6 +43,29 @@ void storeClub(const Reply& payload)
     (void)total["cid"].asInt();
     ZUVO_Club_Person = person.json();
     ZUVO_Club_Total = total.json();
+}
+
+void storeRecommend(const Reply& payload)
+{
+    const Reply list = payload[2];
+    if (!list.isArray())
+        (void)list[1];
+    ZUVO_Club_Recommend = list.json();
+}
+
+void openEditDialog(const char* title, const char* heading, const char* placeholder,
+                    std::function<void(const std::string&)> typed)
+{
+    auto root = ZUVORootLayer();
+    if (!root)
+        return;
+    AlertEditParams params;
+    params.titleString = lang(title);
+    params.topDes = lang(heading);
+    params.textBg = lang(placeholder);
+    params.rightBtnCallBack = std::move(typed);
+    // Where the main layer puts its dialogs.
+    root->addChild(AlertViewWithEdit::create(params), 40);
 }
 
 void tellChatGuild() { ChatControlUtil::instance().setCid(); }

@@ -26,6 +26,12 @@ std::string format(const std::string& text, std::initializer_list<std::string> v
 // The player's and the guild's records of a granted reply's payload
 // (elements 2 and 3), stored after both were read.
 void storeClub(const Reply& payload);
+// The recommended guilds of a payload without a guild (element 2, a list).
+void storeRecommend(const Reply& payload);
+// The shell's one-line edit dialog on the root layer: title, heading and
+// placeholder ids; `typed` gets the text at the confirm.
+void openEditDialog(const char* title, const char* heading, const char* placeholder,
+                    std::function<void(const std::string&)> typed);
 // Tells the chat server the guild id of the records.
 void tellChatGuild();
 

@@ -99,10 +99,7 @@ void SociatyLayer::request()
             sociaty::tellChatGuild();
             refreshLayer();
         } else if (inner == 2) {
-            const Reply list = p[2];
-            if (!list.isArray())
-                (void)list[1];
-            ZUVO_Club_Recommend = list.json();
+            sociaty::storeRecommend(p);
             User::getInstance().joinClub = false;
             refreshLayer();
         }

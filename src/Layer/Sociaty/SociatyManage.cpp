@@ -1,6 +1,5 @@
 #include "Layer/Sociaty/SociatyManage.h"
 
-#include "Layer/AlterView/AlertViewWIthEdit.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -22,7 +21,6 @@ using sociaty::lang;
 
 namespace {
 
-constexpr int kDialogZ = 40;
 // Join powers above this are no power a player reaches.
 constexpr int64_t kMaxPower = 999999999;
 
@@ -58,18 +56,10 @@ Ptr<SociatyManageLayer> SociatyManageLayer::create()
             s->addChild(SociatyEditLayer::create(), 10);
     });
     sociaty::onTap(button(kPowerBtnTag), [weak] {
-        auto root = ZUVORootLayer();
-        if (!root)
-            return;
-        AlertEditParams params;
-        params.titleString = lang("ID8069");
-        params.topDes = lang("ID2098");
-        params.textBg = lang("ID2099");
-        params.rightBtnCallBack = [weak](const std::string& typed) {
+        sociaty::openEditDialog("ID8069", "ID2098", "ID2099", [weak](const std::string& typed) {
             if (auto s = weak.lock())
                 s->setPower(typed);
-        };
-        root->addChild(AlertViewWithEdit::create(params), kDialogZ);
+        });
     });
     auto& events = engine::Director::instance().eventDispatcher();
     events.removeCustomListeners(ZUVOEvent::updateInfo_1);

@@ -68,6 +68,15 @@ void paintRow(const Ptr<ui::Widget>& bg, size_t index)
     image->setContentSize(size);
 }
 
+// The war flag: image 1 down, image 2 up.
+void showFlag(const Ptr<engine::Node>& flag, bool on)
+{
+    if (auto off = flag->getChildByTag(1))
+        off->setVisible(!on);
+    if (auto up = flag->getChildByTag(2))
+        up->setVisible(on);
+}
+
 std::string positionText(int64_t state)
 {
     return state == sociaty::kLeader ? lang("ID2083") : state == sociaty::kViceLeader ? lang("ID2084") : lang("ID2082");
@@ -189,6 +198,22 @@ void SociatyMemberLayer::clearRows()
     collect_.clear();
 }
 
+Ptr<ui::Widget> SociatyMemberLayer::pushRow(bool war, size_t i)
+{
+    auto row = (war ? warTemplate_ : normalTemplate_)->clone();
+    row->setTag(static_cast<int64_t>(i));
+    row->setVisible(true);
+    list_->pushBackCustomItem(row);
+    paintRow(background(row), i);
+    std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
+    // From the war-position view the member popup shows details only.
+    sociaty::onTap(background(row), [weak, i, war] {
+        if (auto self = weak.lock())
+            self->addChild(SociatyOperateLayer::create(i, war ? std::nullopt : std::optional<int64_t>(self->position_)));
+    }, false);
+    return row;
+}
+
 void SociatyMemberLayer::buildRows()
 {
     clearRows();
@@ -196,15 +221,7 @@ void SociatyMemberLayer::buildRows()
     std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
     for (size_t i = 0; i < ZUVO_Club_Member.size(); ++i) {
         json& m = ZUVO_Club_Member[i];
-        auto row = normalTemplate_->clone();
-        row->setTag(static_cast<int64_t>(i));
-        row->setVisible(true);
-        list_->pushBackCustomItem(row);
-        paintRow(background(row), i);
-        sociaty::onTap(background(row), [weak, i] {
-            if (auto self = weak.lock())
-                self->addChild(SociatyOperateLayer::create(i, self->position_));
-        }, false);
+        auto row = pushRow(false, i);
         const int64_t state = field(m, "state");
         sociaty::setChildLabel(row, 2, "Lv" + std::to_string(field(m, "ulv")));
         sociaty::setChildLabel(row, 3, ZUVORecordText(m, "uname"));
@@ -347,15 +364,7 @@ void SociatyMemberLayer::buildWarRows()
     std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
     for (size_t i = 0; i < ZUVO_Club_Member.size(); ++i) {
         const json& m = ZUVO_Club_Member[i];
-        auto row = warTemplate_->clone();
-        row->setTag(static_cast<int64_t>(i));
-        row->setVisible(true);
-        list_->pushBackCustomItem(row);
-        paintRow(background(row), i);
-        sociaty::onTap(background(row), [weak, i] {
-            if (auto self = weak.lock())
-                self->addChild(SociatyOperateLayer::create(i, std::nullopt));
-        }, false);
+        auto row = pushRow(true, i);
         sociaty::setChildLabel(row, 2, "Lv" + std::to_string(field(m, "ulv")));
         sociaty::setChildLabel(row, 3, ZUVORecordText(m, "uname"));
         sociaty::setChildLabel(row, 4, ZUVORecordText(m, "score", "0"));
@@ -363,11 +372,7 @@ void SociatyMemberLayer::buildWarRows()
         sociaty::setChildLabel(row, 5, job == 1 ? lang("ID8113") : job == 2 ? lang("ID8114") : job == 3 ? lang("ID8115") : "");
         auto flag = cellOf(row, 6);
         if (flag) {
-            const bool on = field(m, "pos") != 0;
-            if (auto off = flag->getChildByTag(1))
-                off->setVisible(!on);
-            if (auto onImage = flag->getChildByTag(2))
-                onImage->setVisible(on);
+            showFlag(flag, field(m, "pos") != 0);
             sociaty::onTap(flag, [weak, i] {
                 if (auto self = weak.lock())
                     self->toggleFlag(i);
@@ -391,12 +396,8 @@ void SociatyMemberLayer::toggleFlag(size_t row)
             if (field(ZUVO_Club_Member[i], "uid") == uid) {
                 ZUVO_Club_Member[i]["pos"] = next;
                 if (auto r = rowAt(i); r && warView_)
-                    if (auto flag = cellOf(r, 6)) {
-                        if (auto off = flag->getChildByTag(1))
-                            off->setVisible(next == 0);
-                        if (auto onImage = flag->getChildByTag(2))
-                            onImage->setVisible(next == 1);
-                    }
+                    if (auto flag = cellOf(r, 6))
+                        showFlag(flag, next == 1);
             }
     });
 }

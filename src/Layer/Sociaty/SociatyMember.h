@@ -50,6 +50,7 @@ public:
 
 private:
     void load();
+    engine::Ptr<ui::Widget> pushRow(bool war, size_t i);
     void workOutRice();
     void showLeft();
     void clearRows();

@@ -1,25 +1,17 @@
-// The main screen of a level-40 player against a scripted local game
-// server, for the guild screens: the server answers what each test scripts
-// (a level-3 guild led by the player unless a test says otherwise) and the
-// clock steps in frames of the headless director.
+// The scripted main screen of the PvE tests for the guild screens: the
+// player leads a level-3 guild unless a test says otherwise.
 #pragma once
 
-#include "../shell/ShellFixture.h"
+#include "../pve/PveFixture.h"
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/Sociaty/SociatyLayer.h"
 #include "Singleton/Reply.h"
-#include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
-#include "net/NetLoop.h"
-#include "tools/localserver/GameServer.h"
 #include "ui/Find.h"
 
-class GuildTest : public ShellTest {
+class GuildTest : public PveTest {
 protected:
-    using json = nlohmann::json;
-    using Reply_ = localserver::ScriptedReply;
-
     static constexpr int64_t kMe = 10007;
 
     static json person(json more = json::object())
@@ -51,62 +43,23 @@ protected:
 
     void SetUp() override
     {
-        ShellTest::SetUp();
-        net::attachToMainLoop();
-        server.start();
-        ZUVORequest::getInstance().setURL(server.gatewayUrl());
-        server.setRule("getUinfo", Reply_::withJson({1, {1, "", json::object(), {json::object()}}, json::array(), 0}));
-        server.setRule("getNews", Reply_::withJson({1, {0}}));
-        server.setRule("getBarrack", Reply_::withJson({1, {1, ""}}));
-        server.setRule("getshoucai", Reply_::withJson({1, {{{"foodcnt", "500"}, {"isguaji", "0"}}, ""}}));
-        server.setRule("getHomePageInfo", Reply_::withJson(emptyHomePageReply()));
+        PveTest::SetUp();
         server.setRule("getMyClub", Reply_::withJson({1, {1, person(), club()}}));
         User& user = User::getInstance();
         user.uid = kMe;
-        user.ulv = 40;
         user.ug = 1000;
         user.ucoin = 100000;
         user.ts = 5000;
         user.joinClub = true;
-        user.tuntianData = {{"foodcnt", "500"}, {"isguaji", "0"}};
         ZUVO_Club_Person = person();
         ZUVO_Club_Total = club();
     }
-    void TearDown() override
-    {
-        ZUVORequest::resetInstance();
-        server.stop();
-        ShellTest::TearDown();
-    }
 
-    bool settle() { return pumpUntil([&] { return !scene->getChildByTag(MainLayer::kLoadingTag); }); }
-    void open()
-    {
-        openMainScreen();
-        settle();
-    }
     engine::Ptr<SociatyLayer> showGuild()
     {
         main->setLayer(ZUVO_MAINLAYER::SOCIATY_LAYER);
         settle();
         return std::dynamic_pointer_cast<SociatyLayer>(main->getLayer(ZUVO_MAINLAYER::SOCIATY_LAYER));
-    }
-
-    std::string prompt() const
-    {
-        auto box = scene->getChildByTag(MainLayer::kPromptTag);
-        return box ? test_support::dumpTree(*box) : "";
-    }
-    bool prompted(const std::string& text) const { return prompt().find(text) != std::string::npos; }
-    void clearPrompt() { scene->removeChildByTag(MainLayer::kPromptTag); }
-
-    std::vector<localserver::RecordedRequest> calls(const std::string& func) const
-    {
-        std::vector<localserver::RecordedRequest> seen;
-        for (auto& r : server.requests())
-            if (r.func == func)
-                seen.push_back(r);
-        return seen;
     }
     std::string lastParam(const std::string& func) const
     {
@@ -141,11 +94,8 @@ protected:
         return nullptr;
     }
 
-    static std::string lang(const char* id) { return ZUVOGetLanguage(id); }
     static size_t listeners(const char* name)
     {
         return engine::Director::instance().eventDispatcher().customListenerCount(name);
     }
-
-    localserver::GameServer server;
 };

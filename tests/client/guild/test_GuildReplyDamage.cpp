@@ -127,8 +127,9 @@ TEST_F(GuildDamageTest, NothingChangesOnADamagedReply)
             settle();
             EXPECT_FALSE(scene->getChildByTag(MainLayer::kLoadingTag));
             const bool inner = name.find("payload") != std::string::npos || name.find("inner") != std::string::npos;
-            if (!(call.silentInner && inner && name != "no payload"))
+            if (!(call.silentInner && inner && name != "no payload")) {
                 EXPECT_TRUE(!prompt().empty() || trapped > trappedBefore);
+            }
             // The member list's food and the records stay as they were.
             const auto after = snapshot();
             EXPECT_EQ(after.person, before.person);
