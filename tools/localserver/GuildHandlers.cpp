@@ -165,17 +165,24 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
     const json player = world->get("player");
     const int64_t worldTs = player.is_object() ? number(player.value("ts", json("0"))) : 0;
     st->offset = worldTs > 0 ? worldTs - wall() : 0;
-    const json data = world->get("guild");
-    for (const auto& g : data.value("guilds", json::array())) {
+    json data = world->get("guild");
+    if (!data.is_object())
+        data = json::object();
+    const json guilds = data.value("guilds", json::array());
+    for (const auto& g : guilds) {
+        if (!g.is_object())
+            continue;
         Guild guild;
         guild.record = g;
         guild.record.erase("members");
-        for (const auto& m : g.value("members", json::array()))
+        const json members = g.is_object() ? g.value("members", json::array()) : json::array();
+        for (const auto& m : members)
             guild.members.push_back(m);
         st->nextCid = std::max(st->nextCid, number(g["cid"]) + 1);
         st->guilds[number(g["cid"])] = std::move(guild);
     }
-    for (const auto& c : data.value("recommend", json::array()))
+    const json recommend = data.value("recommend", json::array());
+    for (const auto& c : recommend)
         st->recommend.push_back(number(c));
     const json persons = data.value("persons", json::object());
     for (const auto& [uid, p] : persons.items()) {
@@ -184,7 +191,12 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
             rec[k] = v;
     }
 
-    auto handle = [&server, st](const std::string& func, std::function<json(const RecordedRequest&, int64_t, const json&)> fn) {
+    // A function the world's "replies" name keeps that payload.
+    const json fixed = world->get("replies");
+    auto handle = [&server, st, fixed](const std::string& func,
+                                       std::function<json(const RecordedRequest&, int64_t, const json&)> fn) {
+        if (fixed.is_object() && fixed.contains(func))
+            return;
         server.handle(func, [st, fn](const RecordedRequest& request) {
             std::lock_guard lock(st->mutex);
             return fn(request, number(json(request.field("uid"))), params(request));
