@@ -23,6 +23,7 @@ void registerLevelUpFamily(ScreenRegistry& registry);
 void registerManorFamily(ScreenRegistry& registry);
 void registerMatchFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
+void registerSociatyFamily(ScreenRegistry& registry);
 void registerTaskFamily(ScreenRegistry& registry);
 void registerTowerFamily(ScreenRegistry& registry);
 void registerTrialFamily(ScreenRegistry& registry);
@@ -51,6 +52,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerManorFamily(registry);
     registerMatchFamily(registry);
     registerNoticeFamily(registry);
+    registerSociatyFamily(registry);
     registerTaskFamily(registry);
     registerTowerFamily(registry);
     registerTrialFamily(registry);

@@ -1,6 +1,7 @@
 #include "Singleton/ZUVOData.h"
 
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOGuildData.h"
 
 int64_t ZUVOGuildId()
 {
@@ -26,6 +27,7 @@ void ZUVOResetSharedData()
     ZUVO_Club_Total = nullptr;
     ZUVO_Club_Member = nlohmann::json::array();
     ZUVO_Club_Recommend = nlohmann::json::array();
+    AltarGuildTime = {};
     ZUVO_CardArray = nlohmann::json::array();
     ZUVO_Activity = nlohmann::json::array();
     ZUVO_CardID = 0;

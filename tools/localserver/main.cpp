@@ -8,6 +8,7 @@
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/GeneralsHandlers.h"
 #include "tools/localserver/GuideHomeHandlers.h"
+#include "tools/localserver/GuildHandlers.h"
 #include "tools/localserver/TaskHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/PveHandlers.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         localserver::installTaskHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installTavernHandlers(game, world);
         localserver::installArenaHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

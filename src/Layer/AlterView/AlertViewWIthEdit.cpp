@@ -44,8 +44,9 @@ Ptr<AlertViewWithEdit> AlertViewWithEdit::create(const AlertEditParams& params)
             if (type != ui::TouchEventType::Ended || !self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+            // What the field holds now: a text typed without return counts too.
             if (confirms && self->data.rightBtnCallBack)
-                self->data.rightBtnCallBack(self->textString);
+                self->data.rightBtnCallBack(self->inputTextField_ ? self->inputTextField_->getText() : "");
             self->removeFromParent();
         });
     };
@@ -65,12 +66,6 @@ Ptr<AlertViewWithEdit> AlertViewWithEdit::create(const AlertEditParams& params)
     field->setReturnType(ui::EditBoxReturnType::Done);
     field->setPosition(descBg->getPosition());
     field->setOpacity(0);
-    field->addEventListener([weak](ui::EditBox* sender, ui::EditBoxEventType type) {
-        if (type != ui::EditBoxEventType::Return)
-            return;
-        if (auto self = weak.lock())
-            self->textString = sender->getText();
-    });
     panel->addChild(field);
     view->inputTextField_ = field;
 

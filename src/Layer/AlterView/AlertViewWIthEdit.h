@@ -14,7 +14,7 @@ struct AlertEditParams {
     std::optional<std::string> titleString;
     std::optional<std::string> topDes;
     std::optional<std::string> textBg;
-    // Called with the entered text ("" until the field has reported a return).
+    // Called with the text the field holds at the confirm.
     std::function<void(const std::string&)> rightBtnCallBack;
 };
 
@@ -36,5 +36,4 @@ private:
     AlertEditParams data;
     engine::Ptr<ui::Widget> panel_;
     engine::Ptr<ui::EditBox> inputTextField_;
-    std::string textString;
 };

@@ -12,4 +12,8 @@ public:
     virtual void setMyTeam(const nlohmann::json& /*generals*/, const nlohmann::json& /*teams*/) {}
     // GuildPersonInfor.RefreshGenerel: the generals list changed.
     virtual void RefreshGenerel() {}
+    // The guild-war face over the battle tab (FightLayer.setTeam).
+    virtual void openWarFace() {}
+    // The player left the guild: MyTeam is emptied.
+    virtual void clearMyTeam() {}
 };

@@ -1,0 +1,39 @@
+// The older donation panel ("SociatyDonationUI_10.json"), three kinds
+// chosen by check boxes, and the guild's donation ranking
+// ("SociatyDonationRankUI_11.json"); the buildings popup opens both.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+class SociatyDonationLayer : public engine::Layer {
+public:
+    static constexpr int kPanelTag = 1000, kDonateTag = 6000, kFirstBoxTag = 6001, kCloseTag = 7006, kTopLabelTag = 7007,
+                         kMarkTag = 666;
+    static constexpr int kCells[3] = {7015, 7009, 7012};
+    static constexpr int kCellButtons[3] = {7016, 7010, 7013};
+
+    static engine::Ptr<SociatyDonationLayer> create();
+    // The kind of the first box chosen, 0 for none.
+    int chosen() const;
+    void choose(int kind);
+    void donate();
+    engine::Ptr<engine::Node> panel() const { return panel_; }
+
+private:
+    void closeCells();
+
+    engine::Ptr<engine::Node> panel_;
+};
+
+class SociatyDonationRank : public engine::Layer {
+public:
+    static constexpr int kPanelTag = 1000, kCloseTag = 7007, kListTag = 7013, kOwnRankTag = 7015, kOwnMoneyTag = 7016;
+
+    static engine::Ptr<SociatyDonationRank> create();
+    engine::Ptr<engine::Node> panel() const { return panel_; }
+
+private:
+    void build(const nlohmann::json& rows);
+
+    engine::Ptr<engine::Node> panel_;
+};

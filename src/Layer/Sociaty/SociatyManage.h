@@ -1,0 +1,44 @@
+// The officers' management popup ("SociatyManageUI_7.json"): the guild's
+// join power and notice, each with its button; the notice is written in
+// the notice editor ("SociatyEditUI_8.json"), its child.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace ui {
+class EditBox;
+class Widget;
+} // namespace ui
+
+class SociatyManageLayer : public engine::Layer {
+public:
+    static constexpr int kPanelTag = 1000, kCloseTag = 7007, kNoticeBtnTag = 7014, kPowerBtnTag = 7012,
+                         kHeadingTag = 7008, kConditionCaptionTag = 7013, kConditionTag = 7015,
+                         kNoticeCaptionTag = 7016, kNoticeTag = 7017;
+
+    static engine::Ptr<SociatyManageLayer> create();
+    ~SociatyManageLayer() override;
+    void onExit() override;
+
+    void fillLabels();
+    // The join power typed in the edit dialog.
+    void setPower(const std::string& typed);
+    engine::Ptr<engine::Node> panel() const { return panel_; }
+
+private:
+    int listener_ = -1;
+    engine::Ptr<engine::Node> panel_;
+};
+
+class SociatyEditLayer : public engine::Layer {
+public:
+    static constexpr int kPanelTag = 1000, kHeadingTag = 7007, kTextBgTag = 7008, kCloseTag = 7006, kConfirmTag = 7010;
+    static constexpr int kMaxLength = 400;
+
+    static engine::Ptr<SociatyEditLayer> create();
+    void confirm();
+    engine::Ptr<ui::EditBox> field() const { return field_; }
+
+private:
+    engine::Ptr<ui::EditBox> field_;
+};
