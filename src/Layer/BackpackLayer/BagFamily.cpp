@@ -1,0 +1,38 @@
+// The bag's part of the screen registry: content layer 3, the popups it
+// opens, its red-dot rule and its service.
+#include "Layer/BackpackLayer/BackpackLayer.h"
+#include "Layer/BackpackLayer/BackpackSell.h"
+#include "Layer/BackpackLayer/BagRedDots.h"
+#include "Layer/RootLayer.h"
+#include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Services/BagService.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOServices.h"
+
+namespace {
+
+class Bag : public BagService {
+public:
+    bool isInit() override
+    {
+        auto bag = std::dynamic_pointer_cast<BackpackLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::BACKPACK_LAYER));
+        return bag && bag->built();
+    }
+};
+
+} // namespace
+
+void registerBackpackFamily(ScreenRegistry& r)
+{
+    r.screen({.id = ZUVO_MAINLAYER::BACKPACK_LAYER, .className = "BackpackLayer", .screen = "bag",
+              .create = [] { return BackpackLayer::create(); }, .title = {"text_top_beibao.png"},
+              .jumps = {ZUVO_OpenIndex::Backpack}});
+    r.popup("showBackpackLayerWithTag", 1, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = BackpackSell::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
+    r.redDot(RedDotCheck::RoleLevel, "tenPrize", ZUVOTenPrize);
+    ZUVOInstallService<BagService>(std::make_shared<Bag>());
+}
