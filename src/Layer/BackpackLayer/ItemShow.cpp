@@ -101,8 +101,7 @@ void ItemShow::showEquipment(const json& row)
 void ItemShow::showItem()
 {
     const int64_t id = *id_;
-    const auto* row = configures::designRow("cfg_item", id);
-    const std::string icon = (row ? row->text("picindex").value_or("") : "") + ".png";
+    const std::string icon = ZUVOGetItemIconPngStr(id);
     const std::string text = moreData_.is_number() || moreData_.is_string() ? serverText(moreData_) : "";
     itemid_ = std::to_string(id);
     if (id >= 90001 && id <= 99999) {
