@@ -87,7 +87,17 @@ bool ZUVOBagListsItem(const json& record)
     return (i <= 90000 || i > 100000) && !(i >= 602 && i <= 604) && i != 8 && !(i >= 110001 && i <= 110056);
 }
 
+namespace {
+engine::WeakPtr<BackpackLayer>& builtBag()
+{
+    static engine::WeakPtr<BackpackLayer> bag;
+    return bag;
+}
+} // namespace
+
 Ptr<BackpackLayer> BackpackLayer::create() { return std::make_shared<BackpackLayer>(); }
+
+Ptr<BackpackLayer> BackpackLayer::instance() { return builtBag().lock(); }
 
 bool BackpackLayer::isInit()
 {
@@ -175,6 +185,7 @@ void BackpackLayer::setLayer()
             main->gotoIndex(ZUVO_OpenIndex::RongLu);
     }, true);
     changeToItem();
+    builtBag() = std::static_pointer_cast<BackpackLayer>(shared_from_this());
     _isInitReady = true;
     built_ = true;
 }
@@ -186,6 +197,8 @@ void BackpackLayer::onExit()
         events.removeListener(id);
     listeners_.clear();
     ZUVO_Bag_Sprite.clear();
+    if (instance().get() == this)
+        builtBag().reset();
     ContentLayer::onExit();
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr int kBagCap = 200;
 
     static engine::Ptr<BackpackLayer> create();
+    // The bag last built on the scene, none once it has left.
+    static engine::Ptr<BackpackLayer> instance();
 
     bool isInit() override;
     void setLayer() override;

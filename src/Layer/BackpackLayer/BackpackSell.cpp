@@ -48,7 +48,9 @@ bool ZUVOPlainPiece(const json& piece)
 {
     auto whole = [&](const char* key) { return tryRecordWhole(piece, key, Whole::Truncate); };
     const json& gems = ZUVORecordField(piece, "gemstr");
-    return whole("euser") == 0 && whole("uplv") == 0 && whole("fumoid") == 0 && gems.is_string() &&
+    // Records without an enchantment field carry none.
+    const bool enchanted = ZUVORecordField(piece, "fumoid").is_null() ? false : whole("fumoid") != 0;
+    return whole("euser") == 0 && whole("uplv") == 0 && !enchanted && gems.is_string() &&
            gems.get<std::string>() == "0,0,0,0" && ZUVORecordNumber(piece, "advp") <= 0;
 }
 

@@ -5,7 +5,6 @@
 #include "Layer/BackpackLayer/BagRedDots.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
-#include "Scene/LayerAccess.h"
 #include "Singleton/Services/BagService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOServices.h"
@@ -16,7 +15,7 @@ class Bag : public BagService {
 public:
     bool isInit() override
     {
-        auto bag = std::dynamic_pointer_cast<BackpackLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::BACKPACK_LAYER));
+        auto bag = BackpackLayer::instance();
         return bag && bag->built();
     }
 };
