@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "tools/localserver/BagHandlers.h"
 #include "tools/localserver/Values.h"
 
 namespace localserver {
@@ -602,6 +603,14 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, state->items}));
     });
     server.handle("viewGuide", [ok](const RecordedRequest&) { return ok(json::array({1, ""})); });
+    // The bag's own functions change the same bag.
+    installBagHandlers(
+        server, world,
+        [state](const std::function<void(json&, json&, int64_t&)>& fn) {
+            std::lock_guard lock(state->mutex);
+            fn(state->items, state->equipment, state->nextId);
+        },
+        configDir);
 }
 
 } // namespace localserver

@@ -320,6 +320,7 @@ void BackpackLayer::initItem()
         const int64_t id = ZUVORecordWhole(record, "itemid", Whole::Truncate);
         if (k % 5 == 0) {
             row = ui::Widget::create();
+            row->setName("Row_" + std::to_string(k / 5 + 1));
             row->setContentSize({width, kRowHeight});
             itemList_->pushBackCustomItem(row);
         }

@@ -57,6 +57,7 @@ bool ZUVOPlainPiece(const json& piece)
 Ptr<BackpackSell> BackpackSell::create()
 {
     auto popup = std::make_shared<BackpackSell>();
+    popup->setName("BackpackSell");
     popup->build();
     return popup;
 }
@@ -85,7 +86,9 @@ void BackpackSell::build()
         });
     }
     if (auto sell = ui::findByName<ui::Button>(layout_, "btn_sell")) {
-        ZUVOButtonAddText(ZUVOGetLanguage("ID3230"), sell.get());
+        const auto size = sell->getContentSize();
+        ZUVOButtonAddText(ZUVOGetLanguage("ID3230"), sell.get(), engine::Vec2{size.width / 2 - 24, size.height / 2},
+                          engine::Vec2{size.width / 2 + 24, size.height / 2});
         sell->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType type) {
             ZUVOButtonTouchCheckAction(w);
             auto self = weak.lock();

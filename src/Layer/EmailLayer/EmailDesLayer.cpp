@@ -28,6 +28,7 @@ Ptr<EmailDesLayer> EmailDesLayer::create(const Ptr<ui::Widget>& row, const json&
     auto popup = std::make_shared<EmailDesLayer>();
     popup->row_ = row;
     popup->mail_ = mail;
+    popup->setName("EmailDesLayer");
     popup->build();
     return popup;
 }
@@ -47,6 +48,9 @@ void EmailDesLayer::build()
         const float h = text->getContentSize().height + 10;
         auto box = ui::Widget::create();
         box->setContentSize({420, h});
+        box->setAnchorPoint({0, 0});
+        // Short texts start at the top of the view.
+        box->setPosition(0, std::max(0.f, scroll->getContentSize().height - h));
         text->setAnchorPoint({0, 1});
         text->setPosition(3, h - 5);
         box->addChild(text);
@@ -137,14 +141,29 @@ void EmailDesLayer::build()
             cells_.push_back(c);
         }
     }
-    // The frames around the attachments follow their height.
+    // The frames lose the attachments' unused height at their top: what
+    // lies above the attachments moves down, the panel up by half.
     if (shrink > 0) {
-        for (int tag : {1001, 1002, 1003, 1004}) {
+        for (int tag : {1001, 1002, 1003}) {
             if (auto f = ui::findByTag<ui::Widget>(layout_, tag)) {
                 auto size = f->getContentSize();
                 f->setContentSize({size.width, std::max(0.f, size.height - shrink)});
+                f->setPositionY(f->getPositionY() - shrink / 2);
             }
         }
+        if (frame && frame->isVisible()) {
+            auto size = frame->getContentSize();
+            frame->setContentSize({size.width, size.height - shrink});
+            frame->setPositionY(frame->getPositionY() - shrink / 2);
+            for (const auto& c : frame->children())
+                if (std::dynamic_pointer_cast<ui::Widget>(c))
+                    c->setPositionY(c->getPositionY() - shrink);
+        }
+        for (int tag : {1004, 1007, 1008})
+            if (auto above = ui::findByTag(layout_, tag))
+                above->setPositionY(above->getPositionY() - shrink);
+        if (auto title = ui::findByName(layout_, "LabelTitle"))
+            title->setPositionY(title->getPositionY() - shrink);
         if (panel)
             panel->setPositionY(panel->getPositionY() + shrink / 2);
     }

@@ -111,7 +111,12 @@ std::vector<std::pair<int64_t, int64_t>> ZUVOBookMail(const MailAttachments& mai
     return shown;
 }
 
-Ptr<EmailLayer> EmailLayer::create() { return std::make_shared<EmailLayer>(); }
+Ptr<EmailLayer> EmailLayer::create()
+{
+    auto box = std::make_shared<EmailLayer>();
+    box->setName("EmailLayer");
+    return box;
+}
 
 void EmailLayer::onEnter()
 {
@@ -221,7 +226,9 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
         look->setVisible(false);
     auto view = ui::Button::create("btn_diamond_01.png", "btn_diamond_02.png");
     view->setName("Button_View");
-    ZUVOButtonAddText("查看", view.get());
+    const auto vs = view->getContentSize();
+    ZUVOButtonAddText("查看", view.get(), engine::Vec2{vs.width / 2 - 24, vs.height / 2},
+                      engine::Vec2{vs.width / 2 + 24, vs.height / 2});
     const auto size = row->getContentSize();
     view->setPosition({size.width - view->getContentSize().width / 2 - 20, size.height / 2});
     row->addChild(view, 5);
