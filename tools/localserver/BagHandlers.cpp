@@ -338,6 +338,62 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             return refuse("邮件不存在");
         return ok(json::array({1}));
     });
+    // Compose: the recipe of cfg_compose keyed by the source, n times.
+    auto compose = [state, ok, refuse, purse, bag, configDir](const RecordedRequest& r, int64_t first, int64_t last,
+                                                               bool withCoins) {
+        static const json recipes = readTable(configDir + "/cfg_compose.json");
+        json p = param(r);
+        const int64_t source = p.size() < 2 ? 0 : number(p[0]), n = p.size() < 2 ? 0 : number(p[1]);
+        const auto it = recipes.find(std::to_string(source));
+        if (source < first || source > last || (n != 1 && n != 10) || it == recipes.end())
+            return refuse("参数错误");
+        std::lock_guard lock(state->mutex);
+        Purse& purseOf = purse(r);
+        const int64_t coins = field(*it, "needcoin") * n;
+        if (purseOf.ucoin < coins)
+            return refuse("铜钱不足");
+        json reply;
+        bag([&](json& items, json&, int64_t&) {
+            const int64_t stones = field(*it, "neednum") * n, charms = field(*it, "needfu") * n;
+            if (count(items, source) < stones || count(items, field(*it, "fuid")) < charms) {
+                reply = refuse("合成材料不足");
+                return;
+            }
+            add(items, source, -stones);
+            add(items, field(*it, "fuid"), -charms);
+            add(items, field(*it, "getitem"), n);
+            purseOf.ucoin -= coins;
+            reply = withCoins ? ok(json::array({1, items, std::to_string(purseOf.ucoin)})) : ok(json::array({1, items}));
+        });
+        return reply;
+    };
+    server.handle("upQualityStone", [compose](const RecordedRequest& r) { return compose(r, 506, 509, false); });
+    server.handle("upPartnerSoul", [compose](const RecordedRequest& r) { return compose(r, 18001, 18003, true); });
+    server.handle("getBaoxiangReward", [state, ok, refuse, purse, bag, type](const RecordedRequest& r) {
+        json p = param(r);
+        const int64_t box = p.size() < 4 ? 0 : number(p[0]), item = p.size() < 4 ? 0 : number(p[2]),
+                      n = p.size() < 4 ? 0 : number(p[3]);
+        if (type(box) != 10 || item <= 0 || n <= 0)
+            return refuse("参数错误");
+        std::lock_guard lock(state->mutex);
+        Purse& purseOf = purse(r);
+        json reply;
+        bag([&](json& items, json&, int64_t&) {
+            if (count(items, box) < 1) {
+                reply = refuse("没有该宝箱");
+                return;
+            }
+            add(items, box, -1);
+            if (item == 1)
+                purseOf.ucoin += n;
+            else if (item == 2)
+                purseOf.ug += n;
+            else
+                add(items, item, n);
+            reply = ok(json::array({1}));
+        });
+        return reply;
+    });
     server.handle("getGvgbattle", [ok](const RecordedRequest&) { return ok(json::array({1, json::array(), "0"})); });
 }
 

@@ -3,8 +3,12 @@
 #include "Layer/BackpackLayer/BackpackLayer.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
 #include "Layer/BackpackLayer/BagRedDots.h"
+#include "Layer/BackpackLayer/LevelPinJIeShi.h"
+#include "Layer/BackpackLayer/NewUpLevel.h"
+#include "Layer/BackpackLayer/SelectionBox.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Singleton/Reply.h"
 #include "Singleton/Services/BagService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOServices.h"
@@ -32,6 +36,26 @@ void registerBackpackFamily(ScreenRegistry& r)
         root.addChild(popup, 10);
         return popup;
     });
+    r.popup("ItemChooseBox", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = SelectionBox::create(ZUVOWholeOr(args.id, Whole::Truncate));
+        root.addChild(popup, 40);
+        return popup;
+    }, {.id = 20001});
+    r.popup("showBackpackLayerWithTag", 6, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = LimitActivities::create(ZUVOWholeOr(args.id, Whole::Truncate, 506));
+        root.addChild(popup, 10);
+        return popup;
+    }, {.id = 506});
+    r.popup("showJinPoId", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = NewUpLevel::create(ZUVOWholeOr(args.id, Whole::Truncate, 18001), NewUpLevel::Souls);
+        root.addChild(popup, 10);
+        return popup;
+    }, {.id = 18001});
+    r.popup("StarBookCompose", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = NewUpLevel::create(ZUVOWholeOr(args.id, Whole::Truncate, 501), NewUpLevel::StarBooks);
+        root.addChild(popup, 40);
+        return popup;
+    }, {.id = 501});
     r.redDot(RedDotCheck::RoleLevel, "tenPrize", ZUVOTenPrize);
     ZUVOInstallService<BagService>(std::make_shared<Bag>());
 }
