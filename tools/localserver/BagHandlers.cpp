@@ -61,7 +61,7 @@ void add(json& items, int64_t item, int64_t change)
 // What one player holds beside the bag: diamonds, coins and capacity, and
 // the mails not yet claimed or deleted.
 struct Purse {
-    int64_t ug = 0, ucoin = 0, bag = 50, vip = 0;
+    int64_t ug = 0, ucoin = 0, bag = 50, vip = 0, luck = 0;
     json mails = json::array();
     int turn = 0;
 };
@@ -391,6 +391,40 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             else
                 add(items, item, n);
             reply = ok(json::array({1}));
+        });
+        return reply;
+    });
+    // Gem level-ups fail and succeed by turns; a failure costs one gem and
+    // raises the luck.
+    server.handle("upGemnew", [state, ok, refuse, purse, bag, configDir](const RecordedRequest& r) {
+        static const json gems = readTable(configDir + "/cfg_gem.json");
+        json p = param(r);
+        const int64_t gem = p.empty() ? 0 : number(p[0]);
+        const auto row = gems.find(std::to_string(gem));
+        if (row == gems.end() || field(*row, "needid") == 0 || !gems.contains(std::to_string(gem + 1)))
+            return refuse("该宝石不能合成");
+        std::lock_guard lock(state->mutex);
+        Purse& purseOf = purse(r);
+        const int64_t coins = field(*row, "coin");
+        if (purseOf.ucoin < coins)
+            return refuse("铜钱不足");
+        json reply;
+        bag([&](json& items, json&, int64_t&) {
+            if (count(items, gem) < field(*row, "count")) {
+                reply = refuse("宝石数量不足");
+                return;
+            }
+            purseOf.ucoin -= coins;
+            if (purseOf.turn++ % 2 == 0) {
+                add(items, gem, -1);
+                purseOf.luck += 1;
+                reply = ok(json::array({1, 2, std::to_string(purseOf.luck), items}));
+                return;
+            }
+            add(items, gem, -field(*row, "count"));
+            add(items, gem + 1, 1);
+            purseOf.luck = 0;
+            reply = ok(json::array({1, 1, 0, 0, items, std::to_string(purseOf.ucoin)}));
         });
         return reply;
     });

@@ -23,7 +23,8 @@ using BagAccess = std::function<void(const std::function<void(nlohmann::json& it
 // Registers buyBag, useItem (the kinds of the bag's item popup; other items
 // go to the handler installed before), openPackage, openGem,
 // openTenLvAward, sellEquipByStars, upQualityStone, upPartnerSoul,
-// getBaoxiangReward, getMail, getMailReward, delMail and getGvgbattle.
+// getBaoxiangReward, upGemnew (a loss and a win by turns), getMail,
+// getMailReward, delMail and getGvgbattle.
 void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world, BagAccess bag,
                         const std::string& configDir);
 

@@ -6,6 +6,7 @@
 #include "Layer/BackpackLayer/LevelPinJIeShi.h"
 #include "Layer/BackpackLayer/NewUpLevel.h"
 #include "Layer/BackpackLayer/SelectionBox.h"
+#include "Layer/BackpackLayer/StoneLevelUp.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
@@ -56,6 +57,11 @@ void registerBackpackFamily(ScreenRegistry& r)
         root.addChild(popup, 40);
         return popup;
     }, {.id = 501});
+    r.popup("showBackpackLayerWithTag", 3, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = StoneLevelUp::create(ZUVOWholeOr(args.id, Whole::Truncate, 101));
+        root.addChild(popup, 10);
+        return popup;
+    }, {.id = 101});
     r.redDot(RedDotCheck::RoleLevel, "tenPrize", ZUVOTenPrize);
     ZUVOInstallService<BagService>(std::make_shared<Bag>());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/StoneLevelUp.h"
 #include "Layer/MainScreen.h"
 #include "Layer/PlunderLayer/CampRedDots.h"
 #include "Layer/RichText/KQRichText.h"
@@ -142,7 +143,8 @@ ItemChoice ZUVOItemChoice(int64_t id)
         one(11, "合成", ItemAct::StarBookCompose);
     else if (id >= 506 && id <= 509)
         one(12, "合成", ItemAct::QualityStone);
-    else if (id >= 101 && id <= 21010 && !(id >= 500 && id <= 999))
+    // Only a gem with a next level has a level-up to offer.
+    else if (id >= 101 && id <= 21010 && !(id >= 500 && id <= 999) && ZUVOGemHasNextLevel(id))
         one(13, "宝石合成", ItemAct::GemLevelUp);
     else if ((id >= 21011 && id < 29999) || id > 100000)
         one(14, "使用", ItemAct::Use);
