@@ -1,6 +1,7 @@
 // The bag's part of the screen registry: content layer 3, the popups it
 // opens, its red-dot rule and its service.
 #include "Layer/BackpackLayer/BackpackLayer.h"
+#include "Layer/BackpackLayer/BackpackSelect.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
 #include "Layer/BackpackLayer/BagRedDots.h"
 #include "Layer/BackpackLayer/LevelPinJIeShi.h"
@@ -57,6 +58,11 @@ void registerBackpackFamily(ScreenRegistry& r)
         root.addChild(popup, 40);
         return popup;
     }, {.id = 501});
+    r.popup("showBackpackLayerWithTag", 2, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = BackpackSelect::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
     r.popup("showBackpackLayerWithTag", 3, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
         auto popup = StoneLevelUp::create(ZUVOWholeOr(args.id, Whole::Truncate, 101));
         root.addChild(popup, 10);

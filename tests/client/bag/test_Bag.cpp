@@ -4,6 +4,7 @@
 // listeners while hidden, and the level-10 box's marks.
 #include "BagTestEnv.h"
 
+#include "Layer/BackpackLayer/BackpackSelect.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Singleton/Services/BagService.h"
@@ -204,6 +205,43 @@ TEST_F(BagTest, LevelTenBoxMarks)
     bag->initItem();
     EXPECT_TRUE(User::getInstance().isTenPrize);
     EXPECT_TRUE(bag->tenPrizeDot()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BagTest, FilterNarrowsTheGridUntilTheNextLayout)
+{
+    // A green artifact ring, a white sword and a green helmet.
+    json ring = samplePiece(1, 13002, 0, {{"star", 1}, {"advlv", 2}, {"advp", 1}});
+    ring["etype"] = 14;
+    json sword = samplePiece(2, 1101, 0, {{"star", 0}});
+    sword["etype"] = 1;
+    json helmet = samplePiece(3, 3003, 0, {{"star", 1}});
+    helmet["etype"] = 3;
+    own({ring, sword, helmet});
+    openBag();
+    auto popup = std::dynamic_pointer_cast<BackpackSelect>(ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 2}));
+    ASSERT_TRUE(popup);
+    auto size = [&](int64_t tag) { return popup->group(tag)->size(); };
+    EXPECT_EQ(size(4021), 2u); // green
+    EXPECT_EQ(size(4023), 1u); // artifacts
+    EXPECT_EQ(size(4014), 1u); // rings
+    EXPECT_EQ(size(4018), 1u); // white
+    EXPECT_EQ(size(4020), 0u); // orange
+    EXPECT_EQ(size(4024), 3u);
+    popup->choose(4021);
+    EXPECT_EQ(popup->parent(), nullptr);
+    EXPECT_EQ(ZUVO_Bag_Sprite.count(2), 0u);
+    EXPECT_TRUE(ZUVO_Bag_Sprite.at(1)->parent());
+    EXPECT_EQ(bag->counter()->getString(), "3 / 50"); // the counter counts the whole bag
+
+    popup = std::dynamic_pointer_cast<BackpackSelect>(ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 2}));
+    popup->choose(4020); // an empty group empties the grid
+    EXPECT_TRUE(ZUVO_Bag_Sprite.empty());
+    ZUVORefreshEquipment();
+    EXPECT_EQ(ZUVO_Bag_Sprite.size(), 3u);
 }
 
 } // namespace
