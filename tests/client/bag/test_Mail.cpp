@@ -201,3 +201,28 @@ TEST_F(MailTest, FailedAndDamagedReplies)
 }
 
 } // namespace
+
+#include "Layer/EmailLayer/EmailCell.h"
+
+namespace {
+
+TEST_F(MailTest, CodeBuiltRowListsTwoItemSlots)
+{
+    const auto* item = configures::designRow("cfg_item", 605);
+    const auto* piece = configures::designRow("cfg_equip", 1101);
+    ASSERT_TRUE(item && piece);
+    auto cell = EmailCell::create(mail(1, {{"ug", "10"}, {"ucoin", "20"}, {"ceid", "1101"}, {"itemid", "605"},
+                                           {"count", "3"}, {"itemid1", "605"}, {"count1", "4"}, {"itemid2", "605"},
+                                           {"count2", "5"}}),
+                                  1);
+    const std::string name = item->text("name").value_or("");
+    EXPECT_EQ(cell->attachmentMarkup(), "<font fontSize=20 color=222,98,6>" + ZUVOGetLanguage("ID2016") + "*10 " +
+                                            ZUVOGetLanguage("ID2030") + "*20 " + piece->text("ename").value_or("") +
+                                            "*1 " + name + "*3 " + name + "*4 </font>");
+    EXPECT_GE(cell->height(), 145);
+    auto plain = EmailCell::create(mail(2), 2);
+    EXPECT_EQ(plain->attachmentMarkup(), "");
+    EXPECT_FLOAT_EQ(plain->height(), 145);
+}
+
+} // namespace
