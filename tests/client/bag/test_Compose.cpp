@@ -234,3 +234,47 @@ TEST_F(ComposeTest, DamagedComposeAndClaimRepliesBookNothing)
 }
 
 } // namespace
+
+#include "Layer/BackpackLayer/UpLevelSoulLay.h"
+
+namespace {
+
+TEST_F(ComposeTest, OlderSoulLevelUp)
+{
+    hold({{18001, 12}});
+    User::getInstance().ucoin = 5000;
+    auto popup = UpLevelSoulLay::create(18001);
+    toolRoot->addChild(popup);
+    auto cellNum = [&](int k) {
+        return ui::findByName<ui::Text>(ui::findByName(popup->layout(), "icon_img_" + std::to_string(k)), "num");
+    };
+    EXPECT_EQ(cellNum(1)->getString(), "20000");
+    EXPECT_EQ(cellNum(1)->getColor(), ZUVO_FontRed);
+    EXPECT_EQ(cellNum(2)->getString(), "10");
+    const auto* product = configures::designRow("cfg_item", 18002);
+    EXPECT_EQ(ui::findByName<ui::Text>(ui::findByName(popup->layout(), "icon_img_3"), "name")->getString(),
+              product->text("name").value_or(""));
+    // Coins are not tested before sending; the reply is booked at once.
+    server.setRule("upPartnerSoul", granted({json::array({json{{"uid", "7"}, {"itemid", "18002"}, {"count", "1"}}}), "4000"}));
+    popup->levelUp();
+    ASSERT_TRUE(waitSent("upPartnerSoul", 1));
+    EXPECT_EQ(sent("upPartnerSoul")[0], "[18001]");
+    ASSERT_TRUE(pumpUntil([&] { return count(18002) == 1; }));
+    EXPECT_EQ(User::getInstance().ucoin, 4000);
+    popup->removeFromParent();
+
+    // Too few charms: the shop dialog, the popup closes, nothing is sent.
+    hold({{18003, 10}, {606, 4}});
+    server.clearRequests();
+    toolRoot->dialogs.clear();
+    popup = UpLevelSoulLay::create(18003);
+    toolRoot->addChild(popup);
+    popup->levelUp();
+    pumpFor(0.1);
+    EXPECT_TRUE(sent("upPartnerSoul").empty());
+    EXPECT_EQ(popup->parent(), nullptr);
+    ASSERT_EQ(toolRoot->dialogs.size(), 1u);
+    EXPECT_EQ(toolRoot->dialogs[0].params.rightButton, "前往购买");
+}
+
+} // namespace
