@@ -15,10 +15,6 @@ namespace {
 
 using json = nlohmann::json;
 
-int64_t field(const json& record, const char* key)
-{
-    return record.is_object() && record.contains(key) ? number(record[key]) : 0;
-}
 
 json readTable(const std::string& path)
 {
@@ -33,29 +29,6 @@ json param(const RecordedRequest& request)
     if (!p.is_array())
         throw std::runtime_error("参数错误");
     return p;
-}
-
-int64_t count(const json& items, int64_t item)
-{
-    for (const auto& i : items)
-        if (field(i, "itemid") == item)
-            return field(i, "count");
-    return 0;
-}
-
-void add(json& items, int64_t item, int64_t change)
-{
-    for (auto it = items.begin(); it != items.end(); ++it)
-        if (field(*it, "itemid") == item) {
-            const int64_t left = field(*it, "count") + change;
-            if (left <= 0)
-                items.erase(it);
-            else
-                (*it)["count"] = std::to_string(left);
-            return;
-        }
-    if (change > 0)
-        items.push_back({{"uid", "0"}, {"itemid", std::to_string(item)}, {"count", std::to_string(change)}});
 }
 
 // What one player holds beside the bag: diamonds, coins and capacity, and
@@ -149,20 +122,20 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         Purse& purseOf = purse(r);
         json reply;
         bag([&](json& items, json& equipment, int64_t& nextId) {
-            if (n <= 0 || count(items, item) < n) {
+            if (n <= 0 || itemCount(items, item) < n) {
                 reply = refuse("物品数量不足");
                 return;
             }
             if (type(item) == 70) {
-                add(items, item, -n);
+                addItem(items, item, -n);
                 purseOf.ucoin += 1000 * n;
                 reply = ok(json::array({1}));
             } else if (item == 4) {
-                if (count(items, 4) < 10) {
+                if (itemCount(items, 4) < 10) {
                     reply = refuse("神器碎片不足");
                     return;
                 }
-                add(items, 4, -10);
+                addItem(items, 4, -10);
                 json artifact = piece(++nextId, 1101, state->equip);
                 artifact["advp"] = 1;
                 artifact["advlv"] = 1;
@@ -170,12 +143,12 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
                 equipment.push_back(artifact);
                 reply = ok(json::array({1, artifact}));
             } else if (item >= 31 && item <= 33) {
-                if (count(items, item - 10) < n) {
+                if (itemCount(items, item - 10) < n) {
                     reply = refuse("钥匙不足");
                     return;
                 }
-                add(items, item, -n);
-                add(items, item - 10, -n);
+                addItem(items, item, -n);
+                addItem(items, item - 10, -n);
                 json pieces = json::array({0});
                 json rewards = json::array();
                 for (int64_t i = 0; i < n; ++i) {
@@ -185,75 +158,70 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
                         pieces.push_back(won);
                     }
                     rewards.push_back({{"itemid", "605"}, {"count", "1"}});
-                    add(items, 605, 1);
+                    addItem(items, 605, 1);
                 }
                 reply = ok(json::array({1, pieces, rewards}));
             } else if (item >= 100000) {
-                add(items, item, -1);
+                addItem(items, item, -1);
                 purseOf.vip = std::max<int64_t>(purseOf.vip, item - 100000);
                 reply = ok(json::array({1, std::to_string(purseOf.vip), "100"}));
             } else {
-                add(items, item, -1);
+                addItem(items, item, -1);
                 reply = ok(json::array({1}));
             }
         });
         return reply;
     });
 
-    server.handle("openPackage", [state, ok, refuse, type, bag](const RecordedRequest& r) {
+    // An opening of n of an item: the refusals, then what `open` pays.
+    auto opening = [state, refuse, bag](const RecordedRequest& r, const std::function<bool(int64_t)>& opens,
+                                        const std::function<json(json&, int64_t, int64_t)>& open) {
         json p = param(r);
         const int64_t item = p.empty() ? 0 : number(p[0]), n = p.size() > 1 ? number(p[1]) : 0;
-        if (type(item) != 6)
+        if (!opens(item))
             return refuse("该物品不能打开");
         std::lock_guard lock(state->mutex);
         json reply;
         bag([&](json& items, json&, int64_t&) {
-            if (n <= 0 || count(items, item) < n) {
+            if (n <= 0 || itemCount(items, item) < n) {
                 reply = refuse("物品数量不足");
                 return;
             }
-            add(items, item, -n);
-            add(items, 605, 2 * n);
-            add(items, 101, n);
-            reply = ok(json::array({1, json::array({json{{"itemid", "605"}, {"count", std::to_string(2 * n)}},
-                                                    json{{"itemid", "101"}, {"count", std::to_string(n)}}})}));
+            addItem(items, item, -n);
+            reply = open(items, item, n);
         });
         return reply;
+    };
+    server.handle("openPackage", [ok, type, opening](const RecordedRequest& r) {
+        return opening(r, [type](int64_t item) { return type(item) == 6; }, [ok](json& items, int64_t, int64_t n) {
+            addItem(items, 605, 2 * n);
+            addItem(items, 101, n);
+            return ok(json::array({1, json::array({json{{"itemid", "605"}, {"count", std::to_string(2 * n)}},
+                                                   json{{"itemid", "101"}, {"count", std::to_string(n)}}})}));
+        });
     });
 
-    server.handle("openGem", [state, ok, refuse, bag](const RecordedRequest& r) {
-        json p = param(r);
-        const int64_t item = p.empty() ? 0 : number(p[0]), n = p.size() > 1 ? number(p[1]) : 0;
-        if (item != 12 && item != 13)
-            return refuse("该物品不能打开");
-        std::lock_guard lock(state->mutex);
-        json reply;
-        bag([&](json& items, json&, int64_t&) {
-            if (n <= 0 || count(items, item) < n) {
-                reply = refuse("物品数量不足");
-                return;
-            }
-            add(items, item, -n);
+    server.handle("openGem", [ok, opening](const RecordedRequest& r) {
+        return opening(r, [](int64_t item) { return item == 12 || item == 13; }, [ok](json& items, int64_t item, int64_t n) {
             json gems = json::array();
             for (int64_t i = 0; i < n; ++i) {
                 const int64_t gem = (i % 4 + 1) * 100 + (item == 13 ? 2 : 1);
-                add(items, gem, 1);
+                addItem(items, gem, 1);
                 gems.push_back(gem);
             }
-            reply = ok(json::array({1, gems}));
+            return ok(json::array({1, gems}));
         });
-        return reply;
     });
 
     server.handle("openTenLvAward", [state, ok, refuse, bag](const RecordedRequest&) {
         std::lock_guard lock(state->mutex);
         json reply;
         bag([&](json& items, json& equipment, int64_t& nextId) {
-            if (count(items, 14) < 1) {
+            if (itemCount(items, 14) < 1) {
                 reply = refuse("没有十级礼盒");
                 return;
             }
-            add(items, 14, -1);
+            addItem(items, 14, -1);
             json won = json::array();
             for (int64_t ceid : {1102, 1203}) {
                 json x = piece(++nextId, ceid, state->equip);
@@ -319,14 +287,14 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             return refuse("邮件不存在或已领取");
         bag([&](json& items, json& equipment, int64_t& nextId) {
             if (field(mail, "us") > 0)
-                add(items, 4, field(mail, "us"));
+                addItem(items, 4, field(mail, "us"));
             if (field(mail, "ceid") > 0)
                 equipment.push_back(piece(++nextId, field(mail, "ceid"), state->equip));
             const char* slots[][2] = {{"itemid", "count"}, {"itemid1", "count1"}, {"itemid2", "count2"}, {"itemid3", "count3"}};
             for (const auto& s : slots) {
                 const int64_t id = field(mail, s[0]), n = field(mail, s[1]);
                 if (id > 2 && n > 0 && id != 5 && id != 100 && id != 80005 && (id < 96 || id > 99))
-                    add(items, id, n);
+                    addItem(items, id, n);
             }
         });
         return ok(json::array({1}));
@@ -355,13 +323,13 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         json reply;
         bag([&](json& items, json&, int64_t&) {
             const int64_t stones = field(*it, "neednum") * n, charms = field(*it, "needfu") * n;
-            if (count(items, source) < stones || count(items, field(*it, "fuid")) < charms) {
+            if (itemCount(items, source) < stones || itemCount(items, field(*it, "fuid")) < charms) {
                 reply = refuse("合成材料不足");
                 return;
             }
-            add(items, source, -stones);
-            add(items, field(*it, "fuid"), -charms);
-            add(items, field(*it, "getitem"), n);
+            addItem(items, source, -stones);
+            addItem(items, field(*it, "fuid"), -charms);
+            addItem(items, field(*it, "getitem"), n);
             purseOf.ucoin -= coins;
             reply = withCoins ? ok(json::array({1, items, std::to_string(purseOf.ucoin)})) : ok(json::array({1, items}));
         });
@@ -379,17 +347,17 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         Purse& purseOf = purse(r);
         json reply;
         bag([&](json& items, json&, int64_t&) {
-            if (count(items, box) < 1) {
+            if (itemCount(items, box) < 1) {
                 reply = refuse("没有该宝箱");
                 return;
             }
-            add(items, box, -1);
+            addItem(items, box, -1);
             if (item == 1)
                 purseOf.ucoin += n;
             else if (item == 2)
                 purseOf.ug += n;
             else
-                add(items, item, n);
+                addItem(items, item, n);
             reply = ok(json::array({1}));
         });
         return reply;
@@ -410,19 +378,19 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             return refuse("铜钱不足");
         json reply;
         bag([&](json& items, json&, int64_t&) {
-            if (count(items, gem) < field(*row, "count")) {
+            if (itemCount(items, gem) < field(*row, "count")) {
                 reply = refuse("宝石数量不足");
                 return;
             }
             purseOf.ucoin -= coins;
             if (purseOf.turn++ % 2 == 0) {
-                add(items, gem, -1);
+                addItem(items, gem, -1);
                 purseOf.luck += 1;
                 reply = ok(json::array({1, 2, std::to_string(purseOf.luck), items}));
                 return;
             }
-            add(items, gem, -field(*row, "count"));
-            add(items, gem + 1, 1);
+            addItem(items, gem, -field(*row, "count"));
+            addItem(items, gem + 1, 1);
             purseOf.luck = 0;
             reply = ok(json::array({1, 1, 0, 0, items, std::to_string(purseOf.ucoin)}));
         });

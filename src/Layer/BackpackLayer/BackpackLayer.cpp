@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
+#include "Layer/BackpackLayer/ItemActions.h"
 #include "Layer/BackpackLayer/ItemSprite.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/MainScreen.h"
@@ -39,21 +41,6 @@ constexpr float kRowHeight = 130;
 constexpr int64_t kPrices[] = {100, 100, 200, 300, 500, 800, 1300, 1800, 2300, 2800, 3300, 3800, 4300, 4800, 5300};
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
-
-void onTouchEnd(const Ptr<ui::Widget>& w, std::function<void()> action, bool feedback)
-{
-    if (!w)
-        return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([action = std::move(action), feedback](ui::Widget* sender, ui::TouchEventType type) {
-        if (feedback)
-            ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
 
 void setButtonText(const Ptr<ui::Widget>& button, const std::string& text)
 {
@@ -174,16 +161,15 @@ void BackpackLayer::setLayer()
     updateListView();
     for (bool equipment : {true, false})
         bindTab(equipment);
-    if (auto buy = ui::findByTag<ui::Widget>(layout_, 4008))
-        onTouchEnd(buy, [weak] {
-            if (auto self = weak.lock())
-                self->buyBag();
-        }, false);
-    onTouchEnd(sell_, [] { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 1}); }, true);
-    onTouchEnd(forge_, [] {
+    auto self = std::static_pointer_cast<BackpackLayer>(shared_from_this());
+    ZUVOOnTap<BackpackLayer>(ui::findByTag<ui::Widget>(layout_, 4008), self, [](BackpackLayer& b) { b.buyBag(); },
+                             {.sound = ZUVO_Sound::faceclose});
+    ZUVOOnTap<BackpackLayer>(sell_, self, [](BackpackLayer&) { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 1}); },
+                             {.sound = ZUVO_Sound::faceclose, .feedback = true});
+    ZUVOOnTap<BackpackLayer>(forge_, self, [](BackpackLayer&) {
         if (auto main = ZUVOMainScreen())
             main->gotoIndex(ZUVO_OpenIndex::RongLu);
-    }, true);
+    }, {.sound = ZUVO_Sound::faceclose, .feedback = true});
     changeToItem();
     builtBag() = std::static_pointer_cast<BackpackLayer>(shared_from_this());
     _isInitReady = true;
@@ -362,19 +348,8 @@ void BackpackLayer::changeToItem()
 
 void BackpackLayer::judgeMan()
 {
-    if (!User::getInstance().isMaxBag)
-        return;
-    auto root = ZUVORootLayer();
-    if (!root)
-        return;
-    AlertParams params;
-    params.titleString = lang("ID8069");
-    params.describe = lang("ID13009");
-    params.rightButtonCallBack = [] {
-        if (auto main = ZUVOMainScreen())
-            main->gotoIndex(ZUVO_OpenIndex::RongLu);
-    };
-    root->addAlterView(params, false);
+    if (User::getInstance().isMaxBag)
+        ZUVOBagFullDialog();
 }
 
 void BackpackLayer::buyBag()

@@ -39,8 +39,9 @@ std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 std::string param(int64_t id) { return json::array({id}).dump(); }
 std::string param(int64_t id, int64_t n) { return json::array({id, n}).dump(); }
 
-// The bag-full warning: its confirm leads to the forge's smelting tab.
-void bagFullDialog()
+} // namespace
+
+void ZUVOBagFullDialog()
 {
     auto root = ZUVORootLayer();
     if (!root)
@@ -55,6 +56,8 @@ void bagFullDialog()
     root->addAlterView(params, false);
 }
 
+namespace {
+
 void send(const std::string& func, const std::string& p, int64_t id, int64_t n)
 {
     // Without owner: the button may be rebuilt before the reply comes.
@@ -67,8 +70,18 @@ std::string itemName(int64_t id)
     return row ? row->text("name").value_or("") : "";
 }
 
-// One reward entry {itemid, count}, read strictly.
-std::pair<int64_t, int64_t> rewardOf(const Reply& entry) { return {entry["itemid"].asInt(), entry["count"].asInt()}; }
+// A list of reward entries {itemid, count}, read strictly.
+std::vector<std::pair<int64_t, int64_t>> rewardsOf(const Reply& rewards)
+{
+    if (!rewards.isArray())
+        (void)rewards[1];
+    std::vector<std::pair<int64_t, int64_t>> gains;
+    for (size_t i = 1; i <= rewards.size(); ++i) {
+        const Reply entry = rewards[static_cast<int>(i)];
+        gains.emplace_back(entry["itemid"].asInt(), entry["count"].asInt());
+    }
+    return gains;
+}
 
 void skillRefresh()
 {
@@ -177,7 +190,7 @@ void ZUVORunItemAction(int64_t id, const ItemButton& button, bool left)
     case ItemAct::OpenTenBox: send("openTenLvAward", param(id), id, 1); return;
     case ItemAct::OpenKeyed:
         if (User::getInstance().isMaxBag) {
-            bagFullDialog();
+            ZUVOBagFullDialog();
             return;
         }
         if ((left && held(ZUVOBoxKey(id)) == 0) || (!left && n == 0)) {
@@ -286,12 +299,7 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
             (void)piece["ceid"].asInt();
             pieces.push_back(piece.json());
         }
-        const Reply rewards = payload[3];
-        if (!rewards.isArray())
-            (void)rewards[1];
-        std::vector<std::pair<int64_t, int64_t>> gains;
-        for (size_t i = 1; i <= rewards.size(); ++i)
-            gains.push_back(rewardOf(rewards[static_cast<int>(i)]));
+        const auto gains = rewardsOf(payload[3]);
         json ids = json::array(), counts = json::array();
         for (const auto& piece : pieces) {
             ZUVO_Equipment.push_back(piece);
@@ -310,12 +318,7 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
         ZUVOFlyProp(0, ids, counts);
         ZUVOItemDeductTable(json::array({{{"itemid", id}, {"count", -n}}, {{"itemid", ZUVOBoxKey(id)}, {"count", -n}}}));
     } else if (type == 6) {
-        const Reply rewards = payload[2];
-        if (!rewards.isArray())
-            (void)rewards[1];
-        std::vector<std::pair<int64_t, int64_t>> gains;
-        for (size_t i = 1; i <= rewards.size(); ++i)
-            gains.push_back(rewardOf(rewards[static_cast<int>(i)]));
+        const auto gains = rewardsOf(payload[2]);
         json ids = json::array(), counts = json::array();
         for (const auto& [item, count] : gains) {
             if (item <= 0 || count <= 0)

@@ -46,6 +46,10 @@ ItemChoice ZUVOItemChoice(int64_t itemId);
 // The key of a keyed box (31 -> 21, 32 -> 22, 33 -> 23), 0 for others.
 int64_t ZUVOBoxKey(int64_t boxId);
 
+// The bag-full warning (title ID8069, text ID13009); its confirm leads to
+// the forge's smelting tab.
+void ZUVOBagFullDialog();
+
 // Runs one button's action: a request, a popup, a jump, or nothing.
 // `left` tells the keyed boxes which button it is.
 void ZUVORunItemAction(int64_t itemId, const ItemButton& button, bool left);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/BackpackLayer/ComposeRules.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -62,18 +63,10 @@ void LimitActivities::build()
     layout_ = ui::loadLayout("LevelPinJIeShi.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    engine::WeakPtr<LimitActivities> weak = std::static_pointer_cast<LimitActivities>(shared_from_this());
+    auto self = std::static_pointer_cast<LimitActivities>(shared_from_this());
+    engine::WeakPtr<LimitActivities> weak = self;
     auto onEnd = [&](int64_t tag, std::function<void(LimitActivities&)> action) {
-        auto w = panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr;
-        if (!w)
-            return;
-        w->setTouchEnabled(true);
-        w->addTouchEventListener([weak, action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            auto self = weak.lock();
-            if (self && type == ui::TouchEventType::Ended)
-                action(*self);
-        });
+        ZUVOOnTap(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action), {.feedback = true});
     };
     onEnd(7005, [](LimitActivities& p) { p.removeFromParent(); });
     for (int64_t product = 507; product <= 510; ++product)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/BackpackLayer/ComposeRules.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -91,20 +92,10 @@ void NewUpLevel::build()
     if (auto title = ui::findByName(layout_, "Image_3"))
         setText(title, "BitmapLabel_19", ZUVOGetLanguage(family_ == Souls ? "ID3362" : "ID3363"));
     setText(layout_, "Label_tips", ZUVOGetLanguage(family_ == Souls ? "ID3360" : "ID3298"));
-    engine::WeakPtr<NewUpLevel> weak = std::static_pointer_cast<NewUpLevel>(shared_from_this());
+    auto self = std::static_pointer_cast<NewUpLevel>(shared_from_this());
+    engine::WeakPtr<NewUpLevel> weak = self;
     auto onEnd = [&](const Ptr<ui::Widget>& w, bool feedback, int sound, std::function<void(NewUpLevel&)> action) {
-        if (!w)
-            return;
-        w->setTouchEnabled(true);
-        w->addTouchEventListener([weak, feedback, sound, action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
-            if (feedback)
-                ZUVOButtonTouchCheckAction(sender);
-            auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(sound);
-            action(*self);
-        });
+        ZUVOOnTap(w, self, std::move(action), {.sound = sound, .feedback = feedback});
     };
     onEnd(ui::findByName<ui::Widget>(layout_, "Button_close"), false, ZUVO_Sound::faceclose,
           [](NewUpLevel& p) { p.removeFromParent(); });

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOItems.h"
@@ -38,29 +39,15 @@ void SelectionBox::build()
     }
     layout_ = ui::loadLayout("SelectionBox.json");
     addChild(layout_);
-    engine::WeakPtr<SelectionBox> weak = std::static_pointer_cast<SelectionBox>(shared_from_this());
-    auto onEnd = [](const Ptr<ui::Widget>& w, std::function<void()> action) {
-        if (!w)
-            return;
-        w->setTouchEnabled(true);
-        w->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended)
-                action();
-        });
-    };
-    onEnd(ui::findByTag<ui::Widget>(layout_, 1001), [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
+    auto self = std::static_pointer_cast<SelectionBox>(shared_from_this());
+    ZUVOOnTap<SelectionBox>(ui::findByTag<ui::Widget>(layout_, 1001), self, [](SelectionBox& b) { b.removeFromParent(); });
     auto panel = ui::findByName(layout_, "Panel_5");
     for (int k = 1; k <= 3; ++k) {
         const auto [item, count] = choices_[static_cast<size_t>(k - 1)];
         if (auto holder = panel ? ui::findByTag(panel, 1005 + k) : nullptr; holder && item != 0)
             ZUVOCreateProp(holder.get(), item, count);
-        onEnd(panel ? ui::findByTag<ui::Widget>(panel, 1002 + k) : nullptr, [weak, k] {
-            if (auto self = weak.lock())
-                self->receive(k);
-        });
+        ZUVOOnTap<SelectionBox>(panel ? ui::findByTag<ui::Widget>(panel, 1002 + k) : nullptr, self,
+                                [k](SelectionBox& b) { b.receive(k); });
     }
 }
 

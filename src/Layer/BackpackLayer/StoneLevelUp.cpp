@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -89,19 +90,10 @@ void StoneLevelUp::build()
     layout_ = ui::loadLayout("StoneLevelUpUI_1.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    engine::WeakPtr<StoneLevelUp> weak = std::static_pointer_cast<StoneLevelUp>(shared_from_this());
+    auto self = std::static_pointer_cast<StoneLevelUp>(shared_from_this());
     auto onEnd = [&](int64_t tag, std::function<void(StoneLevelUp&)> action) {
-        auto w = panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr;
-        if (!w)
-            return;
-        w->setTouchEnabled(true);
-        w->addTouchEventListener([weak, action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-            auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-            action(*self);
-        });
+        ZUVOOnTap(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action),
+                  {.sound = ZUVO_Sound::faceclose});
     };
     onEnd(4004, [](StoneLevelUp& p) { p.removeFromParent(); });
     onEnd(4005, [](StoneLevelUp&) { ZUVOShowGrowthHelp("HID13"); });

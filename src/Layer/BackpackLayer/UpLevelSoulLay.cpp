@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
@@ -85,17 +86,9 @@ void UpLevelSoulLay::build()
     layout_ = ui::loadLayout("JingPoLevl.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    engine::WeakPtr<UpLevelSoulLay> weak = std::static_pointer_cast<UpLevelSoulLay>(shared_from_this());
+    auto self = std::static_pointer_cast<UpLevelSoulLay>(shared_from_this());
     auto onEnd = [&](int64_t tag, std::function<void(UpLevelSoulLay&)> action) {
-        auto w = panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr;
-        if (!w)
-            return;
-        w->setTouchEnabled(true);
-        w->addTouchEventListener([weak, action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-            auto self = weak.lock();
-            if (self && type == ui::TouchEventType::Ended)
-                action(*self);
-        });
+        ZUVOOnTap(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action));
     };
     onEnd(1001, [](UpLevelSoulLay& p) { p.removeFromParent(); });
     onEnd(1002, [](UpLevelSoulLay&) { ZUVOShowGrowthHelp("HID31"); });

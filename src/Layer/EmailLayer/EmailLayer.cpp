@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EmailLayer/EmailDesLayer.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -42,19 +43,6 @@ const configures::DesignRow* mailType(const json& mail)
     const json& type = ZUVORecordField(mail, "mtype");
     auto n = tryServerWhole(type, Whole::Truncate);
     return n ? configures::designRow("cfg_mail", *n) : nullptr;
-}
-
-void onTouchEnd(const Ptr<ui::Widget>& w, int sound, std::function<void()> action)
-{
-    if (!w)
-        return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([sound, action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(sound);
-        action();
-    });
 }
 
 } // namespace
@@ -180,11 +168,9 @@ void EmailLayer::build(const json& list)
     if (auto title = ui::findByTag<ui::Text>(layout_, 12161))
         title->setString(ZUVOGetLanguage("IDL5008"));
     list_ = ui::findByTag<ui::ListView>(layout_, 1010);
-    engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
-    onTouchEnd(ui::findByTag<ui::Widget>(layout_, 1002), ZUVO_Sound::faceclose, [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
+    auto self = std::static_pointer_cast<EmailLayer>(shared_from_this());
+    ZUVOOnTap<EmailLayer>(ui::findByTag<ui::Widget>(layout_, 1002), self, [](EmailLayer& box) { box.removeFromParent(); },
+                          {.sound = ZUVO_Sound::faceclose});
     ZUVOHaveMailNum = static_cast<int>(mails_.size());
     if (mails_.empty() || !list_) {
         auto empty = engine::Label::createWithTTF(ZUVOGetLanguage("ID2052"), ZUVOLanguage::SimpleChineseTTF, 25);
@@ -232,14 +218,11 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
     const auto size = row->getContentSize();
     view->setPosition({size.width - view->getContentSize().width / 2 - 20, size.height / 2});
     row->addChild(view, 5);
-    engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
     engine::WeakPtr<ui::Widget> weakRow = row;
-    onTouchEnd(view, ZUVO_Sound::GetReward, [weak, weakRow, mail] {
-        auto self = weak.lock();
-        auto r = weakRow.lock();
-        if (self && r)
-            self->addChild(EmailDesLayer::create(r, mail), 20);
-    });
+    ZUVOOnTap<EmailLayer>(view, std::static_pointer_cast<EmailLayer>(shared_from_this()), [weakRow, mail](EmailLayer& box) {
+        if (auto r = weakRow.lock())
+            box.addChild(EmailDesLayer::create(r, mail), 20);
+    }, {.sound = ZUVO_Sound::GetReward});
 }
 
 void EmailLayer::claim(const json& mail, const Ptr<ui::Widget>& row)

@@ -10,6 +10,18 @@
 
 void registerBackpackFamily(ScreenRegistry& registry);
 
+#include "Singleton/Services/ShopService.h"
+
+// The quick-buy popup, recording the items it is asked for.
+struct QuickBuy : Fake<ShopService> {
+    std::vector<nlohmann::json> asked;
+    engine::Ptr<engine::Node> fastBuy(const nlohmann::json& itemId, const nlohmann::json&) override
+    {
+        asked.push_back(itemId);
+        return nullptr;
+    }
+};
+
 class BagServerTest : public HeroServerTest {
 protected:
     using json = nlohmann::json;

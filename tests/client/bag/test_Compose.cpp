@@ -6,7 +6,6 @@
 #include "Layer/BackpackLayer/LevelPinJIeShi.h"
 #include "Layer/BackpackLayer/NewUpLevel.h"
 #include "Layer/BackpackLayer/SelectionBox.h"
-#include "Singleton/Services/ShopService.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Find.h"
 #include "ui/Text.h"
@@ -15,14 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-struct QuickBuy : Fake<ShopService> {
-    std::vector<json> asked;
-    engine::Ptr<engine::Node> fastBuy(const json& itemId, const json&) override
-    {
-        asked.push_back(itemId);
-        return nullptr;
-    }
-};
 
 class ComposeTest : public BagServerTest {
 protected:

@@ -5,7 +5,6 @@
 
 #include "Layer/BackpackLayer/ItemActions.h"
 #include "Layer/BackpackLayer/ItemSprite.h"
-#include "Singleton/Services/ShopService.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/EventDispatcher.h"
 
@@ -13,14 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-struct QuickBuyShop : Fake<ShopService> {
-    std::vector<json> asked;
-    engine::Ptr<engine::Node> fastBuy(const json& itemId, const json&) override
-    {
-        asked.push_back(itemId);
-        return nullptr;
-    }
-};
 
 class ItemActionsTest : public BagServerTest {
 protected:
@@ -154,7 +145,7 @@ TEST_F(ItemActionsTest, KeyedBoxesCheckTheBagAndTheKeys)
     EXPECT_EQ(toolRoot->dialogs.back().params.describe, ZUVOGetLanguage("ID13009"));
     User::getInstance().isMaxBag = false;
     // No key: the quick-buy popup for key 21, nothing sent.
-    auto& shop = installFake<QuickBuyShop>();
+    auto& shop = installFake<QuickBuy>();
     detail(31).leftButtonCallBack();
     pumpFor(0.1);
     EXPECT_EQ(shop.asked, std::vector<json>{21});
