@@ -9,6 +9,7 @@ void registerAlterViewFamily(ScreenRegistry& registry);
 void registerBackpackFamily(ScreenRegistry& registry);
 void registerCampaignFamily(ScreenRegistry& registry);
 void registerDrawCardFamily(ScreenRegistry& registry);
+void registerEmailFamily(ScreenRegistry& registry);
 void registerCampFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
 void registerEquipmentGrowthFamily(ScreenRegistry& registry);
@@ -38,6 +39,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerBackpackFamily(registry);
     registerCampaignFamily(registry);
     registerDrawCardFamily(registry);
+    registerEmailFamily(registry);
     registerCampFamily(registry);
     registerEquipmentFamily(registry);
     registerEquipmentGrowthFamily(registry);

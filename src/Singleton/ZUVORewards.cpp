@@ -12,7 +12,7 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOServices.h"
-#include "Singleton/Services/BagService.h"
+#include "Layer/BackpackLayer/ItemShow.h"
 #include "Singleton/Services/GuideService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -389,7 +389,7 @@ void ZUVOCreateProp(Node* placeholder, const nlohmann::json& id, const nlohmann:
     if (!placeholder)
         return;
     nlohmann::json key = id.is_null() ? nlohmann::json() : nlohmann::json(serverInt(id, "item id"));
-    Ptr<Node> view = ZUVOService<BagService>().itemShow(key, moreData);
+    Ptr<Node> view = ItemShow::create(key, moreData);
     // The placeholder's own picture goes; the view on it must stay seen, so
     // the placeholder stops passing its opacity on to its children.
     placeholder->setCascadeOpacityEnabled(false);

@@ -93,17 +93,10 @@ struct FakeHero : Fake<HeroService> {
 struct FakeBag : Fake<BagService> {
     bool built = false;
     int asked = 0; // isInit calls
-    // (id, more) of every item icon asked for.
-    std::vector<std::pair<nlohmann::json, nlohmann::json>> icons;
     bool isInit() override
     {
         ++asked;
         return built;
-    }
-    engine::Ptr<engine::Node> itemShow(const nlohmann::json& id, const nlohmann::json& more) override
-    {
-        icons.emplace_back(id, more);
-        return engine::Node::create();
     }
 };
 

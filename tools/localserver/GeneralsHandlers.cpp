@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "tools/localserver/BagHandlers.h"
 #include "tools/localserver/Values.h"
 
 namespace localserver {
@@ -23,10 +24,6 @@ std::string text(const json& v)
     return v.is_null() ? std::string() : v.dump();
 }
 
-int64_t field(const json& record, const char* key)
-{
-    return record.is_object() && record.contains(key) ? number(record[key]) : 0;
-}
 
 json readTable(const std::string& path)
 {
@@ -52,27 +49,8 @@ struct State {
                 return &g;
         return nullptr;
     }
-    int64_t count(int64_t item) const
-    {
-        for (const auto& i : items)
-            if (field(i, "itemid") == item)
-                return field(i, "count");
-        return 0;
-    }
-    void add(int64_t item, int64_t change)
-    {
-        for (auto it = items.begin(); it != items.end(); ++it)
-            if (field(*it, "itemid") == item) {
-                const int64_t left = field(*it, "count") + change;
-                if (left <= 0)
-                    items.erase(it);
-                else
-                    (*it)["count"] = std::to_string(left);
-                return;
-            }
-        if (change > 0)
-            items.push_back({{"uid", "0"}, {"itemid", std::to_string(item)}, {"count", std::to_string(change)}});
-    }
+    int64_t count(int64_t item) const { return itemCount(items, item); }
+    void add(int64_t item, int64_t change) { addItem(items, item, change); }
     int64_t maxpexp(int64_t lv) const
     {
         auto it = userlv.find(std::to_string(lv));
@@ -804,6 +782,14 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, state->items}));
     });
     server.handle("viewGuide", [ok](const RecordedRequest&) { return ok(json::array({1, ""})); });
+    // The bag's own functions change the same bag.
+    installBagHandlers(
+        server, world,
+        [state](const std::function<void(json&, json&, int64_t&)>& fn) {
+            std::lock_guard lock(state->mutex);
+            fn(state->items, state->equipment, state->nextId);
+        },
+        configDir);
 }
 
 } // namespace localserver

@@ -26,4 +26,36 @@ inline int64_t number(const nlohmann::json& v)
     return 0;
 }
 
+// A member of a record as a number, 0 when absent.
+inline int64_t field(const nlohmann::json& record, const char* key)
+{
+    return record.is_object() && record.contains(key) ? number(record[key]) : 0;
+}
+
+// The count of an item in a list of item records.
+inline int64_t itemCount(const nlohmann::json& items, int64_t item)
+{
+    for (const auto& i : items)
+        if (field(i, "itemid") == item)
+            return field(i, "count");
+    return 0;
+}
+
+// Changes an item's count: a record that falls to 0 goes, a gain without a
+// record adds one (the fields as decimal texts).
+inline void addItem(nlohmann::json& items, int64_t item, int64_t change)
+{
+    for (auto it = items.begin(); it != items.end(); ++it)
+        if (field(*it, "itemid") == item) {
+            const int64_t left = field(*it, "count") + change;
+            if (left <= 0)
+                items.erase(it);
+            else
+                (*it)["count"] = std::to_string(left);
+            return;
+        }
+    if (change > 0)
+        items.push_back({{"uid", "0"}, {"itemid", std::to_string(item)}, {"count", std::to_string(change)}});
+}
+
 } // namespace localserver

@@ -1,58 +1,142 @@
 #include "Layer/BackpackLayer/ItemSprite.h"
 
+#include <algorithm>
+
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/ItemActions.h"
+#include "Layer/RootLayer.h"
+#include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
-#include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOSound.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
 engine::Ptr<ItemSprite> ItemSprite::create(int64_t itemId, TouchCallback callback, bool showWord)
 {
     auto sprite = std::make_shared<ItemSprite>();
-    sprite->init(itemId, std::move(callback), showWord);
-    return sprite;
-}
-
-void ItemSprite::init(int64_t itemId, TouchCallback callback, bool showWord)
-{
-    itemId_ = itemId;
-    setTag(itemId);
-    const nlohmann::json id = itemId;
-    // An id the item table lacks still gets a plain frame and its picture.
-    const bool known = configures::designRow("cfg_item", itemId) != nullptr;
-    const std::string frame = known ? ZUVOGetItemBgStr(id) : "table_equip_01.png";
-    loadTextures(frame, frame, frame);
-    const auto size = getContentSize();
-    icon_ = engine::Sprite::create(known ? ZUVOGetItemIconPngStr(id) : "icon_item_" + std::to_string(itemId) + ".png");
-    if (known)
-        icon_->setScale(ZUVOGetItemIconScale(id));
-    icon_->setPosition(size.width / 2, size.height / 2);
-    addChild(icon_, -1);
-    if (showWord) {
-        auto count = engine::Label::createWithTTF(std::to_string(wholeNumber(ZUVOItemCount(id), Whole::Floor)), ZUVOLanguage::SimpleChineseTTF, 18);
-        count->setAnchorPoint({1, 0});
-        count->setPosition(size.width - 6, 4);
-        addChild(count, 1);
-        count_ = count;
-        const auto* row = configures::designRow("cfg_item", itemId);
-        auto name = engine::Label::createWithTTF(row ? row->text("name").value_or("") : "", ZUVOLanguage::SimpleChineseTTF, 18);
-        name->setPosition(size.width / 2, -12);
-        addChild(name, 1);
-        name_ = name;
-    }
+    sprite->init(itemId, showWord);
     if (callback) {
-        engine::WeakPtr<ItemSprite> weak = std::static_pointer_cast<ItemSprite>(shared_from_this());
-        addTouchEventListener([weak, callback](ui::Widget*, ui::TouchEventType type) {
+        engine::WeakPtr<ItemSprite> weak = sprite;
+        sprite->addTouchEventListener([weak, callback](ui::Widget*, ui::TouchEventType type) {
             if (auto self = weak.lock())
                 callback(self.get(), type);
         });
+    } else {
+        sprite->setTouchEnabled(false);
     }
+    return sprite;
+}
+
+engine::Ptr<ItemSprite> ItemSprite::create(int64_t itemId, bool defaultTap, bool showWord)
+{
+    if (!defaultTap)
+        return create(itemId, TouchCallback(), showWord);
+    TouchCallback tap = [](ItemSprite* self, ui::TouchEventType type) {
+        ZUVOButtonTouchCheckAction(self);
+        if (type == ui::TouchEventType::Ended)
+            self->openDetail();
+    };
+    return create(itemId, std::move(tap), showWord);
+}
+
+void ItemSprite::init(int64_t itemId, bool showWord)
+{
+    itemId_ = itemId;
+    setTag(itemId);
+    const auto* row = configures::designRow("cfg_item", itemId);
+    const int quality = row ? row->number("quality").value_or(0) : 0;
+    int frame = quality + 1;
+    scale_ = 1;
+    if (itemId >= 18001 && itemId <= 18004)
+        frame = static_cast<int>(itemId % 10) + 2;
+    else if (itemId > 601 && itemId != 605 && itemId != 606 && itemId != 18006)
+        scale_ = 0.7f;
+    if (itemId == 512)
+        scale_ *= 0.8f;
+    else if (itemId >= 501 && itemId <= 505)
+        scale_ *= 0.9f;
+    else if (itemId >= 96 && itemId <= 99)
+        scale_ *= 0.6f;
+    frame_ = "table_equip_0" + std::to_string(std::clamp(frame, 1, 6)) + ".png";
+    loadTextures("table_equip_01.png", "table_equip_01.png", "");
+    const auto size = getContentSize();
+    auto back = engine::Sprite::create(frame_);
+    back->setPosition(size.width / 2, size.height / 2);
+    addChild(back, 0);
+    const std::string picture = row ? row->text("picindex").value_or("") : "";
+    auto icon = engine::Sprite::create((picture.empty() || picture == "0" ? "icon_item_" + std::to_string(itemId) : picture) + ".png");
+    icon->setScale(scale_);
+    icon->setPosition(size.width / 2, size.height / 2);
+    addChild(icon, 1, int64_t{kIconTag});
+    icon_ = icon;
+
+    auto countBg = engine::Sprite::create("bg_tx.png");
+    countBg->setScale(0.9f);
+    countBg->setPosition(size.width / 2, 16);
+    addChild(countBg, 2);
+    countBg_ = countBg;
+    auto count = engine::Label::createWithTTF(std::to_string(wholeNumber(ZUVOItemCount(itemId), Whole::Floor)),
+                                              ZUVOLanguage::SimpleChineseTTF, 20);
+    count->setPosition(size.width / 2, 16);
+    addChild(count, 3);
+    count_ = count;
+    auto nameBg = engine::Sprite::create("bg_tx.png");
+    nameBg->setPosition(size.width / 2, -14);
+    addChild(nameBg, 2);
+    auto name = engine::Label::createWithTTF(row ? row->text("name").value_or("") : "", ZUVOLanguage::SimpleChineseTTF, 18);
+    name->setPosition(size.width / 2, -14);
+    addChild(name, 3);
+    name_ = name;
+    count->setVisible(showWord);
+    name->setVisible(showWord);
 }
 
 void ItemSprite::hideCount()
 {
     if (count_)
         count_->setVisible(false);
+    if (countBg_)
+        countBg_->setVisible(false);
+}
+
+void ItemSprite::openDetail()
+{
+    ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    ZUVOTastGuideData.isTastGuide = false;
+    removeChildByTag(kTaskFingerTag);
+    auto root = ZUVORootLayer();
+    if (!root)
+        return;
+    const int64_t id = itemId_;
+    const ItemChoice choice = ZUVOItemChoice(id);
+    const auto* row = configures::designRow("cfg_item", id);
+    AlertParams params;
+    params.titleImage = "物品详情";
+    std::string describe = row ? row->text("desc").value_or("") : "";
+    if (row) {
+        const auto* trace = row->field("trace");
+        if (auto text = row->text("trace"); trace && text && *text != "0")
+            describe += "</br>" + *text;
+    }
+    params.describe = describe;
+    params.image = std::static_pointer_cast<engine::Sprite>(icon_)->fileName();
+    params.scale = scale_;
+    params.name = row ? row->text("name").value_or("") : "";
+    params.count = wholeNumber(ZUVOItemCount(id), Whole::Floor);
+    params.m_id = id;
+    params.buttonCount = choice.buttonCount;
+    params.rightButton = choice.right.label;
+    const ItemButton right = choice.right;
+    params.rightButtonCallBack = [id, right] { ZUVORunItemAction(id, right, false); };
+    if (choice.buttonCount == 2) {
+        const ItemButton left = choice.left;
+        params.leftButton = left.label;
+        params.leftButtonCallBack = [id, left] { ZUVORunItemAction(id, left, true); };
+    }
+    root->addAlterView(params, true);
 }

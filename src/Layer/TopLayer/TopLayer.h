@@ -57,7 +57,7 @@ public:
     void fadeAnimation(std::function<void()> done);
     // Marks the guide finished on the server and in the preferences.
     void setGuide();
-    void setUserVIP(std::optional<int> vip);
+    void setUserVIP(std::optional<int> vip) override;
     void setPannelVisible(int id);
     void setTitleText(const std::string& file, float scale = 1);
     // The hidden map line: the stage's name coloured by the win rate.

@@ -111,12 +111,12 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
     EXPECT_EQ(changeLayerEvents, 1);
 
     // Kept: built once, the show hook at every show.
-    main->setLayer(BACKPACK_LAYER);
+    main->setLayer(CommonShop);
     main->setLayer(INDEX_LAYER);
-    main->setLayer(BACKPACK_LAYER);
-    ASSERT_TRUE(placeholder(*main, BACKPACK_LAYER));
-    EXPECT_EQ(placeholder(*main, BACKPACK_LAYER)->builds(), 1);
-    EXPECT_EQ(placeholder(*main, BACKPACK_LAYER)->shows(), 2);
+    main->setLayer(CommonShop);
+    ASSERT_TRUE(placeholder(*main, CommonShop));
+    EXPECT_EQ(placeholder(*main, CommonShop)->builds(), 1);
+    EXPECT_EQ(placeholder(*main, CommonShop)->shows(), 2);
     EXPECT_EQ(changeLayerEvents, 2);
 
     // An id without a layer: nothing shows, the tavern stays built, the back stack gains it.
@@ -216,7 +216,7 @@ TEST_F(ShellTest, ClockAdvancesServerTimeAndRunsTheBoundaryHook)
     // The battle panel's hook does nothing yet; a placeholder takes content
     // layer 1's tag to count the calls the clock makes.
     main->contentLayer(FIGHT_LAYER)->setTag(BATTLEFIELD_LAYER);
-    auto standIn = placeholder(*main, BACKPACK_LAYER);
+    auto standIn = placeholder(*main, CommonShop);
     ASSERT_TRUE(standIn);
     standIn->setTag(FIGHT_LAYER);
     ASSERT_EQ(main->contentLayer(FIGHT_LAYER), standIn);

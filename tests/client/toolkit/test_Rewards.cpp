@@ -1,5 +1,6 @@
 #include "Singleton/ZUVORewards.h"
 
+#include "Layer/BackpackLayer/ItemShow.h"
 #include "ToolkitTestEnv.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
@@ -176,7 +177,6 @@ TEST_F(RewardPresentationTest, ItemViewOnALayoutImageStaysSeen)
 {
     // A layout's image fades its children with itself; the view put on it
     // must not fade with the placeholder's own picture.
-    installFake<FakeBag>();
     auto placeholder = ui::ImageView::create("table_equip_01.png");
     toolRoot->addChild(placeholder);
     ZUVOCreateProp(placeholder.get(), 513, 4);
@@ -201,15 +201,16 @@ TEST_F(RewardPresentationTest, FloatingIconAndPlaceholderView)
     advance(1.7);
     EXPECT_EQ(icon->parent(), nullptr);
 
-    auto& bag = installFake<FakeBag>();
     auto placeholder = engine::Sprite::create("table_equip_01.png");
     placeholder->setScale(0.5f, 0.8f);
     ZUVOCreateProp(placeholder.get(), "513", 4);
     ZUVOCreateProp(placeholder.get(), 513, 4);
-    using Icon = std::pair<json, json>;
-    EXPECT_EQ(bag.icons, (std::vector<Icon>{{513, 4}, {513, 4}}));
     ASSERT_EQ(placeholder->childrenCount(), 1u);
     auto view = placeholder->getChildByName("item_icon");
+    auto show = std::dynamic_pointer_cast<ItemShow>(view);
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->id(), 513);
+    EXPECT_EQ(show->badgeText(), "4");
     EXPECT_EQ(view->getLocalZOrder(), 99);
     EXPECT_FLOAT_EQ(view->getScaleY(), 0.8f);
     EXPECT_EQ(placeholder->getOpacity(), 0);

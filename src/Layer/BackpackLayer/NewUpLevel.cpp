@@ -1,0 +1,204 @@
+#include "Layer/BackpackLayer/NewUpLevel.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagTouch.h"
+#include "Layer/BackpackLayer/ComposeRules.h"
+#include "Network/ZUVOCall.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOLogout.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "ui/Button.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/Text.h"
+#include "ui/TextBMFont.h"
+
+using nlohmann::json;
+using engine::Ptr;
+
+namespace {
+
+const configures::DesignRow* itemRow(int64_t id) { return configures::designRow("cfg_item", id); }
+std::string itemName(int64_t id) { return itemRow(id) ? itemRow(id)->text("name").value_or("") : ""; }
+std::string itemIcon(int64_t id) { return (itemRow(id) ? itemRow(id)->text("picindex").value_or("") : "") + ".png"; }
+int64_t held(int64_t id) { return wholeNumber(ZUVOItemCount(id), Whole::Floor); }
+
+void setText(const Ptr<engine::Node>& root, const char* name, const std::string& text,
+             std::optional<engine::Color3B> colour = std::nullopt)
+{
+    if (!root)
+        return;
+    if (auto label = ui::findByName<ui::Text>(root, name)) {
+        label->setString(text);
+        if (colour)
+            label->setColor(*colour);
+    } else if (auto font = ui::findByName<ui::TextBMFont>(root, name)) {
+        font->setString(text);
+    }
+}
+
+// A cell's frame, icon and name for an item.
+void fillCell(const Ptr<engine::Node>& cell, int64_t item, float iconScale = 1)
+{
+    if (!cell)
+        return;
+    if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(cell); frame && itemRow(item))
+        frame->loadTexture(ZUVOGetItemBgStr(item));
+    if (auto icon = ui::findByName<ui::ImageView>(cell, "icon")) {
+        icon->loadTexture(item == 1 ? ZUVOGetItemIconStr(1) : itemIcon(item));
+        icon->setScale(iconScale);
+    }
+    setText(cell, "name", itemName(item));
+}
+
+} // namespace
+
+Ptr<NewUpLevel> NewUpLevel::create(int64_t itemId, int family)
+{
+    auto popup = std::make_shared<NewUpLevel>();
+    popup->setName("NewUpLevel");
+    popup->family_ = family == Souls ? Souls : StarBooks;
+    popup->targets_ = popup->family_ == Souls ? std::vector<int64_t>{18002, 18003, 18004}
+                                               : std::vector<int64_t>{502, 503, 504, 505};
+    const auto recipe = ZUVOComposeRecipe(itemId);
+    const int64_t product = recipe ? recipe->product : 0;
+    const auto& t = popup->targets_;
+    popup->target_ = std::find(t.begin(), t.end(), product) != t.end() ? product : t.front();
+    popup->build();
+    return popup;
+}
+
+void NewUpLevel::build()
+{
+    layout_ = ui::loadLayout("GeneralUI_.json");
+    addChild(layout_);
+    auto panel = ui::findByName(layout_, "Panel_1");
+    if (auto title = ui::findByName(layout_, "Image_3"))
+        setText(title, "BitmapLabel_19", ZUVOGetLanguage(family_ == Souls ? "ID3362" : "ID3363"));
+    setText(layout_, "Label_tips", ZUVOGetLanguage(family_ == Souls ? "ID3360" : "ID3298"));
+    auto self = std::static_pointer_cast<NewUpLevel>(shared_from_this());
+    engine::WeakPtr<NewUpLevel> weak = self;
+    auto onEnd = [&](const Ptr<ui::Widget>& w, bool feedback, int sound, std::function<void(NewUpLevel&)> action) {
+        ZUVOOnTap(w, self, std::move(action), {.sound = sound, .feedback = feedback});
+    };
+    onEnd(ui::findByName<ui::Widget>(layout_, "Button_close"), false, ZUVO_Sound::faceclose,
+          [](NewUpLevel& p) { p.removeFromParent(); });
+    for (size_t i = 0; i < 4; ++i) {
+        auto top = ui::findByName<ui::Widget>(layout_, "top_" + std::to_string(i + 1));
+        if (!top)
+            continue;
+        if (i >= targets_.size()) {
+            top->setVisible(false);
+            continue;
+        }
+        const int64_t target = targets_[i];
+        onEnd(top, true, ZUVO_Sound::faceopen, [target](NewUpLevel& p) { p.show(target); });
+    }
+    for (auto [name, n, text] : {std::tuple{"Button_1", 1, "ID8061"}, std::tuple{"Button_2", 10, "ID8060"}}) {
+        auto button = ui::findByName<ui::Widget>(layout_, name);
+        if (!button)
+            continue;
+        const auto size = button->getContentSize();
+        ZUVOButtonAddText(ZUVOGetLanguage(text), button.get(), engine::Vec2{size.width / 2 - 40, size.height / 2},
+                          engine::Vec2{size.width / 2 + 40, size.height / 2});
+        const int64_t times = n;
+        onEnd(button, true, ZUVO_Sound::faceopen, [times](NewUpLevel& p) { p.compose(times); });
+    }
+    listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
+        "refreshBook",
+        [weak](engine::EventCustom&) {
+            if (auto self = weak.lock())
+                self->show(self->target_);
+        },
+        this);
+    (void)panel;
+    show(target_);
+}
+
+void NewUpLevel::onExit()
+{
+    if (listener_ >= 0)
+        engine::Director::instance().eventDispatcher().removeListener(listener_);
+    listener_ = -1;
+    engine::Layer::onExit();
+}
+
+void NewUpLevel::show(int64_t target)
+{
+    target_ = target;
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        auto top = ui::findByName(layout_, "top_" + std::to_string(i + 1));
+        if (!top)
+            continue;
+        fillCell(top, targets_[i]);
+        setText(top, "num", std::to_string(held(targets_[i])));
+        if (targets_[i] == target)
+            if (auto frame = ui::findByName(layout_, "Img_kuang"))
+                frame->setPosition(top->getPosition());
+    }
+    const auto recipe = ZUVOComposeRecipe(target - 1).value_or(ComposeRecipe{target - 1, target, 0, 606, 0, 0});
+    fillCell(ui::findByName(layout_, "prop_xu"), target);
+    auto charm = ui::findByName(layout_, "prop_xu_1");
+    fillCell(charm, recipe.fuid);
+    const int64_t charms = held(recipe.fuid), sources = held(recipe.source);
+    setText(charm, "num_1", std::to_string(charms), charms < recipe.needfu ? ZUVO_FontRed : ZUVO_FontColoer);
+    setText(charm, "num_2", "/" + std::to_string(recipe.needfu));
+    auto source = ui::findByName(layout_, "prop_xu_2");
+    fillCell(source, recipe.source);
+    setText(source, "num_1", std::to_string(sources), sources < recipe.neednum ? ZUVO_FontRed : ZUVO_FontColoer);
+    setText(source, "num_2", "/" + std::to_string(recipe.neednum));
+    auto coins = ui::findByName(layout_, "prop_xu_3");
+    fillCell(coins, 1, 0.6f);
+    setText(coins, "num_1", ZUVOGetUserCoin(static_cast<double>(recipe.needcoin)),
+            recipe.needcoin > User::getInstance().ucoin ? ZUVO_FontRed : ZUVO_FontColoer);
+    setText(coins, "num_2", "/");
+}
+
+void NewUpLevel::compose(int64_t n)
+{
+    const auto recipe = ZUVOComposeRecipe(target_ - 1);
+    if (!recipe)
+        return;
+    if (const auto lacks =
+            ZUVOComposeShortage(*recipe, n, {ComposeNeed::Charms, ComposeNeed::Sources, ComposeNeed::Coins})) {
+        if (*lacks == ComposeNeed::Charms)
+            ZUVOBuyGoods(recipe->fuid);
+        else if (*lacks == ComposeNeed::Sources)
+            ZUVOPromptBox(itemName(recipe->source) + ZUVOGetLanguage("ID100221"));
+        else
+            ZUVOcheck_TQ_LD_XDL(shared_from_this());
+        return;
+    }
+    engine::WeakPtr<NewUpLevel> weak = std::static_pointer_cast<NewUpLevel>(shared_from_this());
+    const char* func = family_ == Souls ? "upPartnerSoul" : "compositionadvanceBook";
+    // Without owner: a granted compose is booked even if the popup has gone.
+    ZUVOCall(func, json::array({recipe->source, n}).dump()).send([weak](const ServerResponse& reply) {
+        const Reply items = reply[2][2];
+        if (!items.isArray())
+            (void)items[1];
+        const json total = reply[2][3].json();
+        (void)serverNumber(total, reply[2][3].path());
+        ZUVOPromptBox(ZUVOGetLanguage("ID3364"));
+        ZUVO_Item = items.json();
+        ZUVOsetUserCoin(total);
+        ZUVORefreshItem();
+        if (auto self = weak.lock())
+            self->show(self->target_);
+    });
+}
