@@ -9,6 +9,7 @@
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/LueDuo/LueDuoListLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
+#include "Layer/PlunderLayer/CampFood.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"
@@ -52,13 +53,6 @@ constexpr int kDotActionTag = 7;
 constexpr int64_t kFoodPerPurchase = 500;
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
-
-
-std::string colour(engine::Color3B c)
-{
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
-
 
 using camp::alert;
 using camp::prompt;
@@ -335,51 +329,16 @@ Ptr<engine::Node> PlunderMainLayer::getBtn(int n) const
 
 void PlunderMainLayer::buyFood()
 {
-    const int64_t times = camp::number("buyfoodtimes");
-    const auto* vip = configures::designRow("cfg_vip", static_cast<int64_t>(User::getInstance().vip));
-    const int64_t limit = vip ? vip->number("buyfood").value_or(0) : 0;
-    if (times >= limit) {
-        alert(lang("ID8069"), ZUVOFormatText(lang("ID8163"), {static_cast<long long>(times)}), nullptr);
-        return;
-    }
-    // The price of this purchase, from the count before it.
-    const int price = ZUVOGetFoodPirce();
-    const std::string text = ZUVOFormatText(
-        lang("ID8164"), {colour(ZUVO_FontColoer), price, colour(ZUVO_FontRed), colour(ZUVO_FontColoer),
-                         static_cast<long long>(limit - times), static_cast<long long>(limit)});
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
-    alert(
-        lang("ID8069"), text,
-        [weak, price] {
-            ZUVOCall("buysoucai").send([weak, price](const ServerResponse&) {
-                ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
-                camp::setNumber("foodcnt", camp::number("foodcnt") + kFoodPerPurchase);
-                camp::setNumber("buyfoodtimes", camp::number("buyfoodtimes") + 1);
-                prompt(ZUVOFormatText("%s%s*%d", {lang("ID2054"), lang("ID8126"), static_cast<long long>(kFoodPerPurchase)}));
-                if (auto self = weak.lock())
-                    self->updateTopByIndex(1);
-            });
-        },
-        true);
+    camp::offerFoodPurchase(kFoodPerPurchase, [weak] {
+        if (auto self = weak.lock())
+            self->updateTopByIndex(1);
+    });
 }
 
 void PlunderMainLayer::guaJiNetRequest()
 {
-    const int64_t next = camp::number("isguaji") == 0 ? 1 : 0;
-    ZUVOCall("setGuaJi", "[" + std::to_string(next) + "]").send(this, [this, next](const ServerResponse&) {
-        camp::setNumber("isguaji", next);
-        updateGuaJi();
-        prompt(lang(next == 0 ? "ID8158" : "ID8157"));
-        auto& guide = ZUVOService<GuideService>();
-        if (!guide.checkIsOpenMainGuide(8))
-            return;
-        if (auto bar = ZUVOBottomLayer())
-            guide.setTouchTarget(bar->homeButton().get());
-        guide.moveNextStep();
-        if (auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-            if (auto top = fight->fightTopLayer())
-                top->_guideFightRequest();
-    });
+    camp::switchIdle(this, 8, [this] { updateGuaJi(); });
 }
 
 void PlunderMainLayer::updateGuaJi()
