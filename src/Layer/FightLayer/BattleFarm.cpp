@@ -49,9 +49,9 @@ constexpr int kHouseLoopTag = 11;
 constexpr int kWorkerTag = 2;
 constexpr int kWorkerLoopTag = 1;
 constexpr int kWorkerOnceTag = 2;
-constexpr int kMarkActionTag = 7;
 constexpr int kFireTag = 4;
 constexpr int kIconTag = 1;
+constexpr int kStarPlayTag = 5;
 constexpr int64_t kDecorationTag = 2000011639;
 constexpr int64_t kFoodPerPurchase = 5000;
 constexpr const char* kClockKey = "BattleFarm.clock";
@@ -67,6 +67,7 @@ const Place kPlaces[farm::kBuildings] = {
     {{390, 290}, {456, 652}, "icon_jitui.png"},
     {{570, 290}, {550, 652}, "icon_zhurou.png"},
 };
+const float kCloudX[farm::kBuildings] = {-19, 131, 296, 450};
 const char* kClassIcons[] = {"icon_zhiye_quan.png", "icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
 const char* kRarityFrames[] = {"icon_youxiu_touxiang.png", "icon_jingliang_touxiang.png", "icon_shishi_touxiang.png",
                                "icon_chuanshuo_touxiang.png"};
@@ -431,26 +432,17 @@ void BattleFarm::hechengNetRequest()
         "[%d,%d,%d,%d,[%d,%d,%d,%d]]",
         {static_cast<long long>(shown_[0]), static_cast<long long>(shown_[1]), static_cast<long long>(shown_[2]),
          static_cast<long long>(shown_[3]), taps_[0], taps_[1], taps_[2], taps_[3]});
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
-    ZUVOCall("changefood4", param)
-        .on(ZUVORequest::Channel::Farm)
-        .noOverlay()
-        .quiet()
-        .onFailure([weak](const ServerResponse&, const std::string&) {
-            if (auto self = weak.lock())
-                self->farmFailed();
-        })
-        .send(this, [this](const ServerResponse& reply) {
-            removeSwallowLayer();
-            const json next = payloadAt(reply, 2);
-            if (!next.is_object())
-                return farmFailed();
-            const int64_t gain = farm::whole(next, "foodcnt") - farm::whole(record(), "foodcnt");
-            takeRecord(next);
-            refreshUIByData(gain > 0);
-            if (gain > 0)
-                doHechengAnimation(gain);
-        });
+    farmCall("changefood4", param).send(this, [this](const ServerResponse& reply) {
+        removeSwallowLayer();
+        const json next = payloadAt(reply, 2);
+        if (!next.is_object())
+            return farmFailed();
+        const int64_t gain = farm::whole(next, "foodcnt") - farm::whole(record(), "foodcnt");
+        takeRecord(next);
+        refreshUIByData(gain > 0);
+        if (gain > 0)
+            doHechengAnimation(gain);
+    });
 }
 
 void BattleFarm::generalUsedNetRequest(int n, int64_t partnerId, int, const json& general)
@@ -458,50 +450,32 @@ void BattleFarm::generalUsedNetRequest(int n, int64_t partnerId, int, const json
     hechengNetRequest();
     autoHarvest_[n - 1] = 0;
     createSwallowLayer();
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
-    ZUVOCall("partnergrain", ZUVOFormatText("[%d,%d]", {n, static_cast<long long>(partnerId)}))
-        .on(ZUVORequest::Channel::Farm)
-        .noOverlay()
-        .quiet()
-        .onFailure([weak](const ServerResponse&, const std::string&) {
-            if (auto self = weak.lock())
-                self->farmFailed();
-        })
-        .send(this, [this, n, partnerId, general](const ServerResponse&) {
-            removeSwallowLayer();
-            const char* field = farm::building(n).general;
-            const std::string id = std::to_string(partnerId);
-            record()[field] = id;
-            saved_[field] = id;
-            generals_[n - 1] = partnerId == 0 ? std::nullopt : std::optional<json>(general);
-            showGeneral(n);
-            ZUVODispatchEvent("refreshWujiangListView");
-            isCanShowNew();
-        });
+    const std::string param = ZUVOFormatText("[%d,%d]", {n, static_cast<long long>(partnerId)});
+    farmCall("partnergrain", param).send(this, [this, n, partnerId, general](const ServerResponse&) {
+        removeSwallowLayer();
+        const char* field = farm::building(n).general;
+        const std::string id = std::to_string(partnerId);
+        record()[field] = id;
+        saved_[field] = id;
+        generals_[n - 1] = partnerId == 0 ? std::nullopt : std::optional<json>(general);
+        showGeneral(n);
+        ZUVODispatchEvent("refreshWujiangListView");
+        isCanShowNew();
+    });
 }
 
 void BattleFarm::getFarmNetRequest()
 {
     createSwallowLayer();
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
-    ZUVOCall("getshoucai")
-        .on(ZUVORequest::Channel::Farm)
-        .noOverlay()
-        .quiet()
-        .onFailure([weak](const ServerResponse&, const std::string&) {
-            if (auto self = weak.lock())
-                self->farmFailed();
-        })
-        .anyPayload()
-        .send(this, [this](const ServerResponse& reply) {
-            removeSwallowLayer();
-            const json next = payloadAt(reply, 1);
-            if (!next.is_object())
-                return farmFailed();
-            reloadFailures_ = 0;
-            takeRecord(next);
-            refreshUIByData();
-        });
+    farmCall("getshoucai", "[]").anyPayload().send(this, [this](const ServerResponse& reply) {
+        removeSwallowLayer();
+        const json next = payloadAt(reply, 1);
+        if (!next.is_object())
+            return farmFailed();
+        reloadFailures_ = 0;
+        takeRecord(next);
+        refreshUIByData();
+    });
 }
 
 // A farm reply that failed leads to a reload; failed reloads are sent
@@ -541,6 +515,18 @@ void BattleFarm::copyExp()
         const char* exp = farm::building(n).exp;
         manor[exp] = record().is_object() && record().contains(exp) ? record()[exp] : json("0");
     }
+}
+
+ZUVOCall BattleFarm::farmCall(const char* func, std::string param)
+{
+    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
+    ZUVOCall call(func, std::move(param));
+    call.on(ZUVORequest::Channel::Farm).noOverlay().quiet().onFailure(
+        [weak](const ServerResponse&, const std::string&) {
+            if (auto self = weak.lock())
+                self->farmFailed();
+        });
+    return call;
 }
 
 void BattleFarm::getTheFoodNetRequest(int n)
@@ -883,7 +869,9 @@ void BattleFarm::collectAt(Vec2 world)
         const Vec2 pos = item->sprite->getPosition();
         const float left = box.origin.x + pos.x - item->sprite->getContentSize().width / 2 - 5;
         const float bottom = box.origin.y + pos.y - 20;
-        if (at.x >= left && at.x <= left + box.size.width + 10 && at.y >= bottom && at.y <= bottom + box.size.height + 40)
+        const bool hit = at.x >= left && at.x <= left + box.size.width + 10 && at.y >= bottom &&
+                         at.y <= bottom + box.size.height + 40;
+        if (hit)
             resourceFlyTop(item);
     }
 }
@@ -947,8 +935,17 @@ void BattleFarm::tick(float dt)
         }
     }
     cloudWait_ -= dt;
-    if (cloudWait_ <= 0)
+    if (cloudWait_ <= 0) {
         cloudWait_ = kCloudWait;
+        const bool dark = engine::randomInt(1, 2) == 1;
+        for (int n = 1; n <= 4; ++n) {
+            if (level(n) == 0)
+                continue;
+            auto clouds = dark ? createDarkClouds() : createWhiteClouds();
+            clouds->setPosition(kCloudX[n - 1], 180);
+            background_->addChild(clouds, 20);
+        }
+    }
     if (held_ != 0) {
         ++holdCount_;
         if (holdCount_ % 4 == 0)
@@ -987,26 +984,60 @@ void BattleFarm::doIdleAction(int n)
     auto animated = house->getChildByTag(kHouseTag);
     if (!animated || animated->getActionByTag(kHouseLoopTag))
         return;
-    auto once = engine::Animate::create(n == 2 ? ZUVOCreateAnimationByNumAndStr(14, "effect_fangzi_02_%02d.png", 1.f / 12)
-                                               : ZUVOCreateAnimationByNumAndStr(8, "effect_fangzi_03_%02d.png", 1.f / 8));
+    auto once = engine::Animate::create(n == 2
+                                            ? ZUVOCreateAnimationByNumAndStr(14, "effect_fangzi_02_%02d.png", 1.f / 12)
+                                            : ZUVOCreateAnimationByNumAndStr(8, "effect_fangzi_03_%02d.png", 1.f / 8));
     once->setTag(kHouseLoopTag);
     animated->runAction(once);
 }
 
-// The stars of the gain take 25/24 s to reach the food icon; the burst
-// follows there.
+// Two stars play beside the food icon; after 25/24 s the lower one gathers
+// at the icon and sets off the burst.
 void BattleFarm::doHechengAnimation(int64_t gain)
 {
+    auto plate = topButton(6);
+    auto icon = plate->getChildByTag(kIconTag);
+    if (!icon)
+        return;
+    const Vec2 centre = icon->getPosition();
+    engine::Ptr<engine::Sprite> lower;
+    for (int k = 0; k < 2; ++k) {
+        auto star = engine::Sprite::create("effect_xingxing_0001.png");
+        star->setPosition(centre.x + 220, centre.y + (k == 0 ? 30 : -30));
+        star->setFlippedY(k == 1);
+        plate->addChild(star, 3);
+        auto play = engine::Animate::create(ZUVOCreateAnimationByNumAndStr(32, "effect_xingxing_00%02d.png", 0.06f, 2));
+        if (k == 0) {
+            star->runAction(engine::Sequence::create({play, engine::RemoveSelf::create()}));
+            continue;
+        }
+        play->setTag(kStarPlayTag);
+        star->runAction(play);
+        lower = star;
+    }
     engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
-    runAction(engine::Sequence::create({engine::DelayTime::create(25.f / 24), engine::CallFunc::create([weak, gain] {
-                                            if (auto self = weak.lock())
-                                                self->burst(gain);
-                                        })}));
+    lower->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(25.f / 24), engine::CallFunc::create([star = lower.get(), centre] {
+             star->stopActionByTag(kStarPlayTag);
+             star->setPosition(centre);
+         }),
+         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(14, "effect_huiju_00%02d.png", 0.06f)),
+         engine::CallFunc::create([weak, gain] {
+             if (auto self = weak.lock())
+                 self->burst(gain);
+         }),
+         engine::RemoveSelf::create()}));
 }
 
 void BattleFarm::burst(int64_t gain)
 {
     auto plate = topButton(6);
+    auto flash = engine::Sprite::create("guang0001.png");
+    flash->setPosition(42, 42);
+    plate->addChild(flash, 3);
+    flash->runAction(engine::Sequence::create(
+        {engine::Animate::create(ZUVOCreateAnimationByNumAndStr(3, "guang000%d.png", 1.f / 24)),
+         engine::RemoveSelf::create()}));
     auto icon = plate->getChildByTag(kIconTag);
     if (icon) {
         icon->setLocalZOrder(2);
@@ -1039,30 +1070,7 @@ void BattleFarm::burst(int64_t gain)
          engine::ScaleTo::create(1.f / 8, 1)}));
 }
 
-void BattleFarm::updateGuaJi()
-{
-    const bool on = farm::whole(record(), "isguaji") != 0;
-    const char* picture = on ? "btn_gua_02.png" : "btn_gua_01.png";
-    guaji_->loadTextures(picture, picture, picture);
-    if (auto fire = guaji_->getChildByTag(kFireTag))
-        fire->setVisible(on);
-    for (int k = 1; k <= 3; ++k) {
-        auto mark = guaji_->getChildByTag(k);
-        if (!mark)
-            continue;
-        mark->stopActionByTag(kMarkActionTag);
-        if (on) {
-            mark->setVisible(false);
-            continue;
-        }
-        mark->setVisible(false);
-        auto cycle = engine::RepeatForever::create(engine::Sequence::create(
-            {engine::Hide::create(), engine::DelayTime::create(k / 6.f), engine::Show::create(),
-             engine::DelayTime::create(1.5f - k / 6.f)}));
-        cycle->setTag(kMarkActionTag);
-        mark->runAction(cycle);
-    }
-}
+void BattleFarm::updateGuaJi() { camp::showIdleState(*guaji_, kFireTag); }
 
 void BattleFarm::createSwallowLayer()
 {
@@ -1112,4 +1120,100 @@ void BattleFarm::updateGuideBg()
     }
     background_->loadTexture(kSeasons[number - 1]);
     refreshUIByData();
+}
+
+namespace {
+
+// A cloud that drifts `drift` px to its place fading in, stays, drifts back
+// fading out and goes.
+Ptr<engine::Sprite> driftingCloud(const std::string& picture, Vec2 at, float drift)
+{
+    auto cloud = engine::Sprite::create(picture);
+    cloud->setPosition(at.x - drift, at.y);
+    cloud->setOpacity(0);
+    cloud->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::FadeIn::create(0.375f), engine::MoveBy::create(0.375f, {drift, 0})}),
+         engine::DelayTime::create(1.875f),
+         engine::Spawn::create({engine::FadeOut::create(0.375f), engine::MoveBy::create(0.375f, {-drift, 0})}),
+         engine::RemoveSelf::create()}));
+    return cloud;
+}
+
+// Frames played once after a pause, then the sprite goes.
+void playOnce(const Ptr<engine::Sprite>& sprite, float delay, const Ptr<engine::Animation>& frames)
+{
+    sprite->setVisible(false);
+    sprite->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),
+                                                engine::Animate::create(frames), engine::RemoveSelf::create()}));
+}
+
+} // namespace
+
+Ptr<engine::Node> BattleFarm::createDarkClouds()
+{
+    auto layer = engine::Node::create();
+    const Vec2 places[] = {{26, 335}, {93, 373}, {192, 353}, {149, 334}};
+    const int zs[] = {3, 2, 1, 3};
+    for (int k = 0; k < 4; ++k)
+        layer->addChild(driftingCloud(ZUVOFormatText("effect_qihou_yun_0%d.png", {k + 1}), places[k], k < 2 ? 50.f : -50.f),
+                        zs[k]);
+    auto rain = engine::Sprite::create("effect_qihou_yu_01.png");
+    rain->setPosition(96, 210);
+    rain->setOpacity(0);
+    rain->runAction(engine::RepeatForever::create(
+        engine::Animate::create(ZUVOCreateAnimationByNumAndStr(4, "effect_qihou_yu_%02d.png", 1.f / 12))));
+    rain->runAction(engine::Sequence::create({engine::DelayTime::create(0.125f), engine::FadeIn::create(0.375f),
+                                              engine::DelayTime::create(1.625f), engine::FadeOut::create(0.375f),
+                                              engine::RemoveSelf::create()}));
+    layer->addChild(rain, 0);
+    auto glow = engine::Sprite::create("effect_qihou_yun_hongguang_01.png");
+    glow->setPosition(108, 358);
+    std::vector<Ptr<engine::FiniteTimeAction>> glowFrames{engine::DelayTime::create(2.f / 3), engine::Show::create()};
+    for (int f : {1, 2, 3, 4, 5, 4, 5, 4, 5, 4, 5, 3, 2, 1})
+        glowFrames.push_back(engine::Animate::create(
+            ZUVOCreateAnimationByNumAndStr(f, "effect_qihou_yun_hongguang_%02d.png", 1.f / 24, f)));
+    glowFrames.push_back(engine::RemoveSelf::create());
+    glow->setVisible(false);
+    glow->runAction(engine::Sequence::create(glowFrames));
+    layer->addChild(glow, 4);
+    auto bolt = engine::Sprite::create("effect_qihou_dian_01.png");
+    bolt->setPosition(97, 300);
+    playOnce(bolt, 19.f / 24, ZUVOCreateAnimationByNumAndStr(11, "effect_qihou_dian_%02d.png", 1.f / 24));
+    layer->addChild(bolt, 1);
+    layer->runAction(engine::Sequence::create({engine::DelayTime::create(2.625f), engine::RemoveSelf::create()}));
+    return layer;
+}
+
+Ptr<engine::Node> BattleFarm::createWhiteClouds()
+{
+    auto layer = engine::Node::create();
+    const Vec2 places[] = {{149, 355}, {84, 334}, {39, 353}, {92, 383}};
+    const int zs[] = {3, 2, 1, 3};
+    for (int k = 0; k < 4; ++k) {
+        const bool fromLeft = k == 1 || k == 2;
+        layer->addChild(
+            driftingCloud(ZUVOFormatText("effect_qihou_baiyun_0%d.png", {k + 1}), places[k], fromLeft ? 20.f : -20.f),
+            zs[k]);
+    }
+    float last = 0;
+    for (int step = 1; step <= 18; ++step) {
+        for (int k = 0, stones = engine::randomInt(1, 3); k < stones; ++k) {
+            const float x = static_cast<float>(engine::randomInt(35, 165));
+            const float at = step * 3.f / 24;
+            auto stone = engine::Sprite::create("effect_qihou_bing_01.png");
+            stone->setPosition(x, 188);
+            auto shatter = engine::Sprite::create("effect_qihou_suilie_01.png");
+            shatter->setPosition(x + 8, 22);
+            for (const auto& piece : {stone, shatter}) {
+                piece->setOpacity(0);
+                piece->runAction(engine::FadeIn::create(0.375f));
+                layer->addChild(piece, 5);
+            }
+            playOnce(stone, at, ZUVOCreateAnimationByNumAndStr(9, "effect_qihou_bing_%02d.png", 1.f / 24));
+            playOnce(shatter, at + 7.f / 24, ZUVOCreateAnimationByNumAndStr(9, "effect_qihou_suilie_%02d.png", 1.f / 24));
+            last = std::max(last, at + 7.f / 24 + 9.f / 24);
+        }
+    }
+    layer->runAction(engine::Sequence::create({engine::DelayTime::create(last), engine::RemoveSelf::create()}));
+    return layer;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ class ListView;
 class Text;
 class Widget;
 } // namespace ui
+
+class ZUVOCall;
 
 class BattleFarm : public engine::Layer {
 public:
@@ -86,6 +89,10 @@ public:
     void updateGuaJi();
     void createSwallowLayer();
     void removeSwallowLayer();
+    // A passing weather over one building: dark clouds with rain, a red glow
+    // and lightning, or white clouds with hail; each removes itself.
+    engine::Ptr<engine::Node> createDarkClouds();
+    engine::Ptr<engine::Node> createWhiteClouds();
     void setAnimations() {}
     void refreshGeneralActions() {}
     void setWorkResourcesNum() {}
@@ -136,6 +143,8 @@ private:
     void collectAt(engine::Vec2 world);
     void flyOldest(int count);
     void farmFailed();
+    // A call on the farm channel: no overlay, no prompts, a failure reloads.
+    ZUVOCall farmCall(const char* func, std::string param);
     std::string stagePartners() const;
 
     engine::Ptr<engine::Node> layout_;

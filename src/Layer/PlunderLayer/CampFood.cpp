@@ -14,6 +14,9 @@
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOLogout.h"
 #include "Singleton/ZUVOServices.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "ui/Button.h"
 
 namespace camp {
 
@@ -75,6 +78,31 @@ void switchIdle(engine::Node* owner, int guide, std::function<void()> shown)
             if (auto top = fight->fightTopLayer())
                 top->_guideFightRequest();
     });
+}
+
+void showIdleState(ui::Button& button, int fireTag)
+{
+    constexpr int kMarkActionTag = 7;
+    const bool on = number("isguaji") != 0;
+    const char* picture = on ? "btn_gua_02.png" : "btn_gua_01.png";
+    button.loadTextures(picture, picture, picture);
+    if (auto fire = button.getChildByTag(fireTag))
+        fire->setVisible(on);
+    for (int k = 1; k <= 3; ++k) {
+        auto mark = button.getChildByTag(k);
+        if (!mark)
+            continue;
+        mark->stopActionByTag(kMarkActionTag);
+        mark->setVisible(!on);
+        if (on)
+            continue;
+        // Each mark is out for k/6 s, then shown for the rest of the cycle.
+        auto blink = engine::RepeatForever::create(engine::Sequence::create(
+            {engine::Hide::create(), engine::DelayTime::create(k / 6.f), engine::Show::create(),
+             engine::DelayTime::create(1 + (3 - k) / 6.f)}));
+        blink->setTag(kMarkActionTag);
+        mark->runAction(blink);
+    }
 }
 
 } // namespace camp

@@ -10,6 +10,9 @@
 namespace engine {
 class Node;
 }
+namespace ui {
+class Button;
+}
 
 namespace camp {
 
@@ -19,5 +22,9 @@ void offerFoodPurchase(int64_t food, std::function<void()> bought);
 // to the home button and the battle tab fights at once. `shown` runs once the
 // record took the new state, while `owner` lives.
 void switchIdle(engine::Node* owner, int guide, std::function<void()> shown);
+
+// The idle button of the record's state: lit with its fire while on, else
+// dark with marks 1 to 3 coming up one by one in a 1.5 s cycle.
+void showIdleState(ui::Button& button, int fireTag);
 
 } // namespace camp

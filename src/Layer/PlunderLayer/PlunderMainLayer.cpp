@@ -49,7 +49,6 @@ namespace {
 constexpr const char* kLayout = "PlunderMainLayer.json";
 constexpr const char* kClockKey = "PlunderMainLayer.clock";
 constexpr int kFireTag = 4;
-constexpr int kDotActionTag = 7;
 constexpr int64_t kFoodPerPurchase = 500;
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
@@ -346,28 +345,7 @@ void PlunderMainLayer::updateGuaJi()
     auto button = std::dynamic_pointer_cast<ui::Button>(centreChild(GuajiButtonTag));
     if (!button)
         return;
-    const bool on = camp::number("isguaji") != 0;
-    const char* picture = on ? "btn_gua_02.png" : "btn_gua_01.png";
-    button->loadTextures(picture, picture, picture);
-    if (auto fire = button->getChildByTag(kFireTag))
-        fire->setVisible(on);
-    for (int k = 1; k <= 3; ++k) {
-        auto dot = button->getChildByTag(k);
-        if (!dot)
-            continue;
-        dot->stopActionByTag(kDotActionTag);
-        if (on) {
-            dot->setVisible(false);
-            continue;
-        }
-        dot->setVisible(true);
-        // Each dot is out for k/6 s, then shown for the rest of a 1.5 s cycle.
-        auto blink = engine::RepeatForever::create(engine::Sequence::create(
-            {engine::Hide::create(), engine::DelayTime::create(k / 6.f), engine::Show::create(),
-             engine::DelayTime::create(1 + (3 - k) / 6.f)}));
-        blink->setTag(kDotActionTag);
-        dot->runAction(blink);
-    }
+    camp::showIdleState(*button, kFireTag);
 }
 
 // ---- the refresh -------------------------------------------------------------------

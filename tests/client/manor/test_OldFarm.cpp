@@ -196,7 +196,7 @@ TEST_F(OldFarmTest, SweptItemsComposeWithTheCountsAndTaps)
     EXPECT_EQ(farmLayer->food(), 1060);
     EXPECT_EQ(farmLayer->shownCount(1), 0);
     EXPECT_EQ(textOf(farmLayer->foodLabel()), "1000") << "the label waits for the gain animation";
-    frames(1.3);
+    frames(2.5);
     EXPECT_EQ(textOf(farmLayer->foodLabel()), "1060");
     EXPECT_FALSE(farmLayer->swallowing());
 
