@@ -6,6 +6,7 @@
 #include "Layer/FightLayer/BattleFarm.h"
 #include "Layer/FightLayer/BattleFarmRules.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
 
@@ -310,6 +311,32 @@ TEST_F(OldFarmTest, OpeningABuildingAndEndingAHarvest)
     settle();
     EXPECT_FALSE(farmLayer->general(1));
     EXPECT_EQ(camp()["riceparnter"], "101") << "the record is not changed";
+}
+
+TEST_F(OldFarmTest, FoodPurchaseIdleSwitchAndFoodSpentByAFight)
+{
+    open();
+    script("buysoucai", okReply({1, ""}));
+    tap(farmLayer->topButton(12));
+    ASSERT_EQ(root->dialogs.size(), 1u);
+    root->confirm(0);
+    settle();
+    EXPECT_EQ(camp()["foodcnt"], "6000") << "one purchase brings 5000";
+    EXPECT_EQ(camp()["buyfoodtimes"], "1");
+    EXPECT_EQ(User::getInstance().ug, 250) << "the first purchase of the day costs 50";
+    EXPECT_EQ(textOf(farmLayer->foodLabel()), "6000");
+
+    script("setGuaJi", okReply({1, ""}));
+    tap(farmLayer->getGuaJiBtn());
+    settle();
+    EXPECT_EQ(lastParam("setGuaJi"), "[0]");
+    EXPECT_EQ(camp()["isguaji"], "0");
+    EXPECT_EQ(lastPrompt(), lang("ID8158"));
+
+    engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", 100}});
+    EXPECT_EQ(farmLayer->food(), 5900);
+    EXPECT_EQ(camp()["foodcnt"], "5900");
+    EXPECT_EQ(farm::whole(farmLayer->savedCopy(), "foodcnt"), 900) << "the copy made at build drops as well";
 }
 
 } // namespace
