@@ -277,15 +277,19 @@ TEST_F(OldFarmTest, DamagedFarmRepliesReloadAndFailedReloadsStop)
     EXPECT_EQ(count("getshoucai"), 1u);
     EXPECT_FALSE(farmLayer->general(2));
 
-    // A reload that keeps failing is sent again a bounded number of times.
-    server.clearRequests();
-    root->prompts.clear();
-    server.setRule("getshoucai", localserver::ScriptedReply::withJson(json::array({0, "维护"})));
-    farmLayer->getFarmNetRequest();
-    frames(5);
-    settle();
-    EXPECT_EQ(count("getshoucai"), static_cast<size_t>(BattleFarm::kReloadRetries + 1)) << "the first and its repeats";
-    EXPECT_EQ(lastPrompt(), ZUVORequest::kLossText);
+    // A reload that keeps failing or brings no record is sent again a bounded number of times.
+    for (const json& r : {json::array({0, "维护"}), okReply({"not a record", ""}), okReply(json::array())}) {
+        server.clearRequests();
+        root->prompts.clear();
+        server.setRule("getshoucai", localserver::ScriptedReply::withJson(r));
+        farmLayer->getFarmNetRequest();
+        frames(5);
+        settle();
+        EXPECT_EQ(count("getshoucai"), static_cast<size_t>(BattleFarm::kReloadRetries + 1))
+            << "the first and its repeats " << r.dump();
+        EXPECT_EQ(lastPrompt(), ZUVORequest::kLossText) << r.dump();
+        EXPECT_FALSE(farmLayer->swallowing()) << r.dump();
+    }
 }
 
 TEST_F(OldFarmTest, OpeningABuildingAndEndingAHarvest)
