@@ -276,8 +276,8 @@ void BattleFarm::buildTop()
     setText(foodLabel_, food_);
     auto help = topButton(11);
     ZUVOService<HelpService>().addHelpButtonEffect(kHelpIndex, help.get());
-    onTouch(help, [help] {
-        ZUVOService<HelpService>().setHelpStatus(kHelpIndex, help.get());
+    onTouch(help, [button = help.get()] {
+        ZUVOService<HelpService>().setHelpStatus(kHelpIndex, button);
         const auto* rows = configures::designRow("cfg_help", "HID33");
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(lang("ID8070"), rows ? json(rows->lines()) : json::array());
@@ -783,7 +783,8 @@ void BattleFarm::openChooseGenerals(int n)
     const float width = engine::Director::instance().winSize().width;
     strip_->stopAllActions();
     strip_->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1.f / 6, {width / 2, strip_->getPositionY()}), engine::CallFunc::create([this, panel] {
+        {engine::MoveTo::create(1.f / 6, {width / 2, strip_->getPositionY()}),
+         engine::CallFunc::create([this, panel = panel.get()] {
              if (mainGuide(7) && guide().subGuide() == 3) {
                  guide().setTouchRect({30, 470, 130, 130});
                  guide().moveNextStep();
