@@ -87,6 +87,9 @@ const char* kManorTypes[4][3] = {{"citylv", "citytime", ""},
                                  {"moneylv", "moneytime", "moneygetcd"},
                                  {"forgelv", "forgetime", "forgegetcd"}};
 
+// The old farm's buildings, as their record fields begin.
+const char* kFarmFields[4] = {"rice", "vegetable", "meat", "wine"};
+
 struct Camp {
     json record = json::object();
     json manor = json::object();
@@ -337,8 +340,42 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
             return refused(world, "参数错误");
         if (p[1].is_string())
             camp.record["building" + std::to_string(i) + "parnter"] = p[1];
+        else
+            camp.record[std::string(kFarmFields[i - 1]) + "parnter"] = std::to_string(number(p[1]));
         return ok(world, json::array({1, ""}));
     }));
+
+    // The old farm: collected ingredients and taps in, each ingredient five
+    // food, the taps its buildings' experience; the counts come back empty
+    // and what was collected counts as taken.
+    handle("changefood4", withCamp([world](Camp& camp, const RecordedRequest& request) {
+        const json p = param(request);
+        if (p.size() < 5 || !p[4].is_array() || p[4].size() < 4)
+            return refused(world, "参数错误");
+        int64_t food = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::string f = kFarmFields[i];
+            const int64_t held = std::max<int64_t>(number(p[i]), 0);
+            food += held * 5;
+            add(camp.record, f + "stock", std::max<int64_t>(held - number(camp.record.value(f + "cnt", json("0"))), 0));
+            camp.record[f + "cnt"] = "0";
+            add(camp.record, f + "exp", std::max<int64_t>(number(p[4][i]), 0));
+        }
+        add(camp.record, "foodcnt", food);
+        return ok(world, json::array({1, camp.record}));
+    }));
+    // Buildings 2 to 4 of the old farm open as 0 to 2.
+    handle("opensoucai", withCamp([world](Camp& camp, const RecordedRequest& request) {
+        const int64_t k = number(first(param(request)));
+        if (k < 0 || k > 2)
+            return refused(world, "参数错误");
+        const std::string field = std::string(kFarmFields[k + 1]) + "lv";
+        if (number(camp.manor.value(field, json("0"))) > 0)
+            return refused(world, "该田地已开启");
+        camp.manor[field] = "1";
+        return ok(world, json::array({1, ""}));
+    }));
+    handle("endshoucai", withCamp([world](Camp&, const RecordedRequest&) { return ok(world, json::array({1, ""})); }));
 
     auto manorType = [](const RecordedRequest& request) { return static_cast<int>(number(first(param(request)))); };
     handle("getlingdi", withCamp([world](Camp& camp, const RecordedRequest&) { return ok(world, json::array({1, camp.manor})); }));

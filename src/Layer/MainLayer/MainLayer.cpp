@@ -9,6 +9,7 @@
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
+#include "Layer/LueDuo/PerpleActionLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
@@ -520,4 +521,12 @@ void MainLayer::closeAllPopWindow()
             scene->removeChild(child);
     }
     loadingCount_ = 0;
+}
+
+void MainLayer::addPerpleAction()
+{
+    if (perpleAction)
+        return;
+    perpleAction = PerpleActionLayer::create();
+    addChild(perpleAction, 30);
 }

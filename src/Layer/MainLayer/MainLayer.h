@@ -112,6 +112,9 @@ public:
     engine::Ptr<TopLayer> top() const { return topLayer_; }
     engine::Ptr<BottomLayer> bottom() const { return bottomLayer_; }
     engine::Ptr<engine::Node> getButtonLay();
+    // The walking soldiers at z 30, once.
+    void addPerpleAction();
+    engine::Ptr<engine::Node> perpleAction;
 
     void onEnterTransitionDidFinish() override;
     void onExit() override;

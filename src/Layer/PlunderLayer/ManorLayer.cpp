@@ -133,7 +133,7 @@ void ManorLayer::onEnter()
         auto panel = tmpl->clone();
         panel->setVisible(true);
         panel->setTag(t);
-        part<ui::ImageView>(panel, "icon_img")->loadTexture(ZUVOFormatText("bg_lingdi_%02d.jpg", {t}));
+        part<ui::ImageView>(panel, "icon_img")->loadTexture("bg_lingdi_0" + std::to_string(t) + ".jpg");
         panel->setPosition({7, h * static_cast<float>(count - t) + 60});
         scroll->addChild(panel);
         Manortable.push_back(panel);

@@ -165,7 +165,7 @@ void NewManorLayer::setLayer()
         panel->setVisible(true);
         panel->setTag(t);
         panel->setPosition({5, h * static_cast<float>(4 - t)});
-        part<ui::ImageView>(panel, "icon_img")->loadTexture(ZUVOFormatText("icon_lingdi_%02d.png", {t}));
+        part<ui::ImageView>(panel, "icon_img")->loadTexture("icon_lingdi_0" + std::to_string(t) + ".png");
         scroll->addChild(panel);
         Manor_lay[t - 1] = panel;
         wire(part(panel, "Button_lv"), [this, t] { onLevelButton(t); }, ZUVO_Sound::faceopen);

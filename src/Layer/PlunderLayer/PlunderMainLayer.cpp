@@ -9,6 +9,7 @@
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/LueDuo/LueDuoListLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
+#include "Layer/PlunderLayer/CampFood.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"
@@ -48,17 +49,9 @@ namespace {
 constexpr const char* kLayout = "PlunderMainLayer.json";
 constexpr const char* kClockKey = "PlunderMainLayer.clock";
 constexpr int kFireTag = 4;
-constexpr int kDotActionTag = 7;
 constexpr int64_t kFoodPerPurchase = 500;
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
-
-
-std::string colour(engine::Color3B c)
-{
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
-
 
 using camp::alert;
 using camp::prompt;
@@ -335,51 +328,16 @@ Ptr<engine::Node> PlunderMainLayer::getBtn(int n) const
 
 void PlunderMainLayer::buyFood()
 {
-    const int64_t times = camp::number("buyfoodtimes");
-    const auto* vip = configures::designRow("cfg_vip", static_cast<int64_t>(User::getInstance().vip));
-    const int64_t limit = vip ? vip->number("buyfood").value_or(0) : 0;
-    if (times >= limit) {
-        alert(lang("ID8069"), ZUVOFormatText(lang("ID8163"), {static_cast<long long>(times)}), nullptr);
-        return;
-    }
-    // The price of this purchase, from the count before it.
-    const int price = ZUVOGetFoodPirce();
-    const std::string text = ZUVOFormatText(
-        lang("ID8164"), {colour(ZUVO_FontColoer), price, colour(ZUVO_FontRed), colour(ZUVO_FontColoer),
-                         static_cast<long long>(limit - times), static_cast<long long>(limit)});
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
-    alert(
-        lang("ID8069"), text,
-        [weak, price] {
-            ZUVOCall("buysoucai").send([weak, price](const ServerResponse&) {
-                ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
-                camp::setNumber("foodcnt", camp::number("foodcnt") + kFoodPerPurchase);
-                camp::setNumber("buyfoodtimes", camp::number("buyfoodtimes") + 1);
-                prompt(ZUVOFormatText("%s%s*%d", {lang("ID2054"), lang("ID8126"), static_cast<long long>(kFoodPerPurchase)}));
-                if (auto self = weak.lock())
-                    self->updateTopByIndex(1);
-            });
-        },
-        true);
+    camp::offerFoodPurchase(kFoodPerPurchase, [weak] {
+        if (auto self = weak.lock())
+            self->updateTopByIndex(1);
+    });
 }
 
 void PlunderMainLayer::guaJiNetRequest()
 {
-    const int64_t next = camp::number("isguaji") == 0 ? 1 : 0;
-    ZUVOCall("setGuaJi", "[" + std::to_string(next) + "]").send(this, [this, next](const ServerResponse&) {
-        camp::setNumber("isguaji", next);
-        updateGuaJi();
-        prompt(lang(next == 0 ? "ID8158" : "ID8157"));
-        auto& guide = ZUVOService<GuideService>();
-        if (!guide.checkIsOpenMainGuide(8))
-            return;
-        if (auto bar = ZUVOBottomLayer())
-            guide.setTouchTarget(bar->homeButton().get());
-        guide.moveNextStep();
-        if (auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-            if (auto top = fight->fightTopLayer())
-                top->_guideFightRequest();
-    });
+    camp::switchIdle(this, 8, [this] { updateGuaJi(); });
 }
 
 void PlunderMainLayer::updateGuaJi()
@@ -387,28 +345,7 @@ void PlunderMainLayer::updateGuaJi()
     auto button = std::dynamic_pointer_cast<ui::Button>(centreChild(GuajiButtonTag));
     if (!button)
         return;
-    const bool on = camp::number("isguaji") != 0;
-    const char* picture = on ? "btn_gua_02.png" : "btn_gua_01.png";
-    button->loadTextures(picture, picture, picture);
-    if (auto fire = button->getChildByTag(kFireTag))
-        fire->setVisible(on);
-    for (int k = 1; k <= 3; ++k) {
-        auto dot = button->getChildByTag(k);
-        if (!dot)
-            continue;
-        dot->stopActionByTag(kDotActionTag);
-        if (on) {
-            dot->setVisible(false);
-            continue;
-        }
-        dot->setVisible(true);
-        // Each dot is out for k/6 s, then shown for the rest of a 1.5 s cycle.
-        auto blink = engine::RepeatForever::create(engine::Sequence::create(
-            {engine::Hide::create(), engine::DelayTime::create(k / 6.f), engine::Show::create(),
-             engine::DelayTime::create(1 + (3 - k) / 6.f)}));
-        blink->setTag(kDotActionTag);
-        dot->runAction(blink);
-    }
+    camp::showIdleState(*button, kFireTag);
 }
 
 // ---- the refresh -------------------------------------------------------------------

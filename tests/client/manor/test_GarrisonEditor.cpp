@@ -97,6 +97,40 @@ TEST_F(GarrisonEditorTest, ReplaceAppendAndRemoveThenSaveSendsTheIdsAsText)
     EXPECT_FALSE(editor->parent());
 }
 
+TEST_F(GarrisonEditorTest, DragsShiftTheGarrisonBothWaysAndTheSaveKeepsTheOrder)
+{
+    User::getInstance().tuntianData["building1parnter"] = "101,104,105";
+    open(1);
+    ASSERT_EQ(ids(editor->garrison()), (std::vector<std::string>{"101", "104", "105"}));
+    auto& events = engine::Director::instance().eventDispatcher();
+    auto drag = [&](int from, int to) {
+        const engine::Vec2 start = test_support::Harness::worldCentre(*editor->slot(from));
+        const engine::Vec2 end = test_support::Harness::worldCentre(*editor->slot(to));
+        events.dispatchTouch(engine::TouchPhase::Began, start);
+        events.dispatchTouch(engine::TouchPhase::Moved, start + engine::Vec2{12, 0}); // the drag starts
+        events.dispatchTouch(engine::TouchPhase::Moved, end);
+        events.dispatchTouch(engine::TouchPhase::Ended, end);
+    };
+    drag(1, 3); // later cells move up one
+    EXPECT_EQ(ids(editor->garrison()), (std::vector<std::string>{"104", "105", "101"}));
+    EXPECT_EQ(editor->chosen(), 3);
+    drag(3, 1); // earlier cells move down one
+    EXPECT_EQ(ids(editor->garrison()), (std::vector<std::string>{"101", "104", "105"}));
+    drag(2, 3);
+    EXPECT_EQ(ids(editor->garrison()), (std::vector<std::string>{"101", "105", "104"}));
+    // A finger that moved less than 10 units is a tap: nothing moves.
+    const engine::Vec2 at = test_support::Harness::worldCentre(*editor->slot(1));
+    events.dispatchTouch(engine::TouchPhase::Began, at);
+    events.dispatchTouch(engine::TouchPhase::Moved, at + engine::Vec2{5, 5});
+    events.dispatchTouch(engine::TouchPhase::Ended, at + engine::Vec2{5, 5});
+    EXPECT_EQ(ids(editor->garrison()), (std::vector<std::string>{"101", "105", "104"}));
+
+    script("partnergrain", okReply({1, ""}));
+    tap(editor->button(E::CloseTag));
+    settle();
+    EXPECT_EQ(lastParam("partnergrain"), R"([1,"101,105,104"])");
+}
+
 TEST_F(GarrisonEditorTest, FailedSavesKeepTheEditorAndTheStoredGarrison)
 {
     for (const json& reply : {json::array({0, "保存失败"}), okReply({0, "武将不存在"}), okReply(json::array())}) {

@@ -1,0 +1,183 @@
+// The old farm: four food buildings worked by generals. A harvest drops
+// ingredient items that the player sweeps up; the collected counts and taps
+// go to the server, which composes them into the camp's food and answers
+// with the new camp record. Built from "BattleNew_1.json"; its record is
+// User.tuntianData itself (replies replace it), with a saved copy for the
+// guide's display. A 0.1 s clock runs the auto harvests, the held
+// building, the collection and the compose. Nothing in the client opens it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Sprite;
+}
+namespace ui {
+class Button;
+class ImageView;
+class ListView;
+class Text;
+class Widget;
+} // namespace ui
+
+class ZUVOCall;
+
+class BattleFarm : public engine::Layer {
+public:
+    static constexpr int kItemLayerZ = 100001;
+    static constexpr int kSwallowZ = 100001;
+    static constexpr int kSweepHandZ = 100002;
+    static constexpr int kSweepHandTag = 20001;
+    static constexpr int kTutorialHandTag = 10000; // + n
+    static constexpr int kMaxItems = 20;
+    static constexpr float kTick = 0.1f;
+    static constexpr float kAutoHarvest = 15;
+    static constexpr float kHandWait = 10;
+    static constexpr float kCloudWait = 20;
+    static constexpr int kHoldTicks = 16;
+    // Failed reloads are sent again this often, a second apart.
+    static constexpr int kReloadRetries = 3;
+
+    // An ingredient on the ground or on its way to the top.
+    struct Item {
+        engine::Ptr<engine::Sprite> sprite;
+        int building = 0;
+        bool landed = false;
+        bool flying = false;
+    };
+
+    static engine::Ptr<BattleFarm> create();
+    ~BattleFarm() override;
+
+    // ---- rules and requests
+    void handleWorkButton(int n, bool fromTouch);
+    bool checkIsCanDrop(int n) const;
+    int getDropNum(int n) const;
+    void checkCanHecheng();
+    void hechengNetRequest();
+    // partnerId 0 removes the building's general; the third argument is not read.
+    void generalUsedNetRequest(int n, int64_t partnerId, int unused, const nlohmann::json& general);
+    void getFarmNetRequest();
+    void getTheFoodNetRequest(int n);
+    void openBuilding(int n);
+    void guaJiNetRequest();
+    void buyFood();
+    bool checkIsHaveCanUseWujiang(int n) const;
+    void setFakeNum(int64_t food);
+    void recoverNum();
+    void doHecheng(int count);
+
+    // ---- display
+    void refreshUIByData(bool keepFoodLabel = false);
+    void unlockCheck();
+    void setBuildingLeft(int n);
+    void checkShowLevelButton();
+    void setWantGeneralsVisible(int n, bool show);
+    void openChooseGenerals(int n);
+    void isCanShowNew();
+    void dropResourceAction(int n, int count);
+    void resourceFlyTop(const std::shared_ptr<Item>& item);
+    void doIdleAction(int n);
+    void doHechengAnimation(int64_t gain);
+    void updateGuaJi();
+    void createSwallowLayer();
+    void removeSwallowLayer();
+    // A passing weather over one building: dark clouds with rain, a red glow
+    // and lightning, or white clouds with hail; each removes itself.
+    engine::Ptr<engine::Node> createDarkClouds();
+    engine::Ptr<engine::Node> createWhiteClouds();
+    void setAnimations() {}
+    void refreshGeneralActions() {}
+    void setWorkResourcesNum() {}
+    engine::Ptr<ui::Widget> getBtn(int n) const;
+    engine::Ptr<ui::Button> getGuaJiBtn() const { return guaji_; }
+    void guideBattleFarm();
+    void updateGuideBg();
+
+    // ---- what the screen holds (tests read it)
+    int64_t shownCount(int n) const { return shown_[n - 1]; }
+    int64_t food() const { return food_; }
+    int64_t taken(int n) const { return taken_[n - 1]; }
+    int taps(int n) const { return taps_[n - 1]; }
+    const std::optional<nlohmann::json>& general(int n) const { return generals_[n - 1]; }
+    const std::vector<std::shared_ptr<Item>>& items() const { return items_; }
+    engine::Ptr<ui::Widget> building(int n) const { return buttons_[n - 1]; }
+    engine::Ptr<ui::ImageView> bar(int n) const { return bars_[n - 1]; }
+    engine::Ptr<ui::Widget> levelButton(int n) const { return levelButtons_[n - 1]; }
+    engine::Ptr<ui::Widget> sign(int n) const { return signs_[n - 1]; }
+    engine::Ptr<ui::Widget> head(int n) const { return heads_[n - 1]; }
+    engine::Ptr<ui::Widget> hand(int n) const { return hands_[n - 1]; }
+    engine::Ptr<ui::Text> countLabel(int n) const { return counts_[n - 1]; }
+    engine::Ptr<ui::Text> foodLabel() const { return foodLabel_; }
+    engine::Ptr<ui::Widget> strip() const { return strip_; }
+    engine::Ptr<ui::ListView> stripList() const { return stripList_; }
+    engine::Ptr<ui::Widget> topButton(int tag) const;
+    engine::Ptr<engine::Node> itemLayer() const { return itemLayer_; }
+    bool swallowing() const { return swallow_ != nullptr; }
+    int stripBuilding() const { return stripBuilding_; }
+    int heldBuilding() const { return held_; }
+    const nlohmann::json& savedCopy() const { return saved_; }
+
+    void onExit() override;
+
+private:
+    void build();
+    void buildBuildings();
+    void buildTop();
+    void buildItemLayer();
+    void registerEvents();
+    void tick(float dt);
+    void showGeneral(int n);
+    void setShown(int n, int64_t value);
+    void takeRecord(const nlohmann::json& record);
+    void copyExp();
+    void closeStrip();
+    void burst(int64_t gain);
+    void collectAt(engine::Vec2 world);
+    void flyOldest(int count);
+    void farmFailed();
+    // A call on the farm channel: no overlay, no prompts, a failure reloads.
+    ZUVOCall farmCall(const char* func, std::string param);
+    std::string stagePartners() const;
+
+    engine::Ptr<engine::Node> layout_;
+    engine::Ptr<ui::ImageView> background_;
+    engine::Ptr<ui::Widget> top_;
+    engine::Ptr<ui::Widget> strip_;
+    engine::Ptr<ui::ListView> stripList_;
+    engine::Ptr<ui::Button> guaji_;
+    engine::Ptr<ui::Text> foodLabel_;
+    engine::Ptr<engine::Node> itemLayer_;
+    engine::Ptr<engine::Node> swallow_;
+    std::array<engine::Ptr<ui::Widget>, 4> buttons_{}, signs_{}, plates_{}, heads_{}, hands_{}, levelButtons_{},
+        decorations_{}, iconPlates_{};
+    std::array<engine::Ptr<ui::ImageView>, 4> bars_{}, houses_{};
+    std::array<engine::Ptr<ui::Text>, 4> counts_{};
+    float fullBar_ = 100;
+
+    std::array<int64_t, 4> shown_{};
+    int64_t food_ = 0;
+    std::array<std::optional<nlohmann::json>, 4> generals_{};
+    std::array<int64_t, 4> taken_{};
+    std::array<int, 4> taps_{};
+    nlohmann::json saved_;
+
+    std::array<float, 4> autoHarvest_{};
+    std::array<float, 4> handWait_{kHandWait, kHandWait, kHandWait, kHandWait};
+    std::array<float, 2> idleWait_{};
+    float cloudWait_ = kCloudWait;
+    float collectWait_ = 0;
+    bool composePending_ = false;
+    int held_ = 0;
+    int holdCount_ = 0;
+    int stripBuilding_ = 0;
+    int reloadFailures_ = 0;
+    std::vector<std::shared_ptr<Item>> items_;
+};
