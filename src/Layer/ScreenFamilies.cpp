@@ -5,6 +5,7 @@
 #include "Layer/PlaceholderScreens.h"
 #include "Layer/ScreenRegistry.h"
 
+void registerActivityFamily(ScreenRegistry& registry);
 void registerAlterViewFamily(ScreenRegistry& registry);
 void registerBackpackFamily(ScreenRegistry& registry);
 void registerCampaignFamily(ScreenRegistry& registry);
@@ -21,6 +22,7 @@ void registerInviteFamily(ScreenRegistry& registry);
 void registerLevelUpFamily(ScreenRegistry& registry);
 void registerManorFamily(ScreenRegistry& registry);
 void registerMatchFamily(ScreenRegistry& registry);
+void registerMoreFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
 void registerTaskFamily(ScreenRegistry& registry);
 void registerTowerFamily(ScreenRegistry& registry);
@@ -32,6 +34,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     // First: the entries of the families replace these.
     registerPlaceholderScreens(registry);
 
+    registerActivityFamily(registry);
     registerAlterViewFamily(registry);
     registerBackpackFamily(registry);
     registerCampaignFamily(registry);
@@ -48,6 +51,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerLevelUpFamily(registry);
     registerManorFamily(registry);
     registerMatchFamily(registry);
+    registerMoreFamily(registry);
     registerNoticeFamily(registry);
     registerTaskFamily(registry);
     registerTowerFamily(registry);

@@ -12,6 +12,7 @@
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/PveHandlers.h"
 #include "tools/localserver/TavernHandlers.h"
+#include "tools/localserver/ActivityHandlers.h"
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         localserver::installTaskHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installTavernHandlers(game, world);
         localserver::installArenaHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());
