@@ -50,6 +50,8 @@ struct State {
         return shareByUid.emplace(uid, record).first->second;
     }
 
+    int64_t loginTs = 0;
+
     Carnival& of(const std::string& uid, const json& sample)
     {
         auto it = byUid.find(uid);
@@ -57,8 +59,8 @@ struct State {
             return it->second;
         Carnival c;
         c.day = sample.is_object() ? std::max<int64_t>(1, number(sample.value("day", json(1)))) : 1;
-        // The day ends an hour after the first call of the run.
-        c.dayStart = now() - 86400 + 3600;
+        // The day ends an hour after the login time of the world's player.
+        c.dayStart = loginTs - 86400 + 3600;
         if (sample.is_object() && sample.contains("states"))
             for (size_t i = 0; i < sample["states"].size(); ++i)
                 c.states[static_cast<int64_t>(i) + 1] = number(sample["states"][i]);
@@ -101,6 +103,8 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
 {
     auto state = std::make_shared<State>();
     state->openserver = readTable(configDir + "/cfg_openserver.json");
+    const json player = world->get("player");
+    state->loginTs = player.is_object() && player.contains("ts") ? number(player["ts"]) : now();
 
     state->share = readTable(configDir + "/cfg_share.json");
     state->equip = readTable(configDir + "/cfg_equip.json");

@@ -57,7 +57,7 @@ void registerActivityFamily(ScreenRegistry& r)
     r.popup("showBuffLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = BuffTime::create();
         popup->setPositionX(engine::Director::instance().winSize().width / 2 - 320);
-        root.addChild(popup, 30);
+        root.addChild(popup, 30, std::string("BuffTime"));
         return popup;
     });
     ZUVOInstallService<ActivityService>(std::make_shared<Hub>());

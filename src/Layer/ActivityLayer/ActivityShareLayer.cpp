@@ -75,6 +75,7 @@ void ActivityShareLayer::initPanl()
     for (int r = 1; r <= 8; ++r) {
         auto row = template_->clone();
         row->setVisible(true);
+        row->setTag(r);
         row->setPosition({template_->getPositionX(), h * static_cast<float>(8 - r)});
         scroll->addChild(row);
         rows_.push_back(row);

@@ -163,6 +163,7 @@ void ActivityOtherLayer::fill(int day)
         auto item = ui::loadLayout("ActivityOpenCrazyItem.json");
         auto node = ui::requireByTag<ui::Widget>(item, kRowTag);
         item->setContentSize(node->getContentSize());
+        item->setTag(static_cast<int64_t>(i) + 1);
         if (auto text = ui::findByTag<ui::Text>(node, 3))
             text->setString(row->text("desc").value_or(""));
         for (int k = 1; k <= 2; ++k) {

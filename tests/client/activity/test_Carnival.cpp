@@ -82,9 +82,9 @@ protected:
     {
         std::vector<Row> out;
         for (const auto& item : carnival()->list()->getItems()) {
-            auto button = ui::findByTag<ui::Button>(item, 2);
-            out.push_back({shown(button), button->isTouchEnabled(), shown(ui::findByTag(item, 6)),
-                           shown(ui::findByTag(item, 7)), ui::findByTag<ui::Text>(item, 3)->getString()});
+            auto button = ui::findByName<ui::Button>(item, "Button_Claim");
+            out.push_back({shown(button), button->isTouchEnabled(), shown(ui::findByName(item, "Image_Past")),
+                           shown(ui::findByName(item, "Image_Claimed")), ui::findByName<ui::Text>(item, "Label_Desc")->getString()});
         }
         return out;
     }
@@ -151,7 +151,7 @@ TEST_F(CarnivalTest, AClaimSendsTheTaskNumberAndCredits)
     server.setRule("getOpenServerGift", Scripted::withJson({1, {1, json::array({json::array({18004, 2})})}}));
     server.setRule("getOpenServerInfo", Scripted::withJson({1, {1, "", record(2, {0, 2}, kNow - 3600)}}));
     const double stones = ZUVOItemCount(18004);
-    auto button = ui::findByTag<ui::Button>(layer->list()->getItems()[1], 2);
+    auto button = ui::findByName<ui::Button>(layer->list()->getItems()[1], "Button_Claim");
     harness.tap(button);
     ASSERT_TRUE(answered("getOpenServerGift", 0));
     ASSERT_TRUE(pumpUntil([&] { return rows().size() == 4 && rows()[1].claimed; }));
@@ -175,7 +175,7 @@ TEST_F(CarnivalTest, DamagedRepliesChangeNothing)
         const int num = User::getInstance().OpenServerRewardNum;
         const int before = trapped;
         const size_t sent = calls("getOpenServerGift").size();
-        harness.tap(ui::findByTag<ui::Button>(layer->list()->getItems()[1], 2));
+        harness.tap(ui::findByName<ui::Button>(layer->list()->getItems()[1], "Button_Claim"));
         ASSERT_TRUE(answered("getOpenServerGift", sent));
         EXPECT_EQ(ZUVOItemCount(18004), stones);
         EXPECT_EQ(User::getInstance().OpenServerRewardNum, num);
