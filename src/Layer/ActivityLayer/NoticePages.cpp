@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
+#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/MainScreen.h"
@@ -46,20 +47,6 @@ int64_t bondDaysLeft(int64_t endts, int64_t ts)
 }
 
 } // namespace activity
-
-namespace {
-
-void onTap(const Ptr<ui::Widget>& w, std::function<void()> action)
-{
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type == ui::TouchEventType::Ended)
-            action();
-    });
-}
-
-} // namespace
 
 Ptr<Activity_4> Activity_4::create(const json& definition)
 {
@@ -106,7 +93,7 @@ void Activity_Jiban::build()
         auto button = ui::findByTag<ui::Widget>(panel, tag);
         if (!button)
             continue;
-        onTap(button, [weak, tag, generals] {
+        ZUVOActivityOnRelease(button, [weak, tag, generals] {
             auto main = ZUVOMainScreen();
             auto self = weak.lock();
             if (!main || !self)
@@ -141,7 +128,7 @@ void ExchangeRealLayer::build()
     addChild(layout_);
     auto panel = ui::requireByName<ui::Widget>(layout_, "Panel_2");
     if (auto help = ui::findByName<ui::Widget>(panel, "Button_help"))
-        onTap(help, [] {
+        ZUVOActivityOnRelease(help, [] {
             const auto* lines = configures::designRow("cfg_help", "HID42");
             if (auto main = ZUVOMainScreen(); main && lines)
                 main->showHelpLayer(ZUVOGetLanguage("ID8070"), json(lines->lines()));
@@ -172,7 +159,7 @@ void ExchangeRealLayer::build()
         if (auto go = ui::findByName<ui::Widget>(row, "Button_Go")) {
             go->setTag(i + 1);
             ZUVOButtonAddText(ZUVOGetLanguage("ID8067"), go.get());
-            onTap(go, [weak, i] {
+            ZUVOActivityOnRelease(go, [weak, i] {
                 if (auto self = weak.lock())
                     self->go(i + 1);
             });

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
+#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -61,16 +62,6 @@ std::string clockText(int64_t s)
 
 namespace {
 
-void onTap(const Ptr<ui::Widget>& w, std::function<void()> action)
-{
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type == ui::TouchEventType::Ended)
-            action();
-    });
-}
-
 // The rows of one day, by ascending id.
 std::vector<const configures::DesignRow*> rowsOfDay(int day)
 {
@@ -98,7 +89,7 @@ void ActivityOtherLayer::setLayer()
     for (int day = 1; day <= 7; ++day)
         if (auto button = ui::findByTag<ui::Widget>(panel_, kFirstDayTag + day - 1)) {
             std::weak_ptr<ActivityOtherLayer> weak = std::static_pointer_cast<ActivityOtherLayer>(shared_from_this());
-            onTap(button, [weak, day] {
+            ZUVOActivityOnRelease(button, [weak, day] {
                 if (auto self = weak.lock(); self && self->day_ != day)
                     self->selectDay(day);
             });
@@ -188,7 +179,7 @@ void ActivityOtherLayer::fill(int day)
             button->setTag(2);
             std::weak_ptr<ui::Button> weakButton = button;
             if (look.touchable)
-                onTap(button, [weak, weakButton, task] {
+                ZUVOActivityOnRelease(button, [weak, weakButton, task] {
                     if (auto self = weak.lock())
                         self->claim(weakButton.lock(), task);
                 });
