@@ -33,7 +33,8 @@ struct Carnival {
 
 struct State {
     std::mutex mutex;
-    json openserver, share, equip;
+    json openserver, share, equip, springGifts, exchanges;
+    std::map<std::string, std::map<int64_t, bool>> springClaimed;
     std::map<std::string, Carnival> byUid;
     std::map<std::string, json> shareByUid; // the progress record of event 41
     int64_t nextEid = 90000;
@@ -107,6 +108,8 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
     state->loginTs = player.is_object() && player.contains("ts") ? number(player["ts"]) : now();
 
     state->share = readTable(configDir + "/cfg_share.json");
+    state->springGifts = readTable(configDir + "/cfg_new_year_login.json");
+    state->exchanges = readTable(configDir + "/cfg_new_year_change.json");
     state->equip = readTable(configDir + "/cfg_equip.json");
 
     server.handle("getNewActivityInfo", [world, state](const RecordedRequest& request) {
@@ -119,6 +122,39 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
                 progress.push_back(r);
         progress.push_back(state->shareOf(request.field("uid"), a.value("progress", json::array())));
         return world->okReply(json::array({1, defs, progress, {{"todayPay", 0}}}));
+    });
+
+    // The two spring-festival login gifts, each once a run.
+    server.handle("getNewYearLoginReward", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer() || p[0] < 1 || p[0] > 2)
+            return world->okReply(json::array({0, "参数错误"}));
+        std::lock_guard lock(state->mutex);
+        bool& claimed = state->springClaimed[request.field("uid")][p[0].get<int64_t>()];
+        if (claimed)
+            return world->okReply(json::array({0, "已经领取过了"}));
+        claimed = true;
+        const json row = state->springGifts.value(std::to_string(p[0].get<int64_t>()), json::object());
+        json rewards = json::array();
+        for (int k = 1; k <= 3; ++k) {
+            const int64_t item = number(row.value("item" + std::to_string(k), json(0)));
+            if (item != 0)
+                rewards.push_back({{"itemid", item}, {"count", number(row.value("num" + std::to_string(k), json(0)))}});
+        }
+        return world->okReply(json::array({1, rewards}));
+    });
+
+    // A new-year exchange: the row's reward; the world player's tickets are
+    // not counted here.
+    server.handle("getRedPacketReward", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer())
+            return world->okReply(json::array({0, "参数错误"}));
+        const json row = state->exchanges.value(std::to_string(p[0].get<int64_t>()), json());
+        if (!row.is_object())
+            return world->okReply(json::array({0, "兑换不存在"}));
+        return world->okReply(json::array({1, {{"item", number(row.value("item", json(0)))},
+                                                {"count", number(row.value("num1", json(0)))}}}));
     });
 
     // The boards of the race, from the world.

@@ -56,14 +56,7 @@ int64_t secondsLeft(int tab, int64_t day, int64_t ts)
     }
 }
 
-std::string clockText(int64_t seconds)
-{
-    seconds = std::max<int64_t>(seconds, 0);
-    char text[40];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>((seconds % 3600) / 60), static_cast<long long>(seconds % 60));
-    return text;
-}
+std::string clockText(int64_t seconds) { return ZUVOReturnTimeStr(seconds, true); }
 
 std::string countText(int64_t count)
 {

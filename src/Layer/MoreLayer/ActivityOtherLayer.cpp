@@ -49,14 +49,7 @@ HeaderLook headerLook(int day, int current)
     return {.countdown = true, .title = "ID12015"};
 }
 
-std::string clockText(int64_t s)
-{
-    s = std::max<int64_t>(s, 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>((s % 3600) / 60), static_cast<long long>(s % 60));
-    return text;
-}
+std::string clockText(int64_t s) { return ZUVOReturnTimeStr(s, true); }
 
 } // namespace carnival
 
