@@ -58,7 +58,12 @@ bool nativeOpenBrowser(const std::string& url)
 void nativeShare(const std::string& title, const std::string& text, const std::string& imageUrl, const std::string& link)
 {
     logCall("share " + title + " | " + text + " | " + imageUrl + " | " + link);
-    postToMainLoop([] { engine::Director::instance().eventDispatcher().dispatchCustomEvent("SHARE_SDK_SUCCESS_CALLBACK"); });
+    // The setting "share.fail" plays a share the player broke off.
+    const bool failed = Settings::instance().get("share.fail") == true;
+    postToMainLoop([failed] {
+        engine::Director::instance().eventDispatcher().dispatchCustomEvent(failed ? "SHARE_SDK_FAIL_CALLBACK"
+                                                                                  : "SHARE_SDK_SUCCESS_CALLBACK");
+    });
 }
 
 std::string nativeGetClientVersion() { return Settings::instance().getString("client.version"); }

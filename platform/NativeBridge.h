@@ -13,7 +13,8 @@ namespace platform {
 // Opens url with the command in the setting "browser" (run directly, no
 // shell); without one, only logs it. False when nothing was started.
 bool nativeOpenBrowser(const std::string& url);
-// Logs the share and, at the next frame, dispatches "SHARE_SDK_SUCCESS_CALLBACK".
+// Logs the share and, at the next frame, dispatches "SHARE_SDK_SUCCESS_CALLBACK"
+// ("SHARE_SDK_FAIL_CALLBACK" while the setting "share.fail" is true).
 void nativeShare(const std::string& title, const std::string& text, const std::string& imageUrl, const std::string& link);
 std::string nativeGetClientVersion();
 std::string nativeGetAppId();

@@ -5,6 +5,7 @@
 #include "Layer/PlaceholderScreens.h"
 #include "Layer/ScreenRegistry.h"
 
+void registerActivityFamily(ScreenRegistry& registry);
 void registerAlterViewFamily(ScreenRegistry& registry);
 void registerBackpackFamily(ScreenRegistry& registry);
 void registerCampaignFamily(ScreenRegistry& registry);
@@ -23,6 +24,7 @@ void registerLegacyFamily(ScreenRegistry& registry);
 void registerLevelUpFamily(ScreenRegistry& registry);
 void registerManorFamily(ScreenRegistry& registry);
 void registerMatchFamily(ScreenRegistry& registry);
+void registerMoreFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
 void registerSociatyFamily(ScreenRegistry& registry);
 void registerTaskFamily(ScreenRegistry& registry);
@@ -35,6 +37,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     // First: the entries of the families replace these.
     registerPlaceholderScreens(registry);
 
+    registerActivityFamily(registry);
     registerAlterViewFamily(registry);
     registerBackpackFamily(registry);
     registerCampaignFamily(registry);
@@ -53,6 +56,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerLevelUpFamily(registry);
     registerManorFamily(registry);
     registerMatchFamily(registry);
+    registerMoreFamily(registry);
     registerNoticeFamily(registry);
     registerSociatyFamily(registry);
     registerTaskFamily(registry);

@@ -39,6 +39,17 @@ void ScreenRegistry::popup(std::string name, int kind, PopupOpener open, PopupAr
 
 void ScreenRegistry::jump(int fid, JumpAction action) { jumps_.insert_or_assign(fid, std::move(action)); }
 
+void ScreenRegistry::activityPage(int said, ActivityPageMaker make)
+{
+    activityPages_.insert_or_assign(said, std::move(make));
+}
+
+const ActivityPageMaker* ScreenRegistry::findActivityPage(int said) const
+{
+    auto it = activityPages_.find(said);
+    return it == activityPages_.end() ? nullptr : &it->second;
+}
+
 void ScreenRegistry::redDot(RedDotCheck check, std::string name, std::function<void()> rule)
 {
     for (auto& r : redDots_)
@@ -90,6 +101,7 @@ void ScreenRegistry::clear()
     popups_.clear();
     jumps_.clear();
     redDots_.clear();
+    activityPages_.clear();
 }
 
 ScreenRegistry& ZUVOScreens()

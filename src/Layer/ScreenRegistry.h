@@ -17,6 +17,7 @@
 
 class MainScreen;
 class RootLayer;
+class ActivityPage; // Layer/ActivityLayer/ActivityPage.h
 
 // What the top bar shows over a content layer.
 enum class TopPanel {
@@ -71,6 +72,11 @@ struct PopupEntry {
 // A jump of gotoIndex, after the unlock check.
 using JumpAction = std::function<void(MainScreen& main, const nlohmann::json& argument)>;
 
+// The page of an activity-hub tab: made with the tab's definition (null for a
+// gift tab) and the tab node; the hub is the node's parent-to-be.
+using ActivityPageMaker =
+    std::function<engine::Ptr<ActivityPage>(const nlohmann::json& definition, const engine::Ptr<engine::Node>& tab)>;
+
 // The moments at which registered red-dot rules run.
 enum class RedDotCheck {
     Equipment, // ZUVOCheckState(): after equipment, bag or stage changes
@@ -89,6 +95,10 @@ public:
     // A rule that recomputes a family's flags in User at that moment, run in
     // registration order; one of the same name is replaced.
     void redDot(RedDotCheck check, std::string name, std::function<void()> rule);
+    // The page an activity-hub tab opens, by the event's said; the gift tabs
+    // share the one container registered under kGiftPages.
+    static constexpr int kGiftPages = 0;
+    void activityPage(int said, ActivityPageMaker make);
 
     const ScreenEntry* find(int id) const;
     // In id order: the creation order of the content layers.
@@ -97,6 +107,7 @@ public:
     // The opener of that name for the kind, else the one for any kind.
     const PopupEntry* findPopup(const std::string& name, int kind) const;
     const JumpAction* findJump(int fid) const;
+    const ActivityPageMaker* findActivityPage(int said) const;
     void runRedDots(RedDotCheck check) const;
 
     void clear();
@@ -110,6 +121,7 @@ private:
     std::map<int, ScreenEntry> screens_;
     std::vector<PopupEntry> popups_;
     std::map<int, JumpAction> jumps_;
+    std::map<int, ActivityPageMaker> activityPages_;
     std::vector<RedDotRule> redDots_;
 };
 

@@ -1,5 +1,8 @@
 #include "Singleton/User.h"
 
+#include "Singleton/ShareControl.h"
+#include "engine/base/Random.h"
+
 #include <memory>
 
 #include "Singleton/Reply.h"
@@ -108,6 +111,10 @@ void User::initUserData(const nlohmann::json& u)
     copyNumber(u, "buypvp", pvpBuyTimes);
     copyNumber(u, "winrate", winRate);
     copyNumber(u, "buyAction", buyAction);
+    ShareControl::setUserName(uname);
+    ShareControl::setUserServer(serverName);
+    ShareControl::setUserJob(std::to_string(ujob));
+    ShareControl::setFightPowerRank(std::to_string(engine::randomInt(1, 10)));
 }
 
 void User::Logout()

@@ -13,7 +13,7 @@
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/ManorService.h"
-#include "Singleton/Services/ShareService.h"
+#include "Singleton/ShareControl.h"
 #include "Singleton/Services/ShopService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -23,7 +23,7 @@ void Logout()
     ZUVOResetSharedData();
     ZUVORoleSayControl::resetInfo();
     User::getInstance().Logout();
-    ZUVOService<ShareService>().resetData();
+    ShareControl::resetData();
     // The guide's overlay and wait layer belong to the scene that goes, and
     // its special-guide flags to this account.
     ZUVOGuideControl::resetInstance();

@@ -22,7 +22,6 @@
 #include "Singleton/Services/HelpService.h"
 #include "Singleton/Services/HomeService.h"
 #include "Singleton/Services/ManorService.h"
-#include "Singleton/Services/ShareService.h"
 #include "Singleton/ZUVOServices.h"
 
 // The base of a fake of interface S.
@@ -122,11 +121,6 @@ struct FakeManor : Fake<ManorService> {
     int64_t coins = 0, food = 0;
     int64_t coinsReady() override { return coins; }
     int64_t foodReady() override { return food; }
-};
-
-struct FakeShare : Fake<ShareService> {
-    int resets = 0;
-    void resetData() override { ++resets; }
 };
 
 struct FakeCamp : Fake<CampService> {

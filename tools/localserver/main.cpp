@@ -13,6 +13,7 @@
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/PveHandlers.h"
 #include "tools/localserver/TavernHandlers.h"
+#include "tools/localserver/ActivityHandlers.h"
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
         localserver::installTavernHandlers(game, world);
         localserver::installArenaHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

@@ -9,6 +9,8 @@
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Services/ActivityService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -336,8 +338,7 @@ void EverydayTastTestUI::fillDailyRow(const engine::Ptr<ui::Widget>& row, const 
             return;
         if (fid == 17) {
             // The share task's activity page.
-            main->setLayer(ZUVO_MAINLAYER::Gift_Activity);
-            ZUVOOpenPopup("showActivityLayer", {.kind = 43});
+            ZUVOService<ActivityService>().showGiftLayer(43);
         } else {
             main->gotoIndex(fid);
         }

@@ -7,6 +7,8 @@
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Services/ActivityService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -435,7 +437,7 @@ void IndexLayer::buttonAction(ui::Widget* b)
         open("showMainRankLayer");
     } else if (b == btnGift.get()) {
         if (barAtRest())
-            main->setLayer(Gift_Activity);
+            ZUVOService<ActivityService>().showGiftLayer(1);
     } else if (b == btnChapterReward.get()) {
         open("showChapterReward");
     } else if (b == btnWorldBoss.get()) {
@@ -444,8 +446,7 @@ void IndexLayer::buttonAction(ui::Widget* b)
     } else if (b == btnShuangbei.get()) {
         open("showBuffLayer");
     } else if (b == btnLiangshi.get()) {
-        main->setLayer(Gift_Activity);
-        open("showActivityLayer", 99);
+        ZUVOService<ActivityService>().showActivityLayer(99);
     } else if (b == btnRankActivity.get()) {
         main->setLayer(GongChengZhan_LAYER);
     } else if (b == btnclubIcon.get()) {
@@ -473,8 +474,7 @@ void IndexLayer::buttonAction(ui::Widget* b)
     } else if (b == btnActivity.get()) {
         if (barAtRest())
         {
-            main->setLayer(Gift_Activity);
-            open("showActivityLayer", 43);
+            ZUVOService<ActivityService>().showActivityLayer(43);
         }
     } else if (b == buff.get()) {
         if (barAtRest())

@@ -14,6 +14,8 @@
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Singleton/ChatControlUtil.h"
+#include "Singleton/Services/ActivityService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOData.h"
 
 class TopLayer;
@@ -59,9 +61,9 @@ public:
     void showWorldBossLayer() override;
     // The world-boss rewards popup without a parent, on this layer at z-order 10.
     void showWorldBossGiftLayer();
-    void showActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
-    void enterActivityLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
-    void showGiftLayer() { setLayer(ZUVO_MAINLAYER::Gift_Activity); }
+    void showActivityLayer(int tabId = 1) { ZUVOService<ActivityService>().showActivityLayer(tabId); }
+    void enterActivityLayer() { ZUVOService<ActivityService>().showActivityLayer(1); }
+    void showGiftLayer(int tabId = 1) { ZUVOService<ActivityService>().showGiftLayer(tabId); }
     void showOpenCrazyLayer() { setLayer(ZUVO_MAINLAYER::Activity_OpenCrazy); }
     void showFirstRechargeLayer() { setLayer(ZUVO_MAINLAYER::FirstRecharge_LAYER); }
     void showRuneLayer(bool exchangePage = false) { gotoIndex(exchangePage ? 40 : 39); }

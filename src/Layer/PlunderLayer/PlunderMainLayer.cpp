@@ -17,7 +17,7 @@
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/ShareService.h"
+#include "Singleton/ShareControl.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -436,7 +436,7 @@ void PlunderMainLayer::updateInfo()
     camp::childAt<ui::Text>(info, 2)->setString(lang("ID8207"));
     camp::childAt<ui::Text>(info, 3)->setString("兵力:" + std::to_string(garrisons_.totalTroops));
     camp::childAt<ui::Text>(info, 4)->setString("战力:" + std::to_string(garrisons_.totalPower));
-    ZUVOService<ShareService>().setPlunderFightPower(std::to_string(garrisons_.totalPower));
+    ShareControl::setPlunderFightPower(std::to_string(garrisons_.totalPower));
     updateBuildingInfo();
 
     const auto rank = ZUVOGetRankIconAndNumByCupNum(static_cast<double>(camp::number("cupnums")));
@@ -445,7 +445,7 @@ void PlunderMainLayer::updateInfo()
         ChatControlUtil::instance().setTitle();
     }
     if (const auto* row = configures::designRow("cfg_giftcup", static_cast<int64_t>(rank.index)))
-        ZUVOService<ShareService>().setCupName(row->text("name").value_or(""));
+        ShareControl::setCupName(row->text("name").value_or(""));
     auto cup = camp::childAt<ui::ImageView>(info, 6);
     camp::showRankBadge(cup, camp::childAt<ui::ImageView>(info, 7), static_cast<double>(camp::number("cupnums")));
     cup->setTouchEnabled(true);

@@ -7,6 +7,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"
+#include "Singleton/ShareControl.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
@@ -124,6 +125,7 @@ void TopLayer::init()
     User& user = User::getInstance();
     setUserVIP(std::nullopt);
     setText(homeWidget(TopLabelUserLvTag), "LV " + std::to_string(user.ulv));
+    ShareControl::setUserLevel(std::to_string(user.ulv));
     setUserLvProgress(std::optional<int64_t>(0));
     setAtk();
     setText(homeWidget(TopLabelUserNameTag), user.uname);
@@ -345,6 +347,7 @@ void TopLayer::setUserLv(std::optional<int> level)
     }
     ZUVOUnlockTunTianEvent();
     setText(homeWidget(TopLabelUserLvTag), "LV " + std::to_string(user.ulv));
+    ShareControl::setUserLevel(std::to_string(user.ulv));
 }
 
 void TopLayer::setAtk(std::optional<double> total)
@@ -360,6 +363,7 @@ void TopLayer::setAtk(std::optional<double> total)
     }
     // A power no whole number holds shows as the nearest one.
     user.SumAtk = wholeNumber(sum, Whole::Floor);
+    ShareControl::setMainFightPower(std::to_string(user.SumAtk));
 
     auto label = ui::findByName(homeChild_, "Label_atk");
     if (!label)
@@ -387,6 +391,7 @@ void TopLayer::setUserVIP(std::optional<int> vip)
         user.vip = *vip;
         ChatControlUtil::instance().setVIP(*vip);
     }
+    ShareControl::setUserVipLevel(std::to_string(user.vip));
     auto frame = homeWidget(TopFrameTag);
     if (!frame)
         return;

@@ -1,6 +1,7 @@
 #include "Singleton/ZUVOLogout.h"
 
 #include "EquipmentFixtures.h"
+#include "Singleton/ShareControl.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEquipmentGrowth.h"
@@ -19,7 +20,8 @@ class ToolkitLogoutTest : public ToolkitTestEnv {};
 
 TEST_F(ToolkitLogoutTest, NothingOfThePreviousAccountRemains)
 {
-    auto& share = installFake<FakeShare>();
+    ShareControl::setUserName("老玩家");
+    ShareControl::setCupName("士兵");
     // The role speech has a talker going.
     ZUVORoleSayControl::initSayText(json::array({{{"id", 2}, {"type1", 2}, {"dialogue1", "b1"}, {"dialogue2", 0}}}));
     ZUVORoleSayControl::setBottomSayFunc([](bool, const std::string&, float) {});
@@ -70,7 +72,8 @@ TEST_F(ToolkitLogoutTest, NothingOfThePreviousAccountRemains)
     EXPECT_EQ(fresh.gift, 0);
     EXPECT_TRUE(fresh.tuntianData.is_null());
     EXPECT_EQ(ZUVORoleSayControl::curType(), ZUVORoleSayControl::Silent);
-    EXPECT_EQ(share.resets, 1);
+    EXPECT_EQ(ShareControl::figures()._userName, "");
+    EXPECT_EQ(ShareControl::figures()._cupName, "无");
     // The next account's first figures start from nothing.
     EXPECT_EQ(ZUVOItemCount(513), 0);
     EXPECT_EQ(ZUVOGetDiscountPrice(1000, "cskill7"), 1000);

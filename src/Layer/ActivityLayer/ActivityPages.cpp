@@ -1,0 +1,30 @@
+#include "Layer/ActivityLayer/ActivityPages.h"
+
+#include "Layer/ActivityLayer/ActivityShareLayer.h"
+#include "Layer/ActivityLayer/Activity_Rank.h"
+#include "Layer/ActivityLayer/NewYearRedBag.h"
+#include "Layer/ActivityLayer/NoticePages.h"
+#include "Layer/ActivityLayer/SpringLandingLayer.h"
+#include "Layer/ScreenRegistry.h"
+
+void registerActivityPages(ScreenRegistry& r)
+{
+    r.activityPage(7, [](const nlohmann::json& definition, const engine::Ptr<engine::Node>&) {
+        return Activity_4::create(definition);
+    });
+    r.activityPage(16, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) {
+        return Activity_DoubleCopper::create();
+    });
+    r.activityPage(30, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) { return NewYearRedBag::create(); });
+    r.activityPage(34, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) { return Activity_Jiban::create(); });
+    r.activityPage(38, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) { return Activity_Rank::create(); });
+    r.activityPage(40, [](const nlohmann::json&, const engine::Ptr<engine::Node>& tab) {
+        return SpringLandingLayer::create(tab);
+    });
+    r.activityPage(41, [](const nlohmann::json&, const engine::Ptr<engine::Node>& tab) {
+        return ActivityShareLayer::create(tab);
+    });
+    r.activityPage(42, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) {
+        return ExchangeRealLayer::create();
+    });
+}

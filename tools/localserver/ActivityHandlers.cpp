@@ -1,0 +1,255 @@
+#include "tools/localserver/ActivityHandlers.h"
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "tools/localserver/Values.h"
+
+namespace localserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+json readTable(const std::string& path)
+{
+    std::ifstream in(path);
+    json table = in ? json::parse(in, nullptr, false) : json::object();
+    return table.is_object() ? table : json::object();
+}
+
+struct Carnival {
+    int64_t day = 1;
+    int64_t dayStart = 0;
+    std::map<int64_t, int64_t> states; // task -> 0 not done, 1 claimable, 2 claimed
+};
+
+struct State {
+    std::mutex mutex;
+    json openserver, share, equip, springGifts, exchanges;
+    std::map<std::string, std::map<int64_t, bool>> springClaimed;
+    std::map<std::string, Carnival> byUid;
+    std::map<std::string, json> shareByUid; // the progress record of event 41
+    int64_t nextEid = 90000;
+
+    json& shareOf(const std::string& uid, const json& progress)
+    {
+        auto it = shareByUid.find(uid);
+        if (it != shareByUid.end())
+            return it->second;
+        json record = {{"actid", "41"}};
+        for (const auto& r : progress)
+            if (r.is_object() && number(r.value("actid", json(0))) == 41)
+                record = r;
+        return shareByUid.emplace(uid, record).first->second;
+    }
+
+    int64_t loginTs = 0;
+
+    Carnival& of(const std::string& uid, const json& sample)
+    {
+        auto it = byUid.find(uid);
+        if (it != byUid.end())
+            return it->second;
+        Carnival c;
+        c.day = sample.is_object() ? std::max<int64_t>(1, number(sample.value("day", json(1)))) : 1;
+        // The day ends an hour after the login time of the world's player.
+        c.dayStart = loginTs - 86400 + 3600;
+        if (sample.is_object() && sample.contains("states"))
+            for (size_t i = 0; i < sample["states"].size(); ++i)
+                c.states[static_cast<int64_t>(i) + 1] = number(sample["states"][i]);
+        return byUid.emplace(uid, c).first->second;
+    }
+
+    json record(const Carnival& c) const
+    {
+        json r = {{"arg6", std::to_string(c.dayStart)}, {"arg7", std::to_string(c.day)}};
+        for (int t = 1; t <= 5; ++t) {
+            auto it = c.states.find(t);
+            r["arg" + std::to_string(t)] = std::to_string(it == c.states.end() ? 0 : it->second);
+        }
+        return r;
+    }
+
+    json rewards(int64_t day, int64_t task) const
+    {
+        json list = json::array();
+        for (const auto& [key, row] : openserver.items())
+            if (number(row.value("day", json(0))) == day && number(row.value("task", json(0))) == task)
+                for (int k = 1; k <= 2; ++k) {
+                    const int64_t item = number(row.value("item" + std::to_string(k), json(0)));
+                    if (item != 0)
+                        list.push_back(json::array({item, number(row.value("num" + std::to_string(k), json(0)))}));
+                }
+        return list;
+    }
+};
+
+json activities(const std::shared_ptr<World>& world)
+{
+    json a = world->get("activities");
+    return a.is_object() ? a : json::object();
+}
+
+} // namespace
+
+void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
+{
+    auto state = std::make_shared<State>();
+    state->openserver = readTable(configDir + "/cfg_openserver.json");
+    const json player = world->get("player");
+    state->loginTs = player.is_object() && player.contains("ts") ? number(player["ts"]) : now();
+
+    state->share = readTable(configDir + "/cfg_share.json");
+    state->springGifts = readTable(configDir + "/cfg_new_year_login.json");
+    state->exchanges = readTable(configDir + "/cfg_new_year_change.json");
+    state->equip = readTable(configDir + "/cfg_equip.json");
+
+    server.handle("getNewActivityInfo", [world, state](const RecordedRequest& request) {
+        const json a = activities(world);
+        json defs = a.value("definitions", json::array());
+        json progress = json::array();
+        std::lock_guard lock(state->mutex);
+        for (const auto& r : a.value("progress", json::array()))
+            if (!(r.is_object() && number(r.value("actid", json(0))) == 41))
+                progress.push_back(r);
+        progress.push_back(state->shareOf(request.field("uid"), a.value("progress", json::array())));
+        return world->okReply(json::array({1, defs, progress, {{"todayPay", 0}}}));
+    });
+
+    // The two spring-festival login gifts, each once a run.
+    server.handle("getNewYearLoginReward", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer() || p[0] < 1 || p[0] > 2)
+            return world->okReply(json::array({0, "参数错误"}));
+        std::lock_guard lock(state->mutex);
+        bool& claimed = state->springClaimed[request.field("uid")][p[0].get<int64_t>()];
+        if (claimed)
+            return world->okReply(json::array({0, "已经领取过了"}));
+        claimed = true;
+        const json row = state->springGifts.value(std::to_string(p[0].get<int64_t>()), json::object());
+        json rewards = json::array();
+        for (int k = 1; k <= 3; ++k) {
+            const int64_t item = number(row.value("item" + std::to_string(k), json(0)));
+            if (item != 0)
+                rewards.push_back({{"itemid", item}, {"count", number(row.value("num" + std::to_string(k), json(0)))}});
+        }
+        return world->okReply(json::array({1, rewards}));
+    });
+
+    // A new-year exchange: the row's reward; the world player's tickets are
+    // not counted here.
+    server.handle("getRedPacketReward", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer())
+            return world->okReply(json::array({0, "参数错误"}));
+        const json row = state->exchanges.value(std::to_string(p[0].get<int64_t>()), json());
+        if (!row.is_object())
+            return world->okReply(json::array({0, "兑换不存在"}));
+        return world->okReply(json::array({1, {{"item", number(row.value("item", json(0)))},
+                                                {"count", number(row.value("num1", json(0)))}}}));
+    });
+
+    // The boards of the race, from the world.
+    server.handle("getRankRaceInfo", [world](const RecordedRequest&) {
+        const json race = activities(world).value("rankRace", json());
+        if (!race.is_object())
+            return world->okReply(json::array({0, "活动尚未开启"}));
+        return world->okReply(json::array({1, race}));
+    });
+
+    // A reported share makes the task's reward claimable.
+    server.handle("sharedsuccess", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer() || p[0] < 1 || p[0] > 8)
+            return world->okReply(json::array({0, "参数错误"}));
+        std::lock_guard lock(state->mutex);
+        json& record = state->shareOf(request.field("uid"), activities(world).value("progress", json::array()));
+        const std::string arg = "arg" + std::to_string(p[0].get<int>());
+        if (number(record.value(arg, json(0))) != 1)
+            return world->okReply(json::array({0, "暂不能分享"}));
+        record[arg] = "2";
+        return world->okReply(json::array({1, ""}));
+    });
+
+    // The reward of a shared task; the login chain moves on a step, the
+    // tower task pays its equipment piece as a whole record.
+    server.handle("getSharedReward", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer() || p[0] < 1 || p[0] > 8)
+            return world->okReply(json::array({0, "参数错误"}));
+        std::lock_guard lock(state->mutex);
+        json& record = state->shareOf(request.field("uid"), activities(world).value("progress", json::array()));
+        const int type = p[0].get<int>();
+        const std::string arg = "arg" + std::to_string(type);
+        if (number(record.value(arg, json(0))) != 2)
+            return world->okReply(json::array({0, "奖励不可领取"}));
+        const int64_t step = number(record.value("arg9", json(0)));
+        const std::string key = std::to_string(type == 1 ? 100 + step : 100 * type);
+        const json row = state->share.value(key, json::object());
+        const int64_t item = number(row.value("item1", json(0)));
+        const int64_t num = number(row.value("num1", json(0)));
+        json rewards = json::array();
+        if (item == 6) {
+            const json e = state->equip.value(std::to_string(num), json::object());
+            rewards.push_back({{"itemid", 6},
+                               {"count", {{"eid", state->nextEid++}, {"ceid", num}, {"ename", e.value("ename", "")},
+                                          {"etype", e.value("etype", 1)}, {"ejob", e.value("ejob", 0)}, {"euser", 0},
+                                          {"star", e.value("star", 1)}, {"lv", 1}, {"uplv", 0}, {"picindex", num}}}});
+        } else if (item != 0) {
+            rewards.push_back({{"itemid", item}, {"count", num}});
+        }
+        if (type == 1) {
+            record["arg9"] = std::to_string(step + 1);
+            record[arg] = state->share.contains(std::to_string(101 + step)) ? "1" : "3";
+        } else {
+            record[arg] = "3";
+        }
+        return world->okReply(json::array({1, rewards}));
+    });
+
+    // Double coins for another 3725 s and double drops for 600 s.
+    server.handle("getSecShopData", [world](const RecordedRequest&) {
+        const int64_t t = now();
+        const json buffs = activities(world).value("buffs", json::object());
+        json record = {{"ts", std::to_string(t)}};
+        for (const char* field : {"doublecoin", "doubleexp", "doubledrop"}) {
+            const int64_t left = number(buffs.value(field, json(0)));
+            record[field] = left > 0 ? std::to_string(t + left) : "0";
+        }
+        return world->okReply(json::array({1, record}));
+    });
+
+    server.handle("getOpenServerInfo", [world, state](const RecordedRequest& request) {
+        const json sample = activities(world).value("carnival", json());
+        if (!sample.is_object())
+            return world->okReply(json::array({0, "开服活动已结束"}));
+        std::lock_guard lock(state->mutex);
+        return world->okReply(json::array({1, "", state->record(state->of(request.field("uid"), sample))}));
+    });
+
+    server.handle("getOpenServerGift", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer())
+            return world->okReply(json::array({0, "参数错误"}));
+        const json sample = activities(world).value("carnival", json());
+        if (!sample.is_object())
+            return world->okReply(json::array({0, "开服活动已结束"}));
+        std::lock_guard lock(state->mutex);
+        Carnival& c = state->of(request.field("uid"), sample);
+        const int64_t task = p[0].get<int64_t>();
+        if (c.states[task] != 1)
+            return world->okReply(json::array({0, "任务尚未完成"}));
+        c.states[task] = 2;
+        return world->okReply(json::array({1, state->rewards(c.day, task)}));
+    });
+}
+
+} // namespace localserver
