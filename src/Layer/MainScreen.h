@@ -20,6 +20,8 @@ public:
     virtual void setDiamondNum(int64_t change) = 0;
     virtual void setUserLvProgress(int64_t change) = 0;
     virtual void setAtk(std::optional<double> total = std::nullopt) = 0;
+    // Queues a system message (a JSON list of segments) on the broadcast strip.
+    virtual void addSmallHornText(const std::string& /*json*/) {}
 };
 
 // The main screen's bottom bar (child tag 1002 of the main root layer).
