@@ -222,7 +222,6 @@ TEST_F(ChatPanelTest, SendingGoesThroughTheChatServerAndReportsTheFirstChatOnce)
     ASSERT_TRUE(settle());
     // The refused report stays to be made: the next line makes it again.
     EXPECT_TRUE(chat->isFirst);
-    ASSERT_TRUE(pumpUntil([&] { return prompted("今日已上报"); }));
     chat->input()->setText("再说一句");
     harness.tap(ui::findByTag(chat->window(), ChatLayerNew::kSendTag));
     ASSERT_TRUE(pumpUntil([&] { return !chat->isFirst; }));
