@@ -22,6 +22,8 @@ public:
     virtual void setAtk(std::optional<double> total = std::nullopt) = 0;
     // Redraws the VIP label (User.vip when none is given).
     virtual void setUserVIP(std::optional<int> /*vip*/) {}
+    // Queues a system message (a JSON list of segments) on the broadcast strip.
+    virtual void addSmallHornText(const std::string& /*json*/) {}
 };
 
 // The main screen's bottom bar (child tag 1002 of the main root layer).

@@ -29,8 +29,7 @@ constexpr ScreenTitle kShopTitle{"text_top_shancheng.png", 0.9f};
 
 void registerPlaceholderScreens(ScreenRegistry& r)
 {
-    placeholder(r, {.id = INDEX_LAYER, .className = "IndexLayer", .screen = "home page", .panel = TopPanel::Home,
-                    .jumps = {71}});
+    placeholder(r, {.id = INDEX_LAYER, .className = "IndexLayer", .screen = "home page", .panel = TopPanel::Home});
     placeholder(r, {.id = EQUIPMENT_LAYER, .className = "HeroMainLayer", .screen = "hero screen", .unload = true,
                     .jumps = {13, 20, 22}});
     placeholder(r, {.id = BACKPACK_LAYER, .className = "BackpackLayer", .screen = "bag",

@@ -12,6 +12,7 @@ void registerCampaignFamily(ScreenRegistry& registry);
 void registerDrawCardFamily(ScreenRegistry& registry);
 void registerEmailFamily(ScreenRegistry& registry);
 void registerCampFamily(ScreenRegistry& registry);
+void registerChatFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
 void registerEquipmentGrowthFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
@@ -44,6 +45,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerDrawCardFamily(registry);
     registerEmailFamily(registry);
     registerCampFamily(registry);
+    registerChatFamily(registry);
     registerEquipmentFamily(registry);
     registerEquipmentGrowthFamily(registry);
     registerFightFamily(registry);

@@ -43,6 +43,18 @@ void logLine(const std::string& line)
     std::fflush(stdout);
 }
 
+// The name and the text of a chat line as the server sends them: percent-encoded.
+void decodeLine(nlohmann::json& line)
+{
+    if (!line.is_object())
+        return;
+    for (const char* key : {"from_uname", "content"}) {
+        auto it = line.find(key);
+        if (it != line.end() && it->is_string())
+            *it = decodeURI(it->get<std::string>());
+    }
+}
+
 void dispatch(const char* name, nlohmann::json payload)
 {
     engine::Director::instance().eventDispatcher().dispatchCustomEvent(name, std::any(std::move(payload)));
@@ -138,6 +150,11 @@ bool ChatControlUtil::isOpening() const
     return state == net::WebSocket::State::Connecting || state == net::WebSocket::State::Open;
 }
 
+bool ChatControlUtil::isOpen() const
+{
+    return wsSendText_ && wsSendText_->readyState() == net::WebSocket::State::Open;
+}
+
 void ChatControlUtil::onOpen(const net::WebSocket* socket)
 {
     if (wsSendText_.get() != socket)
@@ -189,11 +206,7 @@ void ChatControlUtil::onMessage(const std::string& text)
     if (kind == "ping") {
         sendHertJump();
     } else if (kind == "say") {
-        for (const char* key : {"from_uname", "content"}) {
-            auto it = frame.find(key);
-            if (it != frame.end() && it->is_string())
-                *it = decodeURI(it->get<std::string>());
-        }
+        decodeLine(frame);
         getMessageAndRefreshUI(frame);
     } else if (kind == "login") {
         getOffLineChats("w");
@@ -202,7 +215,11 @@ void ChatControlUtil::onMessage(const std::string& text)
         getOffLineChats("u");
     } else if (kind == "getofflinemessage") {
         auto data = frame.find("data");
-        showOffLineChats(data != frame.end() && data->is_array() ? *data : nlohmann::json::array());
+        nlohmann::json list = data != frame.end() && data->is_array() ? *data : nlohmann::json::array();
+        // The server keeps the lines as it sends them live: encoded.
+        for (auto& line : list)
+            decodeLine(line);
+        showOffLineChats(list);
     }
 }
 

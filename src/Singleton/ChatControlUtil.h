@@ -34,6 +34,8 @@ public:
     void closeChat();
     // A socket exists and is connecting or open.
     bool isOpening() const;
+    // A socket exists and is open: a frame sent now reaches the server.
+    bool isOpen() const;
     bool isCloseChat() const { return !wsSendText_; }
 
     // One text frame, when a socket exists; a frame sent before the socket

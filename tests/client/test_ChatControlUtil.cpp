@@ -112,19 +112,21 @@ TEST_F(ChatTest, PingIsAnsweredEvenBeforeTheLoginAnswer)
     EXPECT_TRUE(framesOf("getofflinemessage").empty());
 }
 
-TEST_F(ChatTest, LiveLinesAreDecodedAndOfflineListsKeepTheirOrder)
+TEST_F(ChatTest, LiveAndOfflineLinesAreDecodedAndOfflineListsKeepTheirOrder)
 {
     ASSERT_TRUE(connectAndLogIn());
     server.push(R"({"type":"say","from_uid":"7","from_uname":"%E4%B8%AD+x","content":"a%2bb%FF","to_channel":"w"})");
-    server.push(R"({"type":"getofflinemessage","data":[{"content":"first"},{"content":"second"}]})");
+    server.push(R"({"type":"getofflinemessage","data":[{"content":"first%20one","from_uname":"%E4%B8%AD"},{"content":"second"},3]})");
     server.push("not json");
     server.push(R"({"type":"unknown"})");
     ASSERT_TRUE(pumpUntil([&] { return live.size() == 1 && offline.size() == 1; }));
     EXPECT_EQ(live[0]["from_uname"], "中+x");
     EXPECT_EQ(live[0]["content"], "a+b\xEF\xBF\xBD"); // a stray byte becomes U+FFFD
     EXPECT_EQ(live[0]["from_uid"], "7");
-    ASSERT_EQ(offline[0].size(), 2u);
-    EXPECT_EQ(offline[0][0]["content"], "first");
+    ASSERT_EQ(offline[0].size(), 3u);
+    // Offline lines arrive encoded like live ones.
+    EXPECT_EQ(offline[0][0]["content"], "first one");
+    EXPECT_EQ(offline[0][0]["from_uname"], "中");
     EXPECT_EQ(offline[0][1]["content"], "second");
     pumpFor(0.05);
     EXPECT_EQ(live.size(), 1u);

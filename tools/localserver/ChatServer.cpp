@@ -6,6 +6,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
@@ -30,6 +31,11 @@ long long idOf(const nlohmann::json& value)
         }
     }
     return 0;
+}
+
+std::string textOf(const nlohmann::json& value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 std::chrono::steady_clock::duration toDuration(double seconds)
@@ -132,10 +138,12 @@ struct ChatServer::Timers {
     explicit Timers(asio::io_context& context)
         : ping(context)
         , broadcast(context)
+        , talk(context)
     {
     }
     asio::steady_timer ping;
     asio::steady_timer broadcast;
+    asio::steady_timer talk;
 };
 
 ChatServer::ChatServer() = default;
@@ -149,6 +157,16 @@ void ChatServer::enableWorld(ChatWorldOptions options)
 {
     world_ = true;
     options_ = std::move(options);
+    // The talkers' lines, one round of each in turn, are the history a new
+    // player finds offline.
+    size_t longest = 0;
+    for (const auto& talker : options_.talkers)
+        if (talker.is_object() && talker.contains("lines") && talker["lines"].is_array())
+            longest = std::max(longest, talker["lines"].size());
+    for (size_t i = 0; i < longest; ++i)
+        for (const auto& talker : options_.talkers)
+            if (talker.is_object() && talker.contains("lines") && talker["lines"].is_array() && i < talker["lines"].size())
+                talkerLine(talker, textOf(talker["lines"][i]));
 }
 
 uint16_t ChatServer::start(uint16_t port)
@@ -162,6 +180,7 @@ uint16_t ChatServer::start(uint16_t port)
     if (world_) {
         schedulePing();
         scheduleBroadcast();
+        scheduleTalk();
     }
     thread_.run();
     return port_;
@@ -408,6 +427,52 @@ void ChatServer::scheduleBroadcast()
             if (session->loggedIn)
                 session->send(text);
         scheduleBroadcast();
+    });
+}
+
+std::string ChatServer::talkerLine(const nlohmann::json& talker, const std::string& content)
+{
+    nlohmann::json line = {
+        {"type", "say"},
+        {"from_uid", talker.value("uid", nlohmann::json(0))},
+        {"from_uname", net::percentEncode(talker.value("uname", ""))},
+        {"from_utype", "player"},
+        {"from_uinfo", talker.value("uinfo", nlohmann::json::object())},
+        {"to_channel", "w"},
+        {"to_uid", 0},
+        {"content", net::percentEncode(content)},
+        {"time", std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count()},
+    };
+    auto& lines = history_["w"];
+    lines.push_back(line);
+    if (lines.size() > options_.historySize)
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(lines.size() - options_.historySize));
+    return line.dump();
+}
+
+void ChatServer::scheduleTalk()
+{
+    std::vector<std::pair<size_t, size_t>> turns; // talker, line
+    for (size_t t = 0; t < options_.talkers.size(); ++t) {
+        const auto& talker = options_.talkers[t];
+        if (talker.is_object() && talker.contains("lines") && talker["lines"].is_array())
+            for (size_t i = 0; i < talker["lines"].size(); ++i)
+                turns.emplace_back(t, i);
+    }
+    if (options_.talkSeconds <= 0 || turns.empty())
+        return;
+    timers_->talk.expires_after(toDuration(options_.talkSeconds));
+    timers_->talk.async_wait([this, turns](beast::error_code ec) {
+        if (ec)
+            return;
+        const auto [t, i] = turns[nextTalk_++ % turns.size()];
+        const auto& talker = options_.talkers[t];
+        std::string text = talkerLine(talker, textOf(talker["lines"][i]));
+        for (auto& session : liveSessions())
+            if (session->loggedIn)
+                session->send(text);
+        scheduleTalk();
     });
 }
 

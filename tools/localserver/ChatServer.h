@@ -32,6 +32,11 @@ struct ChatWorldOptions {
     // Each broadcast: the segments of a system line, [[text, size, "rgb(r,g,b)"], ...].
     std::vector<nlohmann::json> broadcasts;
     size_t historySize = 20; // lines kept per channel for offline messages
+    // Other players of the world channel: {uid, uname, uinfo, lines}. Their
+    // lines fill the world history at start, and every talkSeconds one of
+    // them says its next line.
+    std::vector<nlohmann::json> talkers;
+    double talkSeconds = 0; // 0 = never
 };
 
 class ChatSession;
@@ -79,6 +84,9 @@ private:
     void deliverSay(ChatSession& from, const nlohmann::json& frame);
     void schedulePing();
     void scheduleBroadcast();
+    void scheduleTalk();
+    // One world line of a talker, kept in the world history.
+    std::string talkerLine(const nlohmann::json& talker, const std::string& content);
     std::vector<std::shared_ptr<ChatSession>> liveSessions();
 
     ServerThread thread_;
@@ -90,6 +98,7 @@ private:
     bool world_ = false;
     ChatWorldOptions options_;
     size_t nextBroadcast_ = 0;
+    size_t nextTalk_ = 0;
     std::map<std::string, std::vector<nlohmann::json>> history_; // server thread only
 
     mutable std::mutex mutex_;

@@ -104,6 +104,11 @@ ChatWorldOptions World::chatOptions() const
     if (chat.contains("broadcasts") && chat["broadcasts"].is_array())
         for (const auto& line : chat["broadcasts"])
             options.broadcasts.push_back(line);
+    options.talkSeconds = chat.value("talkSeconds", options.talkSeconds);
+    if (chat.contains("talkers") && chat["talkers"].is_array())
+        for (const auto& talker : chat["talkers"])
+            if (talker.is_object())
+                options.talkers.push_back(talker);
     return options;
 }
 

@@ -72,7 +72,8 @@ void ExchangeCodeLayer::onReply(const ServerResponse& reply)
     for (size_t i = 1; i <= rewards.size(); ++i) {
         const int64_t id = rewards[static_cast<int>(i)][1].asInt();
         const int64_t count = rewards[static_cast<int>(i)][2].asInt();
-        const std::string amount = "*" + std::to_string(count);
+        std::string amount = "*";
+        amount += std::to_string(count);
         if (id == 1) {
             if (top)
                 top->setUserCoin(count);

@@ -33,6 +33,6 @@ public:
 void registerIndexFamily(ScreenRegistry& r)
 {
     r.screen({.id = ZUVO_MAINLAYER::INDEX_LAYER, .className = "IndexLayer", .screen = "home page",
-              .create = [] { return IndexLayer::create(); }, .panel = TopPanel::Home, .jumps = {71}});
+              .create = [] { return IndexLayer::create(); }, .panel = TopPanel::Home});
     ZUVOInstallService<HomeService>(std::make_shared<HomePageService>());
 }

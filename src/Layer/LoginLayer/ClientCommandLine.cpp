@@ -208,6 +208,26 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
     return steps;
 }
 
+namespace {
+
+// The child of that tag or name; of several, the first one shown (a hidden
+// template and its shown copies share a name).
+engine::Ptr<engine::Node> childAt(const engine::Node& node, const std::string& part, bool numeric, int64_t tag)
+{
+    engine::Ptr<engine::Node> first;
+    for (const auto& child : node.children()) {
+        if (!(numeric && child->getTag() == tag) && child->getName() != part)
+            continue;
+        if (child->isVisible())
+            return child;
+        if (!first)
+            first = child;
+    }
+    return first;
+}
+
+} // namespace
+
 engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root, const std::string& path)
 {
     engine::Ptr<engine::Node> node = root;
@@ -219,10 +239,7 @@ engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root
         engine::Ptr<engine::Node> next;
         int64_t tag = 0;
         const bool numeric = parseWhole(part, tag);
-        if (numeric)
-            next = node->getChildByTag(tag);
-        if (!next)
-            next = node->getChildByName(part);
+        next = childAt(*node, part, numeric, tag);
         // A scroll view's items lie in its inner container, reached by name
         // or straight past it.
         if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(node); scroll && !next) {

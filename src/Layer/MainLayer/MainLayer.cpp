@@ -18,6 +18,7 @@
 #include "Scene/LoginScene.h"
 #include "Scene/MainScene.h"
 #include "Singleton/Services/CampService.h"
+#include "Singleton/Services/ChatPanelService.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/User.h"
@@ -134,6 +135,11 @@ Ptr<engine::Node> MainLayer::getButtonLay() { return bottomLayer_; }
 void MainLayer::onEnterTransitionDidFinish()
 {
     RootLayer::onEnterTransitionDidFinish();
+    if (!getChildByTag(kChatTag))
+        if (auto chat = ZUVOService<ChatPanelService>().createPanel()) {
+            chat->setPosition(640, 0);
+            addChild(chat, 8, int64_t{kChatTag});
+        }
     startSequence();
 }
 
@@ -249,8 +255,9 @@ Ptr<engine::Node> MainLayer::getLayer(int id) { return contentLayer(id); }
 void MainLayer::setLayer(int id)
 {
     if (id != layerIndex) {
+        // The chat panel shows over the home and battle layers only.
         if (auto chat = getChildByTag(kChatTag))
-            chat->setVisible(false);
+            chat->setVisible(id == ZUVO_MAINLAYER::INDEX_LAYER || id == ZUVO_MAINLAYER::FIGHT_LAYER);
         ZUVOBackLayerControl::getInstance().setEnterIndex(id, layerIndex);
         if (layerIndex == ZUVO_MAINLAYER::FIGHT_LAYER)
             ZUVOPlunderChooseLayerChangeLayer();
@@ -498,6 +505,8 @@ void MainLayer::removeSwallowLayer()
 
 void MainLayer::closeAllPopWindow()
 {
+    if (auto chat = getChildByTag(kChatTag); chat && chat->isVisible())
+        ZUVOService<ChatPanelService>().closePanel(*chat);
     std::vector<Ptr<engine::Node>> doomed;
     for (const auto& child : children()) {
         const int64_t tag = child->getTag();

@@ -65,7 +65,7 @@ public:
     // After a level-up: the generals' power, then the role record, from the server.
     void RefreshRole();
     // One system message: a JSON array of [text, size, colour text] segments.
-    void addSmallHornText(const std::string& json);
+    void addSmallHornText(const std::string& json) override;
 
     int index() const { return index_; }
     const std::deque<std::string>& smallHornTable() const { return smallHornTable_; }

@@ -125,6 +125,8 @@ protected:
         return true;
     }
 
+    // Frames for `seconds` of wall clock, the network answered meanwhile.
+    void pumpFor(double seconds) { pumpUntil([] { return false; }, seconds); }
     test_support::Harness harness;
     engine::Ptr<engine::Scene> scene;
     engine::Ptr<MainLayer> main;

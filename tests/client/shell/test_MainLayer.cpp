@@ -373,8 +373,8 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getLocalZOrder(), 40);
 
-    // The settings popup on the main layer at 51; kinds of screens still to
-    // come open nothing.
+    // The settings popup on the main layer at 51; a kind no screen answers
+    // opens nothing.
     auto settingsPopups = [&] {
         std::vector<int> z;
         for (const auto& child : main->children())
@@ -383,8 +383,7 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
         return z;
     };
     size_t before = main->children().size();
-    for (int kind : {1, 2, 4, 5, 6, 7, 0})
-        main->showMoreLayerWithTag(kind);
+    main->showMoreLayerWithTag(0);
     EXPECT_EQ(main->children().size(), before);
     main->showMoreLayerWithTag(3);
     EXPECT_EQ(settingsPopups(), std::vector<int>{51});

@@ -1,0 +1,134 @@
+#include "Layer/MoreLayer/MoreLayer.h"
+
+#include "Configures/DesignTables.h"
+#include "Layer/MainScreen.h"
+#include "Layer/MoreLayer/MoreButtons.h"
+#include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/AggregatorSDKControl.h"
+#include "Singleton/ChatControlUtil.h"
+#include "Singleton/NativeSDKControl.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOEventNames.h"
+#include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "engine/audio/Audio.h"
+#include "engine/resource/UserDefault.h"
+#include "platform/NativeBridge.h"
+#include "platform/Settings.h"
+#include "ui/LayoutReader.h"
+#include "ui/Text.h"
+
+// ---- the menu ----
+
+engine::Ptr<MoreLayer> MoreLayer::create()
+{
+    auto layer = std::make_shared<MoreLayer>();
+    layer->init();
+    return layer;
+}
+
+void MoreLayer::init()
+{
+    root_ = ui::loadLayout("MoreUI_1.json");
+    addChild(root_);
+    auto panel = ui::requireByTag<ui::Widget>(root_, kPanelTag);
+    if (auto title = ui::findByTag<ui::Text>(panel, kTitleTag)) {
+        title->setString(ZUVOGetLanguage("ID100341"));
+        title->setTextColor({255, 255, 255, 255});
+    }
+    more::closes(panel, kCloseTag, *this);
+    auto list = ui::requireByName<ui::Widget>(panel, "ScrollView");
+    more::onRelease(list, kInfoTag, [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 2}); });
+    more::onRelease(list, kSettingsTag, [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 3}); });
+    more::onRelease(list, kHelpTag, [] {
+        auto main = ZUVOMainScreen();
+        const auto* help = configures::designRow("cfg_help", "HID18");
+        if (main && help)
+            main->showHelpLayer(ZUVOGetLanguage("ID8070"), nlohmann::json(help->lines()));
+    });
+    more::onRelease(list, kLogoutTag, [] { logout(); });
+    more::onRelease(list, kAdviceTag, [] { platform::nativeOpenBrowser(platform::Settings::instance().getString("links.advice")); });
+    more::onRelease(list, kFriendsTag, [] {});
+}
+
+void MoreLayer::logout()
+{
+    if (AggregatorSDKControl::checkIsPlatform())
+        AggregatorSDKControl::logOut();
+    else if (NormalSDKControl::checkIsPlatform())
+        NormalSDKControl::logOut();
+    else
+        ZUVODispatchEvent(ZUVOEvent::LoginOutSuccessed);
+}
+
+// ---- friends ----
+
+engine::Ptr<FriendsLayer> FriendsLayer::create()
+{
+    auto layer = std::make_shared<FriendsLayer>();
+    layer->root_ = ui::loadLayout("MoreUI_4.json");
+    layer->addChild(layer->root_);
+    more::closes(ui::requireByTag<ui::Widget>(layer->root_, MoreLayer::kPanelTag), MoreLayer::kCloseTag, *layer);
+    return layer;
+}
+
+// ---- the older settings ----
+
+engine::Ptr<GameSet> GameSet::create()
+{
+    auto layer = std::make_shared<GameSet>();
+    layer->init();
+    return layer;
+}
+
+void GameSet::init()
+{
+    root_ = ui::loadLayout("MoreUI_3.json");
+    addChild(root_);
+    auto panel = ui::requireByTag<ui::Widget>(root_, MoreLayer::kPanelTag);
+    const User& user = User::getInstance();
+    ui::requireByTag<ui::Widget>(panel, kMusicMark)->setVisible(user.isPlayMusic);
+    ui::requireByTag<ui::Widget>(panel, kSoundMark)->setVisible(user.isPlaySound);
+    // The chat mark stands for chat switched off.
+    ui::requireByTag<ui::Widget>(panel, kChatMark)->setVisible(!user.isShowChat);
+    const char* labels[] = {"ID100342", "ID100343", "ID100344", "ID100345"};
+    for (int i = 0; i < 4; ++i)
+        if (auto label = ui::findByTag<ui::Text>(panel, 1010 + i))
+            label->setString(ZUVOGetLanguage(labels[i]));
+    for (auto [button, mark] : {std::pair{kMusicTag, kMusicMark}, {kSoundTag, kSoundMark}, {kChatTag, kChatMark}}) {
+        auto markNode = ui::requireByTag<ui::Widget>(panel, mark);
+        more::onRelease(panel, button, [markNode] { markNode->setVisible(!markNode->isVisible()); });
+    }
+    std::weak_ptr<GameSet> weak = std::static_pointer_cast<GameSet>(shared_from_this());
+    more::onRelease(panel, kConfirmTag, [weak] {
+        if (auto self = weak.lock())
+            self->confirm();
+    });
+    more::closes(panel, MoreLayer::kCloseTag, *this);
+}
+
+void GameSet::confirm()
+{
+    auto panel = ui::requireByTag<ui::Widget>(root_, MoreLayer::kPanelTag);
+    auto& user = User::getInstance();
+    auto& prefs = engine::UserDefault::instance();
+    const bool music = ui::requireByTag<ui::Widget>(panel, kMusicMark)->isVisible();
+    const bool sound = ui::requireByTag<ui::Widget>(panel, kSoundMark)->isVisible();
+    const bool chatOn = !ui::requireByTag<ui::Widget>(panel, kChatMark)->isVisible();
+    prefs.setBoolForKey(kPrefMusic, music);
+    user.isPlayMusic = music;
+    ZUVOPlaySoundId(ZUVO_Sound::login);
+    prefs.setBoolForKey(kPrefSound, sound);
+    if (!sound)
+        engine::Audio::instance().stopAllEffects();
+    user.isPlaySound = sound;
+    prefs.setBoolForKey(kPrefChat, chatOn);
+    prefs.flush();
+    if (chatOn != user.isShowChat) {
+        user.isShowChat = chatOn;
+        ZUVOConnectChat();
+    }
+    ZUVOPromptBox(ZUVOGetLanguage("ID3036"), 1.5f);
+    removeFromParent();
+}
