@@ -17,6 +17,7 @@ void registerEquipmentFamily(ScreenRegistry& registry);
 void registerEquipmentGrowthFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
 void registerGeneralsFamily(ScreenRegistry& registry);
+void registerGiftFamily(ScreenRegistry& registry);
 void registerGuideFamily(ScreenRegistry& registry);
 void registerGuildWarFamily(ScreenRegistry& registry);
 void registerIndexFamily(ScreenRegistry& registry);
@@ -50,6 +51,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerEquipmentGrowthFamily(registry);
     registerFightFamily(registry);
     registerGeneralsFamily(registry);
+    registerGiftFamily(registry);
     registerGuideFamily(registry);
     registerGuildWarFamily(registry);
     registerIndexFamily(registry);

@@ -108,6 +108,8 @@ struct FakeHome : Fake<HomeService> {
     }
     int chapterRewardIcons = 0;
     void chapterRewardNewIcon() override { ++chapterRewardIcons; }
+    int giftIcons = 0;
+    void giftNewIcon() override { ++giftIcons; }
 };
 
 struct FakeHelp : Fake<HelpService> {

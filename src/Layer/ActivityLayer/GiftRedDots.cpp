@@ -22,19 +22,6 @@ nlohmann::json giftPart(int n)
 
 } // namespace
 
-void ZUVOUpdateGiftReceiveNum()
-{
-    int count = 0;
-    nlohmann::json rows = giftPart(2);
-    if (rows.is_array())
-        for (const auto& r : rows) {
-            double pindex = ZUVORecordNumber(r, "pindex");
-            if (ZUVORecordNumber(r, "stat") == 1 && pindex != 1 && pindex != 5)
-                ++count;
-        }
-    User::getInstance().gift = count;
-}
-
 bool ZUVOKeepTimeIsShow()
 {
     double stage = tryServerNumber(giftPart(10)).value_or(0);

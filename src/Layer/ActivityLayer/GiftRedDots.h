@@ -1,8 +1,8 @@
 // The home page's gift, retention and free-food buttons: what they show.
 #pragma once
 
-// User.gift: the gifts that can be claimed.
-void ZUVOUpdateGiftReceiveNum();
+#include "Singleton/ZUVOGift.h"
+
 bool ZUVOKeepTimeIsShow();
 bool ZUVOKeepTimeCanReceive();
 // The free food can be claimed now (12:00-14:00 and 18:00-20:00, device

@@ -26,6 +26,23 @@ public:
         default: return nullptr;
         }
     }
+    void chapterRewardNewIcon() override
+    {
+        if (auto home = built())
+            home->chapterRewardNewIcon();
+    }
+    void giftNewIcon() override
+    {
+        if (auto home = built())
+            home->giftNewIcon();
+    }
+
+private:
+    static engine::Ptr<IndexLayer> built()
+    {
+        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
+        return home && home->isInit() ? home : nullptr;
+    }
 };
 
 } // namespace

@@ -16,4 +16,6 @@ public:
     virtual void worldBossNewIcon() {}
     // chapterRewardNewIcon: the dot while a beaten boss's reward is unclaimed.
     virtual void chapterRewardNewIcon() {}
+    // giftNewIcon: the gift button's mark while a gift can be claimed.
+    virtual void giftNewIcon() {}
 };
