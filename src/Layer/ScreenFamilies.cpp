@@ -23,6 +23,7 @@ void registerGuildWarFamily(ScreenRegistry& registry);
 void registerIndexFamily(ScreenRegistry& registry);
 void registerInviteFamily(ScreenRegistry& registry);
 void registerLegacyFamily(ScreenRegistry& registry);
+void registerLegacyGeneralsFamily(ScreenRegistry& registry);
 void registerLevelUpFamily(ScreenRegistry& registry);
 void registerManorFamily(ScreenRegistry& registry);
 void registerMatchFamily(ScreenRegistry& registry);
@@ -57,6 +58,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerIndexFamily(registry);
     registerInviteFamily(registry);
     registerLegacyFamily(registry);
+    registerLegacyGeneralsFamily(registry);
     registerLevelUpFamily(registry);
     registerManorFamily(registry);
     registerMatchFamily(registry);

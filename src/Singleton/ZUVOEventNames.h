@@ -45,6 +45,12 @@ inline constexpr const char* GeneralsFace = "GeneralsFace";
 inline constexpr const char* refreshGeneralInfor = "refreshGeneralInfor"; // index, generalTable, genID
 inline constexpr const char* refreshBook = "refreshBook";
 inline constexpr const char* RefreshMyGenerel = "RefreshMyGenerel";
+// The earlier generals screens.
+inline constexpr const char* refreshGeneral = "refreshGeneral"; // generalTable
+inline constexpr const char* refreshStar = "refreshStar";
+inline constexpr const char* refreshGeneralEquipment = "refreshGeneralEquipment";
+inline constexpr const char* GeneralsPaiXu = "GeneralsPaiXu";
+inline constexpr const char* GeneralsDeploy = "GeneralsDeploy";
 
 // Equipment, forge and skills.
 inline constexpr const char* refreshInherit = "refreshInherit"; // equipmentTable

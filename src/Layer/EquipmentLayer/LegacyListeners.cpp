@@ -9,6 +9,18 @@ void LegacyListeners::add(const std::string& name, std::function<void()> handler
         name, [handler = std::move(handler)](engine::EventCustom&) { handler(); }, 1));
 }
 
+void LegacyListeners::addWithFields(const std::string& name, std::function<void(const nlohmann::json&)> handler)
+{
+    ids_.push_back(engine::Director::instance().eventDispatcher().addCustomListener(
+        name,
+        [handler = std::move(handler)](engine::EventCustom& e) {
+            static const nlohmann::json none;
+            const nlohmann::json* fields = e.data<nlohmann::json>();
+            handler(fields ? *fields : none);
+        },
+        1));
+}
+
 void LegacyListeners::clear()
 {
     if (ids_.empty())

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 class LegacyListeners {
 public:
     LegacyListeners() = default;
@@ -15,6 +17,8 @@ public:
     ~LegacyListeners() { clear(); }
 
     void add(const std::string& name, std::function<void()> handler);
+    // The handler reads the event's fields; an event sent bare gives null.
+    void addWithFields(const std::string& name, std::function<void(const nlohmann::json&)> handler);
     void clear();
     bool empty() const { return ids_.empty(); }
 

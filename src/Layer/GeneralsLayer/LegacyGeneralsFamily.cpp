@@ -1,0 +1,23 @@
+// The earlier generals screens that no live path opens: the generals screen,
+// the card face and the newer middle panel are registered under their own
+// names; the shell's legacy opener answers kinds 4 (partner skills) and 5
+// (star-up, while the function is open) and initselect opens the filter.
+#include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
+#include "Layer/RootLayer.h"
+#include "Layer/ScreenRegistry.h"
+
+namespace {
+
+using engine::Ptr;
+
+} // namespace
+
+void registerLegacyGeneralsFamily(ScreenRegistry& r)
+{
+    r.popup("GeneralsLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
+        auto screen = GeneralsLayer::create();
+        root.addChild(screen, 0);
+        screen->setLayer();
+        return screen;
+    });
+}
