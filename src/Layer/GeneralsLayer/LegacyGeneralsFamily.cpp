@@ -2,6 +2,7 @@
 // the card face and the newer middle panel are registered under their own
 // names; the shell's legacy opener answers kinds 4 (partner skills) and 5
 // (star-up, while the function is open) and initselect opens the filter.
+#include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
@@ -19,5 +20,15 @@ void registerLegacyGeneralsFamily(ScreenRegistry& r)
         root.addChild(screen, 0);
         screen->setLayer();
         return screen;
+    });
+    r.popup("initselect", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
+        auto popup = GeneralsSelect::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
+    r.popup("GeneralsDeploy", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
+        auto list = GeneralsDeploy::create();
+        root.addChild(list, 10, 888888);
+        return list;
     });
 }
