@@ -3,9 +3,11 @@
 // names; the shell's legacy opener answers kinds 4 (partner skills) and 5
 // (star-up, while the function is open) and initselect opens the filter.
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
+#include "Layer/GeneralsLayer/LegacyFace.h"
 #include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Singleton/Reply.h"
 
 namespace {
 
@@ -31,4 +33,14 @@ void registerLegacyGeneralsFamily(ScreenRegistry& r)
         root.addChild(list, 10, 888888);
         return list;
     });
+    r.popup(
+        "GeneralsFace", PopupEntry::kAnyKind,
+        [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
+            auto face = GeneralsFace::create();
+            root.addChild(face, 11);
+            if (auto id = tryServerWhole<int64_t>(args.id, Whole::Truncate))
+                face->setid(*id);
+            return face;
+        },
+        {.id = 101});
 }
