@@ -5,6 +5,11 @@
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/GeneralsLayer/LegacyFace.h"
 #include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
+#include "Layer/GeneralsLayer/LegacySkills.h"
+#include "Layer/GeneralsLayer/LegacyStarUp.h"
+#include "Layer/MainScreen.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/ZUVOData.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
@@ -12,6 +17,9 @@
 namespace {
 
 using engine::Ptr;
+
+const nlohmann::json kSampleGeneral = {{"partnerid", 101}, {"picindex", "10001"}, {"name", "武将"}, {"mainp", 1},
+                                       {"rare", 4}, {"quality", 2}, {"starlv", 3}, {"starexp", 0}};
 
 } // namespace
 
@@ -43,4 +51,25 @@ void registerLegacyGeneralsFamily(ScreenRegistry& r)
             return face;
         },
         {.id = 101});
+    r.popup(
+        "showGeneralsLayerWithTag", 4,
+        [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
+            if (!args.data.is_object())
+                return nullptr;
+            auto panel = GeneralsSkill::create(args.data);
+            root.addChild(panel, 11);
+            return panel;
+        },
+        {.data = kSampleGeneral});
+    r.popup(
+        "showGeneralsLayerWithTag", 5,
+        [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
+            auto main = ZUVOMainScreen();
+            if (!args.data.is_object() || !main || !main->isOpenfunction(ZUVO_OpenIndex::UpStart))
+                return nullptr;
+            auto panel = GeneralsStarUp::create(args.data);
+            root.addChild(panel, 11);
+            return panel;
+        },
+        {.data = kSampleGeneral});
 }
