@@ -5,6 +5,7 @@
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/GeneralsLayer/LegacyFace.h"
 #include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
+#include "Layer/GeneralsLayer/LegacyNewModdle.h"
 #include "Layer/GeneralsLayer/LegacySkills.h"
 #include "Layer/GeneralsLayer/LegacyStarUp.h"
 #include "Layer/MainScreen.h"
@@ -72,4 +73,9 @@ void registerLegacyGeneralsFamily(ScreenRegistry& r)
             return panel;
         },
         {.data = kSampleGeneral});
+    r.popup("NewGeneralsModdle", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
+        auto panel = NewGeneralsModdle::create();
+        root.addChild(panel, 0);
+        return panel;
+    });
 }
