@@ -4,6 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/GeneralsLayer/LegacyQualityUp.h"
 #include "Layer/MainScreen.h"
@@ -182,9 +183,9 @@ void GeneralsFace::init()
             if (auto self = weak.lock())
                 ((*self).*action)();
         });
-    ZUVOButtonAddText(ZUVOGetLanguage("ID8055"), widget(1002).get());
-    ZUVOButtonAddText(ZUVOGetLanguage("ID8056"), widget(1003).get());
-    ZUVOButtonAddText(ZUVOGetLanguage("ID8057"), widget(1004).get());
+    ZUVOGrowthButtonText(ZUVOGetLanguage("ID8055"), widget(1002).get());
+    ZUVOGrowthButtonText(ZUVOGetLanguage("ID8056"), widget(1003).get());
+    ZUVOGrowthButtonText(ZUVOGetLanguage("ID8057"), widget(1004).get());
     if (auto main = ZUVOMainScreen()) {
         for (auto [tag, fid] : {std::pair{1003, 18}, std::pair{1004, 17}}) {
             const auto c = main->isOpenfunction(fid, true) ? ZUVO_ColoeRBai : ZUVO_ColoeRHui;
@@ -205,7 +206,7 @@ void GeneralsFace::init()
         if (auto self = weak.lock())
             self->showMore();
     });
-    ZUVOButtonAddText(ZUVOGetLanguage("ID8058"), widget(2600).get());
+    ZUVOGrowthButtonText(ZUVOGetLanguage("ID8058"), widget(2600).get());
     zuvo_ui::onRelease(widget(3001), [weak] {
         if (auto self = weak.lock()) {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);

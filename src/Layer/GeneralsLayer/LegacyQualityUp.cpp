@@ -1,6 +1,7 @@
 #include "Layer/GeneralsLayer/LegacyQualityUp.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
@@ -89,7 +90,7 @@ void NewGeneralsUp::init()
     addChild(layout_);
     panel_ = child(layout_, 1);
     stepButton_ = child(panel_, 102);
-    ZUVOButtonAddText(ZUVOGetLanguage("ID8062"), stepButton_.get());
+    ZUVOGrowthButtonText(ZUVOGetLanguage("ID8062"), stepButton_.get());
     const char* captions[] = {"IDL7001", "IDL7002", "IDL7003", "IDL7004"};
     for (int i = 0; i < 4; ++i)
         zuvo_ui::setText(widget(2201 + i), ZUVOGetLanguage(captions[i]));
@@ -186,7 +187,7 @@ void NewGeneralsUp::fill()
             badge->setPositionX(centre - badge->getContentSize().width * badge->getScaleX());
         if (stepButton_) {
             stepButton_->setTag(kConfirmTag);
-            ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), stepButton_.get());
+            ZUVOGrowthButtonText(ZUVOGetLanguage("ID1001"), stepButton_.get());
         }
         for (int tag : {1104, 1105, 1103, 1106, 1107, 1108, 1109, 1110, 1111, 1201, 1202, 1203, 1204, 2501, 2502,
                         2503, 2504, 2401, 2402, 2403, 2404, 777})
