@@ -11,6 +11,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOGenerals.h"
@@ -113,6 +114,21 @@ json ZUVOLegacyDeployOrder(const json& loaded, const json& stage, int job, int o
     if (ascending)
         std::reverse(shown.begin(), shown.end());
     return json(shown);
+}
+
+void ZUVOLegacyApplyDismissal(const json& rewards, const json& ids)
+{
+    if (!rewards.is_array())
+        throw engine::GameError("resolvepartner: the rewards are no list");
+    for (const auto& entry : rewards)
+        if (entry.is_array() && entry.size() > 1)
+            ZUVOItemDeduct(entry[0], entry[1]);
+    // Other screens stop listing them, and what they wore is the bag's again.
+    for (const auto& id : ids)
+        if (auto n = tryServerWhole(id, Whole::Truncate)) {
+            ZUVODeleteGeneralsInfo(*n);
+            ZUVOOneUnloadAllEquipment(*n);
+        }
 }
 
 std::string ZUVOLegacyDismissText(const int (&counts)[4])
@@ -552,15 +568,7 @@ void GeneralsDeploy::confirm()
                 return;
             auto done = [self, ids](const ServerResponse& reply) {
                 self->endChoosing();
-                const json rewards = reply[2][2].json();
-                if (!rewards.is_array())
-                    throw engine::GameError("resolvepartner: the rewards are no list");
-                for (const auto& entry : rewards)
-                    if (entry.is_array() && entry.size() > 1)
-                        ZUVOItemDeduct(entry[0], entry[1]);
-                // The shared roster drops them too, so other screens do not list them.
-                for (const auto& id : ids)
-                    ZUVODeleteGeneralsInfo(id.get<int64_t>());
+                ZUVOLegacyApplyDismissal(reply[2][2].json(), ids);
                 self->PartnerFunc();
             };
             ZUVOCall("resolvepartner", ids.dump())

@@ -540,13 +540,7 @@ void GeneralsFace::dismiss()
         if (!self)
             return;
         ZUVOCall("resolvepartner", json::array({self->m_id}).dump()).send(self.get(), [self](const ServerResponse& reply) {
-            const json rewards = reply[2][2].json();
-            if (!rewards.is_array())
-                throw engine::GameError("resolvepartner: the rewards are no list");
-            for (const auto& entry : rewards)
-                if (entry.is_array() && entry.size() > 1)
-                    ZUVOItemDeduct(entry[0], entry[1]);
-            ZUVODeleteGeneralsInfo(self->m_id);
+            ZUVOLegacyApplyDismissal(reply[2][2].json(), json::array({self->m_id}));
             engine::Director::instance().eventDispatcher().dispatchCustomEvent(ZUVOEvent::refreshWujiangListView);
             self->removeFromParent();
             zuvo_ui::prompt(ZUVOGetLanguage("ID3162"));

@@ -243,6 +243,22 @@ TEST_F(CardFaceTest, RepliesThatFailChangeNothing)
         }
 }
 
+TEST_F(CardFaceTest, IdsTheTablesLackLeaveEmptyRows)
+{
+    // A design id without a cfg_partner row: no skills, no bonds, no introduction.
+    auto face = open(faceGeneral(701, 999, 4, 4, {{"picindex", "10999"}}));
+    auto skills = child(face->widget(4000), 500), bonds = child(face->widget(5000), 500);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(child(skills, 500 + i)->isVisible()) << i;
+        EXPECT_FALSE(child(bonds, 500 + i)->isVisible()) << i;
+    }
+    EXPECT_EQ(textOf(face->widget(6001)), "");
+    EXPECT_TRUE(errors.empty());
+    auto up = NewGeneralsUp::create(faceGeneral(701, 999, 4, 1, {{"picindex", "10999"}}));
+    EXPECT_EQ(textOf(up->widget(1201)), "0") << "no costs to read";
+    EXPECT_TRUE(errors.empty());
+}
+
 // ---- quality-up ----
 
 class QualityUpTest : public CardFaceTest {

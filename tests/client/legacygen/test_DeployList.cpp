@@ -179,6 +179,7 @@ TEST_F(DeployListTest, DismissalRefusalsTextAndRewards)
 
     ZUVO_Generals = roster;
     ZUVO_Item = json::array();
+    own({samplePiece(1, 1101, 5)});
     server.setRule("resolvepartner", ScriptedReply::withJson(ok(json::array({1, json::array({json::array({18001, 3})})}))));
     toolRoot->confirm(toolRoot->dialogs.size() - 1);
     ASSERT_TRUE(waitSent("resolvepartner", 1));
@@ -186,6 +187,7 @@ TEST_F(DeployListTest, DismissalRefusalsTextAndRewards)
     ASSERT_TRUE(waitSent("getPartner", 2)) << "loaded again";
     EXPECT_EQ(ZUVOItemCount(18001), 3);
     EXPECT_EQ(ZUVO_Generals.size(), 3u) << "the dismissed leave the shared roster";
+    EXPECT_EQ(ZUVORecordWhole(ZUVO_Equipment[0], "euser", Whole::Truncate), 0) << "and their pieces go back to the bag";
     EXPECT_EQ(list->mode(), 0);
 }
 

@@ -117,6 +117,14 @@ TEST_F(SkillPanelTest, RerollTakesThePriceShownAndExitWritesTheRoster)
     EXPECT_FALSE(p->parent());
 }
 
+TEST_F(SkillPanelTest, SkillIdsTheTableLacksStillShowTheirRows)
+{
+    auto p = open("99999,2001");
+    EXPECT_EQ(p->rowKind(1), "skill");
+    EXPECT_EQ(p->rerollParam(), "[101,[\"\",\"\"]]");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SkillPanelTest, SkillRowWidgetByItsId)
 {
     for (int64_t id : {2001, 0, -1}) {
@@ -270,6 +278,15 @@ TEST_F(StarUpTest, BonusLinesAndTenStars)
     EXPECT_EQ(ten->usedTimes(), 0);
     ten->confirm();
     EXPECT_EQ(lastPrompt(), L("ID2297"));
+}
+
+TEST_F(StarUpTest, AGeneralTheStarTableLacks)
+{
+    auto p = open({{"picindex", "10099"}, {"starlv", 2}, {"starexp", 0}});
+    EXPECT_EQ(p->bonusLine("hpJiacheng"), "<font color=234,143,0>+0%[</font><font color=0,255,0>" +
+                                              KQRichText::escape(L("ID2297")) + "</font><font color=234,143,0>]</font>");
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::LoadingBar>(p->widget(7033))->getPercent(), 100);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(StarUpTest, AUseRaisesTheStarAndClosingReportsIt)
