@@ -254,6 +254,7 @@ void NewGeneralsUp::step()
 
 void NewGeneralsUp::animate(const json&)
 {
+    animating_ = true;
     if (auto main = ZUVOMainScreen())
         main->createSwallowLayer();
     auto arrow = widget(1103);
@@ -286,8 +287,20 @@ void NewGeneralsUp::complete(const json& fresh, int64_t coins, int64_t stones)
     genTabel = fresh;
     _isUpdate = true;
     fill();
+    animating_ = false;
     if (auto main = ZUVOMainScreen())
         main->removeSwallowLayer();
+}
+
+void NewGeneralsUp::onExit()
+{
+    // Taken away mid-step: the touches must not stay swallowed.
+    if (animating_) {
+        animating_ = false;
+        if (auto main = ZUVOMainScreen())
+            main->removeSwallowLayer();
+    }
+    engine::Layer::onExit();
 }
 
 void NewGeneralsUp::close()

@@ -23,6 +23,7 @@ public:
     static engine::Ptr<NewGeneralsUp> create(const nlohmann::json& record);
     void step();  // the step button
     void close(); // the close button
+    void onExit() override;
     const nlohmann::json& general() const { return genTabel; }
     bool topView() const;
     engine::Ptr<ui::Widget> widget(int64_t tag) const;
@@ -39,5 +40,6 @@ private:
 
     nlohmann::json genTabel;
     bool _isUpdate = false;
+    bool animating_ = false;
     engine::Ptr<ui::Widget> layout_, panel_, stepButton_;
 };

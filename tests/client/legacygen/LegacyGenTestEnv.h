@@ -24,11 +24,31 @@ inline nlohmann::json rosterGeneral(int n, double power = 100, nlohmann::json ex
     return g;
 }
 
+// The legacy root that also records the swallow layer.
+class LegacyGenRootLayer : public LegacyRootLayer {
+public:
+    static engine::Ptr<LegacyGenRootLayer> create()
+    {
+        auto layer = std::make_shared<LegacyGenRootLayer>();
+        layer->hasBottomBar = true;
+        return layer;
+    }
+    void createSwallowLayer() override { swallowed = true; }
+    void removeSwallowLayer() override { swallowed = false; }
+    bool swallowed = false;
+};
+
 class LegacyGenTest : public LegacyServerTest {
 protected:
     void SetUp() override
     {
         LegacyServerTest::SetUp();
+        toolRoot->removeFromParent();
+        genRoot = LegacyGenRootLayer::create();
+        legacyRoot = genRoot;
+        heroRoot = genRoot;
+        toolRoot = genRoot;
+        scene->addChild(toolRoot, 0, int64_t{RootLayer::kTag});
         registerLegacyGeneralsFamily(ZUVOScreens());
         ZUVO_Generals = nlohmann::json::array({rosterGeneral(1), rosterGeneral(2), rosterGeneral(3)});
         User::getInstance().partnerid = 0;
@@ -66,5 +86,11 @@ protected:
             1);
         return list;
     }
+    void TearDown() override
+    {
+        genRoot.reset();
+        LegacyServerTest::TearDown();
+    }
     std::map<std::string, std::vector<nlohmann::json>> recorded;
+    engine::Ptr<LegacyGenRootLayer> genRoot;
 };

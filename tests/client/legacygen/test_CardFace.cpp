@@ -356,7 +356,9 @@ TEST_F(QualityUpTest, StepCompletesOnTheClockWithTheOldCosts)
     auto& director = engine::Director::instance();
     director.stepFrame(12.0 / 24);
     EXPECT_EQ(User::getInstance().ucoin, 100000) << "not before 28/24 s";
+    EXPECT_TRUE(genRoot->swallowed) << "no touch while the step shows";
     director.stepFrame(20.0 / 24);
+    EXPECT_FALSE(genRoot->swallowed);
     EXPECT_EQ(User::getInstance().ucoin, 50000);
     EXPECT_EQ(ZUVOItemCount(18004), 400);
     EXPECT_EQ(ZUVORecordWhole(p->general(), "quality", Whole::Truncate), 3);
@@ -376,6 +378,15 @@ TEST_F(QualityUpTest, StepCompletesOnTheClockWithTheOldCosts)
     auto calm = openUp(faceGeneral(502, 1, 4, 2));
     calm->close();
     EXPECT_EQ(events.size(), 1u);
+
+    // Taken away mid-step: the touches come back.
+    auto gone = openUp(faceGeneral(503, 1, 4, 2));
+    User::getInstance().ucoin = 100000;
+    gone->step();
+    ASSERT_TRUE(pumpUntil([&] { return sent("upqualitypartner").size() == 3 && !toolRoot->loading; }));
+    ASSERT_TRUE(genRoot->swallowed);
+    gone->removeFromParent();
+    EXPECT_FALSE(genRoot->swallowed);
 }
 
 TEST_F(QualityUpTest, RefusedStepsTakeNothing)
