@@ -172,8 +172,10 @@ TEST_F(GeneralsScreenTest, ChangedGeneralReloadsTheRosterAndShowsTheDifference)
     EXPECT_TRUE(sent("getPartner").empty()) << "events naming no position send nothing";
 
     server.setRule("getPartner", ScriptedReply::withJson(roster(rosterGeneral(2, 130))));
+    ZUVO_Generals_Partnerid.clear();
     dispatch(ZUVOEvent::refreshGeneralInfor, {{"index", 2}, {"generalTable", before}});
     ASSERT_TRUE(waitSent("getPartner", 1));
+    EXPECT_EQ(ZUVO_Generals_Partnerid.count(102), 1u) << "the lookup tables follow the reload";
     ASSERT_EQ(legacyRoot->toasts.size(), 1u);
     EXPECT_EQ(ZUVORecordText(screen->generalsmoddle->shown(), "partnerid"), "102");
     EXPECT_EQ(ZUVO_Generals[1]["ppppp"][0]["zhanli"], 130);
