@@ -17,6 +17,7 @@
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
 #include "ui/Button.h"
@@ -173,7 +174,7 @@ void GeneralsSelect::initPanl()
     for (int tag = 2001; tag <= 2004; ++tag) {
         if (auto mark = child(child(buttons_, tag), 100))
             mark->setVisible(false);
-        zuvo_ui::onClose(child(buttons_, tag), [weak, tag] {
+        zuvo_ui::onRelease(child(buttons_, tag), [weak, tag] {
             if (auto self = weak.lock())
                 self->tapJob(tag);
         });
@@ -181,7 +182,7 @@ void GeneralsSelect::initPanl()
     for (int tag = 3001; tag <= 3008; ++tag) {
         if (auto b = child(buttons_, tag))
             b->setBright(false);
-        zuvo_ui::onClose(child(buttons_, tag), [weak, tag] {
+        zuvo_ui::onRelease(child(buttons_, tag), [weak, tag] {
             if (auto self = weak.lock())
                 self->tapSort(tag);
         });
@@ -196,8 +197,11 @@ void GeneralsSelect::setPanl()
         tapSort(ZUVO_CardRare);
 }
 
+// The choices' handlers play the click themselves, so the preselection
+// at opening sounds too.
 void GeneralsSelect::tapJob(int tag)
 {
+    ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     for (int t = 2001; t <= 2004; ++t)
         if (auto mark = child(child(buttons_, t), 100))
             mark->setVisible(t == tag);
@@ -205,6 +209,7 @@ void GeneralsSelect::tapJob(int tag)
 
 void GeneralsSelect::tapSort(int tag)
 {
+    ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     for (int t = 3001; t <= 3008; ++t)
         if (auto b = child(buttons_, t))
             b->setBright(t == tag);
