@@ -425,7 +425,10 @@ void GeneralsDeploy::setlay(const engine::Ptr<ui::Widget>& card, const json& gen
     const std::string pic = ZUVORecordText(general, "picindex");
     auto head = child(card, 3002);
     zuvo_ui::loadImage(head, "role_head_" + (pic.size() > 2 ? pic.substr(2) : pic) + ".png");
-    zuvo_ui::loadImage(child(head, 3005), "table_quality" + std::to_string(rare) + ".png");
+    if (auto frame = child(head, 3005)) {
+        zuvo_ui::loadImage(frame, "table_quality" + std::to_string(rare) + ".png");
+        frame->setLocalZOrder(ui::Widget::kRendererZ - 1); // behind the head picture
+    }
     const int quality = ZUVORecordWhole<int>(general, "quality", Whole::Truncate);
     if (auto q = child(card, 3006)) {
         q->setVisible(quality != 0);
