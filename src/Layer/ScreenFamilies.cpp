@@ -29,6 +29,7 @@ void registerManorFamily(ScreenRegistry& registry);
 void registerMatchFamily(ScreenRegistry& registry);
 void registerMoreFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
+void registerShopFamily(ScreenRegistry& registry);
 void registerSociatyFamily(ScreenRegistry& registry);
 void registerTaskFamily(ScreenRegistry& registry);
 void registerTowerFamily(ScreenRegistry& registry);
@@ -64,6 +65,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerMatchFamily(registry);
     registerMoreFamily(registry);
     registerNoticeFamily(registry);
+    registerShopFamily(registry);
     registerSociatyFamily(registry);
     registerTaskFamily(registry);
     registerTowerFamily(registry);

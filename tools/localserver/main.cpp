@@ -5,6 +5,7 @@
 #include "tools/localserver/CampaignHandlers.h"
 #include "tools/localserver/ChatServer.h"
 #include "tools/localserver/MoreHandlers.h"
+#include "tools/localserver/ShopHandlers.h"
 #include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/GeneralsHandlers.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installShopHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

@@ -6,6 +6,7 @@
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/PlaceholderScreens.h"
+#include "Layer/ScreenRegistry.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightSetLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
@@ -25,6 +26,15 @@ using namespace ZUVO_MAINLAYER;
 engine::Ptr<PlaceholderContentLayer> placeholder(MainLayer& main, int id)
 {
     return std::dynamic_pointer_cast<PlaceholderContentLayer>(main.contentLayer(id));
+}
+
+// A kept content layer that counts its builds and shows, on the common
+// shop's id (registered before the main screen makes its layers).
+void keptStandIn()
+{
+    ZUVOScreens().screen({.id = CommonShop, .className = "CommonShop", .screen = "kept stand-in",
+                          .create = [] { return PlaceholderContentLayer::create(CommonShop, "CommonShop", "kept stand-in"); },
+                          .back = true});
 }
 
 int64_t utc(int year, int month, int day, int hour, int minute, int second)
@@ -82,6 +92,7 @@ TEST_F(ShellTest, MainScreenOpensWithBarsAllContentLayersAndTheHomePage)
 
 TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
 {
+    keptStandIn();
     openMainScreen();
     int changeLayerEvents = 0;
     harness.director().eventDispatcher().addCustomListener(
@@ -210,6 +221,7 @@ TEST_F(ShellTest, PeriodBoundaries)
 
 TEST_F(ShellTest, ClockAdvancesServerTimeAndRunsTheBoundaryHook)
 {
+    keptStandIn();
     openMainScreen();
     User& user = User::getInstance();
     user.ts = utc(2026, 3, 2, 5, 59, 57);

@@ -1,0 +1,56 @@
+#include "Layer/ShopLayer/CommonShop.h"
+
+#include "Configures/DesignTables.h"
+#include "Layer/ShopLayer/ShopPage.h"
+#include "Layer/ShopLayer/ShopRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOLogout.h"
+#include "Singleton/ZUVOSound.h"
+#include "ui/ListView.h"
+
+using engine::Ptr;
+using namespace zuvo_ui;
+
+Ptr<CommonShop> CommonShop::create() { return std::make_shared<CommonShop>(); }
+
+void CommonShop::setLayer()
+{
+    auto page = shop::loadShopPage(*this);
+    for (const auto& w : {page.buyAll, page.help, page.refresh, page.luck, page.time, page.back})
+        shop::hide(w);
+    if (page.label)
+        page.label->setAnchorPoint({0.5f, 0.5f});
+    list_ = page.list;
+    for (const auto& good : shop::normalGoods()) {
+        const auto* item = configures::designRow("cfg_item", good.itemid);
+        shop::PlainRow row;
+        row.frame = ZUVOGetItemBgStr(good.itemid);
+        row.icon = item ? item->text("picindex").value_or("") + ".png" : "";
+        row.name = (item ? item->text("name").value_or("") : "") + "*" + std::to_string(good.itemnum);
+        row.desc = item ? item->text("desc").value_or("") : "";
+        row.moneyIcon = "icon_yuanbao_BIG.png";
+        row.moneyScale = 0.5f;
+        row.price = good.unit;
+        auto cell = shop::plainCell(row);
+        auto button = named(cell, "BuyButton");
+        setText(button, ZUVOGetLanguage("ID2037"));
+        const int64_t itemid = good.itemid;
+        if (auto widget = std::dynamic_pointer_cast<ui::Widget>(button)) {
+            widget->setTouchEnabled(true);
+            widget->addTouchEventListener([itemid](ui::Widget*, ui::TouchEventType type) {
+                if (type != ui::TouchEventType::Ended)
+                    return;
+                ZUVOPlaySoundId(ZUVO_Sound::faceopen);
+                ZUVOBuyGoods(itemid);
+            });
+        }
+        if (list_)
+            list_->pushBackCustomItem(cell);
+    }
+    if (list_)
+        list_->refreshView();
+    built_ = true;
+}

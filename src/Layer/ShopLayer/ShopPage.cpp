@@ -1,0 +1,60 @@
+#include "Layer/ShopLayer/ShopPage.h"
+
+#include "Layer/UtilLayer/WidgetHelpers.h"
+#include "ui/ListView.h"
+#include "ui/LayoutReader.h"
+
+using namespace zuvo_ui;
+
+namespace shop {
+
+ShopPage loadShopPage(engine::Node& parent)
+{
+    ShopPage page;
+    page.layout = ui::loadLayout("ShopLayerUI_1.json");
+    parent.addChild(page.layout);
+    page.centre = child(page.layout, 1);
+    page.buyAll = child(page.centre, 4);
+    page.refresh = child(page.centre, 5);
+    page.notice = child(page.centre, 6);
+    page.luck = page.notice ? std::dynamic_pointer_cast<ui::Widget>(page.notice->getChildByTag(1)) : nullptr;
+    page.label = page.notice ? std::dynamic_pointer_cast<ui::Widget>(page.notice->getChildByTag(2)) : nullptr;
+    page.time = child(page.centre, 7);
+    page.help = child(page.centre, 8);
+    page.back = named(page.layout, "Button_back");
+    auto listBg = child(page.centre, 3);
+    page.list = listBg ? std::dynamic_pointer_cast<ui::ListView>(listBg->getChildByTag(1)) : nullptr;
+    if (page.list)
+        page.list->setBounceEnabled(false);
+    return page;
+}
+
+void hide(const engine::Ptr<engine::Node>& node) { show(node, false); }
+
+void show(const engine::Ptr<engine::Node>& node, bool visible)
+{
+    if (node)
+        node->setVisible(visible);
+}
+
+engine::Ptr<ui::Widget> plainCell(const PlainRow& row)
+{
+    auto cell = ui::loadLayout("ShopCellUI.json");
+    loadImage(named(cell, "IconBg"), row.frame);
+    if (!row.icon.empty())
+        loadImage(named(cell, "Icon"), row.icon);
+    hide(named(cell, "RateBg"));
+    hide(named(cell, "VipBg"));
+    hide(named(cell, "SellOver"));
+    hide(named(cell, "Panel_16"));
+    setText(named(cell, "LevelLabel"), row.name);
+    setText(named(cell, "DesLabel"), row.desc);
+    auto money = named(cell, "MoneyIcon");
+    loadImage(money, row.moneyIcon);
+    if (money)
+        money->setScale(row.moneyScale);
+    setText(named(cell, "MoneyLabel"), std::to_string(row.price));
+    return cell;
+}
+
+} // namespace shop
