@@ -1,6 +1,7 @@
 #include "Layer/ShopLayer/FastBuy.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/ShopLayer/ShopPage.h"
 #include "Layer/ShopLayer/ShopRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
@@ -65,7 +66,7 @@ void FastBuy::fill(size_t at)
 {
     Panel& p = panels_[at];
     auto frame = named(p.widget, "icon_img");
-    loadImage(frame, ZUVOGetItemBgStr(p.item));
+    loadImage(frame, shop::itemFrame(p.item));
     const auto* item = configures::designRow("cfg_item", p.item);
     if (item)
         loadImage(named(frame, "img"), item->text("picindex").value_or("") + ".png");

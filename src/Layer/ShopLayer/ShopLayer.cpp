@@ -131,6 +131,8 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
         good.isBuy = parts[4];
         good.isSell = f[4] != 0;
         good.blackItem = static_cast<int>(f[5]);
+        if (!shop::knownItem(*good.itemID))
+            continue;
         (good.isSell ? bought : unbought).push_back(good);
     }
     const double ts = ZUVORecordNumber(record, "ts");

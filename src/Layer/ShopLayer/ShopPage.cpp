@@ -1,6 +1,8 @@
 #include "Layer/ShopLayer/ShopPage.h"
 
+#include "Configures/DesignTables.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
+#include "Singleton/ZUVOIcons.h"
 #include "ui/ListView.h"
 #include "ui/LayoutReader.h"
 
@@ -36,6 +38,10 @@ void show(const engine::Ptr<engine::Node>& node, bool visible)
     if (node)
         node->setVisible(visible);
 }
+
+bool knownItem(int64_t id) { return configures::designRow("cfg_item", id) != nullptr; }
+
+std::string itemFrame(int64_t id) { return knownItem(id) ? ZUVOGetItemBgStr(id) : "table_equip_02.png"; }
 
 engine::Ptr<ui::Widget> plainCell(const PlainRow& row)
 {

@@ -41,6 +41,12 @@ struct PlainRow {
     float moneyScale = 1;
     int64_t price = 0;
 };
+// Whether cfg_item has the item: goods naming an item the tables lack are
+// left out of the lists.
+bool knownItem(int64_t id);
+// The item's frame, the plain one for an item without a row.
+std::string itemFrame(int64_t id);
+
 // A row with the discount flag hidden; its "BuyButton" is found by name.
 engine::Ptr<ui::Widget> plainCell(const PlainRow& row);
 

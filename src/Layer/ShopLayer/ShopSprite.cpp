@@ -1,4 +1,5 @@
 #include "Layer/ShopLayer/ShopSprite.h"
+#include "Layer/ShopLayer/ShopPage.h"
 
 #include <cmath>
 
@@ -111,7 +112,7 @@ void ShopSprite::fillGoods()
 
     auto frame = part("IconBg");
     auto icon = part("Icon");
-    loadImage(frame, data_.itemID ? ZUVOGetItemBgStr(*data_.itemID) : shop::starFrame(data_.star));
+    loadImage(frame, data_.itemID ? shop::itemFrame(*data_.itemID) : shop::starFrame(data_.star));
     if (data_.eId) {
         const auto* row = configures::designRow("cfg_equip", *data_.eId);
         setText(part("LevelLabel"), ZUVOGetLanguage("ID8184") + std::to_string(row ? row->number("stage").value_or(0) : 0) +

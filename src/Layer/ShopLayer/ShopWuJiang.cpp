@@ -115,6 +115,8 @@ void ShopWuJiang::show(const json& record, const std::vector<std::string>& slots
             good.partnerId = id;
         else
             good.itemID = id;
+        if (!shop::knownItem(id))
+            continue;
         (good.isSell ? sold : unsold).push_back(good);
     }
     shop::hide(page_.time);
