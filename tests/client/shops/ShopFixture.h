@@ -55,6 +55,14 @@ protected:
                 return view;
         return nullptr;
     }
+    // The dialog's text, its markup lines joined.
+    std::string alertText() const
+    {
+        std::string dump = alert() ? test_support::dumpTree(*alert()) : "";
+        std::erase(dump, '|');
+        return dump;
+    }
+    bool alertSays(const std::string& words) const { return alertText().find(words) != std::string::npos; }
     bool swallowing() const
     {
         for (const auto& child : main->children())

@@ -34,7 +34,6 @@ protected:
         main->addChild(cell, 50);
         return cell;
     }
-    std::string alertText() const { return alert() ? test_support::dumpTree(*alert()) : ""; }
 };
 
 TEST_F(ShopCellTest, FlagsSoldMarksAndVipRows)
