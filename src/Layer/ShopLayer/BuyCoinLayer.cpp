@@ -21,6 +21,7 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
 #include "engine/resource/Animation.h"
+#include "engine/text/Utf8.h"
 #include "engine/scene/Sprite.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutReader.h"
@@ -56,6 +57,7 @@ Ptr<Animate> frames(const std::string& format, int count, float delay, bool reve
 Ptr<BuyCoinLayer> BuyCoinLayer::create(const json& data)
 {
     auto popup = std::make_shared<BuyCoinLayer>();
+    popup->setName("BuyCoinLayer");
     popup->data_ = data;
     popup->build();
     return popup;
@@ -89,7 +91,13 @@ void BuyCoinLayer::build()
     });
     for (const auto& [tag, title, kind] : {std::tuple{4016, "ID13007", 2}, std::tuple{4007, "ID8003", 1}}) {
         auto button = widget(tag);
-        ZUVOButtonAddText(ZUVOGetLanguage(title), button.get());
+        if (button) {
+            // The two halves meet in the button's middle.
+            const auto size = button->getContentSize();
+            const float half = static_cast<float>(engine::utf8::count(ZUVOGetLanguage(title))) * 12.f;
+            ZUVOButtonAddText(ZUVOGetLanguage(title), button.get(), engine::Vec2{size.width / 2 - half, size.height / 2},
+                              engine::Vec2{size.width / 2 + half, size.height / 2});
+        }
         const int k = kind;
         onRelease(button, [weak, k] {
             if (auto self = weak.lock())

@@ -47,6 +47,7 @@ void CommonShop::setLayer()
                 ZUVOBuyGoods(itemid);
             });
         }
+        cell->setName("row_" + std::to_string(list_ ? list_->getItemCount() + 1 : 0));
         if (list_)
             list_->pushBackCustomItem(cell);
     }

@@ -29,6 +29,7 @@ constexpr const char* kRepeatKey = "stepRepeat";
 Ptr<FastBuy> FastBuy::create(const json& itemId)
 {
     auto popup = std::make_shared<FastBuy>();
+    popup->setName("FastBuy");
     popup->build(itemId);
     return popup;
 }

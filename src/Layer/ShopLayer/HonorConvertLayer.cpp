@@ -91,6 +91,7 @@ void HonorConvertLayer::fillList()
             if (ZUVOTastGuideData.isTastGuide && i == 3)
                 ZUVOTastGuideControlFinger(button.get());
         }
+        cell->setName("row_" + std::to_string(i + 1));
         list_->pushBackCustomItem(cell);
     }
     list_->refreshView();

@@ -52,6 +52,7 @@ void ShopChoose::setLayer()
             break;
         auto tile = templ->clone();
         tile->setTag(shopNumber);
+        tile->setName("tile_" + std::to_string(shopNumber));
         loadImage(named(tile, "img"), shop::tilePicture(shopNumber));
         tile->setVisible(true);
         tile->setTouchEnabled(true);

@@ -186,6 +186,7 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
                 onRelease(button, [this, chosen] { buySlot(chosen); });
             }
         }
+        cell->setName("row_" + std::to_string(i + 1));
         page_.list->pushBackCustomItem(cell);
     }
     page_.list->refreshView();

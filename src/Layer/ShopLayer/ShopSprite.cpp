@@ -74,6 +74,7 @@ Ptr<ShopSprite> ShopSprite::create(const shop::ShopGoodsRecord& data, int index,
     cell->data_ = data;
     cell->index_ = index;
     cell->kind_ = kind;
+    cell->setName("row_" + std::to_string(index));
     cell->build();
     return cell;
 }
