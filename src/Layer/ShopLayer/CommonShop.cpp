@@ -25,16 +25,7 @@ void CommonShop::setLayer()
         page.label->setAnchorPoint({0.5f, 0.5f});
     list_ = page.list;
     for (const auto& good : shop::normalGoods()) {
-        const auto* item = configures::designRow("cfg_item", good.itemid);
-        shop::PlainRow row;
-        row.frame = ZUVOGetItemBgStr(good.itemid);
-        row.icon = item ? item->text("picindex").value_or("") + ".png" : "";
-        row.name = (item ? item->text("name").value_or("") : "") + "*" + std::to_string(good.itemnum);
-        row.desc = item ? item->text("desc").value_or("") : "";
-        row.moneyIcon = "icon_yuanbao_BIG.png";
-        row.moneyScale = 0.5f;
-        row.price = good.unit;
-        auto cell = shop::plainCell(row);
+        auto cell = shop::plainCell(shop::itemRow(good.itemid, good.itemnum, "icon_yuanbao_BIG.png", 0.5f, good.unit));
         auto button = named(cell, "BuyButton");
         setText(button, ZUVOGetLanguage("ID2037"));
         const int64_t itemid = good.itemid;

@@ -66,16 +66,7 @@ void HonorConvertLayer::fillList()
     list_->removeAllItems();
     for (size_t i = 0; i < shop::kHonourGoods.size(); ++i) {
         const auto& good = shop::kHonourGoods[i];
-        const auto* item = configures::designRow("cfg_item", good.item);
-        shop::PlainRow row;
-        row.frame = ZUVOGetItemBgStr(good.item);
-        row.icon = item ? item->text("picindex").value_or("") + ".png" : "";
-        row.name = (item ? item->text("name").value_or("") : "") + "*" + std::to_string(good.count);
-        row.desc = item ? item->text("desc").value_or("") : "";
-        row.moneyIcon = "icon_rongyuzhi.png";
-        row.moneyScale = 0.9f;
-        row.price = good.price;
-        auto cell = shop::plainCell(row);
+        auto cell = shop::plainCell(shop::itemRow(good.item, good.count, "icon_rongyuzhi.png", 0.9f, good.price));
         auto button = named(cell, "BuyButton");
         if (button) {
             button->setTag(static_cast<int>(i));

@@ -37,15 +37,7 @@ Ptr<ShopLayer> ShopLayer::create(int type)
 
 void ShopLayer::setLayer()
 {
-    page_ = shop::loadShopPage(*this);
-    setText(page_.buyAll, ZUVOGetLanguage("ID8003"));
-    setText(page_.refresh, ZUVOGetLanguage("ID8004"));
-    setText(page_.time, ZUVOGetLanguage("ID8013"));
-    shop::hide(page_.time);
-    shop::hide(page_.help);
-    shop::hide(page_.back);
-    setText(page_.luck, "");
-    shop::hide(page_.luck);
+    preparePage();
     if (page_.label)
         page_.label->setAnchorPoint({0.5f, 0.5f});
     setText(page_.label, ZUVOGetLanguage("ID2212"));
@@ -100,16 +92,10 @@ void ShopLayer::load()
     }
     ZUVOCall("getSecShopData").send(this, [this](const ServerResponse& reply) {
         const Reply record = reply[2][2];
-        const double refreshtime = record["refreshtime"].asNumber();
-        const double ts = record["ts"].asNumber();
-        const int64_t count = serverWhole(record["refreshcount"].json(), Whole::Floor, "refreshcount");
-        const auto slots = shop::collectSlots(record.json());
-        for (const auto& slot : slots)
-            shop::slotNumbers(slot, 6);
+        const auto read = readSlots(record, 6);
         User::getInstance().blackShop = record.json();
-        reset_ = count;
-        countdown_ = refreshtime - ts;
-        showSlots(record.json(), slots);
+        reset_ = read.refreshcount;
+        showSlots(record.json(), read.slots);
     });
 }
 
@@ -167,12 +153,9 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
         good.index = static_cast<int>(i + 1);
         if (!good.isSell)
             (good.buyType == 2 ? diamonds_ : coins_) = ZUVOAddCounts(good.buyType == 2 ? diamonds_ : coins_, good.price);
-        const auto* item = configures::designRow("cfg_item", *good.itemID);
-        shop::PlainRow row;
-        row.name = (item ? item->text("name").value_or("") : "") + "*" + std::to_string(good.itemCount);
-        row.desc = item ? item->text("desc").value_or("") : "";
-        row.moneyIcon = good.buyType == 2 ? "icon_item_2.png" : "icon_item_1.png";
-        row.price = good.price;
+        auto row = shop::itemRow(*good.itemID, good.itemCount, good.buyType == 2 ? "icon_item_2.png" : "icon_item_1.png",
+                                 1, good.price);
+        row.icon.clear();
         auto cell = shop::plainCell(row);
         if (auto frame = named(cell, "IconBg"))
             ZUVOCreateProp(frame.get(), *good.itemID, nullptr);
@@ -205,32 +188,10 @@ void ShopLayer::buySlot(const shop::ShopGoodsRecord& good)
 
 void ShopLayer::buyAllSlots()
 {
-    if (diamonds_ > User::getInstance().ug) {
-        ZUVOYuanbaoBuzu();
-        return;
-    }
-    confirm(ZUVOFormatText(ZUVOGetLanguage("ID8080"), {coins_, diamonds_}), [this] {
-        const auto goods = goods_;
-        const int64_t diamonds = diamonds_, coins = coins_;
-        ZUVOCall("buyAll").send(this, [this, goods, diamonds, coins](const ServerResponse&) {
-            ZUVOItemDeduct(2, -diamonds);
-            ZUVOItemDeduct(1, -coins);
-            bookBulk(goods);
-            load();
-        });
-    });
+    offerBuyAll("buyAll", ZUVOFormatText(ZUVOGetLanguage("ID8080"), {coins_, diamonds_}), diamonds_, 1, coins_);
 }
 
-void ShopLayer::rollSlots()
-{
-    const int64_t cost = shop::secretRollCost(reset_);
-    confirm(ZUVOGetLanguage("ID2035") + std::to_string(cost) + ZUVOGetLanguage("ID2036"), [this, cost] {
-        ZUVOCall("refreshSecShopByUg").send(this, [this, cost](const ServerResponse&) {
-            ZUVOItemDeduct(2, -cost);
-            load();
-        });
-    });
-}
+void ShopLayer::rollSlots() { offerRoll("refreshSecShopByUg", shop::secretRollCost(reset_), true); }
 
 // ---- equipment shop ----
 

@@ -40,7 +40,6 @@ private:
     void reloadBag();
 
     int type_ = 2;
-    std::vector<shop::ShopGoodsRecord> goods_;
     int64_t diamonds_ = 0;
     int64_t coins_ = 0;
     int64_t reset_ = 0;

@@ -43,6 +43,20 @@ bool knownItem(int64_t id) { return configures::designRow("cfg_item", id) != nul
 
 std::string itemFrame(int64_t id) { return knownItem(id) ? ZUVOGetItemBgStr(id) : "table_equip_02.png"; }
 
+PlainRow itemRow(int64_t item, int64_t count, const std::string& moneyIcon, float moneyScale, int64_t price)
+{
+    const auto* row = configures::designRow("cfg_item", item);
+    PlainRow plain;
+    plain.frame = itemFrame(item);
+    plain.icon = row ? row->text("picindex").value_or("") + ".png" : "";
+    plain.name = (row ? row->text("name").value_or("") : "") + "*" + std::to_string(count);
+    plain.desc = row ? row->text("desc").value_or("") : "";
+    plain.moneyIcon = moneyIcon;
+    plain.moneyScale = moneyScale;
+    plain.price = price;
+    return plain;
+}
+
 engine::Ptr<ui::Widget> plainCell(const PlainRow& row)
 {
     auto cell = ui::loadLayout("ShopCellUI.json");

@@ -47,6 +47,10 @@ bool knownItem(int64_t id);
 // The item's frame, the plain one for an item without a row.
 std::string itemFrame(int64_t id);
 
+// The plain row of a design-table item: its frame, icon, name "*" count
+// and description, priced in the given currency.
+PlainRow itemRow(int64_t item, int64_t count, const std::string& moneyIcon, float moneyScale, int64_t price);
+
 // A row with the discount flag hidden; its "BuyButton" is found by name.
 engine::Ptr<ui::Widget> plainCell(const PlainRow& row);
 

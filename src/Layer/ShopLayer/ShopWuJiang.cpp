@@ -27,15 +27,7 @@ Ptr<ShopWuJiang> ShopWuJiang::create() { return std::make_shared<ShopWuJiang>();
 
 void ShopWuJiang::setLayer()
 {
-    page_ = shop::loadShopPage(*this);
-    setText(page_.buyAll, ZUVOGetLanguage("ID8003"));
-    setText(page_.refresh, ZUVOGetLanguage("ID8004"));
-    setText(page_.time, ZUVOGetLanguage("ID8013"));
-    shop::hide(page_.help);
-    shop::hide(page_.time);
-    shop::hide(page_.back);
-    setText(page_.luck, "");
-    shop::hide(page_.luck);
+    preparePage();
     if (page_.label) {
         page_.label->setAnchorPoint({0, 0.5f});
         page_.label->setPositionX(50);
@@ -79,15 +71,9 @@ void ShopWuJiang::load()
 {
     ZUVOCall("getPartnerShopData").send(this, [this](const ServerResponse& reply) {
         const Reply record = reply[2][2];
-        const double refreshtime = record["refreshtime"].asNumber();
-        const double ts = record["ts"].asNumber();
-        const int64_t count = serverWhole(record["refreshcount"].json(), Whole::Floor, "refreshcount");
-        const auto slots = shop::collectSlots(record.json());
-        for (const auto& slot : slots)
-            shop::slotNumbers(slot, 7);
-        resetBlack = count;
-        countdown_ = refreshtime - ts;
-        show(record.json(), slots);
+        const auto read = readSlots(record, 7);
+        resetBlack = read.refreshcount;
+        show(record.json(), read.slots);
     });
 }
 
@@ -153,35 +139,14 @@ void ShopWuJiang::show(const json& record, const std::vector<std::string>& slots
 
 void ShopWuJiang::buyAll()
 {
-    if (allCostDiamondBlack > User::getInstance().ug) {
-        ZUVOYuanbaoBuzu();
-        return;
-    }
-    confirm(ZUVOFormatText(ZUVOGetLanguage("ID3315"), {allCostDiamondBlack, SoulCrystal}), [this] {
-        const auto goods = goods_;
-        const int64_t diamonds = allCostDiamondBlack, crystals = SoulCrystal;
-        ZUVOCall("buyPartnerAll").send(this, [this, goods, diamonds, crystals](const ServerResponse&) {
-            ZUVOItemDeduct(2, -diamonds);
-            ZUVOItemDeduct(512, -crystals);
-            allCostDiamondBlack = 0;
-            bookBulk(goods);
-            load();
-            ZUVORefreshFragment();
-        });
-    });
+    offerBuyAll("buyPartnerAll", ZUVOFormatText(ZUVOGetLanguage("ID3315"), {allCostDiamondBlack, SoulCrystal}),
+                allCostDiamondBlack, 512, SoulCrystal);
 }
 
-void ShopWuJiang::renew()
+void ShopWuJiang::afterBulk()
 {
-    const int64_t price = shop::generalsRenewCost(resetBlack);
-    auto send = [this, price] {
-        ZUVOCall("refreshPartnerShopByUg").send(this, [this, price](const ServerResponse&) {
-            ZUVOItemDeduct(2, -price);
-            load();
-        });
-    };
-    if (price == 0)
-        send();
-    else
-        confirm(ZUVOGetLanguage("ID2035") + std::to_string(price) + ZUVOGetLanguage("ID2036"), send);
+    allCostDiamondBlack = 0;
+    ZUVORefreshFragment();
 }
+
+void ShopWuJiang::renew() { offerRoll("refreshPartnerShopByUg", shop::generalsRenewCost(resetBlack), false); }

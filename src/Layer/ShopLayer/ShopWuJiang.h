@@ -29,8 +29,8 @@ private:
     void showCrystals();
     void buyAll();
     void renew();
+    void afterBulk() override;
 
-    std::vector<shop::ShopGoodsRecord> goods_;
     int64_t resetBlack = 0;
     int64_t allCostDiamondBlack = 0;
     int64_t SoulCrystal = 0;

@@ -3,8 +3,12 @@
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
+#include "Network/ZUVOCall.h"
+#include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOLogout.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVORewards.h"
@@ -25,6 +29,30 @@ void SlotShopBase::unInit()
     stopClock();
     page_ = {};
     ContentLayer::unInit();
+}
+
+void SlotShopBase::preparePage()
+{
+    page_ = shop::loadShopPage(*this);
+    zuvo_ui::setText(page_.buyAll, ZUVOGetLanguage("ID8003"));
+    zuvo_ui::setText(page_.refresh, ZUVOGetLanguage("ID8004"));
+    zuvo_ui::setText(page_.time, ZUVOGetLanguage("ID8013"));
+    for (const auto& w : {page_.time, page_.help, page_.back, page_.luck})
+        shop::hide(w);
+    zuvo_ui::setText(page_.luck, "");
+}
+
+SlotShopBase::SlotRecord SlotShopBase::readSlots(const Reply& record, size_t fields)
+{
+    const double refreshtime = record["refreshtime"].asNumber();
+    const double ts = record["ts"].asNumber();
+    SlotRecord read;
+    read.refreshcount = serverWhole(record["refreshcount"].json(), Whole::Floor, "refreshcount");
+    read.slots = shop::collectSlots(record.json());
+    for (const auto& slot : read.slots)
+        shop::slotNumbers(slot, fields);
+    countdown_ = refreshtime - ts;
+    return read;
 }
 
 void SlotShopBase::listen(const std::string& event, std::function<void()> action)
@@ -88,6 +116,39 @@ std::string SlotShopBase::boughtLine(int64_t item, int64_t count)
                           "color=255,255,255>%s</font>",
                           {ZUVOGetLanguage("ID2037"), count, ZUVOGetLanguage("ID2038"),
                            row ? row->text("name").value_or("") : std::string(), ZUVOGetLanguage("ID2039")});
+}
+
+void SlotShopBase::offerBuyAll(const char* func, const std::string& text, int64_t diamonds, int64_t otherItem,
+                               int64_t other)
+{
+    if (diamonds > User::getInstance().ug) {
+        ZUVOYuanbaoBuzu();
+        return;
+    }
+    confirm(text, [this, func, diamonds, otherItem, other] {
+        const auto goods = goods_;
+        ZUVOCall(func).send(this, [this, goods, diamonds, otherItem, other](const ServerResponse&) {
+            ZUVOItemDeduct(2, -diamonds);
+            ZUVOItemDeduct(otherItem, -other);
+            bookBulk(goods);
+            load();
+            afterBulk();
+        });
+    });
+}
+
+void SlotShopBase::offerRoll(const char* func, int64_t cost, bool askWhenFree)
+{
+    auto send = [this, func, cost] {
+        ZUVOCall(func).send(this, [this, cost](const ServerResponse&) {
+            ZUVOItemDeduct(2, -cost);
+            load();
+        });
+    };
+    if (cost == 0 && !askWhenFree)
+        send();
+    else
+        confirm(ZUVOGetLanguage("ID2035") + std::to_string(cost) + ZUVOGetLanguage("ID2036"), send);
 }
 
 void SlotShopBase::bookBulk(const std::vector<shop::ShopGoodsRecord>& goods)

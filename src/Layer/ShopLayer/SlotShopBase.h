@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Layer/MainLayer/ContentLayer.h"
+#include "Singleton/Reply.h"
 #include "Layer/ShopLayer/ShopPage.h"
 #include "Layer/ShopLayer/ShopRules.h"
 
@@ -22,8 +23,20 @@ public:
     const shop::ShopPage& page() const { return page_; }
     // The goods request of the shop.
     virtual void load() = 0;
+    // After a bulk purchase was booked.
+    virtual void afterBulk() {}
 
 protected:
+    // The page with its button titles, the time, help and back buttons and
+    // the spare label hidden.
+    void preparePage();
+    // Reads a slot record whole, each slot with that many fields, before
+    // anything is kept: its renewal count, and the countdown set from it.
+    struct SlotRecord {
+        int64_t refreshcount = 0;
+        std::vector<std::string> slots;
+    };
+    SlotRecord readSlots(const Reply& record, size_t fields);
     void listen(const std::string& event, std::function<void()> action);
     void listenDiffTime();
     void startClock();
@@ -35,7 +48,13 @@ protected:
     // After a bulk purchase: each unsold good into the bag, its line in a
     // toast and its item flown in.
     static void bookBulk(const std::vector<shop::ShopGoodsRecord>& goods);
+    // Buy every unsold good: refused locally only for the diamonds; the
+    // confirmed request takes both totals, books the goods and reloads.
+    void offerBuyAll(const char* func, const std::string& text, int64_t diamonds, int64_t otherItem, int64_t other);
+    // A paid roll: asked first unless free; its diamonds taken, then a reload.
+    void offerRoll(const char* func, int64_t cost, bool askWhenFree);
 
+    std::vector<shop::ShopGoodsRecord> goods_;
     shop::ShopPage page_;
     double countdown_ = 200;
     std::vector<int> listeners_;
