@@ -1,5 +1,6 @@
 // The gifts' part of the screen registry: the gift pages container under
-// the hub's gift tabs.
+// the hub's gift tabs, and the pages of the gift and fund events.
+#include "Layer/GiftLayer/Activity_2.h"
 #include "Layer/GiftLayer/Activity_gift.h"
 #include "Layer/ScreenRegistry.h"
 
@@ -7,5 +8,8 @@ void registerGiftFamily(ScreenRegistry& r)
 {
     r.activityPage(ScreenRegistry::kGiftPages, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) {
         return Activity_gift::create();
+    });
+    r.activityPage(3, [](const nlohmann::json& definition, const engine::Ptr<engine::Node>&) {
+        return Activity_2::create(definition);
     });
 }
