@@ -2,6 +2,7 @@
 // the hub's gift tabs, and the pages of the gift and fund events.
 #include "Layer/GiftLayer/Activity_2.h"
 #include "Layer/GiftLayer/Activity_gift.h"
+#include "Layer/GiftLayer/FundPages.h"
 #include "Layer/ScreenRegistry.h"
 
 void registerGiftFamily(ScreenRegistry& r)
@@ -11,5 +12,9 @@ void registerGiftFamily(ScreenRegistry& r)
     });
     r.activityPage(3, [](const nlohmann::json& definition, const engine::Ptr<engine::Node>&) {
         return Activity_2::create(definition);
+    });
+    r.activityPage(33, [](const nlohmann::json&, const engine::Ptr<engine::Node>& tab) { return Activity_JiJin::create(tab); });
+    r.activityPage(35, [](const nlohmann::json&, const engine::Ptr<engine::Node>& tab) {
+        return Acitivity_leichong::create(tab);
     });
 }
