@@ -4,6 +4,7 @@
 
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/GiftLayer/GiftTabPages.h"
+#include "Layer/GiftLayer/UnopenedGiftPages.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ActivityService.h"
@@ -36,10 +37,13 @@ std::unique_ptr<GiftPage> page()
 const std::vector<Activity_gift::GiftType>& Activity_gift::giftTypes()
 {
     static const std::vector<GiftType> types = {
-        {100, "ActivityUI_11.json", 5, nullptr},   {101, "ActivityUI_12.json", 3, [] { return page<GiftLevelPage>(); }},
-        {102, "ActivityUI_13.json", 4, [] { return page<GiftDayPage>(); }},   {103, "ActivityUI_14.json", 20, [] { return page<GiftPayPage>(); }},
-        {104, "ActivityUI_15.json", 2, nullptr},   {201, "ActivityUI_Gold.json", 0, nullptr},
-        {202, "LotteryActivityUI.json", 1, nullptr},
+        {100, "ActivityUI_11.json", 5, page<GiftSignInPage>},
+        {101, "ActivityUI_12.json", 3, page<GiftLevelPage>},
+        {102, "ActivityUI_13.json", 4, page<GiftDayPage>},
+        {103, "ActivityUI_14.json", 20, page<GiftPayPage>},
+        {104, "ActivityUI_15.json", 2, page<GiftBossPage>},
+        {201, "ActivityUI_Gold.json", 0, nullptr},
+        {202, "LotteryActivityUI.json", 1, page<GiftWheelPage>},
     };
     return types;
 }
