@@ -8,6 +8,7 @@
 #include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/GeneralsHandlers.h"
+#include "tools/localserver/GiftHandlers.h"
 #include "tools/localserver/GuideHomeHandlers.h"
 #include "tools/localserver/GuildHandlers.h"
 #include "tools/localserver/TaskHandlers.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installGiftHandlers(game, world);
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

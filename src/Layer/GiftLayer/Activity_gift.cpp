@@ -89,6 +89,8 @@ void Activity_gift::setActivityType(int type)
         m_lay->setVisible(true);
     } else {
         m_lay = ui::loadLayout(it->layout);
+        // Tagged by type: every page layout's root has the same name.
+        m_lay->setTag(type);
         addChild(m_lay);
         data_lay.push_back(m_lay);
         std::unique_ptr<GiftPage> made = it->make ? it->make() : std::make_unique<GiftPage>();

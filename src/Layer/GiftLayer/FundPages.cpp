@@ -232,6 +232,7 @@ void Acitivity_leichong::init_ListView(int64_t buyers, const json& record)
     for (size_t k = 0; k < tiers.size(); ++k) {
         auto row = template_->clone();
         row->setVisible(true);
+        row->setTag(static_cast<int64_t>(k) + 1);
         list_->addChild(row);
         const auto* tier = tiers[k];
         ui::requireByName<ui::Text>(row, "Label_cond")->setString(ZUVOFormatText(ZUVOGetLanguage("ID12020"), {pnums[k]}));
@@ -324,6 +325,7 @@ void Activity_JiJin::init_ListView(const json& record)
     for (size_t i = 0; i < funds::kGrowthRows.size(); ++i) {
         auto row = template_->clone();
         row->setVisible(true);
+        row->setTag(static_cast<int64_t>(i) + 1);
         list_->addChild(row);
         ui::requireByName<ui::Text>(row, "Label_cond")->setString(ZUVOGetLanguage(("ID1102" + std::to_string(i + 1)).c_str()));
         auto icon = ui::requireByName<ui::Widget>(row, "Image_diamond");

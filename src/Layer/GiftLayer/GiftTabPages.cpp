@@ -87,6 +87,7 @@ void GiftLevelPage::drawRow(const json& record)
     if (grow_lay.empty())
         for (int i = 0; i < kRows; ++i) {
             auto row = tmpl->clone();
+            row->setTag(i + 1);
             scroll->addChild(row);
             auto button = ui::requireByName<ui::Button>(row, "Button_lq");
             button->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) {
@@ -335,6 +336,7 @@ void GiftPayPage::drawRow(const json& record)
     while (chongIconLay.size() < entries.size()) {
         auto row = tmpl->clone();
         row->setVisible(true);
+        row->setTag(static_cast<int64_t>(chongIconLay.size()) + 1);
         scroll->addChild(row);
         ui::requireByName<ui::Button>(row, "Button_lq")->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) {
             if (type == ui::TouchEventType::Ended)

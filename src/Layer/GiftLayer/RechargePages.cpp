@@ -439,6 +439,7 @@ void Activity_Lei::initPanl()
     for (const Tier& tier : tiers) {
         auto row = template_->clone();
         row->setVisible(true);
+        row->setTag(static_cast<int64_t>(rows_.size()) + 1);
         list_->addChild(row);
         ui::requireByName<ui::Text>(row, "text_")->setString(ZUVOGetLanguage("ID3386"));
         ui::requireByName<ui::Text>(row, "number")
