@@ -72,28 +72,11 @@ void Activity_2::claim()
         if (!pairs.isArray())
             throw engine::GameError(pairs.path() + ": the rewards are no list");
         std::vector<std::pair<int64_t, int64_t>> paid;
-        bool items = false;
         for (size_t i = 1; i <= pairs.size(); ++i) {
             const Reply p = pairs[static_cast<int>(i)];
             paid.push_back({p[1].asInt(), p[2].asInt()});
-            items = items || (paid.back().first != ZUVOItemId::Coin && paid.back().first != ZUVOItemId::Diamond);
         }
-        const Reply itemList = reply[2][3];
-        if (items && !itemList.isArray())
-            throw engine::GameError(itemList.path() + ": the item list is no list");
-        std::vector<std::string> lines;
-        TopBar* top = ZUVOTopLayer();
-        for (const auto& [id, count] : paid) {
-            if (id == ZUVOItemId::Diamond && top)
-                top->setDiamondNum(count);
-            else if (id == ZUVOItemId::Coin && top)
-                top->setUserCoin(count);
-            lines.push_back(giftCountLine(id, count));
-        }
-        if (items) {
-            ZUVO_Item = itemList.json();
-            ZUVORefreshItem();
-        }
+        const std::vector<std::string> lines = ZUVOBookCountRewards(paid, reply[2][3]);
         if (!lines.empty())
             if (auto root = ZUVORootLayer())
                 root->addPromptBox(lines);

@@ -201,31 +201,14 @@ void Activity_9::claim()
         if (!map.isObject())
             throw engine::GameError(map.path() + ": the rewards are no record");
         std::vector<std::pair<int64_t, int64_t>> paid;
-        bool items = false;
         for (const auto& [key, value] : map.json().items()) {
             const auto id = tryServerWhole(json(key), Whole::Floor);
             const auto count = tryServerWhole(value, Whole::Floor);
             if (!id || !count)
                 throw engine::GameError(map.path() + ": a reward is no number");
             paid.push_back({*id, *count});
-            items = items || (*id != ZUVOItemId::Coin && *id != ZUVOItemId::Diamond);
         }
-        const Reply list = payload[3];
-        if (items && !list.isArray())
-            throw engine::GameError(list.path() + ": the item list is no list");
-        std::vector<std::string> lines;
-        TopBar* top = ZUVOTopLayer();
-        for (const auto& [id, count] : paid) {
-            if (id == ZUVOItemId::Diamond && top)
-                top->setDiamondNum(count);
-            else if (id == ZUVOItemId::Coin && top)
-                top->setUserCoin(count);
-            lines.push_back(giftCountLine(id, count));
-        }
-        if (items) {
-            ZUVO_Item = list.json();
-            ZUVORefreshItem();
-        }
+        const std::vector<std::string> lines = ZUVOBookCountRewards(paid, payload[3]);
         showLines(lines);
     });
 }
