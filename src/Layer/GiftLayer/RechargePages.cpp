@@ -366,12 +366,15 @@ engine::Ptr<Activity_11> Activity_11::create()
     }
     auto detail = ui::requireByName<ui::Widget>(page->panel_, "Panel_detail");
     detail->setVisible(false);
-    auto toggle = [detail](bool shown) {
-        return [detail, shown](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
+    // Weak: the panel owns its close button, whose listener this is.
+    std::weak_ptr<ui::Widget> weakDetail = detail;
+    auto toggle = [weakDetail](bool shown) {
+        return [weakDetail, shown](ui::Widget*, ui::TouchEventType type) {
+            auto panel = weakDetail.lock();
+            if (type != ui::TouchEventType::Ended || !panel)
                 return;
             ZUVOPlaySoundEffect("getreward.mp3");
-            detail->setVisible(shown);
+            panel->setVisible(shown);
         };
     };
     auto promo = ui::requireByName<ui::Widget>(page->panel_, "Image_promo");
