@@ -143,6 +143,8 @@ struct FakeCamp : Fake<CampService> {
 struct FakeClock : Fake<ClockService> {
     int hour = 12;
     int localHour() override { return hour; }
+    int64_t seconds = 1800000000;
+    int64_t now() override { return seconds; }
 };
 
 struct FakeChapterMap : Fake<ChapterMapService> {

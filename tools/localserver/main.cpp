@@ -9,6 +9,7 @@
 #include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/GeneralsHandlers.h"
+#include "tools/localserver/GiftHandlers.h"
 #include "tools/localserver/GuideHomeHandlers.h"
 #include "tools/localserver/GuildHandlers.h"
 #include "tools/localserver/TaskHandlers.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
         localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installShopHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installGiftHandlers(game, world);
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/GiftLayer/GiftTabPages.h"
+#include "Layer/GiftLayer/UnopenedGiftPages.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ActivityService.h"
@@ -22,13 +24,26 @@
 
 using nlohmann::json;
 
+namespace {
+
+template <class P>
+std::unique_ptr<GiftPage> page()
+{
+    return std::make_unique<P>();
+}
+
+} // namespace
+
 const std::vector<Activity_gift::GiftType>& Activity_gift::giftTypes()
 {
     static const std::vector<GiftType> types = {
-        {100, "ActivityUI_11.json", 5, nullptr},   {101, "ActivityUI_12.json", 3, nullptr},
-        {102, "ActivityUI_13.json", 4, nullptr},   {103, "ActivityUI_14.json", 20, nullptr},
-        {104, "ActivityUI_15.json", 2, nullptr},   {201, "ActivityUI_Gold.json", 0, nullptr},
-        {202, "LotteryActivityUI.json", 1, nullptr},
+        {100, "ActivityUI_11.json", 5, page<GiftSignInPage>},
+        {101, "ActivityUI_12.json", 3, page<GiftLevelPage>},
+        {102, "ActivityUI_13.json", 4, page<GiftDayPage>},
+        {103, "ActivityUI_14.json", 20, page<GiftPayPage>},
+        {104, "ActivityUI_15.json", 2, page<GiftBossPage>},
+        {201, "ActivityUI_Gold.json", 0, nullptr},
+        {202, "LotteryActivityUI.json", 1, page<GiftWheelPage>},
     };
     return types;
 }
@@ -74,6 +89,8 @@ void Activity_gift::setActivityType(int type)
         m_lay->setVisible(true);
     } else {
         m_lay = ui::loadLayout(it->layout);
+        // Tagged by type: every page layout's root has the same name.
+        m_lay->setTag(type);
         addChild(m_lay);
         data_lay.push_back(m_lay);
         std::unique_ptr<GiftPage> made = it->make ? it->make() : std::make_unique<GiftPage>();
@@ -130,6 +147,17 @@ void Activity_gift::setdataface()
     for (const json& row : payload[1])
         if (ZUVORecordWhole(row, "pindex", Whole::Floor, -1) == m_type)
             page->drawRow(row);
+}
+
+void Activity_gift::patchRow(int pindex, const json& row)
+{
+    ZUVOReplaceGiftRow(pindex, row);
+    if (data.is_array() && data.size() >= 2 && data[1].is_array() && data[1].size() >= 2 && data[1][1].is_array())
+        for (json& held : data[1][1])
+            if (ZUVORecordWhole(held, "pindex", Whole::Floor, -1) == pindex) {
+                held = row;
+                break;
+            }
 }
 
 void Activity_gift::getGiftFunc()

@@ -50,6 +50,9 @@ public:
     // The claim by gift id (getGiftNew with [gid, version]).
     void btnFunc(const std::string& gid);
     void setdataface();
+    // A page's claim replaced the first row of its kind: in the record and
+    // in what the container draws from.
+    void patchRow(int pindex, const nlohmann::json& row);
 
     const nlohmann::json& record() const { return data; }
     int shownType() const { return m_id; }

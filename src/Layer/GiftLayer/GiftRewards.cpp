@@ -1,5 +1,7 @@
 #include "Layer/GiftLayer/GiftRewards.h"
 
+#include <algorithm>
+
 #include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
@@ -7,6 +9,7 @@
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Scene/LayerAccess.h"
 #include "engine/base/Guard.h"
 
 using nlohmann::json;
@@ -73,4 +76,27 @@ GiftPaid ZUVOBookGiftRewards(const std::vector<GiftReward>& rewards)
         paid.lines.push_back(giftItemLine(e.id, std::to_string(count)));
     }
     return paid;
+}
+
+std::vector<std::string> ZUVOBookCountRewards(const std::vector<std::pair<int64_t, int64_t>>& paid, const Reply& itemList)
+{
+    const bool items = std::any_of(paid.begin(), paid.end(), [](const auto& p) {
+        return p.first != ZUVOItemId::Coin && p.first != ZUVOItemId::Diamond;
+    });
+    if (items && !itemList.isArray())
+        throw engine::GameError(itemList.path() + ": the item list is no list");
+    std::vector<std::string> lines;
+    TopBar* top = ZUVOTopLayer();
+    for (const auto& [id, count] : paid) {
+        if (id == ZUVOItemId::Diamond && top)
+            top->setDiamondNum(count);
+        else if (id == ZUVOItemId::Coin && top)
+            top->setUserCoin(count);
+        lines.push_back(giftCountLine(id, count));
+    }
+    if (items) {
+        ZUVO_Item = itemList.json();
+        ZUVORefreshItem();
+    }
+    return lines;
 }

@@ -27,6 +27,11 @@ std::vector<GiftReward> ZUVOReadGiftRewards(const Reply& list);
 // experience, food as text, items). Fly-in entries and lines in list order.
 GiftPaid ZUVOBookGiftRewards(const std::vector<GiftReward>& rewards);
 
+// Books (item id, count) pairs: diamonds and coins through the top bar,
+// any other item by the player's whole item list that came with them
+// (checked first: a GameError when it is no list). The lines, in order.
+std::vector<std::string> ZUVOBookCountRewards(const std::vector<std::pair<int64_t, int64_t>>& paid, const Reply& itemList);
+
 // "获得" + name + "*" + count: the item's cfg_item name.
 std::string giftItemLine(int64_t itemId, const std::string& count);
 // "获得" + count + "个" + the diamond, coin or item word.

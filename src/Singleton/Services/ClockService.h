@@ -1,12 +1,15 @@
 // The device's clock as the screens read it; tests replace it.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 
 class ClockService {
 public:
     virtual ~ClockService() = default;
 
+    // The device's time in seconds since 1970-01-01 UTC.
+    virtual int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
     // The hour of the device's local time.
     virtual int localHour()
     {

@@ -105,12 +105,26 @@ TEST_F(NoticeTest, CharacterCollectionRowsLeadToTheirTabs)
     EXPECT_FLOAT_EQ(rows[0]->getPositionY() - rows[1]->getPositionY(), 112);
     auto frameOn = [&](int id) { return shown(ui::findByTag(hub->tabOf(id)->node, ActivityLayer::kFrameTag)); };
 
-    harness.tap(ui::findByName<ui::Widget>(rows[0], "Button_Go")); // strip position 2
+    // A tab with a page of its own replaces this one: each row is tapped on a fresh page.
+    auto tapRow = [&](size_t k) {
+        settle(); // the other page's request
+        const auto* own = hub->tabOf(42);
+        hub->initlay(own->tag, false);
+        auto fresh = std::dynamic_pointer_cast<ExchangeRealLayer>(hub->page());
+        ASSERT_TRUE(fresh);
+        std::vector<engine::Ptr<ui::Widget>> cells;
+        for (const auto& child : ui::findByName<ui::Widget>(fresh->layout(), "Panel_2")->children())
+            if (child->getName() == "TableCell" && child->isVisible())
+                cells.push_back(std::static_pointer_cast<ui::Widget>(child));
+        ASSERT_GT(cells.size(), k);
+        harness.tap(ui::findByName<ui::Widget>(cells[k], "Button_Go"));
+    };
+    tapRow(0); // strip position 2
     EXPECT_TRUE(frameOn(39));
-    harness.tap(ui::findByName<ui::Widget>(rows[1], "Button_Go")); // position 5 holds a gift tab: nothing
-    EXPECT_TRUE(frameOn(39));
+    tapRow(1); // position 5 holds a gift tab: nothing
+    EXPECT_TRUE(frameOn(42));
     EXPECT_FALSE(frameOn(102));
-    harness.tap(ui::findByName<ui::Widget>(rows[3], "Button_Go")); // position 3
+    tapRow(3); // position 3
     EXPECT_TRUE(frameOn(41));
     EXPECT_EQ(trapped, 0);
 }

@@ -1,0 +1,98 @@
+// The fund's two event pages: the all-server fund (event 35: the purchase
+// and the welfare tiers every player of the server may claim as the
+// buyers grow) and the growth fund (event 33: the buyer's diamonds at six
+// role levels). Both sell the one fund.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Layer/ActivityLayer/ActivityPage.h"
+
+namespace ui {
+class ScrollView;
+class Widget;
+} // namespace ui
+
+namespace funds {
+
+inline constexpr int kVipNeeded = 2;
+inline constexpr int64_t kPrice = 1000;
+
+// The welfare tiers' states (0 not met, 1 claimable, 2 claimed) from the
+// server's arg10 and the buyer count against each tier's pnum.
+std::vector<int> welfareStates(const nlohmann::json& arg10, int64_t buyers, const std::vector<int64_t>& pnums);
+// The buyer count as its four digit places show it.
+int64_t shownBuyers(int64_t count);
+
+enum class Gate { NeedVip, NeedDiamonds, Buy };
+Gate purchaseGate(int64_t vip, int64_t diamonds);
+
+struct GrowthRow {
+    int level;
+    int64_t diamonds;
+};
+inline constexpr std::array<GrowthRow, 6> kGrowthRows = {
+    {{10, 500}, {20, 1000}, {25, 1500}, {30, 2000}, {35, 2500}, {40, 2500}}};
+// Row states shown: 0 claimable, 1 not available, 2 claimed.
+std::vector<int> growthStates(const nlohmann::json& record, int64_t ulv);
+
+// The position of the first row not claimed, minus 1, at most cap.
+int firstOpen(const std::vector<int>& states, int cap);
+// The list's vertical percent that brings row f to the top; 0 while the
+// rows do not fill the list.
+float jumpPercent(int f, float rowH, size_t n, float listH);
+
+// The purchase: VIP 2 and 1000 diamonds, then buyOpenFund; bought runs on success.
+void buyFund(engine::Node* owner, std::function<void()> bought);
+
+} // namespace funds
+
+class Acitivity_leichong : public ActivityPage {
+public:
+    static engine::Ptr<Acitivity_leichong> create(const engine::Ptr<engine::Node>& tab);
+
+    void request();
+    void init_ListView(int64_t buyers, const nlohmann::json& record);
+    const std::vector<engine::Ptr<ui::Widget>>& rows() const { return rows_; }
+    const std::vector<int>& states() const { return states_; }
+    engine::Ptr<ui::Widget> buyButton() const { return buy_; }
+    engine::Ptr<ui::Widget> countPanel() const { return count_; }
+    std::string describe() const override { return "Acitivity_leichong"; }
+
+private:
+    void claim(int tier);
+
+    engine::WeakPtr<engine::Node> tab_;
+    engine::Ptr<ui::Widget> panel_, buy_, count_, template_;
+    engine::Ptr<ui::ScrollView> list_;
+    std::vector<engine::Ptr<ui::Widget>> rows_;
+    std::vector<int> states_;
+};
+
+class Activity_JiJin : public ActivityPage {
+public:
+    static engine::Ptr<Activity_JiJin> create(const engine::Ptr<engine::Node>& tab);
+
+    void request();
+    void init_ListView(const nlohmann::json& record);
+    const std::vector<engine::Ptr<ui::Widget>>& rows() const { return rows_; }
+    const std::vector<int>& states() const { return states_; }
+    engine::Ptr<ui::Widget> buyButton() const { return buy_; }
+    engine::Ptr<ui::ScrollView> list() const { return list_; }
+    std::string describe() const override { return "Activity_JiJin"; }
+
+private:
+    void claim(size_t row);
+    void markRows();
+
+    engine::WeakPtr<engine::Node> tab_;
+    engine::Ptr<ui::Widget> panel_, buy_, template_;
+    engine::Ptr<ui::ScrollView> list_;
+    std::vector<engine::Ptr<ui::Widget>> rows_;
+    std::vector<int> states_;
+};

@@ -1,0 +1,42 @@
+// The container's gift types that no tab opens: the daily sign-in
+// calendar (100), the boss-kill gift (104) and the spinning wheel (202).
+#pragma once
+
+#include <vector>
+
+#include "Layer/GiftLayer/Activity_gift.h"
+
+namespace gifts {
+struct SignInDay {
+    int today = 1;
+    int month = 1;
+    bool todaySigned = false;
+    int firstMissed = -1; // the make-up button's tag
+    int missed = 0;
+};
+// The calendar of `des` flags (one per day) for the day of `ts` in the device's zone.
+SignInDay signInDay(int64_t ts, const std::vector<std::string>& flags);
+} // namespace gifts
+
+class GiftSignInPage : public GiftPage {
+public:
+    void drawPayload(const nlohmann::json& payload) override; // qiandaoPanl
+    void QiandaoFunc(int day);
+    const std::vector<engine::Ptr<ui::Widget>>& cells() const { return m_qiandaos; }
+    engine::Ptr<ui::Widget> makeUpButton() const;
+
+private:
+    std::vector<engine::Ptr<ui::Widget>> m_qiandaos;
+};
+
+class GiftBossPage : public GiftPage {
+public:
+    void drawRow(const nlohmann::json& row) override; // setJisha
+};
+
+class GiftWheelPage : public GiftPage {
+public:
+    void drawRow(const nlohmann::json& row) override; // setLotteryUI
+    // The wheel's turn towards sector 6 (r from 1 to 44).
+    static float turnTo(float rotation, int r);
+};
