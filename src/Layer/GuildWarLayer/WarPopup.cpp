@@ -3,6 +3,7 @@
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVORewards.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -57,7 +58,9 @@ double WarPopup::showGeneral(const std::shared_ptr<ui::Widget>& row, int n, cons
     if (!slot || !general.is_object())
         return 0;
     const int64_t pic = ZUVORecordWhole<int64_t>(general, "picindex", Whole::Truncate);
-    ZUVOCreateProp(slot.get(), nullptr, pic % 1000, 0.8f);
+    // A general cfg_partner lacks keeps the empty slot but counts its power.
+    if (ZUVOGetHeadPicStrByIndexOrId(pic % 1000))
+        ZUVOCreateProp(slot.get(), nullptr, pic % 1000, 0.8f);
     return ZUVORecordNumber(general, "pzhanli");
 }
 

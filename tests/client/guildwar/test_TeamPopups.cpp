@@ -6,7 +6,10 @@
 #include "Layer/GuildWarLayer/MyTroops.h"
 #include "Layer/GuildWarLayer/SociatyCreateTeam.h"
 #include "Layer/ScreenRegistry.h"
+#include "Singleton/ZUVOEventNames.h"
+#include "Singleton/ZUVOEvents.h"
 #include "ui/ListView.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -202,6 +205,48 @@ TEST_F(TeamPopupsTest, EditingATeamOnRoadTwoKeepsItThere)
     EXPECT_EQ(GuildPersonInfor::placeOf(store.teams()[0]), 2);
     EXPECT_EQ(store.teams()[0]["pids"][0], 105);
     EXPECT_EQ(pids(store.getMyGeneral()), (std::vector<int64_t>{101}));
+}
+
+TEST_F(TeamPopupsTest, DamagedRostersKeepTheRowsAndUnknownGeneralsStillShow)
+{
+    json unknown = rosterTeam(7, 30, 2);
+    unknown["0"]["picindex"] = "987654";
+    server.setRule("getClubMember", Reply_::withJson({1, {0, "失败"}}));
+    server.setRule("clubCvcTeam", Reply_::withJson({1, {1, json::array({unknown, rosterTeam(8, 31, 4)})}}));
+    User::getInstance().ts = clock(19, 0, 0);
+    auto list = openPopup<GuildTroops>("ShowGuildTroops", 1);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->president()) << "a refused member list gives no recall buttons";
+    ASSERT_TRUE(pumpUntil([&] { return list->list()->getItems().size() == 10u; }));
+    EXPECT_FALSE(list->action(0)->isVisible());
+    EXPECT_EQ(ui::findByName<ui::Text>(list->row(0), "TeamFighting")->getString(), "战力：2000");
+    const auto first = list->row(0);
+    for (const json& reply : {json{0, "失败"}, json{1, {0, "没有数据"}}, json{1, {1}}, json{1, {1, 5}}, json{1, "x"}}) {
+        SCOPED_TRACE(reply.dump());
+        server.setRule("clubCvcTeam", Reply_::withJson(reply));
+        const size_t before = calls("clubCvcTeam").size();
+        ZUVODispatchEvent(ZUVOEvent::UpdateGuildTroops);
+        ASSERT_TRUE(sent("clubCvcTeam", before + 1));
+        EXPECT_EQ(list->list()->getItems().size(), 10u);
+        EXPECT_EQ(list->row(0), first);
+    }
+    harness.clearErrors();
+}
+
+TEST_F(TeamPopupsTest, AnOpposingRosterWithoutAGuildIdIsRefused)
+{
+    open();
+    clearPrompt();
+    ZUVOOpenPopup("ShowGuildTroops", {.kind = 5, .id = 0});
+    EXPECT_FALSE(popup<GuildTroops>());
+    EXPECT_TRUE(prompted(lang("ID15036")));
+    server.setRule("EnemyClubCvcTeam", Reply_::withJson({1, {1, json::array({rosterTeam(9, 40, 4)})}}));
+    auto enemy = openPopup<GuildTroops>("ShowGuildTroops", 5, 302);
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(lastParam("EnemyClubCvcTeam"), "[2,302]");
+    EXPECT_TRUE(calls("getClubMember").empty());
+    EXPECT_FALSE(enemy->action(0)->isVisible());
+    EXPECT_FALSE(enemy->action(5)->isVisible());
 }
 
 } // namespace
