@@ -10,6 +10,7 @@
 #include "tools/localserver/GeneralsHandlers.h"
 #include "tools/localserver/GuideHomeHandlers.h"
 #include "tools/localserver/GuildHandlers.h"
+#include "tools/localserver/GuildWarHandlers.h"
 #include "tools/localserver/TaskHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/PveHandlers.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
         localserver::installTavernHandlers(game, world);
         localserver::installArenaHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installGuildWarHandlers(game, world);
         localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 

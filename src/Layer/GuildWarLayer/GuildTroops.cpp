@@ -103,6 +103,7 @@ void GuildTroops::fill(const json& roster)
     auto addRow = [&](size_t n) {
         auto r = template_->clone();
         r->setVisible(true);
+        r->setTag(static_cast<int64_t>(n - 1));
         sociaty::setLabel(r, "TeamNumLabel",
                           sociaty::format(lang("ID15013"), {lang(("ID150" + std::to_string(13 + n)).c_str())}));
         list_->pushBackCustomItem(r);

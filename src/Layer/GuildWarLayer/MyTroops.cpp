@@ -81,6 +81,7 @@ void MyTroops::initListView()
     for (const auto& team : MyTroops_) {
         auto r = template_->clone();
         r->setVisible(true);
+        r->setTag(static_cast<int64_t>(list_->getItems().size()));
         const int64_t tid = GuildPersonInfor::tidOf(team);
         const int place = GuildPersonInfor::placeOf(team);
         sociaty::setLabel(r, "TeamLocation", place == 0 ? lang("ID15005") : roadName(place));
