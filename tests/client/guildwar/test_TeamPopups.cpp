@@ -122,6 +122,19 @@ TEST_F(TeamPopupsTest, ARefusedSendReloadsTheTeamsAndDamagedReloadsKeepTheStore)
     EXPECT_TRUE(prompted("该路已满"));
     EXPECT_EQ(GuildPersonInfor::placeOf(store.teams()[0]), 3);
 
+    // Damaged send replies change nothing: an unreadable one reaches the
+    // error trap, one without its inner status reloads.
+    for (const json& reply : {json{1}, json{1, "x"}, json{1, {"?"}}}) {
+        SCOPED_TRACE(reply.dump());
+        server.setRule("sendMyCvcTeam", Reply_::withJson(reply));
+        const size_t before = calls("sendMyCvcTeam").size();
+        mine->send(12);
+        ASSERT_TRUE(sent("sendMyCvcTeam", before + 1));
+        pumpFor(0.2);
+        EXPECT_EQ(GuildPersonInfor::placeOf(store.teams()[0]), 3);
+    }
+    harness.clearErrors();
+    server.setRule("sendMyCvcTeam", Reply_::withJson({1, {0, "该路已满"}}));
     for (const json& reply : {json{0, "失败"}, json{1, {1}}, json{1, {1, "x"}}}) {
         SCOPED_TRACE(reply.dump());
         server.setRule("myCvcTeam", Reply_::withJson(reply));
