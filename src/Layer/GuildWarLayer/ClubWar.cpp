@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "Configures/DesignTables.h"
-#include "Layer/MainScreen.h"
+#include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Network/ZUVOCall.h"
@@ -29,6 +28,26 @@ std::string clock(int64_t seconds)
     std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
     return text;
+}
+
+// getCvcInfo for the guild: a failed status shows its text and closes the
+// asking screen; a status that is not three numbers reaches the error trap.
+void requestStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle)
+{
+    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    ZUVOCall("getCvcInfo", json::array({guildId()}).dump())
+        .onFailure([weak](const ServerResponse&, const std::string& text) {
+            ZUVOPromptBox(text);
+            if (auto self = weak.lock())
+                self->removeFromParent();
+        })
+        .anyPayload()
+        .send(owner, [handle](const ServerResponse& r) {
+            auto status = CvcStatus::read(r);
+            if (!status)
+                throw engine::GameError("getCvcInfo: no status of three numbers");
+            handle(*status);
+        });
 }
 
 void fontSize(const engine::Ptr<engine::Node>& node, float size)
@@ -78,13 +97,7 @@ void SociatyClubWarBoss1::build()
         if (auto self = weak.lock())
             self->removeFromParent();
     });
-    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] {
-        std::vector<std::string> lines;
-        if (const auto* help = configures::designRow("cfg_help", "HID4"))
-            lines = help->lines();
-        if (auto main = ZUVOMainScreen())
-            main->showHelpLayer(lang("ID8070"), lines);
-    });
+    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); });
     if (auto signUp = ui::findByName<ui::Widget>(title, "Button_19")) {
         ZUVOButtonAddText(lang("ID8101"), signUp.get());
         sociaty::onTap(signUp, [weak] {
@@ -100,27 +113,17 @@ void SociatyClubWarBoss1::build()
     if (auto right = ui::findByName<ui::Widget>(panel, "Panel_105"))
         for (int tag = 1; tag <= 8; ++tag)
             fontSize(right->getChildByTag(tag), 26);
-    ZUVOCall("getCvcInfo", json::array({guildId()}).dump())
-        .onFailure([weak](const ServerResponse&, const std::string& text) {
-            ZUVOPromptBox(text);
-            if (auto self = weak.lock())
-                self->removeFromParent();
-        })
-        .anyPayload()
-        .send(this, [this, weak](const ServerResponse& r) {
-            auto status = CvcStatus::read(r);
-            if (!status)
-                throw engine::GameError("getCvcInfo: no status of three numbers");
-            status_ = *status;
-            schedule(
-                [weak](float) {
-                    if (auto self = weak.lock())
-                        self->tick();
-                },
-                1, "countdown");
-            if (status_.joinNum < 16)
-                sociaty::setLabel(root_, "Label_99", "报名数量未达到");
-        });
+    requestStatus(this, [this, weak](const CvcStatus& status) {
+        status_ = status;
+        schedule(
+            [weak](float) {
+                if (auto self = weak.lock())
+                    self->tick();
+            },
+            1, "countdown");
+        if (status_.joinNum < 16)
+            sociaty::setLabel(root_, "Label_99", "报名数量未达到");
+    });
 }
 
 void SociatyClubWarBoss1::tick()
@@ -164,20 +167,9 @@ void AnabasisLay::openBoss() { addChild(SociatyBoss1::create()); }
 
 void AnabasisLay::openClubWar()
 {
-    std::weak_ptr<AnabasisLay> weak = std::static_pointer_cast<AnabasisLay>(shared_from_this());
-    ZUVOCall("getCvcInfo", json::array({guildId()}).dump())
-        .onFailure([weak](const ServerResponse&, const std::string& text) {
-            ZUVOPromptBox(text);
-            if (auto self = weak.lock())
-                self->removeFromParent();
-        })
-        .anyPayload()
-        .send(this, [this](const ServerResponse& r) {
-            auto status = CvcStatus::read(r);
-            if (!status)
-                throw engine::GameError("getCvcInfo: no status of three numbers");
-            // Any other status leads to the information panel.
-            if (status->isJoin == 2 && status->timeLeft > 0)
-                addChild(SociatyClubWarBoss1::create());
-        });
+    requestStatus(this, [this](const CvcStatus& status) {
+        // Any other status leads to the information panel.
+        if (status.isJoin == 2 && status.timeLeft > 0)
+            addChild(SociatyClubWarBoss1::create());
+    });
 }

@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/GuildWarLayer/CvcReward.h"
 #include "Layer/GuildWarLayer/GuildWarClock.h"
+#include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
@@ -74,15 +75,6 @@ engine::Ptr<engine::Sprite> frameLoop(const char* format, int count, float delay
     auto animation = ZUVOCreateAnimationByNumAndStrCache(count, format, delay, first);
     sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     return sprite;
-}
-
-void showHelp(const char* row)
-{
-    std::vector<std::string> lines;
-    if (const auto* help = configures::designRow("cfg_help", row))
-        lines = help->lines();
-    if (auto main = ZUVOMainScreen())
-        main->showHelpLayer(lang("ID8070"), lines);
 }
 
 } // namespace
@@ -167,7 +159,7 @@ void TeamFight::wire()
     tap("btn_reward", [](TeamFight& self) { self.addChild(CvcReward::create(), kRewardZ); });
     auto help = tap("Button_help", [](TeamFight& self) {
         ZUVOService<HelpService>().setHelpStatus(kHelpHint, ui::findByName<ui::Widget>(self.panel_, "Button_help").get());
-        showHelp("HID41");
+        showWarHelp("HID41");
     });
     if (help)
         ZUVOService<HelpService>().addHelpButtonEffect(kHelpHint, help.get());

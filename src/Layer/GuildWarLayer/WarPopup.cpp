@@ -1,6 +1,9 @@
 #include "Layer/GuildWarLayer/WarPopup.h"
 
+#include "Configures/DesignTables.h"
+#include "Layer/MainScreen.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOIcons.h"
@@ -10,6 +13,15 @@
 #include "engine/base/Guard.h"
 #include "ui/Find.h"
 #include "ui/Widget.h"
+
+void showWarHelp(const char* row)
+{
+    std::vector<std::string> lines;
+    if (const auto* help = configures::designRow("cfg_help", row))
+        lines = help->lines();
+    if (auto main = ZUVOMainScreen())
+        main->showHelpLayer(sociaty::lang("ID8070"), lines);
+}
 
 WarPopup::~WarPopup()
 {

@@ -17,6 +17,9 @@ namespace ui {
 class Widget;
 }
 
+// The help page of a cfg_help row under the title "ID8070".
+void showWarHelp(const char* row);
+
 class WarPopup : public engine::Layer {
 public:
     ~WarPopup() override;
