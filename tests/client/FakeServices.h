@@ -17,7 +17,6 @@
 #include "Singleton/Services/ChapterMapService.h"
 #include "Singleton/Services/ClockService.h"
 #include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/Services/HelpService.h"
 #include "Singleton/Services/HomeService.h"
@@ -187,10 +186,3 @@ struct FakeArena : Fake<ArenaService> {
     void setNextTime() override { ++clocks; }
 };
 
-struct FakeGuildWar : Fake<GuildWarService> {
-    std::vector<std::pair<nlohmann::json, nlohmann::json>> teams;
-    void setMyTeam(const nlohmann::json& generals, const nlohmann::json& t) override
-    {
-        teams.emplace_back(generals, t);
-    }
-};

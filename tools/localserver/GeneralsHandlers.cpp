@@ -149,9 +149,15 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
 
-    server.handle("getPartner", [state, ok](const RecordedRequest&) {
+    // An account's own "generals" come after the world's.
+    server.handle("getPartner", [state, ok, world](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
-        return ok(json::array({1, state->generals}));
+        json all = state->generals;
+        const json account = world->accountOf(request.field("uid"));
+        if (account.is_object() && account.contains("generals") && account["generals"].is_array())
+            for (const auto& g : account["generals"])
+                all.push_back(g);
+        return ok(json::array({1, all}));
     });
     server.handle("getPartnerdetailbyid", [state, ok, refuse](const RecordedRequest& r) {
         json p = param(r);

@@ -1,5 +1,7 @@
 #include "tools/localserver/World.h"
 
+#include <cstdlib>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -56,6 +58,9 @@ std::shared_ptr<World> World::load(const std::string& path)
     nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
     if (data.is_discarded())
         throw std::runtime_error("the world file " + path + " is not JSON");
+    // A run may set the world's server time (the guild war's evening).
+    if (const char* ts = std::getenv("LOCAL_SERVER_TS"); ts && *ts && data.contains("player") && data["player"].is_object())
+        data["player"]["ts"] = ts;
     return std::make_shared<World>(std::move(data));
 }
 

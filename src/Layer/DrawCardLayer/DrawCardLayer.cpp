@@ -9,8 +9,8 @@
 #include "Layer/RichText/ListViewLayer.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/GuildPersonInfor.h"
 #include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/ZUVOServices.h"
 #include "Layer/MainScreen.h"
 #include "Singleton/User.h"
@@ -77,7 +77,7 @@ void DrawCardLayer::init()
     events.addCustomListener(
         "refreshWujiangListView",
         [weak](engine::EventCustom&) {
-            ZUVOService<GuildWarService>().RefreshGenerel();
+            GuildPersonInfor::getInstance().RefreshGenerel();
             auto self = weak.lock();
             if (self && self->isInit())
                 self->refreshWujiangListView();

@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightBottomLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
+#include "Layer/GuildWarLayer/TeamFight.h"
 #include "Layer/FightLayer/QuickFight.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
@@ -445,6 +446,17 @@ void FightLayer::NoticeGotoPreMap()
             self->setTitle(stageName(user.nowmid));
     };
     root->addAlterView(p, false);
+}
+
+void FightLayer::setTeam()
+{
+    auto main = ZUVOMainScreen();
+    auto layer = main ? main->getLayer(ZUVO_MAINLAYER::FIGHT_LAYER) : nullptr;
+    if (!layer)
+        return;
+    auto face = TeamFight::create();
+    face->setName("TeamFight");
+    layer->addChild(face, 20);
 }
 
 void FightLayer::removeEndLayer()

@@ -124,6 +124,8 @@ public:
     void NoticeGotoPreMap();
     // Removes the result popups and the guild-war face.
     void removeEndLayer();
+    // Adds a new guild-war screen over the battle tab's panel.
+    static void setTeam();
 
     engine::Ptr<FightTopLayer> fightTopLayer() const { return top_; }
     engine::Ptr<FightBottomLayer> fightBottomLayer() const { return bottom_; }

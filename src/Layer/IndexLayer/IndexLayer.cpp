@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Layer/FightLayer/FightLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
@@ -451,8 +452,7 @@ void IndexLayer::buttonAction(ui::Widget* b)
         main->setLayer(GongChengZhan_LAYER);
     } else if (b == btnclubIcon.get()) {
         main->gotoIndex(ZUVO_OpenIndex::ZhanDou);
-        // The battle panel's guild-war team screen.
-        open("setTeam");
+        FightLayer::setTeam();
     } else if (b == btnOpenCrazy.get()) {
         const nlohmann::json& open = User::getInstance().OpenServerData;
         if (open.is_array() && !open.empty()) {

@@ -10,6 +10,7 @@
 #include "Scene/MainScene.h"
 #include "Scene/StartUp.h"
 #include "Singleton/AggregatorSDKControl.h"
+#include "Singleton/GuildPersonInfor.h"
 #include "Singleton/NativeSDKControl.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
@@ -19,7 +20,6 @@
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/Services/HelpService.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
@@ -565,22 +565,8 @@ void LoginLayer::getCvcPartnerInfo()
 {
     chainRequest(21, "getCvcPartnerInfo", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        nlohmann::json generals = nlohmann::json::array();
-        if (p.has(2) && p[2].isArray())
-            for (const auto& id : p[2].json()) {
-                const auto number = tryServerWhole(id, Whole::Truncate);
-                if (!number)
-                    continue;
-                nlohmann::json general = ZUVOGeneralsClassify(*number);
-                if (!general.is_null())
-                    generals.push_back(std::move(general));
-            }
-        myGeneral_ = std::move(generals);
+        GuildPersonInfor::getInstance().storePartnerIds(p.has(2) ? p[2].json() : nlohmann::json::array());
         next(22);
-        std::stable_sort(myGeneral_.begin(), myGeneral_.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-            return tryServerNumber(a.value("pzhanli", nlohmann::json(0))).value_or(0) >
-                   tryServerNumber(b.value("pzhanli", nlohmann::json(0))).value_or(0);
-        });
     });
 }
 
@@ -588,22 +574,7 @@ void LoginLayer::myCvcTeam()
 {
     chainRequest(22, "myCvcTeam", "[]", [this](const ServerResponse& r) {
         Reply p = r[2];
-        nlohmann::json teams = nlohmann::json::array();
-        if (p.has(2) && p[2].isArray())
-            for (auto team : p[2].json()) {
-                if (!team.is_object())
-                    continue;
-                team["pids"] = splitComma(serverText(team.value("pids", nlohmann::json("")), "pids"));
-                teams.push_back(std::move(team));
-            }
-        auto road = [](const nlohmann::json& team) {
-            double place = tryServerNumber(team.value("place", nlohmann::json(0))).value_or(0);
-            return place == 0 ? 4.0 : place;
-        };
-        std::stable_sort(teams.begin(), teams.end(),
-                         [&](const nlohmann::json& a, const nlohmann::json& b) { return road(a) < road(b); });
-        myTeam_ = std::move(teams);
-        ZUVOService<GuildWarService>().setMyTeam(myGeneral_, myTeam_);
+        GuildPersonInfor::getInstance().storeTeams(p.has(2) ? p[2].json() : nlohmann::json::array());
         next(23);
     });
 }

@@ -104,8 +104,6 @@ public:
     engine::Ptr<ui::Widget> serverPanel() const { return serverPanel_; }
     engine::Ptr<LoginLoadingLayer> waitingPanel() const { return loginLoadingLayer_; }
     engine::Ptr<engine::Node> loadingLayer() const { return loadingLayer_; }
-    const nlohmann::json& guildWarGenerals() const { return myGeneral_; }
-    const nlohmann::json& guildWarTeams() const { return myTeam_; }
     // The developer accounts of the settings (display name, id, password).
     std::vector<std::string> developerAccountNames() const;
 
@@ -146,8 +144,6 @@ private:
     engine::Ptr<engine::Node> loadingLayer_;
     engine::Ptr<engine::Node> prompt_;
     engine::Ptr<LoginLoadingLayer> loginLoadingLayer_;
-    nlohmann::json myGeneral_ = nlohmann::json::array();
-    nlohmann::json myTeam_ = nlohmann::json::array();
     // The step a lost connection stopped in steps 14 to 23, while its retry
     // dialog may still bring it back; 0 when none.
     int lostAtStep_ = 0;

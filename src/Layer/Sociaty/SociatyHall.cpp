@@ -1,6 +1,7 @@
 #include "Layer/Sociaty/SociatyHall.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/FightLayer/FightLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/AltarGuild.h"
@@ -9,7 +10,6 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
-#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/Services/HelpService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -150,7 +150,7 @@ void SociatyLayer_1::wireButtons()
                 if (!main)
                     return;
                 main->gotoIndex(ZUVO_OpenIndex::ZhanDou);
-                ZUVOService<GuildWarService>().openWarFace();
+                FightLayer::setTeam();
             }, 0.01f, "war");
         });
     if (auto help = button(kHelpTag))

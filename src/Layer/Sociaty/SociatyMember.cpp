@@ -6,8 +6,8 @@
 #include "Layer/Sociaty/SociatyOperate.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/GuildPersonInfor.h"
 #include "Singleton/Reply.h"
-#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEventNames.h"
@@ -426,7 +426,7 @@ void SociatyMemberLayer::leave()
             if (auto popup = weak.lock())
                 popup->removeFromParent();
             ZUVOPromptBox(lang("ID15034"));
-            ZUVOService<GuildWarService>().clearMyTeam();
+            GuildPersonInfor::getInstance().clearMyTeam();
         });
     };
     root->addAlterView(params, false);

@@ -5,6 +5,7 @@
 
 #include "Layer/LoginLayer/ClientCommandLine.h"
 #include "Layer/LoginLayer/CreateNewRoleLayer.h"
+#include "Singleton/GuildPersonInfor.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOData.h"
@@ -51,10 +52,9 @@ TEST_F(LoginChainTest, ReturningPlayerSendsEveryStepInOrderAndReachesTheMainScen
 TEST_F(LoginChainTest, GuildWarGeneralsByPowerAndTeamsByRoadWithNoRoadLast)
 {
     openLogin();
-    auto& guildWar = installFake<FakeGuildWar>();
     ASSERT_TRUE(enterAndPump([&] { return atMainScene(); }));
-    ASSERT_EQ(guildWar.teams.size(), 1u);
-    const json teams[] = {guildWar.teams[0].first, guildWar.teams[0].second};
+    auto& store = GuildPersonInfor::getInstance();
+    const json teams[] = {store.getMyGeneral(), store.teams()};
     // 99 is no general of the player and is skipped; 15 has the higher power.
     ASSERT_EQ(teams[0].size(), 2u);
     EXPECT_EQ(teams[0][0]["partnerid"], "15");

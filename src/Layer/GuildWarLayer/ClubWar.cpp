@@ -1,0 +1,175 @@
+#include "Layer/GuildWarLayer/ClubWar.h"
+
+#include <cstdio>
+
+#include "Layer/GuildWarLayer/WarPopup.h"
+#include "Layer/Sociaty/SociatyBoss1.h"
+#include "Layer/Sociaty/SociatyKit.h"
+#include "Network/ZUVOCall.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "engine/base/Guard.h"
+#include "ui/Find.h"
+#include "ui/LayoutReader.h"
+#include "ui/Text.h"
+
+using nlohmann::json;
+using sociaty::lang;
+
+namespace {
+
+int64_t guildId() { return ZUVORecordWhole<int64_t>(ZUVO_Club_Total, "cid", Whole::Truncate); }
+
+std::string clock(int64_t seconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+// getCvcInfo for the guild: a failed status shows its text and closes the
+// asking screen; a status that is not three numbers reaches the error trap.
+void requestStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle)
+{
+    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    ZUVOCall("getCvcInfo", json::array({guildId()}).dump())
+        .onFailure([weak](const ServerResponse&, const std::string& text) {
+            ZUVOPromptBox(text);
+            if (auto self = weak.lock())
+                self->removeFromParent();
+        })
+        .anyPayload()
+        .send(owner, [handle](const ServerResponse& r) {
+            auto status = CvcStatus::read(r);
+            if (!status)
+                throw engine::GameError("getCvcInfo: no status of three numbers");
+            handle(*status);
+        });
+}
+
+void fontSize(const engine::Ptr<engine::Node>& node, float size)
+{
+    if (auto label = std::dynamic_pointer_cast<ui::Text>(node))
+        label->setFontSize(size);
+}
+
+} // namespace
+
+std::optional<CvcStatus> CvcStatus::read(const ServerResponse& r)
+{
+    const Reply status = r[2];
+    if (!status.isArray() || status.size() < 3)
+        return std::nullopt;
+    CvcStatus out;
+    out.isJoin = status[1].asInt();
+    out.joinNum = status[2].asInt();
+    out.timeLeft = status[3].asInt();
+    return out;
+}
+
+engine::Ptr<SociatyClubWarBoss1> SociatyClubWarBoss1::create()
+{
+    auto panel = std::make_shared<SociatyClubWarBoss1>();
+    panel->build();
+    return panel;
+}
+
+void SociatyClubWarBoss1::onExit()
+{
+    unschedule("countdown");
+    engine::Layer::onExit();
+}
+
+void SociatyClubWarBoss1::build()
+{
+    root_ = ui::loadLayout("SociatyClubWarBoss1.json");
+    addChild(root_);
+    auto panel = ui::requireByName<ui::Widget>(root_, "Panel_1");
+    auto middle = ui::requireByName<ui::Widget>(panel, "Panel_19");
+    for (const char* name : {"Label_20", "Label_99", "Label_76"})
+        fontSize(ui::findByName<ui::Widget>(middle, name), 30);
+    auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
+    std::weak_ptr<SociatyClubWarBoss1> weak = std::static_pointer_cast<SociatyClubWarBoss1>(shared_from_this());
+    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
+        if (auto self = weak.lock())
+            self->removeFromParent();
+    });
+    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); });
+    if (auto signUp = ui::findByName<ui::Widget>(title, "Button_19")) {
+        ZUVOButtonAddText(lang("ID8101"), signUp.get());
+        sociaty::onTap(signUp, [weak] {
+            if (auto self = weak.lock())
+                self->join();
+        });
+    }
+    if (auto left = ui::findByName<ui::Widget>(panel, "Panel_83")) {
+        fontSize(ui::findByName<ui::Widget>(left, "Label_157"), 24);
+        for (int tag = 1; tag <= 12; ++tag)
+            fontSize(left->getChildByTag(tag), 26);
+    }
+    if (auto right = ui::findByName<ui::Widget>(panel, "Panel_105"))
+        for (int tag = 1; tag <= 8; ++tag)
+            fontSize(right->getChildByTag(tag), 26);
+    requestStatus(this, [this, weak](const CvcStatus& status) {
+        status_ = status;
+        schedule(
+            [weak](float) {
+                if (auto self = weak.lock())
+                    self->tick();
+            },
+            1, "countdown");
+        if (status_.joinNum < 16)
+            sociaty::setLabel(root_, "Label_99", "报名数量未达到");
+    });
+}
+
+void SociatyClubWarBoss1::tick()
+{
+    if (status_.timeLeft < 0) {
+        unschedule("countdown");
+        return;
+    }
+    sociaty::setLabel(root_, "Label_76", clock(status_.timeLeft));
+    --status_.timeLeft;
+}
+
+void SociatyClubWarBoss1::join()
+{
+    ZUVOCall("joinCvc", json::array({guildId()}).dump()).send(this, [](const ServerResponse&) {});
+}
+
+engine::Ptr<AnabasisLay> AnabasisLay::create()
+{
+    auto chooser = std::make_shared<AnabasisLay>();
+    auto root = ui::loadLayout("Anabasis_lay.json");
+    chooser->addChild(root);
+    chooser->panel_ = ui::requireByName<ui::Widget>(root, "Panel_lay");
+    std::weak_ptr<AnabasisLay> weak = chooser;
+    auto tap = [&](const char* name, void (AnabasisLay::*fn)()) {
+        sociaty::onTap(ui::findByName<ui::Widget>(chooser->panel_, name), [weak, fn] {
+            if (auto self = weak.lock())
+                ((*self).*fn)();
+        }, false);
+    };
+    sociaty::onTap(ui::findByName<ui::Widget>(chooser->panel_, "Button_close"), [weak] {
+        if (auto self = weak.lock())
+            self->removeFromParent();
+    });
+    tap("img_nanman", &AnabasisLay::openBoss);
+    tap("img_zhulu", &AnabasisLay::openClubWar);
+    return chooser;
+}
+
+void AnabasisLay::openBoss() { addChild(SociatyBoss1::create()); }
+
+void AnabasisLay::openClubWar()
+{
+    requestStatus(this, [this](const CvcStatus& status) {
+        // Any other status leads to the information panel.
+        if (status.isJoin == 2 && status.timeLeft > 0)
+            addChild(SociatyClubWarBoss1::create());
+    });
+}

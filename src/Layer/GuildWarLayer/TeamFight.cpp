@@ -1,0 +1,634 @@
+#include "Layer/GuildWarLayer/TeamFight.h"
+
+#include <cmath>
+#include <random>
+
+#include "Configures/DesignTables.h"
+#include "Layer/GuildWarLayer/CvcReward.h"
+#include "Layer/GuildWarLayer/GuildWarClock.h"
+#include "Layer/GuildWarLayer/WarPopup.h"
+#include "Layer/MainScreen.h"
+#include "Layer/ScreenRegistry.h"
+#include "Layer/Sociaty/SociatyKit.h"
+#include "Network/ZUVOCall.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/GuildPersonInfor.h"
+#include "Singleton/Reply.h"
+#include "Singleton/Services/HelpService.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOGuideControl.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/ZUVOSound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/base/Random.h"
+#include "engine/resource/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/LayoutReader.h"
+#include "ui/LoadingBar.h"
+#include "ui/Text.h"
+
+using nlohmann::json;
+using sociaty::lang;
+
+namespace {
+
+constexpr const char* kSheet = "effect_plunder_fight.plist";
+constexpr int kGuide = 1007;
+constexpr int kHelpHint = 15;
+const char* const kRoadCaption[] = {"text_shang.png", "text_zhong.png", "text_xia.png"};
+const char* const kLogKey[] = {"toplog", "midlog", "downlog"};
+const char* const kResultKey[] = {"topresult", "midresult", "downresult"};
+
+int randomIn(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine::rng()); }
+
+// A road log's four whole numbers, none when it holds anything else.
+std::optional<std::array<int, 4>> roadLog(const json& text)
+{
+    if (!text.is_string())
+        return std::nullopt;
+    auto pieces = ZUVOSplit(text.get<std::string>(), ',');
+    if (!pieces || pieces->size() != 4)
+        return std::nullopt;
+    std::array<int, 4> out{};
+    for (size_t i = 0; i < 4; ++i) {
+        auto n = tryServerWhole<int>(json((*pieces)[i]), Whole::Truncate);
+        if (!n || *n < 0)
+            return std::nullopt;
+        out[i] = *n;
+    }
+    return out;
+}
+
+engine::Ptr<engine::Sprite> frameLoop(const char* format, int count, float delay, int first = 1)
+{
+    auto sprite = engine::Sprite::create();
+    auto animation = ZUVOCreateAnimationByNumAndStrCache(count, format, delay, first);
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    return sprite;
+}
+
+} // namespace
+
+engine::Ptr<TeamFight> TeamFight::create()
+{
+    auto screen = std::make_shared<TeamFight>();
+    screen->setName("TeamFight");
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    screen->build();
+    screen->wire();
+    std::weak_ptr<TeamFight> weak = std::static_pointer_cast<TeamFight>(screen->shared_from_this());
+    auto step = [weak] {
+        if (auto self = weak.lock())
+            self->tick();
+    };
+    step();
+    screen->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::DelayTime::create(1), engine::CallFunc::create(step)})));
+    screen->initFunc();
+    return screen;
+}
+
+void TeamFight::onExit()
+{
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
+    engine::Layer::onExit();
+}
+
+void TeamFight::build()
+{
+    auto root = ui::loadLayout("TeamPKUI.json");
+    addChild(root);
+    panel_ = ui::requireByName<ui::Widget>(root, "Panel_lay");
+    for (int road = 1; road <= 3; ++road) {
+        left_[road - 1].widget = ui::requireByName<ui::Widget>(panel_, "left_city_" + std::to_string(road));
+        right_[road - 1].widget = ui::requireByName<ui::Widget>(panel_, "right_city_" + std::to_string(road));
+    }
+    const std::string own = ZUVORecordText(ZUVO_Club_Total, "cname");
+    for (const char* name : {"gonghui_name1", "name_1"})
+        sociaty::setLabel(panel_, name, own);
+    for (const char* name : {"gonghui_name2", "name_2"})
+        sociaty::setLabel(panel_, name, "???");
+    animation_ = engine::Node::create();
+    panel_->addChild(animation_, kAnimationZ);
+    if (auto team = ui::findByName<ui::Widget>(panel_, "btn_team"))
+        ZUVOButtonAddText(lang("ID3394"), team.get());
+    if (auto reward = ui::findByName<ui::Widget>(panel_, "btn_reward"))
+        ZUVOButtonAddText(lang("ID3395"), reward.get());
+}
+
+void TeamFight::wire()
+{
+    std::weak_ptr<TeamFight> weak = std::static_pointer_cast<TeamFight>(shared_from_this());
+    auto tap = [weak](const char* name, std::function<void(TeamFight&)> action) {
+        auto self = weak.lock();
+        auto button = ui::findByName<ui::Widget>(self->panel_, name);
+        sociaty::onTap(button, [weak, action] {
+            if (auto s = weak.lock())
+                action(*s);
+        }, true, ZUVO_Sound::faceopen);
+        return button;
+    };
+    tap("btn_back", [](TeamFight& self) {
+        if (auto main = ZUVOMainScreen())
+            main->gotoIndex(ZUVO_OpenIndex::Sociaty);
+        self.removeFromParent();
+    });
+    const char* roads[] = {"btn_up", "btn_middle", "btn_down"};
+    for (int road = 1; road <= 3; ++road) {
+        auto button = tap(roads[road - 1], [road](TeamFight& self) {
+            ZUVOOpenPopup("ShowGuildTroops", {.kind = road, .id = self.cid});
+            auto& guide = ZUVOGuideControl::getInstance();
+            if (guide.isSpecialOpen(kGuide))
+                guide.moveNextStep();
+        });
+        roadButtons_[road - 1] = std::dynamic_pointer_cast<ui::Button>(button);
+        if (roadButtons_[road - 1])
+            roadButtons_[road - 1]->setTitleText(lang("ID15006"));
+    }
+    tap("btn_team", [](TeamFight&) { ZUVOOpenPopup("ShowMyTroops", {.kind = 0}); });
+    tap("btn_reward", [](TeamFight& self) { self.addChild(CvcReward::create(), kRewardZ); });
+    auto help = tap("Button_help", [](TeamFight& self) {
+        ZUVOService<HelpService>().setHelpStatus(kHelpHint, ui::findByName<ui::Widget>(self.panel_, "Button_help").get());
+        showWarHelp("HID41");
+    });
+    if (help)
+        ZUVOService<HelpService>().addHelpButtonEffect(kHelpHint, help.get());
+    for (int road = 1; road <= 3; ++road)
+        for (bool own : {true, false}) {
+            auto widget = city(own, road).widget;
+            sociaty::onTap(widget, [weak, own, road] {
+                if (auto self = weak.lock())
+                    self->cityTapped(own, road);
+            }, false, ZUVO_Sound::faceopen);
+        }
+    auto& guide = ZUVOGuideControl::getInstance();
+    if (guide.isSpecialOpen(kGuide)) {
+        guide.setTouchTarget(roadButtons_[0]);
+        guide.showGuideLayer(kGuide, 1);
+        ZUVOCall("viewGuide", "[\"delequipnew\"]").on(ZUVORequest::Channel::Guid).noOverlay().quiet().send(
+            [](const ServerResponse&) {});
+    }
+}
+
+void TeamFight::cityTapped(bool own, int road)
+{
+    if (own)
+        ZUVOOpenPopup("ShowGuildTroops", {.kind = road, .id = cid});
+    else if (!is_fightTeam)
+        ZUVOPromptBox(lang("ID3397"));
+    else if (!isok)
+        ZUVOPromptBox(lang("ID3396"));
+    else
+        ZUVOOpenPopup("ShowGuildTroops", {.kind = road + 3, .id = Enemy_tid});
+}
+
+void TeamFight::initFunc()
+{
+    ZUVOCall("getCvcPartnerInfo", "[]").anyPayload().send(this, [this](const ServerResponse& r) {
+        const json& payload = r[2].json();
+        GuildPersonInfor::getInstance().storePartnerIds(payload.is_array() && payload.size() > 1 ? payload[1] : json());
+        GetTeamFight();
+    });
+}
+
+void TeamFight::GetTeamFight()
+{
+    ZUVOCall("getCvcBattleResult", "[]").anyPayload().send(this, [this](const ServerResponse& r) {
+        onBattleResult(r[2].json());
+    });
+}
+
+void TeamFight::onBattleResult(const json& payload)
+{
+    const std::optional<int> status =
+        payload.is_array() && !payload.empty() ? tryServerWhole<int>(payload[0], Whole::Truncate) : std::nullopt;
+    const json& second = payload.is_array() && payload.size() > 1 ? payload[1] : json();
+    if (!status || (*status == 1 && !second.is_object())) {
+        // A reply the screen cannot read leaves every flag as it was, but
+        // lets the tick ask again.
+        is_fightface = false;
+        ZUVOPromptBox(ZUVOPayloadMessage(Reply(payload)));
+        return;
+    }
+    if (*status == 1) {
+        is_qingqiu = true;
+        is_fightTeam = true;
+        m_facedata = second;
+        Enemy_tid = ZUVORecordWhole<int64_t>(second, "armcid", Whole::Truncate);
+        cid = ZUVORecordWhole<int64_t>(second, "cid", Whole::Truncate);
+        const std::string enemy = ZUVORecordText(second, "cname");
+        if (enemy.empty()) {
+            for (const char* name : {"gonghui_name2", "name_2"})
+                sociaty::setLabel(panel_, name, "???");
+            isok = false;
+            return;
+        }
+        for (const char* name : {"gonghui_name2", "name_2"})
+            sociaty::setLabel(panel_, name, enemy);
+        isok = true;
+        is_fightface = !ZUVORecordText(second, "toplog").empty();
+        if (is_fightface)
+            setCityHp();
+        return;
+    }
+    const std::string message = ZUVOPayloadMessage(Reply(payload));
+    if (*status == 4) {
+        isok = true;
+        is_fightTeam = false;
+        is_qingqiu = false;
+    } else if (*status > 1) {
+        is_qingqiu = false;
+        isok = false;
+    } else {
+        is_fightface = false;
+        isok = false;
+    }
+    ZUVOPromptBox(message);
+}
+
+void TeamFight::setCityHp()
+{
+    for (int road = 1; road <= 3; ++road) {
+        auto log = roadLog(ZUVORecordField(m_facedata, kLogKey[road - 1]));
+        City& own = left_[road - 1];
+        City& enemy = right_[road - 1];
+        if (!log) {
+            own.known = enemy.known = false;
+            continue;
+        }
+        const auto [a, b, c, d] = *log;
+        own.Hp = a + 1, own.t_hp = (a + 1) * kUnit, own.EndHp = c, own.known = true;
+        enemy.Hp = b + 1, enemy.t_hp = (b + 1) * kUnit, enemy.EndHp = d, enemy.known = true;
+        CreateTeamHp(own);
+        CreateTeamHp(enemy);
+    }
+}
+
+void TeamFight::CreateTeamHp(City& city)
+{
+    if (city.widget->getChildByName("hp"))
+        return;
+    const float x = city.widget->getContentSize().width / 2;
+    auto back = engine::Sprite::create("table_mowangxuetiao.png");
+    back->setPosition({x, 0});
+    back->setName("hp_back");
+    city.widget->addChild(back);
+    auto bar = ui::LoadingBar::create("table_jingdutiao_02.png", 100);
+    bar->setColor({255, 0, 0});
+    bar->setDirection(ui::LoadingBarDirection::Left);
+    bar->setScaleX(0.225f);
+    bar->setPosition({x, 0});
+    bar->setName("hp");
+    city.widget->addChild(bar);
+}
+
+int TeamFight::strengthAt(const City& city, int secondsLeft)
+{
+    return city.t_hp - (city.Hp - city.EndHp) * (kUnit - secondsLeft) + 1;
+}
+
+std::optional<float> TeamFight::barPercent(bool own, int road) const
+{
+    const City& c = city(own, road);
+    auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(c.widget->getChildByName("hp"));
+    if (!bar)
+        return std::nullopt;
+    return bar->getPercent();
+}
+
+bool TeamFight::hasFlame(bool own, int road) const { return city(own, road).widget->getChildByName("flame") != nullptr; }
+
+int TeamFight::outcome(int road) const
+{
+    return ZUVORecordWhole<int>(m_facedata, kResultKey[road - 1], Whole::Truncate);
+}
+
+void TeamFight::tick()
+{
+    const std::tm now = guildwar::localTime(User::getInstance().ts);
+    const int H = now.tm_hour, M = now.tm_min, S = now.tm_sec;
+    const int before = m_type;
+    const bool window = is_qingqiu && ((H == 20 && M >= 30) || (H >= 21 && H <= 23));
+    if (window) {
+        if (!is_fightface) {
+            is_fightface = true;
+            GetTeamFight();
+        }
+        m_type = H != 20 ? 4 : M < 32 ? 1 : M < 34 ? 2 : M < 36 ? 3 : 4;
+        if (m_type == 4)
+            setTeamFace();
+        setCity(false);
+        if (m_type != before)
+            isPlay = false;
+        if (m_type != before && H == 20 && M == 36 && S < 8) {
+            isPlay = false;
+            setCity(true);
+        }
+        if (m_type >= 1 && m_type <= 3)
+            if (auto caption = ui::findByName<ui::ImageView>(panel_, "Image_lu"))
+                caption->loadTexture(kRoadCaption[m_type - 1]);
+    } else {
+        m_type = 0;
+        setTeamFace();
+        if (!isok && is_qingqiu && H == 20 && M >= 25 && M < 30) {
+            isok = true;
+            GetTeamFight();
+        }
+    }
+    setPlayAnimation();
+    setTime(H, M, S);
+}
+
+void TeamFight::setTeamFace()
+{
+    for (const auto& [name, shown] : {std::pair{"Image_juli", true}, {"Image_state", false}, {"Image_lu", false}})
+        if (auto node = ui::findByName<ui::Widget>(panel_, name))
+            node->setVisible(shown);
+    for (const auto& button : roadButtons_)
+        if (button)
+            button->setVisible(true);
+}
+
+std::string TeamFight::countdown() const
+{
+    auto label = ui::findByName<ui::Text>(panel_, "label_time");
+    return label ? label->getString() : std::string();
+}
+
+void TeamFight::setTime(int H, int M, int S)
+{
+    int seconds = 0;
+    const bool road = m_type >= 1 && m_type <= 3;
+    for (const auto& button : roadButtons_)
+        if (button)
+            button->setVisible(!road);
+    if (!road) {
+        const int h = H >= 20 ? 44 - H : 20 - H;
+        seconds = h * 3600 + (30 - M) * 60 - S;
+    } else {
+        const int end = 30 + 2 * m_type;
+        seconds = (end - M) * 60 - S;
+        secondsLeft_ = seconds;
+        setTeamHp(m_type, seconds);
+    }
+    sociaty::setLabel(panel_, "label_time", ZUVOReturnTimeStr(seconds % 86400, true));
+}
+
+void TeamFight::setTeamHp(int road, int s)
+{
+    if (road < 1 || road > 3)
+        return;
+    bool flameGone = false;
+    for (bool own : {true, false}) {
+        City& c = (own ? left_ : right_)[road - 1];
+        if (!c.known || c.Hp <= 0)
+            continue;
+        const float percent = static_cast<float>(strengthAt(c, s)) / static_cast<float>(c.Hp * kUnit) * 100.f;
+        if (auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(c.widget->getChildByName("hp")))
+            bar->setPercent(std::floor(percent));
+        auto flame = c.widget->getChildByName("flame");
+        if (percent <= 1 || s <= 1) {
+            if (flame) {
+                flame->removeFromParent();
+                flameGone = true;
+            }
+            continue;
+        }
+        if (!flame) {
+            flame = frameLoop("effect_gonghui_daiji_huo_%02d.png", 8, 0.125f);
+            const auto size = c.widget->getContentSize();
+            flame->setPosition({size.width / 2, size.height * 3 / 4});
+            flame->setName("flame");
+            c.widget->addChild(flame, 99);
+        }
+        flame->setScale(percent > 80 ? 0.5f : percent > 50 ? 1.f : percent > 30 ? 1.5f : 2.f);
+    }
+    if (flameGone)
+        setTextFly(road);
+}
+
+void TeamFight::setTextFly(int road)
+{
+    const int result = outcome(road);
+    if (result != 1 && result != 3)
+        return;
+    for (bool own : {true, false}) {
+        City& c = (own ? left_ : right_)[road - 1];
+        const bool won = (result == 3) == own;
+        if (!won)
+            if (auto bar = c.widget->getChildByName("hp"))
+                bar->setVisible(false);
+        auto text = engine::Sprite::create(won ? "text_huizhan_win.png" : "text_huizhan_loss.png");
+        const auto size = c.widget->getContentSize();
+        text->setPosition({size.width / 2, size.height});
+        text->setOpacity(0);
+        text->setScale(1.5f);
+        c.widget->addChild(text, 99);
+        text->runAction(engine::Sequence::create({engine::FadeIn::create(1), engine::DelayTime::create(1),
+                                                  engine::FadeOut::create(1), engine::RemoveSelf::create()}));
+    }
+}
+
+void TeamFight::setCity(bool withOutcome)
+{
+    if (m_facedata.is_null())
+        return;
+    const int finished = m_type == 4 ? 3 : m_type - 1;
+    int won = 0;
+    for (int road = 1; road <= finished; ++road) {
+        setTeamHp(road, 0);
+        auto own = std::dynamic_pointer_cast<ui::ImageView>(left_[road - 1].widget);
+        auto enemy = std::dynamic_pointer_cast<ui::ImageView>(right_[road - 1].widget);
+        const int result = outcome(road);
+        if (own)
+            own->loadTexture(result == 1 ? "icon_gonghuizhan_red_2.png" : "icon_gonghuizhan_red.png");
+        if (enemy)
+            enemy->loadTexture(result == 3 ? "icon_gonghuizhan_blue_2.png" : "icon_gonghuizhan_blue.png");
+        if (result == 3)
+            ++won;
+    }
+    if (withOutcome && m_type == 4)
+        showWinOrLose(won >= 2);
+}
+
+void TeamFight::showWinOrLose(bool won)
+{
+    if (result_)
+        result_->removeFromParent();
+    auto layer = ui::Layout::create();
+    layer->setContentSize({640, 700});
+    layer->setBackGroundColor({0, 0, 0}, 176);
+    layer->setTouchEnabled(true);
+    layer->setName("WinOrLose");
+    result_ = layer;
+    resultWon_ = won;
+    addChild(layer, kResultZ);
+    const engine::Vec2 centre{320, 350};
+    auto frame = engine::Sprite::create("effect_zhangdou_shengli_dikuang.png");
+    frame->setPosition(centre);
+    frame->setCascadeOpacityEnabled(false);
+    if (!won)
+        frame->setOpacity(0);
+    layer->addChild(frame);
+    auto words = engine::Sprite::create(won ? "effect_zhangdou_shengli_zi.png" : "icon_shibai.png");
+    words->setPosition({frame->getContentSize().width / 2, 130});
+    frame->addChild(words);
+    frame->setScale(0.4f);
+    std::weak_ptr<engine::Node> weakLayer = layer;
+    frame->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.f),
+         engine::CallFunc::create([this, weakLayer, won, centre] {
+             auto host = weakLayer.lock();
+             if (!host)
+                 return;
+             auto ok = ui::Button::create("btn_blue_01.png", "btn_blue_02.png");
+             ok->setTitleText(lang("ID1001"));
+             ok->setTitleFontSize(28);
+             ok->setTitleFontName("STXINWEI.TTF");
+             ok->setPosition({centre.x, centre.y - 150});
+             ok->setName("ok");
+             ok->setTouchEnabled(true);
+             std::weak_ptr<TeamFight> self = std::static_pointer_cast<TeamFight>(shared_from_this());
+             ok->addTouchEventListener([self](ui::Widget* w, ui::TouchEventType type) {
+                 ZUVOButtonTouchCheckAction(w);
+                 if (type != ui::TouchEventType::Ended)
+                     return;
+                 if (auto s = self.lock(); s && s->result_) {
+                     s->result_->removeFromParent();
+                     s->result_ = nullptr;
+                 }
+             });
+             host->addChild(ok);
+             if (!won)
+                 return;
+             for (int i = 0; i < 14; ++i) {
+                 auto star = engine::Sprite::create("effect_zhangdou_shengli_xingxing_02.png");
+                 const int dx = randomIn(20, 120) * (randomIn(0, 1) ? 1 : -1);
+                 const int dy = randomIn(40, 100) * (randomIn(0, 1) ? 1 : -1);
+                 star->setPosition({centre.x + dx, centre.y + 20 + dy});
+                 const float small = randomIn(1, 4) / 10.f, large = randomIn(5, 10) / 10.f;
+                 const float half = (large - small) / 2;
+                 star->setScale(small);
+                 star->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                     {engine::ScaleTo::create(half, large), engine::ScaleTo::create(half, small)})));
+                 host->addChild(star);
+             }
+         })}));
+}
+
+std::optional<bool> TeamFight::resultShown() const
+{
+    if (!result_)
+        return std::nullopt;
+    return resultWon_;
+}
+
+void TeamFight::setPlayAnimation()
+{
+    if (m_type == 0 || m_type == 4 || !is_fightface) {
+        animation_->stopAllActions();
+        animation_->removeAllChildren();
+    }
+    if (m_type < 1 || m_type > 3 || isPlay)
+        return;
+    isPlay = true;
+    for (const auto& [name, shown] : {std::pair{"Image_juli", false}, {"Image_state", true}, {"Image_lu", true}})
+        if (auto node = ui::findByName<ui::Widget>(panel_, name))
+            node->setVisible(shown);
+    playAnimation(m_type);
+}
+
+void TeamFight::playAnimation(int road)
+{
+    ++m_index;
+    const engine::Vec2 a = left_[road - 1].widget->getPosition();
+    const engine::Vec2 b = right_[road - 1].widget->getPosition();
+    const float dx = std::fabs(b.x - a.x), dy = std::fabs(b.y - a.y);
+    // The base angle is the cosine of the slope taken as radians.
+    const float theta = dx > 0 ? std::cos(dy / dx) * 180.f / static_cast<float>(M_PI) : 0.f;
+    const float T = dx / 230.f;
+    const bool fromOwn = m_index % 2 == 1;
+    const engine::Vec2 start = fromOwn ? a : b;
+    const float g = fromOwn ? 1.f : -1.f;
+    const float rotation = fromOwn ? theta - 30 : theta + 250;
+    const float w = fromOwn ? theta + 30 : -60;
+    auto offset = [](int k) -> engine::Vec2 {
+        switch (k) {
+        case 1: return {static_cast<float>(randomIn(10, 25)), static_cast<float>(randomIn(5, 10))};
+        case 2: return {static_cast<float>(-randomIn(5, 15)), static_cast<float>(randomIn(5, 10) - 8)};
+        default: return {static_cast<float>(-randomIn(30, 55)), static_cast<float>(randomIn(5, 10))};
+        }
+    };
+    std::weak_ptr<TeamFight> weak = std::static_pointer_cast<TeamFight>(shared_from_this());
+    for (int k = 1; k <= 3; ++k) {
+        const int shape = fromOwn ? k : 4 - k;
+        const engine::Vec2 from = start + offset(shape);
+        const int R = randomIn(0, 3);
+        auto path = [&]() -> engine::Ptr<engine::FiniteTimeAction> {
+            return engine::Sequence::create(
+                {engine::Spawn::create({engine::MoveBy::create(T / 2, {0.4f * g * dx, 75}),
+                                        engine::RotateBy::create(T / 2, 0.6f * w)}),
+                 engine::Spawn::create({engine::MoveBy::create(T / 2, {0.6f * g * dx, g * dy - 75}),
+                                        engine::RotateBy::create(T / 2, w)})});
+        };
+        for (bool arrow : {true, false}) {
+            auto sprite = arrow ? frameLoop("jian_00%02d.png", 2, 0.125f) : frameLoop("effect_huoqiu_%02d.png", 4, 1.f / 24);
+            sprite->setScale(arrow ? 0.8f : -0.8f);
+            sprite->setRotation(rotation);
+            sprite->setPosition(from);
+            sprite->setOpacity(0);
+            animation_->addChild(sprite, 5);
+            const float delay = arrow ? R + k / 24.f : R + (6.f + 3.f * k) / 18.f;
+            std::weak_ptr<engine::Node> weakSprite = sprite;
+            auto land = engine::CallFunc::create([weak, weakSprite, arrow] {
+                auto self = weak.lock();
+                auto s = weakSprite.lock();
+                if (!self || !s)
+                    return;
+                s->stopAllActions();
+                s->setRotation(0);
+                s->setScale(std::fabs(s->getScaleX()));
+                s->setPosition(s->getPosition() + engine::Vec2{0, 15});
+                const char* format = arrow ? "effect_gonghui_daiji_yan_%02d.png" : "effect_gonghui_daiji_huo_%02d.png";
+                s->runAction(engine::RepeatForever::create(
+                    engine::Animate::create(ZUVOCreateAnimationByNumAndStrCache(8, format, 0.125f))));
+                s->runAction(engine::Sequence::create(
+                    {engine::DelayTime::create(arrow ? 3.f : 2.f), engine::RemoveSelf::create()}));
+                if (!arrow)
+                    self->animation_->runAction(engine::Sequence::create(
+                        {engine::DelayTime::create(3), engine::CallFunc::create([weak] {
+                             if (auto me = weak.lock())
+                                 me->endVolley();
+                         })}));
+            });
+            sprite->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
+                                                        engine::FadeIn::create(arrow ? 1.f / 24 : 5.f / 24), path(),
+                                                        land}));
+        }
+    }
+}
+
+void TeamFight::endVolley()
+{
+    // The first end due clears the layer, and with it the other pending ends.
+    animation_->stopAllActions();
+    animation_->removeAllChildren();
+    if (m_type == 0) {
+        isPlay = false;
+        return;
+    }
+    if (m_type >= 1 && m_type <= 3) {
+        playAnimation(m_type);
+        playAnimation(m_type);
+    }
+}

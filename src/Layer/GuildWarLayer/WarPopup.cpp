@@ -1,0 +1,92 @@
+#include "Layer/GuildWarLayer/WarPopup.h"
+
+#include "Configures/DesignTables.h"
+#include "Layer/MainScreen.h"
+#include "Layer/Sociaty/SociatyKit.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVORewards.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Guard.h"
+#include "ui/Find.h"
+#include "ui/Widget.h"
+
+void showWarHelp(const char* row)
+{
+    std::vector<std::string> lines;
+    if (const auto* help = configures::designRow("cfg_help", row))
+        lines = help->lines();
+    if (auto main = ZUVOMainScreen())
+        main->showHelpLayer(sociaty::lang("ID8070"), lines);
+}
+
+WarPopup::~WarPopup()
+{
+    for (int id : listeners_)
+        engine::Director::instance().eventDispatcher().removeListener(id);
+}
+
+void WarPopup::onExit()
+{
+    for (int id : listeners_)
+        engine::Director::instance().eventDispatcher().removeListener(id);
+    listeners_.clear();
+    unschedule("lock");
+    engine::Layer::onExit();
+}
+
+void WarPopup::listen(const char* event, std::function<void()> handler)
+{
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    listeners_.push_back(engine::Director::instance().eventDispatcher().addCustomListener(
+        event,
+        [weak, handler = std::move(handler)](engine::EventCustom&) {
+            if (auto self = weak.lock())
+                handler();
+        },
+        1));
+}
+
+void WarPopup::startLock(bool tickNow)
+{
+    lock_.start(User::getInstance().ts);
+    if (tickNow)
+        lock_.tick();
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    schedule(
+        [weak](float) {
+            if (auto self = std::static_pointer_cast<WarPopup>(weak.lock()))
+                self->lock_.tick();
+        },
+        1, "lock");
+}
+
+double WarPopup::showGeneral(const std::shared_ptr<ui::Widget>& row, int n, const nlohmann::json& general)
+{
+    auto slot = ui::findByName<ui::Widget>(row, "ButtonImage" + std::to_string(n));
+    if (!slot || !general.is_object())
+        return 0;
+    const int64_t pic = ZUVORecordWhole<int64_t>(general, "picindex", Whole::Truncate);
+    // A general cfg_partner lacks keeps the empty slot but counts its power.
+    if (ZUVOGetHeadPicStrByIndexOrId(pic % 1000))
+        ZUVOCreateProp(slot.get(), nullptr, pic % 1000, 0.8f);
+    return ZUVORecordNumber(general, "pzhanli");
+}
+
+nlohmann::json WarPopup::listOf(const ServerResponse& r)
+{
+    const Reply list = r[2][2];
+    if (!list.isArray() && !list.isObject())
+        throw engine::GameError(list.path() + " is no list");
+    return list.json();
+}
+
+std::string WarPopup::powerText(double power)
+{
+    return "战力：" + std::to_string(wholeNumber<int64_t>(power, Whole::Truncate));
+}
+
+std::string WarPopup::roadName(int road) { return sociaty::lang(("ID1500" + std::to_string(road)).c_str()); }
