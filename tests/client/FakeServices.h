@@ -142,7 +142,9 @@ struct FakeCamp : Fake<CampService> {
 
 struct FakeClock : Fake<ClockService> {
     int hour = 12;
+    int64_t now = 1000000;
     int localHour() override { return hour; }
+    int64_t seconds() override { return now; }
 };
 
 struct FakeChapterMap : Fake<ChapterMapService> {

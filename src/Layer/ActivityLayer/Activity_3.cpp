@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <ctime>
 
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityButtons.h"
@@ -13,6 +12,8 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEquipment.h"
@@ -99,7 +100,6 @@ Ptr<Activity_3> Activity_3::create(const json& definition, std::function<void(co
     auto page = std::make_shared<Activity_3>();
     page->data = definition;
     page->handOn_ = std::move(handOn);
-    page->deviceClock = [] { return static_cast<int64_t>(std::time(nullptr)); };
     page->build();
     return page;
 }
@@ -154,7 +154,7 @@ void Activity_3::tick()
             label->setString(ZUVOGetLanguage("ID2252"));
         return;
     }
-    const int64_t rest = end - deviceClock();
+    const int64_t rest = end - ZUVOService<ClockService>().seconds();
     if (rest <= 0) {
         if (label)
             label->setString(ZUVOGetLanguage("ID2251"));

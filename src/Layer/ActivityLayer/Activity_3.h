@@ -50,9 +50,6 @@ public:
     engine::Ptr<ui::Widget> panel() const { return panel_; }
     std::string describe() const override { return "Activity_3"; }
 
-    // The device's clock in seconds; tests set it.
-    std::function<int64_t()> deviceClock;
-
 private:
     void build();
     void showBag(bool withNote);

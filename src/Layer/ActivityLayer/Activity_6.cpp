@@ -72,7 +72,7 @@ void Activity_6::build()
         const auto* cfg = configures::designRow("cfg_vipfuli", level);
         auto row = rowTemplate->clone();
         row->setVisible(true);
-        row->setTag(level);
+        row->setTag(100 + level);
         if (auto back = std::dynamic_pointer_cast<ui::ImageView>(row))
             back->loadTexture(level == vip ? "table_vipfuli_02.jpg" : "table_vipfuli.jpg");
         if (auto label = ui::findByTag<ui::Text>(row, kLevel))

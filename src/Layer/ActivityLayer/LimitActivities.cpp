@@ -115,7 +115,7 @@ void LimitActivities::initList()
         const DiscountGoods& g = goods(sort);
         auto cell = template_->clone();
         cell->setVisible(true);
-        cell->setTag(sort);
+        cell->setTag(100 + sort);
         setText(cell, kStock, fraction(stocks_[static_cast<size_t>(sort - 1)], g.stock));
         setText(cell, kLeft, fraction(g.limit - bought(sort), g.limit));
         setText(cell, kOldPrice, std::to_string(g.oldprice));
