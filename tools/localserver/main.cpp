@@ -15,6 +15,7 @@
 #include "tools/localserver/PveHandlers.h"
 #include "tools/localserver/TavernHandlers.h"
 #include "tools/localserver/ActivityHandlers.h"
+#include "tools/localserver/FirstPayHandlers.h"
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installFirstPayHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());
