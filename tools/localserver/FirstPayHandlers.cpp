@@ -53,12 +53,24 @@ struct Player {
     bool welfareTaken = false;
     int64_t bought[3] = {0, 0, 0};
     int64_t stage = 0; // retention gifts claimed
+    int64_t loginday = 1;
+    json activities; // the account's own events, listed beside the world's
 };
+
+// The world's account record of that uid, or null.
+json accountOf(const json& accounts, const std::string& uid)
+{
+    if (accounts.is_array())
+        for (const auto& a : accounts)
+            if (a.is_object() && std::to_string(field(a, "uid")) == uid)
+                return a;
+    return json();
+}
 
 struct State {
     std::mutex mutex;
     json equip, giftreturn;
-    json player;
+    json player, accounts;
     int64_t soulLeft[4] = {10, 10, 10, 10};
     int64_t stock[3] = {200, 2000, 200};
     int64_t bagLeft[5] = {50, 5, 20, 30, 40};
@@ -70,9 +82,16 @@ struct State {
         auto it = byUid.find(uid);
         if (it != byUid.end())
             return it->second;
+        // The world's player with the account's own fields laid over it.
+        json own = player.is_object() ? player : json::object();
+        const json account = accountOf(accounts, uid);
+        if (account.is_object() && account.contains("player") && account["player"].is_object())
+            own.update(account["player"]);
         Player p;
-        p.ug = field(player, "ug");
-        p.usoul = player.is_object() ? player.value("usoul", json::object()) : json::object();
+        p.ug = field(own, "ug");
+        p.usoul = own.value("usoul", json::object());
+        p.loginday = field(own, "loginday");
+        p.activities = account.is_object() ? account.value("activities", json::array()) : json::array();
         return byUid.emplace(uid, p).first->second;
     }
 
@@ -149,6 +168,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
     state->equip = readTable(configDir + "/cfg_equip.json");
     state->giftreturn = readTable(configDir + "/cfg_giftreturn.json");
     state->player = world->get("player");
+    state->accounts = world->get("accounts");
     const json home = world->get("home");
     const json homeGifts = home.is_object() ? home.value("getGiftInfoNew", json::array({1, json::array()})) : json::array({1, json::array()});
 
@@ -200,6 +220,8 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
             return reply;
         std::lock_guard lock(state->mutex);
         const Player& player = state->of(request.field("uid"));
+        if (!player.activities.empty())
+            reply[1][1] = player.activities;
         for (auto& d : reply[1][1])
             if (field(d, "said") == 6)
                 d = state->soulDefinition();
@@ -305,7 +327,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
         Player& player = state->of(request.field("uid"));
         if (gift != player.stage + 1 || gift > 2)
             return world->okReply(json::array({0, "没有可领取的礼包"}));
-        if (gift + 1 > field(state->player, "loginday"))
+        if (gift + 1 > player.loginday)
             return world->okReply(json::array({0, "登录天数不足"}));
         const json row = state->giftreturn.value(std::to_string(gift), json::object());
         json rewards = json::array();

@@ -87,6 +87,18 @@ json equipRow(int64_t eid)
     return {{"eid", eid}, {"star", row->number("star").value_or(0)}, {"ename", row->text("ename").value_or("")}};
 }
 
+// The prize's picture: the piece's for equipment, the item's otherwise; ""
+// for an id the tables lack.
+std::string iconOf(const json& item, const json& equipId)
+{
+    if (!equipId.is_null()) {
+        const int64_t eid = ZUVOWholeOr(equipId, Whole::Floor);
+        return configures::designRow("cfg_equip", eid) ? ZUVOGetItemIconStr(ZUVOItemId::Equipment, eid) : "";
+    }
+    const int64_t id = ZUVOWholeOr(item, Whole::Floor);
+    return configures::designRow("cfg_item", id) ? ZUVOGetItemPicture(id) : "";
+}
+
 ZUVOCall claimCall(const std::string& gid)
 {
     return ZUVOCall("getGiftNew", json::array({gid, User::getInstance().ver}).dump());
@@ -155,9 +167,13 @@ void ActivityFirstRechargeLayer::prizeIcon(int slot, const json& item, const jso
         return;
     picture->removeAllChildren();
     picture->setScale(1);
+    // A prize the tables lack keeps the empty frame.
+    const std::string file = iconOf(item, equipId);
+    if (file.empty())
+        return;
     if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(icon))
         frame->loadTexture(equipId.is_null() ? ZUVOGetItemBgStr(item) : ZUVOGetEquipmentBgStr(equipRow(ZUVOWholeOr(equipId, Whole::Floor))));
-    picture->loadTexture(ZUVOGetItemIconStr(item, equipId));
+    picture->loadTexture(file);
     if (!equipId.is_null()) {
         if (ZUVORecordWhole(equipRow(ZUVOWholeOr(equipId, Whole::Floor)), "star", Whole::Floor) == 4)
             topQualityEffect(picture.get());
@@ -303,7 +319,7 @@ void GotoGift::build()
         cell->loadTexture(ZUVOGetEquipmentBgStr(row));
         auto picture = ui::findByTag<ui::ImageView>(cell, kPicture);
         if (picture) {
-            picture->loadTexture(ZUVOGetItemIconStr(ZUVOItemId::Equipment, pieces[slot - 1]));
+            picture->loadTexture(iconOf(ZUVOItemId::Equipment, pieces[slot - 1]));
             ExplainBoxButton(picture.get(), std::to_string(pieces[slot - 1]));
         }
         if (auto label = ui::findByTag<ui::Text>(cell, kLabel))
@@ -330,7 +346,7 @@ void GotoGift::build()
         const auto [item, count] = items[slot - 3];
         cell->loadTexture(ZUVOGetItemBgStr(item));
         if (auto picture = ui::findByTag<ui::ImageView>(cell, kPicture)) {
-            picture->loadTexture(ZUVOGetItemIconStr(item));
+            picture->loadTexture(iconOf(item, nullptr));
             picture->setScale(0.8f);
             ExplainBoxButton(picture.get(), std::to_string(item));
         }

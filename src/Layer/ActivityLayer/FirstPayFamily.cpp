@@ -35,17 +35,17 @@ void registerFirstPayFamily(ScreenRegistry& r)
     r.activityPage(99, [](const nlohmann::json&, const Tab&) { return Activity_zaixian::create(); });
     r.popup("showKeepTimeLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = KeepTimeLayer::create();
-        root.addChild(popup, 10);
+        root.addChild(popup, 10, std::string("KeepTimeLayer"));
         return popup;
     });
     r.popup("GotoVip", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = GotoGift::create();
-        root.addChild(popup, 13);
+        root.addChild(popup, 13, std::string("GotoGift"));
         return popup;
     });
     r.popup("showFreeFood", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = FreeFood::create();
-        root.addChild(popup, 10);
+        root.addChild(popup, 10, std::string("FreeFood"));
         return popup;
     });
 }

@@ -178,7 +178,7 @@ void KeepTimeLayer::onReward(const Reply& rewards)
             ZUVO_Generals.push_back(g);
         ZUVOClassifyGenerals();
         if (auto root = ZUVORootLayer())
-            root->addChild(DrawCardAction::create(batch, 4, 99999), 100);
+            root->addChild(DrawCardAction::create(batch, 4, 99999), 100, std::string("DrawCardAction"));
         ZUVODispatchEvent("refreshWujiangListView");
     }
     if (!pieces.empty()) {

@@ -89,6 +89,24 @@ TEST_F(FirstRechargeTest, StatesShowTheClaimOnlyWhenClaimable)
     }
 }
 
+TEST_F(FirstRechargeTest, PrizesTheTablesLackKeepTheirEmptyFrames)
+{
+    json row = firstRow(1);
+    row["gift"]["1"]["itemid"] = 77777;
+    row["gift"]["3"]["count"]["eid"] = 99999;
+    row["gift"].erase("0");
+    open();
+    server.setRule("getGiftInfoNew", Scripted::withJson(granted({1, json::array({row})})));
+    const size_t before = calls("getGiftInfoNew").size();
+    main->setLayer(ZUVO_MAINLAYER::FirstRecharge_LAYER);
+    ASSERT_TRUE(answered("getGiftInfoNew", before));
+    auto layer = std::dynamic_pointer_cast<ActivityFirstRechargeLayer>(main->getLayer(ZUVO_MAINLAYER::FirstRecharge_LAYER));
+    EXPECT_EQ(trapped, 0);
+    EXPECT_TRUE(shown(layer->layout()));
+    EXPECT_TRUE(claimShown(layer));
+    EXPECT_EQ(picture(layer->layout(), ActivityFirstRechargeLayer::kIcon + 4), "icon_tongqian_BIG.png");
+}
+
 TEST_F(FirstRechargeTest, AJobThreePlayerSeesTheMagesArtifact)
 {
     User::getInstance().ujob = 3;
