@@ -1,6 +1,5 @@
 #include "tools/localserver/FirstPayHandlers.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -11,19 +10,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
-
-json params(const RecordedRequest& request)
-{
-    json p = json::parse(request.field("param"), nullptr, false);
-    return p.is_array() ? p : json::array();
-}
 
 // The prizes of the first-recharge gift by key, and what a claim pays.
 const json kFirstPrizes = {{"0", {{"itemid", 80005}, {"count", 2000}}},
@@ -165,8 +151,8 @@ json previous(const GameServer::Handler& before, const RecordedRequest& request,
 void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    state->equip = readTable(configDir + "/cfg_equip.json");
-    state->giftreturn = readTable(configDir + "/cfg_giftreturn.json");
+    state->equip = readTableFile(configDir + "/cfg_equip.json");
+    state->giftreturn = readTableFile(configDir + "/cfg_giftreturn.json");
     state->player = world->get("player");
     state->accounts = world->get("accounts");
     const json home = world->get("home");
@@ -194,7 +180,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
 
     auto claimBefore = server.handler("getGiftNew");
     server.handle("getGiftNew", [world, state, claimBefore, homeGifts](const RecordedRequest& request) {
-        const json p = params(request);
+        const json p = paramList(request);
         if (p.size() != 2 || !p[0].is_string() || p[0].get<std::string>() != "1")
             return previous(claimBefore, request, world->okReply(json::array({0, "没有这个礼包"})));
         std::lock_guard lock(state->mutex);
@@ -235,7 +221,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
 
     // [0] the job offer, [1..4] a bundle of 1500 fragments of that beast.
     server.handle("buySoulGift", [world, state](const RecordedRequest& request) {
-        const json p = params(request);
+        const json p = paramList(request);
         const int64_t offer = p.size() == 1 ? number(p[0]) : -1;
         if (offer < 0 || offer > 4)
             return world->okReply(json::array({0, "参数错误"}));
@@ -257,7 +243,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
 
     // [L] the VIP pack of level L; [] the welfare of the player's level.
     server.handle("getAct10Vip", [world, state](const RecordedRequest& request) {
-        const json p = params(request);
+        const json p = paramList(request);
         std::lock_guard lock(state->mutex);
         Player& player = state->of(request.field("uid"));
         if (p.empty()) {
@@ -286,7 +272,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
     // [n]: goods n (1-3) of the discount shop, which is also bag n of the
     // older bags page; bags 4 and 5 only there.
     server.handle("getServerOpenGiftReward", [world, state](const RecordedRequest& request) {
-        const json p = params(request);
+        const json p = paramList(request);
         const int64_t n = p.size() == 1 ? number(p[0]) : 0;
         if (n < 1 || n > 5)
             return world->okReply(json::array({0, "参数错误"}));
@@ -321,7 +307,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
 
     // [stage + 1]: the eight pieces of row 1, then the general of row 2.
     server.handle("getCiLiuGift", [world, state](const RecordedRequest& request) {
-        const json p = params(request);
+        const json p = paramList(request);
         const int64_t gift = p.size() == 1 ? number(p[0]) : 0;
         std::lock_guard lock(state->mutex);
         Player& player = state->of(request.field("uid"));

@@ -1090,10 +1090,6 @@ def activity_tables():
              (34, "最强羁绊"), (101, "成长礼包"), (38, "排行奖励"), (103, "充值礼包"), (43, "好友邀请")]
     for n, (actid, name) in enumerate(order, start=1):
         put("cfg_actorder", n, {"actid": actid, "order": n, "name": name})
-    # The soul gifts beside the double-coins event, ahead of the discount goods.
-    put("cfg_actorder", len(order) + 1, {"actid": 6, "order": 11, "name": "神兽礼包"})
-    # The first-recharge banner at the end: the home page has its own button.
-    put("cfg_actorder", len(order) + 2, {"actid": 2, "order": len(order) + 1, "name": "首充礼包"})
 
     levels = [20, 25, 28, 30, 32, 35, 40]
     goals = {1: [("拥有两件绿色装备", [(506, 5), (1, 20000)]), ("上阵一位橙色武将", [(18004, 2), (512, 100)])],
