@@ -2,6 +2,7 @@
 
 #include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
+#include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/RootLayer.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -98,7 +99,7 @@ void Activity_10::buy(int requestIndex)
             const int64_t item = serverWhole(payload[4].json(), Whole::Truncate, "buySoulGift item");
             ZUVOItemDeduct(ZUVOItemId::Diamond, -kJobPrice);
             ZUVOItemDeduct(item, 1);
-            line = ZUVOGotLine("1", ZUVOItemName(item));
+            line = ZUVOGotLine("1", giftItemName(item));
         } else {
             const Reply definition = payload[2], soul = payload[5];
             if (!definition.isObject() || !soul.isObject())

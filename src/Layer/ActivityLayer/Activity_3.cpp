@@ -7,6 +7,7 @@
 #include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
+#include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Network/ZUVOCall.h"
@@ -82,7 +83,7 @@ Ptr<ui::Widget> contentIcon(int number, int id, int count)
         return icon;
     }
     auto icon = ZUVOShopIcon(id == 8 ? "icon_shengwang.png" : "icon_item_" + std::to_string(id) + ".png",
-                             ZUVOShopCount(count), ZUVOItemName(id));
+                             ZUVOShopCount(count), giftItemName(id));
     if (number == 1) {
         auto mark = ui::ImageView::create("icon_wenhao.png");
         mark->setPosition({icon->getContentSize().width - 14, icon->getContentSize().height - 14});
@@ -230,15 +231,12 @@ void Activity_3::buy()
         std::vector<std::string> lines;
         auto gain = [&lines](int64_t item, int64_t count) {
             ZUVOItemDeduct(item, count);
-            lines.push_back(ZUVOGotLine(std::to_string(count), ZUVOItemName(item)));
+            lines.push_back(giftCountLine(item, count));
         };
         switch (number) {
         case 1: {
             ZUVOItemDeduct(luckyItem, luckyCount);
-            const std::string name = luckyItem == ZUVOItemId::Diamond ? ZUVOGetLanguage("ID2016")
-                                     : luckyItem == ZUVOItemId::Coin  ? ZUVOGetLanguage("ID2030")
-                                                                      : ZUVOItemName(luckyItem);
-            lines.push_back(ZUVOGotLine(std::to_string(luckyCount), name));
+            lines.push_back(giftCountLine(luckyItem, luckyCount));
             if (luckyItem != ZUVOItemId::Diamond && luckyItem != ZUVOItemId::Coin)
                 ZUVORefreshItem();
             break;
@@ -265,7 +263,7 @@ void Activity_3::buy()
             gain(gold ? 43 : 42, gold ? 2 : 1);
             ZUVOItemDeduct(ZUVOItemId::Coin, gold ? 800000 : 200000);
             lines.push_back(ZUVOGetLanguage("ID3046") + (gold ? "80" : "20") + ZUVOGetLanguage("ID2249") +
-                            ZUVOItemName(ZUVOItemId::Coin));
+                            giftItemName(ZUVOItemId::Coin));
             ZUVORefreshItem();
             break;
         }

@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
+#include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/RootLayer.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -84,7 +85,7 @@ void Activity_6::build()
             if (!slot || item == 0)
                 continue;
             auto cell = ZUVOShopIcon(pictureOf(item), ZUVOShopCount(count),
-                                     item == kSoulItem ? ZUVOGetLanguage("ID2268") : ZUVOItemName(item));
+                                     item == kSoulItem ? ZUVOGetLanguage("ID2268") : giftItemName(item));
             cell->setPosition({slot->getContentSize().width / 2, slot->getContentSize().height / 2});
             slot->addChild(cell);
             if (level != vip)
@@ -114,10 +115,7 @@ void Activity_6::claim()
         std::vector<std::string> lines;
         for (const auto& [item, count] : rewards_) {
             ZUVOItemDeduct(item, count);
-            const std::string name = item == ZUVOItemId::Diamond ? ZUVOGetLanguage("ID2016")
-                                     : item == ZUVOItemId::Coin  ? ZUVOGetLanguage("ID2030")
-                                                                 : ZUVOItemName(item);
-            lines.push_back(ZUVOGotLine(std::to_string(count), name));
+            lines.push_back(giftCountLine(item, count));
         }
         if (soul_ && !field.empty())
             if (const auto item = soulItemOf(field)) {

@@ -1,6 +1,5 @@
 #include "Layer/ActivityLayer/GiftShopLines.h"
 
-#include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -12,12 +11,6 @@ using nlohmann::json;
 std::string ZUVOGotLine(const std::string& count, const std::string& name)
 {
     return ZUVOGetLanguage("ID3046") + count + ZUVOGetLanguage("ID2038") + name;
-}
-
-std::string ZUVOItemName(int64_t id)
-{
-    const auto* row = configures::designRow("cfg_item", id);
-    return row ? row->text("name").value_or("") : std::to_string(id);
 }
 
 namespace {

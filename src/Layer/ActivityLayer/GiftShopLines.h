@@ -1,5 +1,5 @@
-// What the diamond shops and gift pages share: the "got N of X" prompt
-// line, item names, and keeping a reply's definition or progress record in
+// What the diamond shops share: the "got N of X" prompt line for names
+// that are no items, the reward icon, and keeping a reply's definition or progress record in
 // ZUVO_Activity so a page built again shows what was bought.
 #pragma once
 
@@ -16,8 +16,6 @@ class ImageView;
 
 // ID3046 + count + ID2038 + name.
 std::string ZUVOGotLine(const std::string& count, const std::string& name);
-// The cfg_item name, or the id itself for an id the table lacks.
-std::string ZUVOItemName(int64_t id);
 // The last definition of that said in ZUVO_Activity, or null.
 const nlohmann::json* ZUVOLastActivityDefinition(int said);
 // Puts the definition in place of the last one of its said in

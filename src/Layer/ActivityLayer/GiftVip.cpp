@@ -6,6 +6,7 @@
 #include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
+#include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/RootLayer.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -197,7 +198,7 @@ void GiftVip::buy(int level)
             const auto* row = configures::designRow("cfg_item", id);
             const int64_t item = row ? row->number("itemid").value_or(static_cast<int>(id)) : id;
             ZUVOItemDeduct(item, count);
-            lines.push_back(ZUVOGetLanguage("ID2054") + ZUVOItemName(id) + "*" + std::to_string(count));
+            lines.push_back(giftItemLine(id, std::to_string(count)));
         }
         if (auto root = ZUVORootLayer())
             root->addPromptBox(lines);
