@@ -16,6 +16,7 @@ void registerChatFamily(ScreenRegistry& registry);
 void registerEquipmentFamily(ScreenRegistry& registry);
 void registerEquipmentGrowthFamily(ScreenRegistry& registry);
 void registerFightFamily(ScreenRegistry& registry);
+void registerFirstPayFamily(ScreenRegistry& registry);
 void registerGeneralsFamily(ScreenRegistry& registry);
 void registerGiftFamily(ScreenRegistry& registry);
 void registerGuideFamily(ScreenRegistry& registry);
@@ -52,6 +53,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerEquipmentFamily(registry);
     registerEquipmentGrowthFamily(registry);
     registerFightFamily(registry);
+    registerFirstPayFamily(registry);
     registerGeneralsFamily(registry);
     registerGiftFamily(registry);
     registerGuideFamily(registry);

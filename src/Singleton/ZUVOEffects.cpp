@@ -233,7 +233,7 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
     Size win = Director::instance().winSize();
     auto overlay = LayerColor::create({0, 0, 0, 178}, win.width, win.height);
     overlay->setPosition(-ZUVOGetLayerOffsetX(), 0);
-    root->addChild(overlay, 99);
+    root->addChild(overlay, 99, std::string("GodAnimation"));
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch&, Event&) { return true; };

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/localserver/GameServer.h"
 
 namespace localserver {
 
@@ -56,6 +59,21 @@ inline void addItem(nlohmann::json& items, int64_t item, int64_t change)
         }
     if (change > 0)
         items.push_back({{"uid", "0"}, {"itemid", std::to_string(item)}, {"count", std::to_string(change)}});
+}
+
+// A design table file as an object; an empty one when it is missing or damaged.
+inline nlohmann::json readTableFile(const std::string& path)
+{
+    std::ifstream in(path);
+    nlohmann::json table = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+    return table.is_object() ? table : nlohmann::json::object();
+}
+
+// The request's param as a list; an empty one when it is absent or no list.
+inline nlohmann::json paramList(const RecordedRequest& request)
+{
+    nlohmann::json p = nlohmann::json::parse(request.field("param"), nullptr, false);
+    return p.is_array() ? p : nlohmann::json::array();
 }
 
 } // namespace localserver

@@ -18,6 +18,7 @@
 #include "tools/localserver/PveHandlers.h"
 #include "tools/localserver/TavernHandlers.h"
 #include "tools/localserver/ActivityHandlers.h"
+#include "tools/localserver/FirstPayHandlers.h"
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
         localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installShopHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installGiftHandlers(game, world);
+        localserver::installFirstPayHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());

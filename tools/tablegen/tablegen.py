@@ -326,6 +326,9 @@ def equipment_tables():
             }
             row.update({k: 0 for k in carried})
             put("cfg_equip", eid, row)
+    # The third piece of the supreme discount bag: a second ring.
+    ring = dict(table("cfg_equip")["13005"], eid=14005, ename="信仰之指环", picindex=14005)
+    put("cfg_equip", 14005, ring)
 
     for colour in range(1, 5):
         cname, _ = GEM_COLOURS[colour]

@@ -44,7 +44,7 @@ void registerBackpackFamily(ScreenRegistry& r)
         return popup;
     }, {.id = 20001});
     r.popup("showBackpackLayerWithTag", 6, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
-        auto popup = LimitActivities::create(ZUVOWholeOr(args.id, Whole::Truncate, 506));
+        auto popup = LevelPinJIeShi::create(ZUVOWholeOr(args.id, Whole::Truncate, 506));
         root.addChild(popup, 10);
         return popup;
     }, {.id = 506});

@@ -49,30 +49,30 @@ int64_t held(int64_t id) { return wholeNumber(ZUVOItemCount(id), Whole::Floor); 
 
 } // namespace
 
-Ptr<LimitActivities> LimitActivities::create(int64_t stoneId)
+Ptr<LevelPinJIeShi> LevelPinJIeShi::create(int64_t stoneId)
 {
-    auto popup = std::make_shared<LimitActivities>();
+    auto popup = std::make_shared<LevelPinJIeShi>();
     popup->setName("LevelPinJIeShi");
     popup->product_ = std::clamp<int64_t>(stoneId + 1, 507, 510);
     popup->build();
     return popup;
 }
 
-void LimitActivities::build()
+void LevelPinJIeShi::build()
 {
     layout_ = ui::loadLayout("LevelPinJIeShi.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    auto self = std::static_pointer_cast<LimitActivities>(shared_from_this());
-    engine::WeakPtr<LimitActivities> weak = self;
-    auto onEnd = [&](int64_t tag, std::function<void(LimitActivities&)> action) {
+    auto self = std::static_pointer_cast<LevelPinJIeShi>(shared_from_this());
+    engine::WeakPtr<LevelPinJIeShi> weak = self;
+    auto onEnd = [&](int64_t tag, std::function<void(LevelPinJIeShi&)> action) {
         ZUVOOnTap(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action), {.feedback = true});
     };
-    onEnd(7005, [](LimitActivities& p) { p.removeFromParent(); });
+    onEnd(7005, [](LevelPinJIeShi& p) { p.removeFromParent(); });
     for (int64_t product = 507; product <= 510; ++product)
-        onEnd(product + 300, [product](LimitActivities& p) { p.select(product); });
-    onEnd(7023, [](LimitActivities& p) { p.compose(1); });
-    onEnd(7022, [](LimitActivities& p) { p.compose(10); });
+        onEnd(product + 300, [product](LevelPinJIeShi& p) { p.select(product); });
+    onEnd(7023, [](LevelPinJIeShi& p) { p.compose(1); });
+    onEnd(7022, [](LevelPinJIeShi& p) { p.compose(10); });
     if (auto ten = panel ? ui::findByTag(panel, 7022) : nullptr)
         ZUVOButtonAddText(ZUVOGetLanguage("ID8060"), ten.get(), engine::Vec2{ten->getContentSize().width / 2 - 40, ten->getContentSize().height / 2},
                           engine::Vec2{ten->getContentSize().width / 2 + 40, ten->getContentSize().height / 2});
@@ -89,7 +89,7 @@ void LimitActivities::build()
     display();
 }
 
-void LimitActivities::onExit()
+void LevelPinJIeShi::onExit()
 {
     // Whoever closes the popup (its button or the coin dialog's choice), the listener goes with it.
     if (listener_ >= 0)
@@ -98,13 +98,13 @@ void LimitActivities::onExit()
     engine::Layer::onExit();
 }
 
-void LimitActivities::select(int64_t product)
+void LevelPinJIeShi::select(int64_t product)
 {
     product_ = product;
     display();
 }
 
-void LimitActivities::display()
+void LevelPinJIeShi::display()
 {
     auto panel = ui::findByTag(layout_, 1000);
     if (!panel)
@@ -142,7 +142,7 @@ void LimitActivities::display()
             marker->setPosition(button->getPosition());
 }
 
-void LimitActivities::compose(int64_t n)
+void LevelPinJIeShi::compose(int64_t n)
 {
     const auto recipe = ZUVOComposeRecipe(product_ - 1);
     if (!recipe)
@@ -162,7 +162,7 @@ void LimitActivities::compose(int64_t n)
     }
     keptCost_ = recipe->needcoin * n;
     const int64_t cost = keptCost_;
-    engine::WeakPtr<LimitActivities> weak = std::static_pointer_cast<LimitActivities>(shared_from_this());
+    engine::WeakPtr<LevelPinJIeShi> weak = std::static_pointer_cast<LevelPinJIeShi>(shared_from_this());
     // Without owner: a granted compose is booked even if the popup has gone.
     ZUVOCall("upQualityStone", json::array({recipe->source, n}).dump()).send([weak, cost](const ServerResponse& reply) {
         const Reply items = reply[2][2];

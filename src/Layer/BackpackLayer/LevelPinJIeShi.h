@@ -1,18 +1,18 @@
 // The quality-stone compose popup, from "LevelPinJIeShi.json": one of the
 // products 507 to 510 is made from five stones of the grade below, compose
 // charms and coins, once or ten times; the server answers the whole item
-// list. Registered as LimitActivities, a class name that an activity page
-// also uses; the module keeps its own name.
+// list. The class takes the module's name: the discount shop of the
+// activities is LimitActivities.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/scene/Layer.h"
 
-class LimitActivities : public engine::Layer {
+class LevelPinJIeShi : public engine::Layer {
 public:
     // stoneId 506 to 509: the popup opens on its product.
-    static engine::Ptr<LimitActivities> create(int64_t stoneId);
+    static engine::Ptr<LevelPinJIeShi> create(int64_t stoneId);
 
     void onExit() override;
     int64_t product() const { return product_; }

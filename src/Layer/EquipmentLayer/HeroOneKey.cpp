@@ -3,6 +3,7 @@
 
 #include "Layer/EquipmentLayer/HeroMainLayer.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -37,6 +38,8 @@ bool gateOpen(int level)
     if (user.vip >= 3 || user.ulv >= level)
         return true;
     prompt(ZUVOFormatText(ZUVOGetLanguage("ID3385"), {3, level}));
+    // The first-recharge teaser, the way to VIP 3.
+    ZUVOOpenPopup("GotoVip");
     return false;
 }
 

@@ -26,6 +26,11 @@ public:
         default: return nullptr;
         }
     }
+    void ciliuIconShow() override
+    {
+        if (auto home = built())
+            home->ciliuIconShow();
+    }
     void chapterRewardNewIcon() override
     {
         if (auto home = built())

@@ -18,4 +18,6 @@ public:
     virtual void chapterRewardNewIcon() {}
     // giftNewIcon: the gift button's mark while a gift can be claimed.
     virtual void giftNewIcon() {}
+    // ciliuIconShow: the retention button while a gift remains, its mark while one can be claimed.
+    virtual void ciliuIconShow() {}
 };

@@ -63,7 +63,7 @@ TEST_F(ComposeTest, QualityStoneCheckOrders)
         SCOPED_TRACE(std::to_string(c.stones) + " " + std::to_string(c.charms) + " " + std::to_string(c.coins));
         hold({{506, c.stones}, {606, c.charms}});
         User::getInstance().ucoin = c.coins;
-        auto popup = LimitActivities::create(506);
+        auto popup = LevelPinJIeShi::create(506);
         toolRoot->addChild(popup);
         EXPECT_EQ(popup->product(), 507);
         EXPECT_EQ(outcome([&] { popup->compose(1); }, "upQualityStone"), c.one);
@@ -78,7 +78,7 @@ TEST_F(ComposeTest, QualityStoneBooksTheListAndTheKeptCost)
 {
     hold({{509, 10}, {606, 4}});
     User::getInstance().ucoin = 20000;
-    auto popup = LimitActivities::create(509);
+    auto popup = LevelPinJIeShi::create(509);
     toolRoot->addChild(popup);
     EXPECT_EQ(popup->product(), 510);
     auto panel = ui::findByTag(popup->layout(), 1000);
@@ -98,7 +98,7 @@ TEST_F(ComposeTest, QualityStoneBooksTheListAndTheKeptCost)
 
 TEST_F(ComposeTest, ClosingThroughTheCoinDialogDropsTheListener)
 {
-    auto popup = LimitActivities::create(506);
+    auto popup = LevelPinJIeShi::create(506);
     toolRoot->addChild(popup);
     auto& events = engine::Director::instance().eventDispatcher();
     const size_t before = events.customListenerCount("refreshBook");
@@ -199,7 +199,7 @@ TEST_F(ComposeTest, DamagedComposeAndClaimRepliesBookNothing)
             server.setRule(func, ScriptedReply::withJson(reply));
             engine::Ptr<engine::Node> popup;
             if (std::string(func) == "upQualityStone") {
-                auto p = LimitActivities::create(506);
+                auto p = LevelPinJIeShi::create(506);
                 toolRoot->addChild(p);
                 p->compose(1);
                 popup = p;
