@@ -32,7 +32,7 @@ using nlohmann::json;
 
 namespace invite {
 
-RowProgress rowProgress(const json& code, const json& arg)
+RowProgress rowProgress(const json& code, const json& arg, int64_t cap)
 {
     RowProgress out;
     if (code.is_string()) {
@@ -40,8 +40,8 @@ RowProgress rowProgress(const json& code, const json& arg)
         out.count = std::count(text.begin(), text.end(), ',');
     }
     out.target = out.count - tryServerWhole<int>(arg, Whole::Floor).value_or(0) + 1;
-    if (out.target > 10) {
-        out.target = 10;
+    if (out.target > cap) {
+        out.target = cap;
         out.complete = true;
     }
     return out;
@@ -79,10 +79,6 @@ json field(const json& record, const std::string& key)
 {
     return record.is_object() && record.contains(key) ? record[key] : json();
 }
-
-const char* const kRowTexts[] = {"邀请%d位好友:(%d/%d)",          "%d位好友等级达到20级:(%d/%d)",
-                                 "%d位好友通关第三章普通地图:(%d/%d)", "%d位好友达成首充任务:(%d/%d)",
-                                 "%d位好友充值达到1000元宝:(%d/%d)",   "%d位好友连续登录7天:(%d/%d)"};
 
 } // namespace
 
@@ -277,12 +273,12 @@ void InviteFriendsLayer::setListView(const json& record)
         const int row = invite::kRowOrder[position];
         const std::string k = std::to_string(row);
         const json arg = field(record, "arg" + k);
-        const auto progress = invite::rowProgress(field(record, "code" + k), arg);
+        const auto progress = invite::rowProgress(field(record, "code" + k), arg, 10);
         auto item = rowTemplate_->clone();
         item->setVisible(true);
         item->setName("Row_" + k);
         char text[128];
-        std::snprintf(text, sizeof text, kRowTexts[position], static_cast<int>(progress.target),
+        std::snprintf(text, sizeof text, invite::kRowTitles[position], static_cast<int>(progress.target),
                       static_cast<int>(progress.count), static_cast<int>(progress.target));
         ui::requireByName<ui::Text>(item, "Label_desc")->setString(text);
         for (int c = 1; c <= 3; ++c)
