@@ -251,16 +251,7 @@ void InviteEnterIdLayer::build()
     });
     auto place = ui::requireByTag<ui::Widget>(body, 100203);
     place->setVisible(false);
-    box_ = ui::EditBox::create({400, 50}, "table_text_bg_05.png");
-    box_->setCapInsets({11, 11, 1, 1});
-    box_->setFontName("Paint Boy");
-    box_->setFontSize(25);
-    box_->setFontColor({0, 0, 0});
-    box_->setMaxLength(26);
-    box_->setPlaceHolder(ZUVOGetLanguage("ID12017"));
-    box_->setPlaceholderFontSize(25);
-    box_->setPlaceholderFontColor({117, 76, 36});
-    box_->setReturnType(ui::EditBoxReturnType::Done);
+    box_ = ZUVOInviteIdBox();
     box_->setName("EditBox_id");
     box_->setAnchorPoint(place->getAnchorPoint());
     box_->setPosition(place->getPosition());

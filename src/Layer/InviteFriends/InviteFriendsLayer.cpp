@@ -82,6 +82,21 @@ json field(const json& record, const std::string& key)
 
 } // namespace
 
+engine::Ptr<ui::EditBox> ZUVOInviteIdBox()
+{
+    auto box = ui::EditBox::create({400, 50}, "table_text_bg_05.png");
+    box->setCapInsets({15, 15, 1, 1}); // the middle pixel of the 31 x 31 picture stretches
+    box->setFontName("Paint Boy");
+    box->setFontSize(25);
+    box->setFontColor({0, 0, 0});
+    box->setMaxLength(26);
+    box->setPlaceHolder(ZUVOGetLanguage("ID12017"));
+    box->setPlaceholderFontSize(25);
+    box->setPlaceholderFontColor({117, 76, 36});
+    box->setReturnType(ui::EditBoxReturnType::Done);
+    return box;
+}
+
 void ZUVOInviteRewardItem(const engine::Ptr<ui::Widget>& cell, int row, int k)
 {
     const auto* cfg = configures::designRow("cfg_giftinvite", row);
@@ -208,17 +223,7 @@ void InviteFriendsLayer::setMiddle(const json& record)
     auto claim = ui::requireByName<ui::Button>(middle, "Button_get");
     auto done = ui::requireByName<ui::Widget>(middle, "Image_done");
     if (!codeBox_) {
-        codeBox_ = ui::EditBox::create();
-        codeBox_->setContentSize({400, 50});
-        codeBox_->setBackground("table_text_bg_05.png");
-        codeBox_->setFontName(ZUVOLanguage::SimpleChineseTTF);
-        codeBox_->setFontSize(25);
-        codeBox_->setFontColor({0, 0, 0});
-        codeBox_->setMaxLength(26);
-        codeBox_->setPlaceHolder(ZUVOGetLanguage("ID12017"));
-        codeBox_->setPlaceholderFontSize(25);
-        codeBox_->setPlaceholderFontColor({117, 76, 36});
-        codeBox_->setReturnType(ui::EditBoxReturnType::Done);
+        codeBox_ = ZUVOInviteIdBox();
         codeBox_->setName("EditBox_code");
         codeBox_->setAnchorPoint(note->getAnchorPoint());
         codeBox_->setPosition(note->getPosition());

@@ -86,5 +86,9 @@ private:
     engine::Ptr<ui::ListView> list_;
 };
 
+// The box an invited player types the inviter's id into (this screen's and
+// the hub's id popup).
+engine::Ptr<ui::EditBox> ZUVOInviteIdBox();
+
 // Draws reward k (1 to 3) of a cfg_giftinvite row into an item cell.
 void ZUVOInviteRewardItem(const engine::Ptr<ui::Widget>& cell, int row, int k);
