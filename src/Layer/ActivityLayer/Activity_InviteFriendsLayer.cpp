@@ -1,6 +1,7 @@
 #include "Layer/ActivityLayer/Activity_InviteFriendsLayer.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityButtons.h"
@@ -55,17 +56,17 @@ void creditAndFly(const Reply& rewards, bool records)
 }
 
 // Rewards 1 to 3 of a cfg_giftinvite row on their pictures; item 0 hides one.
-void showRewards(int row, const Ptr<engine::Node>& holder, const std::string& prefix, int firstSuffix, bool byTag)
+void showRewards(int row, const std::function<Ptr<engine::Node>(int k)>& place)
 {
     const auto* cfg = configures::designRow("cfg_giftinvite", row);
     for (int k = 1; k <= 3; ++k) {
-        auto place = byTag ? holder->getChildByTag(k) : ui::findByName(holder, prefix + std::to_string(firstSuffix + k - 1));
-        if (!place)
+        auto picture = place(k);
+        if (!picture)
             continue;
         const int64_t item = cfg ? cfg->number("item" + std::to_string(k)).value_or(0) : 0;
-        place->setVisible(item != 0);
+        picture->setVisible(item != 0);
         if (item != 0)
-            ZUVOCreateProp(place.get(), item, cfg->number("num" + std::to_string(k)).value_or(0));
+            ZUVOCreateProp(picture.get(), item, cfg->number("num" + std::to_string(k)).value_or(0));
     }
 }
 
@@ -182,7 +183,7 @@ void Activity_InviteFriendsLayer::fill()
         std::snprintf(title, sizeof title, invite::kRowTitles[position], static_cast<int>(progress.target),
                       static_cast<int>(progress.count), static_cast<int>(progress.target));
         ui::requireByName<ui::Text>(ui::requireByName<ui::Widget>(item, "Image_Cell"), "Label_Tiltle")->setString(title);
-        showRewards(row, item, "Image_", 20, false);
+        showRewards(row, [&item](int k) { return ui::findByName(item, "Image_" + std::to_string(19 + k)); });
         auto claim = ui::requireByName<ui::Button>(item, "Button_LingQu");
         claim->setTitleText(ZUVOGetLanguage("ID2077"));
         const bool waiting = tryServerWhole<int>(arg, Whole::Floor).value_or(0) != 0;
@@ -260,7 +261,8 @@ void InviteEnterIdLayer::build()
         if (auto self = weak.lock())
             self->confirm();
     });
-    showRewards(7, ui::requireByTag<ui::Widget>(body, 100205), "", 0, true);
+    auto rewards = ui::requireByTag<ui::Widget>(body, 100205);
+    showRewards(7, [&rewards](int k) { return rewards->getChildByTag(k); });
 }
 
 void InviteEnterIdLayer::confirm()
