@@ -68,6 +68,64 @@ const std::pair<int64_t, json> kPreview[] = {
     {1491, 4},  {1498, 11}, {1505, 41},       {1512, 3},        {1519, 13}, {1526, 21},
 };
 
+
+void bookDraw(int kind, int64_t freeLeft, const Reply& payload)
+{
+    // Read whole first: a damaged reply charges and books nothing.
+    const Reply record = payload[2];
+    if (!record.isObject())
+        throw engine::GameError(record.path() + ": not a progress record");
+    struct Reward {
+        int64_t item, count;
+    };
+    std::vector<Reward> maps[3];
+    for (int m = 0; m < 3; ++m) {
+        const Reply map = payload[3 + m];
+        if (!map.isObject())
+            throw engine::GameError(map.path() + ": not a reward map");
+        for (const auto& [key, value] : map.json().items()) {
+            const auto item = tryServerWhole(json(key), Whole::Floor);
+            if (!item)
+                throw engine::GameError(map.path() + ": an item id that is no number");
+            maps[m].push_back({*item, map[key].asInt()});
+        }
+    }
+
+    TopBar* top = ZUVOTopLayer();
+    std::vector<std::string> lines;
+    const int64_t cost = luckydraw::charge(kind, freeLeft);
+    if (cost > 0) {
+        if (top)
+            top->setDiamondNum(-cost);
+        lines.push_back("<font color=255,0,0>" + ZUVOGetLanguage("ID2280") + std::to_string(cost) +
+                        ZUVOGetLanguage("ID2016") + "</font>");
+    }
+    if (json* kept = ZUVOActivityProgress(11))
+        *kept = record.json();
+    else if (ZUVO_Activity.is_array() && ZUVO_Activity.size() > 2 && ZUVO_Activity[2].is_array())
+        ZUVO_Activity[2].push_back(record.json());
+    const std::string got = ZUVOGetLanguage("ID3046"), unit = ZUVOGetLanguage("ID2038");
+    for (int m = 0; m < 3; ++m)
+        for (const auto& r : maps[m]) {
+            const std::string amount = got + std::to_string(r.count) + unit;
+            if (m == 0 && r.item == 2) {
+                if (top)
+                    top->setDiamondNum(r.count);
+                lines.push_back(amount + ZUVOGetLanguage("ID2016"));
+            } else if (m == 0 && r.item == 1) {
+                if (top)
+                    top->setUserCoin(r.count);
+                lines.push_back(amount + ZUVOGetLanguage("ID2030"));
+            } else {
+                lines.push_back(amount + itemName(r.item));
+                ZUVOItemDeduct(r.item, r.count);
+            }
+        }
+    ZUVORefreshItem();
+    if (auto main = ZUVOMainScreen())
+        main->addOthePromptBox(lines);
+}
+
 } // namespace
 
 Ptr<Activity_8> Activity_8::create(const json& definition)
@@ -137,65 +195,13 @@ void Activity_8::draw(int kind)
 {
     touchId = kind;
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-    ZUVOCall("getAct11Reward", kind == 1 ? "[1]" : "[10]").send(this, [this](const ServerResponse& reply) {
-        onDraw(reply[2]);
+    // Without owner: the server has counted the draw, so its charge and
+    // rewards are booked even when the page has gone.
+    const int64_t freeLeft = onceFreeTimes;
+    std::weak_ptr<Activity_8> weak = std::static_pointer_cast<Activity_8>(shared_from_this());
+    ZUVOCall("getAct11Reward", kind == 1 ? "[1]" : "[10]").send([weak, kind, freeLeft](const ServerResponse& reply) {
+        bookDraw(kind, freeLeft, reply[2]);
+        if (auto self = weak.lock())
+            self->updateLabel();
     });
-}
-
-void Activity_8::onDraw(const Reply& payload)
-{
-    // Read whole first: a damaged reply charges and books nothing.
-    const Reply record = payload[2];
-    if (!record.isObject())
-        throw engine::GameError(record.path() + ": not a progress record");
-    struct Reward {
-        int64_t item, count;
-    };
-    std::vector<Reward> maps[3];
-    for (int m = 0; m < 3; ++m) {
-        const Reply map = payload[3 + m];
-        if (!map.isObject())
-            throw engine::GameError(map.path() + ": not a reward map");
-        for (const auto& [key, value] : map.json().items()) {
-            const auto item = tryServerWhole(json(key), Whole::Floor);
-            if (!item)
-                throw engine::GameError(map.path() + ": an item id that is no number");
-            maps[m].push_back({*item, map[key].asInt()});
-        }
-    }
-
-    TopBar* top = ZUVOTopLayer();
-    std::vector<std::string> lines;
-    const int64_t cost = luckydraw::charge(touchId, onceFreeTimes);
-    if (cost > 0) {
-        if (top)
-            top->setDiamondNum(-cost);
-        lines.push_back("<font color=255,0,0>" + ZUVOGetLanguage("ID2280") + std::to_string(cost) +
-                        ZUVOGetLanguage("ID2016") + "</font>");
-    }
-    if (json* kept = ZUVOActivityProgress(11))
-        *kept = record.json();
-    else if (ZUVO_Activity.is_array() && ZUVO_Activity.size() > 2 && ZUVO_Activity[2].is_array())
-        ZUVO_Activity[2].push_back(record.json());
-    const std::string got = ZUVOGetLanguage("ID3046"), unit = ZUVOGetLanguage("ID2038");
-    for (int m = 0; m < 3; ++m)
-        for (const auto& r : maps[m]) {
-            const std::string amount = got + std::to_string(r.count) + unit;
-            if (m == 0 && r.item == 2) {
-                if (top)
-                    top->setDiamondNum(r.count);
-                lines.push_back(amount + ZUVOGetLanguage("ID2016"));
-            } else if (m == 0 && r.item == 1) {
-                if (top)
-                    top->setUserCoin(r.count);
-                lines.push_back(amount + ZUVOGetLanguage("ID2030"));
-            } else {
-                lines.push_back(amount + itemName(r.item));
-                ZUVOItemDeduct(r.item, r.count);
-            }
-        }
-    ZUVORefreshItem();
-    if (auto main = ZUVOMainScreen())
-        main->addOthePromptBox(lines);
-    updateLabel();
 }

@@ -8,7 +8,6 @@
 
 #include "Layer/ActivityLayer/ActivityPage.h"
 
-class Reply;
 namespace ui {
 class Text;
 class Widget;
@@ -41,7 +40,6 @@ private:
     void build();
     void updateLabel();
     void draw(int kind);
-    void onDraw(const Reply& payload);
 
     nlohmann::json data;
     engine::Ptr<ui::Widget> root_, preview_;

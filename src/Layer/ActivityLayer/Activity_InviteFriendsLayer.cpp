@@ -209,11 +209,16 @@ void Activity_InviteFriendsLayer::fill()
         dot->setVisible(user.s1 == 0);
 }
 
+// Sent without owner: what the server pays is booked even when the page
+// has gone; only the refetch needs the page.
 void Activity_InviteFriendsLayer::claim(int row)
 {
-    ZUVOCall("getInviteGift", "[" + std::to_string(row) + "]").send(this, [this](const ServerResponse& reply) {
+    std::weak_ptr<Activity_InviteFriendsLayer> weak =
+        std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
+    ZUVOCall("getInviteGift", "[" + std::to_string(row) + "]").send([weak](const ServerResponse& reply) {
         creditAndFly(reply[2][2], false);
-        getInviteInfo();
+        if (auto self = weak.lock())
+            self->getInviteInfo();
     });
 }
 
@@ -221,11 +226,13 @@ void Activity_InviteFriendsLayer::onShareSuccess()
 {
     if (User::getInstance().s1 != 0)
         return;
-    ZUVOCall("getshareReward").withoutParam().send(this, [this](const ServerResponse& reply) {
-        const Reply rewards = reply[2][2];
-        creditAndFly(rewards, true);
+    std::weak_ptr<Activity_InviteFriendsLayer> weak =
+        std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
+    ZUVOCall("getshareReward").withoutParam().send([weak](const ServerResponse& reply) {
+        creditAndFly(reply[2][2], true);
         User::getInstance().s1 = 1;
-        getInviteInfo();
+        if (auto self = weak.lock())
+            self->getInviteInfo();
     });
 }
 
@@ -274,7 +281,8 @@ void InviteEnterIdLayer::confirm()
         return;
     }
     // An id of digits goes out digit for digit: a double would round a long one.
-    ZUVOCall("inputInviteCode", invite::codeParam(id)).send(this, [](const ServerResponse& reply) {
+    // Without owner: the reward is booked even when the popup has closed.
+    ZUVOCall("inputInviteCode", invite::codeParam(id)).send([](const ServerResponse& reply) {
         creditAndFly(reply[2][2], false);
         engine::Director::instance().eventDispatcher().dispatchCustomEvent(kInviteSuccessed);
     });

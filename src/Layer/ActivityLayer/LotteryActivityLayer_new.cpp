@@ -30,6 +30,15 @@ std::string ticketName()
     return row ? row->text("name").value_or("") : "";
 }
 
+// Mode 0 spends a ticket, 1 and 2 take 20 and 180 diamonds.
+void charge(int mode)
+{
+    if (mode == 0)
+        ZUVOItemDeduct("30006", -1);
+    else if (TopBar* top = ZUVOTopLayer())
+        top->setDiamondNum(mode == 1 ? -20 : -180);
+}
+
 std::string withName(const char* id, const std::string& name)
 {
     char text[256];
@@ -95,12 +104,25 @@ void LotteryActivityLayer_new::spin(bool ten)
         return;
     isRuning = true;
     const int mode = s.mode;
+    // Without owner: the server has granted the spin, so a page gone by the
+    // reply still books its charge and prizes, at once.
+    std::weak_ptr<LotteryActivityLayer_new> weak = std::static_pointer_cast<LotteryActivityLayer_new>(shared_from_this());
     ZUVOCall("getLuckyPlay", s.param)
-        .onFailure([this](const ServerResponse&, const std::string& text) {
-            isRuning = false;
+        .onFailure([weak](const ServerResponse&, const std::string& text) {
+            if (auto self = weak.lock())
+                self->isRuning = false;
             ZUVOPromptBox(text);
         })
-        .send(this, [this, mode](const ServerResponse& reply) { onSpin(mode, reply[2]); });
+        .send([weak, mode](const ServerResponse& reply) {
+            auto self = weak.lock();
+            if (self && self->isRunning()) {
+                self->onSpin(mode, reply[2]);
+                return;
+            }
+            const auto prizes = lottery::readPrizes(reply[2][2]);
+            charge(mode);
+            lottery::applyPrizes(prizes, false);
+        });
 }
 
 void LotteryActivityLayer_new::onSpin(int mode, const Reply& payload)
@@ -111,10 +133,7 @@ void LotteryActivityLayer_new::onSpin(int mode, const Reply& payload)
     const int sector = lottery::stopSector(lottery::prizeItem(payload[2], true));
     isRuning = true;
     turning_ = true;
-    if (mode == 0)
-        ZUVOItemDeduct("30006", -1);
-    else if (TopBar* top = ZUVOTopLayer())
-        top->setDiamondNum(mode == 1 ? -20 : -180);
+    charge(mode);
     commData["itemCount"] = ZUVOItemCount(kTicket);
     setChargeUI();
     lottery::turn(wheel_, sector, [this] {

@@ -7,6 +7,7 @@
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/Activity_InviteFriendsLayer.h"
 #include "Layer/RootLayer.h"
+#include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/ActivityService.h"
 #include "Singleton/ZUVOData.h"
@@ -288,6 +289,17 @@ TEST_F(InvitationTest, ThePopupSendsTheIdAndThePageRefetches)
     harness.tap(ui::requireByTag<ui::Widget>(box->root(), 100101));
     harness.frames(1);
     EXPECT_FALSE(popup());
+
+    // A popup gone before the reply: the reward is still booked.
+    ZUVOOpenPopup("showEnterIdLayer");
+    box = popup();
+    ASSERT_TRUE(box);
+    box->idBox()->setText("888888");
+    const size_t sent = calls("inputInviteCode").size();
+    harness.tap(ui::requireByTag<ui::Widget>(box->root(), 100204));
+    box->removeFromParent();
+    ASSERT_TRUE(answered("inputInviteCode", sent));
+    EXPECT_EQ(User::getInstance().ug, diamonds + 40);
 }
 
 TEST_F(InvitationTest, DamagedRepliesBookNothing)

@@ -154,6 +154,21 @@ TEST_F(LuckyDrawTest, AFirstDrawAppendsTheRecordAndTheEndlessEventSaysSo)
     EXPECT_EQ(trapped, 0);
 }
 
+TEST_F(LuckyDrawTest, APageGoneBeforeTheReplyStillBooksTheDraw)
+{
+    auto page = openPage(json::array({{{"actid", "11"}, {"arg1", "3"}, {"arg2", "40"}}}));
+    User::getInstance().ug = 1000;
+    const double wine = ZUVOItemCount(605);
+    server.setRule("getAct11Reward", Scripted::withJson(reply({{"actid", "11"}, {"arg1", "3"}, {"arg2", "41"}},
+                                                              {{"605", 1}})));
+    const size_t before = calls("getAct11Reward").size();
+    harness.tap(page->widget("Button_One"));
+    main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    ASSERT_TRUE(answered("getAct11Reward", before));
+    EXPECT_EQ(User::getInstance().ug, 1000 - 50);
+    EXPECT_EQ(ZUVOItemCount(605), wine + 1);
+}
+
 TEST_F(LuckyDrawTest, DamagedDrawsChargeAndBookNothing)
 {
     auto page = openPage(json::array({{{"actid", "11"}, {"arg1", "3"}, {"arg2", "40"}}}));

@@ -214,6 +214,20 @@ TEST_F(TurntableTest, APageLeftMidTurnStillBooksItsPrizes)
     EXPECT_EQ(ZUVOItemCount(605), wine + 3) << "booked once";
 }
 
+TEST_F(TurntableTest, APageGoneBeforeTheReplyBooksTheChargeAndPrizes)
+{
+    auto page = openPage();
+    const int64_t diamonds = User::getInstance().ug;
+    const double wine = ZUVOItemCount(605);
+    server.setRule("getLuckyPlay", Scripted::withJson(prizes(json::array({{605, 2}}))));
+    const size_t before = calls("getLuckyPlay").size();
+    harness.tap(ui::requireByName<ui::Widget>(page->layout(), "Button_Ten"));
+    main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    ASSERT_TRUE(answered("getLuckyPlay", before));
+    EXPECT_EQ(User::getInstance().ug, diamonds - 180);
+    EXPECT_EQ(ZUVOItemCount(605), wine + 2);
+}
+
 TEST_F(TurntableTest, DamagedSpinsChargeNothingAndFreeTheWheel)
 {
     tickets(1);
