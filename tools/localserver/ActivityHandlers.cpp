@@ -37,7 +37,22 @@ struct State {
     std::map<std::string, std::map<int64_t, bool>> springClaimed;
     std::map<std::string, Carnival> byUid;
     std::map<std::string, json> shareByUid; // the progress record of event 41
+    std::map<std::string, json> drawByUid;  // the progress record of event 11
+    json wheel;
+    int64_t spins = 0;
     int64_t nextEid = 90000;
+
+    json& drawOf(const std::string& uid, const json& progress)
+    {
+        auto it = drawByUid.find(uid);
+        if (it != drawByUid.end())
+            return it->second;
+        json record = {{"actid", "11"}, {"arg1", "0"}, {"arg2", "0"}};
+        for (const auto& r : progress)
+            if (r.is_object() && number(r.value("actid", json(0))) == 11)
+                record = r;
+        return drawByUid.emplace(uid, record).first->second;
+    }
 
     json& shareOf(const std::string& uid, const json& progress)
     {
@@ -111,6 +126,7 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
     state->springGifts = readTable(configDir + "/cfg_new_year_login.json");
     state->exchanges = readTable(configDir + "/cfg_new_year_change.json");
     state->equip = readTable(configDir + "/cfg_equip.json");
+    state->wheel = readTable(configDir + "/cfg_wheel.json");
 
     server.handle("getNewActivityInfo", [world, state](const RecordedRequest& request) {
         const json a = activities(world);
@@ -118,9 +134,10 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         json progress = json::array();
         std::lock_guard lock(state->mutex);
         for (const auto& r : a.value("progress", json::array()))
-            if (!(r.is_object() && number(r.value("actid", json(0))) == 41))
+            if (!(r.is_object() && (number(r.value("actid", json(0))) == 41 || number(r.value("actid", json(0))) == 11)))
                 progress.push_back(r);
         progress.push_back(state->shareOf(request.field("uid"), a.value("progress", json::array())));
+        progress.push_back(state->drawOf(request.field("uid"), a.value("progress", json::array())));
         return world->okReply(json::array({1, defs, progress, {{"todayPay", 0}}}));
     });
 
@@ -213,6 +230,46 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
             record[arg] = "3";
         }
         return world->okReply(json::array({1, rewards}));
+    });
+
+    // The diamond lucky draw ("[1]", "[10]"): three free single draws, 200
+    // draws in all; the rewards follow the number of draws made.
+    server.handle("getAct11Reward", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer() || (p[0] != 1 && p[0] != 10))
+            return world->okReply(json::array({0, "参数错误"}));
+        const int64_t n = p[0].get<int64_t>();
+        std::lock_guard lock(state->mutex);
+        json& record = state->drawOf(request.field("uid"), activities(world).value("progress", json::array()));
+        const int64_t free = number(record.value("arg1", json(0)));
+        const int64_t made = number(record.value("arg2", json(0)));
+        if (made + n > 200)
+            return world->okReply(json::array({0, "抽奖次数不足"}));
+        if (n == 1 && free < 3)
+            record["arg1"] = std::to_string(free + 1);
+        record["arg2"] = std::to_string(made + n);
+        const json money = made % 2 == 0 ? json{{"1", 5000 * n}} : json{{"2", 20 * n}};
+        const json items = {{made % 3 == 0 ? "12" : "4", n}};
+        const json more = n == 10 ? json{{"605", 2}} : json::object();
+        return world->okReply(json::array({1, record, money, items, more}));
+    });
+
+    // The turntable (["0", "1"] a ticket, ["1", "1"] or ["1", "10"] diamonds):
+    // one prize a spin, the sectors taken in a fixed stride.
+    server.handle("getLuckyPlay", [world, state](const RecordedRequest& request) {
+        const json p = json::parse(request.field("param"), nullptr, false);
+        const bool valid = p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string() &&
+                           ((p[0] == "0" && p[1] == "1") || (p[0] == "1" && (p[1] == "1" || p[1] == "10")));
+        if (!valid)
+            return world->okReply(json::array({0, "参数错误"}));
+        const int64_t n = p[1] == "10" ? 10 : 1;
+        std::lock_guard lock(state->mutex);
+        json prizes = json::array();
+        for (int64_t k = 0; k < n; ++k) {
+            const json row = state->wheel.value(std::to_string(state->spins++ * 3 % 8 + 1), json::object());
+            prizes.push_back(json::array({number(row.value("itemid", json(0))), number(row.value("amount", json(1)))}));
+        }
+        return world->okReply(json::array({1, prizes}));
     });
 
     // Double coins for another 3725 s and double drops for 600 s.

@@ -1,8 +1,9 @@
 // The activity functions of the local game server: the running events of
 // the world's "activities" (with the types the hub never lists), the buffs
 // of the secret shop's record counted from the call, and the open-server
-// carnival and the share tasks kept per player for the run (claims move a
-// task to claimed; the share chain moves on a step).
+// carnival, the share tasks and the lucky draws kept per player for the run
+// (claims move a task to claimed; the share chain moves on a step), and the
+// turntable's prizes.
 #pragma once
 
 #include <memory>

@@ -59,6 +59,7 @@ struct Account {
     json friends = json::array();
     json gifts = json::array();
     std::map<std::string, bool> usedCodes;
+    bool shareRewardTaken = false;
 };
 
 struct State {
@@ -212,8 +213,23 @@ void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (!known)
             return world->okReply(json::array({0, "邀请ID不存在"}));
         account.invite["fkey"] = code;
-        account.invite["arg7"] = 1;
-        return world->okReply(json::array({1, "成功接受邀请"}));
+        // The home screen (below level 20) claims its reward apart; the hub's
+        // id popup, which higher players reach, is paid at once.
+        if (whole(member(world->playerOf(request.field("uid")), "ulv", 0)) < 20) {
+            account.invite["arg7"] = 1;
+            return world->okReply(json::array({1, "成功接受邀请"}));
+        }
+        return world->okReply(json::array({1, member(member(world->get("invite"), "rewards", json::object()), "7", json::array())}));
+    });
+
+    // The share reward of the hub's invitation page, once a run.
+    server.handle("getshareReward", [world, state](const RecordedRequest& request) {
+        std::lock_guard lock(state->mutex);
+        Account& account = accountOf(*state, world, request.field("uid"));
+        if (account.shareRewardTaken)
+            return world->okReply(json::array({0, "已经领取过了"}));
+        account.shareRewardTaken = true;
+        return world->okReply(json::array({1, member(world->get("invite"), "shareReward", json::array())}));
     });
 
     // [row]: the reward of that row, while its arg allows it.

@@ -19,7 +19,7 @@
 namespace localserver {
 
 // Registers getTaskList, getTaskGift, getGrowTaskList, getGrowTaskGift,
-// initInviteInfo, getInviteInfo, inputInviteCode, getInviteGift,
+// initInviteInfo, getInviteInfo, inputInviteCode, getInviteGift, getshareReward,
 // getGiftNew and getCdkeyReward.
 void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir);
 

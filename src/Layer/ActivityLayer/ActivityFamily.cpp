@@ -1,8 +1,9 @@
 // The activities' part of the screen registry: the hub (content layer 17)
 // with the pages of its tabs, the ways in at a tab, the rank race's own
-// layer (27) and the buff popup.
+// layer (27), the buff popup and the inviter id popup.
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/ActivityPages.h"
+#include "Layer/ActivityLayer/Activity_InviteFriendsLayer.h"
 #include "Layer/ActivityLayer/Activity_Rank.h"
 #include "Layer/ActivityLayer/BuffTime.h"
 #include "Layer/RootLayer.h"
@@ -58,6 +59,11 @@ void registerActivityFamily(ScreenRegistry& r)
         auto popup = BuffTime::create();
         popup->setPositionX(engine::Director::instance().winSize().width / 2 - 320);
         root.addChild(popup, 30, std::string("BuffTime"));
+        return popup;
+    });
+    r.popup("showEnterIdLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = InviteEnterIdLayer::create();
+        root.addChild(popup, 60, std::string("InviteEnterIdLayer"));
         return popup;
     });
     ZUVOInstallService<ActivityService>(std::make_shared<Hub>());

@@ -1,7 +1,10 @@
 #include "Layer/ActivityLayer/ActivityPages.h"
 
 #include "Layer/ActivityLayer/ActivityShareLayer.h"
+#include "Layer/ActivityLayer/Activity_8.h"
+#include "Layer/ActivityLayer/Activity_InviteFriendsLayer.h"
 #include "Layer/ActivityLayer/Activity_Rank.h"
+#include "Layer/ActivityLayer/LotteryActivityLayer_new.h"
 #include "Layer/ActivityLayer/NewYearRedBag.h"
 #include "Layer/ActivityLayer/NoticePages.h"
 #include "Layer/ActivityLayer/SpringLandingLayer.h"
@@ -12,8 +15,14 @@ void registerActivityPages(ScreenRegistry& r)
     r.activityPage(7, [](const nlohmann::json& definition, const engine::Ptr<engine::Node>&) {
         return Activity_4::create(definition);
     });
+    r.activityPage(11, [](const nlohmann::json& definition, const engine::Ptr<engine::Node>&) {
+        return Activity_8::create(definition);
+    });
     r.activityPage(16, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) {
         return Activity_DoubleCopper::create();
+    });
+    r.activityPage(29, [](const nlohmann::json&, const engine::Ptr<engine::Node>& tab) {
+        return LotteryActivityLayer_new::create(tab);
     });
     r.activityPage(30, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) { return NewYearRedBag::create(); });
     r.activityPage(34, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) { return Activity_Jiban::create(); });
@@ -23,6 +32,9 @@ void registerActivityPages(ScreenRegistry& r)
     });
     r.activityPage(41, [](const nlohmann::json&, const engine::Ptr<engine::Node>& tab) {
         return ActivityShareLayer::create(tab);
+    });
+    r.activityPage(43, [](const nlohmann::json&, const engine::Ptr<engine::Node>& tab) {
+        return Activity_InviteFriendsLayer::create(tab);
     });
     r.activityPage(42, [](const nlohmann::json&, const engine::Ptr<engine::Node>&) {
         return ExchangeRealLayer::create();

@@ -32,7 +32,7 @@ using nlohmann::json;
 
 namespace invite {
 
-RowProgress rowProgress(const json& code, const json& arg)
+RowProgress rowProgress(const json& code, const json& arg, int64_t cap)
 {
     RowProgress out;
     if (code.is_string()) {
@@ -40,8 +40,8 @@ RowProgress rowProgress(const json& code, const json& arg)
         out.count = std::count(text.begin(), text.end(), ',');
     }
     out.target = out.count - tryServerWhole<int>(arg, Whole::Floor).value_or(0) + 1;
-    if (out.target > 10) {
-        out.target = 10;
+    if (out.target > cap) {
+        out.target = cap;
         out.complete = true;
     }
     return out;
@@ -80,11 +80,22 @@ json field(const json& record, const std::string& key)
     return record.is_object() && record.contains(key) ? record[key] : json();
 }
 
-const char* const kRowTexts[] = {"邀请%d位好友:(%d/%d)",          "%d位好友等级达到20级:(%d/%d)",
-                                 "%d位好友通关第三章普通地图:(%d/%d)", "%d位好友达成首充任务:(%d/%d)",
-                                 "%d位好友充值达到1000元宝:(%d/%d)",   "%d位好友连续登录7天:(%d/%d)"};
-
 } // namespace
+
+engine::Ptr<ui::EditBox> ZUVOInviteIdBox()
+{
+    auto box = ui::EditBox::create({400, 50}, "table_text_bg_05.png");
+    box->setCapInsets({15, 15, 1, 1}); // the middle pixel of the 31 x 31 picture stretches
+    box->setFontName("Paint Boy");
+    box->setFontSize(25);
+    box->setFontColor({0, 0, 0});
+    box->setMaxLength(26);
+    box->setPlaceHolder(ZUVOGetLanguage("ID12017"));
+    box->setPlaceholderFontSize(25);
+    box->setPlaceholderFontColor({117, 76, 36});
+    box->setReturnType(ui::EditBoxReturnType::Done);
+    return box;
+}
 
 void ZUVOInviteRewardItem(const engine::Ptr<ui::Widget>& cell, int row, int k)
 {
@@ -212,17 +223,7 @@ void InviteFriendsLayer::setMiddle(const json& record)
     auto claim = ui::requireByName<ui::Button>(middle, "Button_get");
     auto done = ui::requireByName<ui::Widget>(middle, "Image_done");
     if (!codeBox_) {
-        codeBox_ = ui::EditBox::create();
-        codeBox_->setContentSize({400, 50});
-        codeBox_->setBackground("table_text_bg_05.png");
-        codeBox_->setFontName(ZUVOLanguage::SimpleChineseTTF);
-        codeBox_->setFontSize(25);
-        codeBox_->setFontColor({0, 0, 0});
-        codeBox_->setMaxLength(26);
-        codeBox_->setPlaceHolder(ZUVOGetLanguage("ID12017"));
-        codeBox_->setPlaceholderFontSize(25);
-        codeBox_->setPlaceholderFontColor({117, 76, 36});
-        codeBox_->setReturnType(ui::EditBoxReturnType::Done);
+        codeBox_ = ZUVOInviteIdBox();
         codeBox_->setName("EditBox_code");
         codeBox_->setAnchorPoint(note->getAnchorPoint());
         codeBox_->setPosition(note->getPosition());
@@ -277,12 +278,12 @@ void InviteFriendsLayer::setListView(const json& record)
         const int row = invite::kRowOrder[position];
         const std::string k = std::to_string(row);
         const json arg = field(record, "arg" + k);
-        const auto progress = invite::rowProgress(field(record, "code" + k), arg);
+        const auto progress = invite::rowProgress(field(record, "code" + k), arg, 10);
         auto item = rowTemplate_->clone();
         item->setVisible(true);
         item->setName("Row_" + k);
         char text[128];
-        std::snprintf(text, sizeof text, kRowTexts[position], static_cast<int>(progress.target),
+        std::snprintf(text, sizeof text, invite::kRowTitles[position], static_cast<int>(progress.target),
                       static_cast<int>(progress.count), static_cast<int>(progress.target));
         ui::requireByName<ui::Text>(item, "Label_desc")->setString(text);
         for (int c = 1; c <= 3; ++c)

@@ -1,5 +1,6 @@
 #include "Layer/LoginLayer/ClientCommandLine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
@@ -17,13 +18,14 @@
 
 namespace {
 
-bool parseNumber(const std::string& text, double& value)
+// A finite number; only distances may be negative.
+bool parseNumber(const std::string& text, double& value, bool signedValue = false)
 {
     if (text.empty())
         return false;
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && value >= 0;
+    return end && *end == '\0' && std::isfinite(value) && (signedValue || value >= 0);
 }
 
 bool parseWhole(const std::string& text, int64_t& value)
@@ -109,7 +111,7 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
         ->type_name("FILE")
         ->check(rule(file));
     last(app->add_option("--script", options.script,
-                         "run the steps of FILE (wait, waitfor, tap, type, return, screenshot, dump)"))
+                         "run the steps of FILE (wait, waitfor, tap, drag, type, return, screenshot, dump, open)"))
         ->type_name("FILE")
         ->check(rule(file));
     return app;
@@ -164,7 +166,7 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
             error = "line " + std::to_string(line) + ": " + why;
             return std::nullopt;
         };
-        ScriptStep step{ScriptStep::Kind::Wait, "", 0, line};
+        ScriptStep step{ScriptStep::Kind::Wait, "", 0, 0, 0, line};
         if (word == "wait") {
             if (!parseNumber(rest, step.seconds))
                 return fail("wait needs a number of seconds");
@@ -182,6 +184,13 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
             step.argument = rest;
             if (rest.empty())
                 return fail("tap needs a path");
+        } else if (word == "drag") {
+            step.kind = ScriptStep::Kind::Drag;
+            std::istringstream in(rest);
+            std::string dx, dy, more;
+            in >> step.argument >> dx >> dy;
+            if (step.argument.empty() || !parseNumber(dx, step.dx, true) || !parseNumber(dy, step.dy, true) || (in >> more))
+                return fail("drag takes a path and two distances");
         } else if (word == "type") {
             step.kind = ScriptStep::Kind::Type;
             step.argument = rest;
@@ -269,6 +278,19 @@ void clientTap(const engine::Node& node)
     dispatcher.dispatchTouch(engine::TouchPhase::Ended, centre);
 }
 
+void clientDrag(const engine::Node& node, double dx, double dy)
+{
+    const engine::Size s = node.getContentSize();
+    const engine::Vec2 from = node.convertToWorldSpace({s.width / 2, s.height / 2});
+    auto& dispatcher = engine::Director::instance().eventDispatcher();
+    dispatcher.dispatchTouch(engine::TouchPhase::Began, from);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i)
+        dispatcher.dispatchTouch(engine::TouchPhase::Moved,
+                                 {from.x + static_cast<float>(dx * i / kSteps), from.y + static_cast<float>(dy * i / kSteps)});
+    dispatcher.dispatchTouch(engine::TouchPhase::Ended, {from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)});
+}
+
 bool clientWriteDump(const std::string& file)
 {
     auto scene = engine::Director::instance().runningScene();
@@ -327,6 +349,13 @@ bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
         if (!node)
             return fail("no node at \"" + step.argument + "\"");
         clientTap(*node);
+        return true;
+    }
+    case ScriptStep::Kind::Drag: {
+        auto node = clientNodeAtPath(scene, step.argument);
+        if (!node)
+            return fail("no node at \"" + step.argument + "\"");
+        clientDrag(*node, step.dx, step.dy);
         return true;
     }
     case ScriptStep::Kind::Type:

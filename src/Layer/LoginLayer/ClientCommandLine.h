@@ -35,13 +35,15 @@ std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& 
 std::string clientUsage();
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Tap, Type, Return, Screenshot, Dump, Open } kind;
+    enum class Kind { Wait, WaitFor, Tap, Drag, Type, Return, Screenshot, Dump, Open } kind;
     std::string argument; // path, text or file
     double seconds = 0;   // wait time, or the time limit of WaitFor
+    double dx = 0, dy = 0; // the move of Drag
     int line = 0;
 };
 
 // One step a line: "wait 1.5", "waitfor PATH [seconds]", "tap PATH",
+// "drag PATH DX DY" (a swipe from the node's centre, for scroll views),
 // "type TEXT", "return", "screenshot FILE", "dump [FILE]", "open NAME" (the
 // registered popup of that name with the arguments it is shown with, for
 // screens no tap reaches); blank lines and
@@ -57,6 +59,8 @@ engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root
 std::string clientDumpTree(const engine::Node& root);
 // Touch began and ended at the node's centre.
 void clientTap(const engine::Node& node);
+// Touch began at the node's centre, moved in steps by (dx, dy), ended there.
+void clientDrag(const engine::Node& node, double dx, double dy);
 
 // Runs the steps one frame at a time. A failed step (a path that finds no
 // node, a wait that times out, a screenshot that cannot be saved) is

@@ -74,10 +74,10 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
 {
     std::string error;
     auto steps = parseClientScript("# log in\n\nwait 1.5\nwaitfor 9999/LoginPanel 4\ntap 9999/LoginPanel/10005\n"
-                                   "type 张三 abc\nreturn\nscreenshot out.png\ndump\nopen GeneralsHalo\n",
+                                   "type 张三 abc\nreturn\nscreenshot out.png\ndump\nopen GeneralsHalo\ndrag 17/ScrollView -600 0\n",
                                    error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 8u);
+    ASSERT_EQ(steps->size(), 9u);
     EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::Wait);
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].kind, ScriptStep::Kind::WaitFor);
@@ -88,11 +88,15 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
     EXPECT_EQ((*steps)[6].line, 9);
     EXPECT_EQ((*steps)[7].kind, ScriptStep::Kind::Open);
     EXPECT_EQ((*steps)[7].argument, "GeneralsHalo");
+    EXPECT_EQ((*steps)[8].kind, ScriptStep::Kind::Drag);
+    EXPECT_EQ((*steps)[8].argument, "17/ScrollView");
+    EXPECT_EQ((*steps)[8].dx, -600);
+    EXPECT_EQ((*steps)[8].dy, 0);
 
     const std::pair<const char*, const char*> bad[] = {
         {"wait\n", "line 1: wait needs"}, {"wait soon\n", "line 1: wait needs"}, {"\ntap\n", "line 2: tap needs"},
         {"jump 3\n", "line 1: unknown step \"jump\""}, {"waitfor a b\n", "line 1: waitfor takes"}, {"screenshot\n", "line 1: screenshot needs"},
-        {"open\n", "line 1: open needs"}};
+        {"open\n", "line 1: open needs"}, {"drag a 5\n", "line 1: drag takes"}, {"drag a 5 x\n", "line 1: drag takes"}};
     for (const auto& [text, message] : bad) {
         EXPECT_FALSE(parseClientScript(text, error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << error;

@@ -65,7 +65,7 @@ TEST_F(InviteTest, RowTargets)
         {std::string(9, ','), 0, 9, 10, false},  {"a,b,", "1", 2, 2, false},
     };
     for (const auto& c : cases) {
-        const auto p = invite::rowProgress(c.code, c.arg);
+        const auto p = invite::rowProgress(c.code, c.arg, 10);
         EXPECT_EQ(p.count, c.count) << c.code;
         EXPECT_EQ(p.target, c.target) << c.code;
         EXPECT_EQ(p.complete, c.complete) << c.code;
