@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,21 @@ inline void addItem(nlohmann::json& items, int64_t item, int64_t change)
         }
     if (change > 0)
         items.push_back({{"uid", "0"}, {"itemid", std::to_string(item)}, {"count", std::to_string(change)}});
+}
+
+// A request's param text as a JSON array (empty when it is none).
+inline nlohmann::json paramArray(const std::string& text)
+{
+    nlohmann::json p = nlohmann::json::parse(text, nullptr, false);
+    return p.is_array() ? p : nlohmann::json::array();
+}
+
+// A design table file as an object of rows (empty when unreadable).
+inline nlohmann::json readDesignTable(const std::string& path)
+{
+    std::ifstream in(path);
+    nlohmann::json table = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+    return table.is_object() ? table : nlohmann::json::object();
 }
 
 } // namespace localserver

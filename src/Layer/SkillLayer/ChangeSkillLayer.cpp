@@ -118,7 +118,6 @@ void ChangeSkillLayer::freshListView()
         item->setContentSize({540, 135});
         item->setTag(tryServerWhole(json(id), Whole::Truncate).value_or(0));
         auto bg = ui::ImageView::create(k % 2 ? "table_text_bg_01.png" : "table_text_bg_02.png");
-        bg->setScale9Enabled(true);
         bg->setContentSize({540, 130});
         bg->setPosition(270, 67);
         item->addChild(bg);
@@ -137,8 +136,10 @@ void ChangeSkillLayer::freshListView()
         mp->setPosition(320, 110);
         mp->setName("mp");
         item->addChild(mp);
-        auto tips = KQRichText::create(row ? row->text("tips").value_or("") : "", 300.f, 18.f);
-        tips->setAnchorPoint({0, 1});
+        auto tips = KQRichText::create("", 300.f, 18.f);
+        tips->setDefaultFontColor(ZUVO_FontColoer);
+        tips->updateTextData(row ? row->text("tips").value_or("") : "");
+        tips->setMyAnchorPoint(0, 1);
         tips->setPosition(140, 85);
         item->addChild(tips);
         if (!unlocked) {

@@ -26,7 +26,7 @@ void openRunes(bool exchange)
     if (!root)
         return;
     auto popup = SpecialitySkillLayer::create();
-    root->addChild(popup, kSkillZOrder);
+    root->addChild(popup, kSkillZOrder, std::string("SpecialitySkillLayer"));
     if (exchange)
         popup->setduihuan();
 }
@@ -36,19 +36,19 @@ void registerSkillFamily(ScreenRegistry& r)
 {
     r.jump(ZUVO_OpenIndex::Skill, [](MainScreen&, const json&) {
         if (auto root = ZUVORootLayer())
-            root->addChild(SkillLayer::create(), kSkillZOrder);
+            root->addChild(SkillLayer::create(), kSkillZOrder, std::string("SkillLayer"));
     });
     r.jump(ZUVO_OpenIndex::Skillzhuan, [](MainScreen&, const json&) { openRunes(false); });
     r.jump(ZUVO_OpenIndex::FuWenDuihuan, [](MainScreen&, const json&) { openRunes(true); });
     r.popup("changeSkillAlertView", 1, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
         auto popup = AthleticsLayer::create();
-        root.addChild(popup, kSkillZOrder);
+        root.addChild(popup, kSkillZOrder, std::string("AthleticsLayer"));
         return popup;
     });
     r.popup("changeSkillAlertView", 2, [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
         const auto position = tryServerWhole<int>(args.data, Whole::Truncate);
         auto popup = ChangeSkillLayer::create(args.id.is_boolean() && args.id.get<bool>(), position);
-        root.addChild(popup, kChooserZOrder);
+        root.addChild(popup, kChooserZOrder, std::string("ChangeSkillLayer"));
         return popup;
     });
 }

@@ -6,6 +6,7 @@
 #include "Layer/EquipmentLayer/HeroMainLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/SkillLayer/SkillRules.h"
+#include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -164,7 +165,6 @@ void SkillLayer::freshListView()
         cell->setTag(slot);
         item->addChild(cell, 0, kRowTag);
         auto bg = ui::ImageView::create(slot % 2 ? "table_text_bg_01.png" : "table_text_bg_02.png");
-        bg->setScale9Enabled(true);
         bg->setContentSize({560, 130});
         bg->setPosition(280, 65);
         cell->addChild(bg);
@@ -176,27 +176,30 @@ void SkillLayer::freshListView()
         icon->setPosition(70, 65);
         cell->addChild(icon, 1, kIconTag);
         auto strip = ui::ImageView::create("table_text_bg_05.png");
-        strip->setPosition(220, 105);
+        strip->setScale9Enabled(true);
+        strip->setContentSize({220, 34});
+        strip->setPosition(250, 106);
         cell->addChild(strip);
         auto name = label(text(row, "sname"), 22, ZUVO_FontColoer);
-        name->setPosition(220, 105);
+        name->setPosition(250, 106);
         cell->addChild(name, 1, std::string("name"));
         auto box = ui::ImageView::create("table_text_bg_04.png");
         box->setScale9Enabled(true);
         box->setContentSize({420, 70});
-        box->setPosition(345, 48);
+        box->setPosition(345, 46);
         cell->addChild(box);
-        auto tips = KQRichText::create(text(row, "tips"), 410.f, 19.f);
+        auto tips = KQRichText::create("", 410.f, 19.f);
         tips->setDefaultFontColor(ZUVO_FontColoer);
-        tips->setAnchorPoint({0, 1});
-        tips->setPosition(140, 80);
+        tips->updateTextData(text(row, "tips"));
+        tips->setMyAnchorPoint(0, 1);
+        tips->setPosition(142, 76);
         cell->addChild(tips, 1);
         const int64_t needLevel = row ? row->number("slv").value_or(0) : 0;
         if (needLevel > user.ulv) {
             const bool base = id == ZUVOSkillId(job, slot, 0);
             auto lock = label(std::to_string(needLevel) + ZUVOGetLanguage(base ? "ID3258" : "ID3304"), 20, {182, 0, 0});
             lock->setAnchorPoint({0, 0.5f});
-            lock->setPosition(320, 105);
+            lock->setPosition(370, 106);
             cell->addChild(lock, 1, std::string("lockLabel"));
             if (base) {
                 auto pic = ui::ImageView::create("table_lock.png");
@@ -266,7 +269,7 @@ void SkillLayer::setskillindex(int slot)
         if (button) {
             button->loadTextures("btn_diamond_01.png", "btn_diamond_02.png", "btn_diamond_02.png");
             button->setTouchEnabled(true);
-            ZUVOButtonAddText(ZUVOGetLanguage("ID3246"), button.get());
+            ZUVOGrowthButtonText(ZUVOGetLanguage("ID3246"), button.get());
         }
     } else {
         setText(items, std::to_string(held));
@@ -276,7 +279,7 @@ void SkillLayer::setskillindex(int slot)
         if (button) {
             button->loadTextures("text_manji.png", "text_manji.png", "text_manji.png");
             button->setTouchEnabled(false);
-            ZUVOButtonAddText(ZUVOGetLanguage("ID3297"), button.get());
+            ZUVOGrowthButtonText(ZUVOGetLanguage("ID3297"), button.get());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/SkillLayer/SkillRules.h"
+#include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -190,8 +191,8 @@ void SpecialitySkillLayer::initRuneBuy()
 {
     auto draw = panel(kDrawPanel);
     auto single = child(draw, 3), ten = child(draw, 4);
-    ZUVOButtonAddText("符文单抽", single.get());
-    ZUVOButtonAddText("符文十连", ten.get());
+    ZUVOGrowthButtonText("符文单抽", single.get());
+    ZUVOGrowthButtonText("符文十连", ten.get());
     engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
     onRelease(single, [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -354,8 +355,8 @@ void SpecialitySkillLayer::InitRuneFusion()
             if (auto s = weak.lock())
                 s->removeRune(b);
         });
-    ZUVOButtonAddText("融合", child(fusion, 6).get());
-    ZUVOButtonAddText("分解", child(fusion, 7).get());
+    ZUVOGrowthButtonText("融合", child(fusion, 6).get());
+    ZUVOGrowthButtonText("分解", child(fusion, 7).get());
     for (int64_t tag : {6, 7})
         onRelease(child(fusion, tag), [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -531,23 +532,27 @@ void SpecialitySkillLayer::exchangeListViewRefreshFunc(int level)
         icon->setPosition(60, 61);
         cell->addChild(icon);
         auto strip = ui::ImageView::create("table_text_bg_05.png");
-        strip->setPosition(200, 95);
+        strip->setScale9Enabled(true);
+        strip->setContentSize({200, 34});
+        strip->setPosition(220, 95);
         cell->addChild(strip);
         auto name = label(skillText(id, "sname"), 24);
-        name->setPosition(200, 95);
+        name->setPosition(220, 95);
         cell->addChild(name);
         auto box = ui::ImageView::create("table_text_bg_04.png");
         box->setScale9Enabled(true);
         box->setContentSize({270, 60});
         box->setPosition(250, 40);
         cell->addChild(box);
-        auto tips = KQRichText::create(skillText(id, "tips"), 260.f, 20.f);
+        auto tips = KQRichText::create("", 260.f, 20.f);
         tips->setDefaultFontColor(ZUVO_FontColoer);
-        tips->setAnchorPoint({0, 1});
+        tips->updateTextData(skillText(id, "tips"));
+        tips->setMyAnchorPoint(0, 1);
         tips->setPosition(120, 68);
         cell->addChild(tips);
         auto priceBox = ui::ImageView::create("table_text_bg_05.png");
-        priceBox->setScale(0.6f);
+        priceBox->setScale9Enabled(true);
+        priceBox->setContentSize({110, 30});
         priceBox->setPosition(430, 95);
         cell->addChild(priceBox);
         auto fragment = ui::ImageView::create("icon_fuwen_kong.png");

@@ -5,6 +5,7 @@
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/EquipmentText.h"
 #include "Layer/SmeltLayer/SmeltLayer.h"
+#include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -107,8 +108,8 @@ void SmeltEquipmentMake::init(const json& record)
             main->showHelpLayer(ZUVOGetLanguage("ID8070"), lines);
     });
     auto forge = child(panel_, 1004), refresh = child(panel_, 1005);
-    ZUVOButtonAddText("打造", forge.get());
-    ZUVOButtonAddText("刷新", refresh.get());
+    ZUVOGrowthButtonText("打造", forge.get());
+    ZUVOGrowthButtonText("刷新", refresh.get());
     if (forge) {
         if (ZUVOTastGuideData.isTastGuide && ZUVOTastGuideData.tastType == 1006)
             ZUVOTastGuideControlFinger(forge.get());

@@ -8,6 +8,7 @@
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/SmeltLayer/SmeltLayer.h"
+#include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -166,9 +167,11 @@ void SmeltEquipmentSpecial::init()
         shard->setVisible(false);
         shardRow_ = shard->clone();
         shardRow_->setVisible(true);
-        auto desc = KQRichText::create(ZUVOGetLanguage("ID13012"), 450.f);
+        auto desc = KQRichText::create("", 450.f);
         desc->setDefaultFontColor(engine::Color3B{79, 49, 9});
-        desc->setPosition(20, 60);
+        desc->updateTextData(ZUVOGetLanguage("ID13012"));
+        desc->setMyAnchorPoint(0, 1);
+        desc->setPosition(20, 95);
         shardRow_->addChild(desc);
         onRelease(named(shardRow_, "Button_33"), [weak] {
             if (auto s = weak.lock())
@@ -233,7 +236,6 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     auto cell = ui::Layout::create();
     cell->setContentSize({555, 240});
     auto bg = ui::ImageView::create("table_text_bg_02.png");
-    bg->setScale9Enabled(true);
     bg->setContentSize({555, 240});
     bg->setPosition(277, 120);
     cell->addChild(bg);
@@ -278,17 +280,18 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
         plate->setPosition(x + 60, 40);
         cell->addChild(plate);
         auto i = ui::ImageView::create(pic);
+        i->setScale(0.5f);
         i->setPosition(x, 40);
         cell->addChild(i, 1);
         auto c = label(std::to_string(cost), 20, ZUVO_FontColoer);
-        c->setPosition(x + 30, 40);
-        cell->addChild(c, 1);
+        c->setPosition(x + 35, 40);
+        cell->addChild(c, 2);
         x += 170;
     }
     auto button = ui::Button::create("btn_orange_01.png", "btn_orange_02.png", "btn_orange_03.png");
     button->setPosition(470, 60);
     button->setName("forge");
-    ZUVOButtonAddText(ZUVOGetLanguage("ID3275"), button.get());
+    ZUVOGrowthButtonText(ZUVOGetLanguage("ID3275"), button.get());
     cell->addChild(button, 2);
     engine::WeakPtr<SmeltEquipmentSpecial> weak = std::static_pointer_cast<SmeltEquipmentSpecial>(shared_from_this());
     button->addTouchEventListener([weak, row](ui::Widget* w, ui::TouchEventType type) {

@@ -46,17 +46,17 @@ void registerSmeltFamily(ScreenRegistry& r)
             tryServerWhole<int>(args.id, Whole::Truncate).value_or(EquipmentCellType::Smelt),
             ZUVORecordWhole<int>(options, "selectIndex", Whole::Truncate, 1),
             options.is_object() ? options.value("haveEquipments", json::array()) : json::array());
-        root.addChild(popup, kChooserZOrder);
+        root.addChild(popup, kChooserZOrder, std::string("SmeltEquipmentChoose"));
         return popup;
     });
     r.popup("showLayerWithTag", 10, [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
         auto popup = SmeltEquipmentMake::create(args.data);
-        root.addChild(popup, kOfferZOrder);
+        root.addChild(popup, kOfferZOrder, std::string("SmeltEquipmentMake"));
         return popup;
     }, {.data = {{"resettime", 1}, {"forgeneed", 100}, {"forgepoint", 500}, {"type", "item"}, {"item", "18006"}}});
     r.popup("showLayerWithTag", 12, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
         auto popup = SmeltEquipmentSpecial::create();
-        root.addChild(popup, kSpecialZOrder);
+        root.addChild(popup, kSpecialZOrder, std::string("SmeltEquipmentSpecial"));
         for (int slot : kSpecialSlots)
             ZUVOKeepPopup(slot, popup);
         return popup;

@@ -412,7 +412,7 @@ void SmeltLayer::generalsReply(const std::vector<int64_t>& ids, const ServerResp
     const Reply records = payload[3];
     if (!records.isArray())
         throw engine::GameError("resolvepartner: the generals are no list");
-    const bool extra = payload.has(4) && ZUVOWholeOr(payload[4].json(), Whole::Truncate) == 1;
+    const bool extra = payload.has(4) && serverWhole(payload[4].json(), Whole::Truncate, "extra") == 1;
     for (int64_t id : ids) {
         ZUVODeleteGeneralsInfo(id);
         ZUVOOneUnloadAllEquipment(id);
@@ -506,8 +506,10 @@ void SmeltLayer::setskill(int level)
             setText(named(row, "text_name"), item->text("name").value_or(""));
             if (auto holder = named(row, "text_des")) {
                 holder->removeAllChildren();
-                auto des = KQRichText::create(item->text("desc").value_or(""), 280.f, 22.f);
-                des->setAnchorPoint({0, 1});
+                auto des = KQRichText::create("", 280.f, 22.f);
+                des->setDefaultFontColor(ZUVO_FontColoer);
+                des->updateTextData(item->text("desc").value_or(""));
+                des->setMyAnchorPoint(0, 1);
                 des->setPosition(0, holder->getContentSize().height);
                 holder->addChild(des);
             }

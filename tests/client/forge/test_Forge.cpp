@@ -1,7 +1,7 @@
 // The forge and the role skills: the skill id scheme, prices and picks as
 // tables, the upgrade and the equipment smelt against scripted replies
 // (damaged ones book nothing), the chooser's ticks and the offer refresh.
-#include "../growth/GrowthTestEnv.h"
+#include "ForgeTestEnv.h"
 
 #include "Layer/SkillLayer/SkillLayer.h"
 #include "Layer/SkillLayer/SkillRules.h"
@@ -14,21 +14,10 @@
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Guard.h"
 
-void registerSmeltFamily(ScreenRegistry& registry);
-
 namespace {
 
 using localserver::ScriptedReply;
 using nlohmann::json;
-
-std::vector<std::pair<std::string, json>> damaged(const json& good)
-{
-    json missing = good, wrong = good;
-    missing[1].erase(missing[1].size() - 1);
-    wrong[1][wrong[1].size() - 1] = "nonsense";
-    return {{"failed status", {0, "服务器繁忙"}}, {"refused payload", {1, {0, "不可以"}}}, {"no payload", {1}},
-            {"missing element", missing},      {"wrong type", wrong}};
-}
 
 TEST(ForgeRules, SkillIdsListsAndCosts)
 {
@@ -116,46 +105,6 @@ TEST(ForgeRules, SpecialRowsPerJob)
     EXPECT_EQ(ZUVOSpecialAttributeValue(14), 400);
     EXPECT_EQ(ZUVOSpecialAttributeValue(99), 0);
 }
-
-class ForgeTest : public GrowthServerTest {
-protected:
-    void SetUp() override
-    {
-        GrowthServerTest::SetUp();
-        engine::setErrorHandler([this](const std::string&, const std::string&) { ++trapped; });
-        registerSmeltFamily(ZUVOScreens());
-        User::getInstance().forgepoint = 100;
-    }
-    void TearDown() override
-    {
-        engine::setErrorHandler(nullptr);
-        GrowthServerTest::TearDown();
-    }
-    static void owns(std::initializer_list<std::pair<int64_t, int64_t>> items)
-    {
-        ZUVO_Item = json::array();
-        for (auto [id, n] : items)
-            ZUVO_Item.push_back({{"itemid", std::to_string(id)}, {"count", std::to_string(n)}});
-    }
-    engine::Ptr<SmeltLayer> openForge()
-    {
-        server.setRule("getForgeInfonew", ScriptedReply::withJson(json::array({1, json::array({1, kOffer})})));
-        auto forge = SmeltLayer::create();
-        toolRoot->addChild(forge);
-        forge->setLayer();
-        forge->onShow();
-        pumpFor(0.05);
-        return forge;
-    }
-    bool settled()
-    {
-        return pumpUntil([&] { return !toolRoot->loading; });
-    }
-    static inline const json kOffer = {{"resettime", 1}, {"forgeneed", 50}, {"forgepoint", "100"}, {"type", "item"},
-                                       {"item", "18006"}};
-    int trapped = 0;
-};
-
 
 TEST_F(ForgeTest, UpgradeChargesTheLevelBefore)
 {
