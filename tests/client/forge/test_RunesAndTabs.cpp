@@ -437,3 +437,27 @@ TEST_F(ForgeTest, DamagedSpecialRepliesBookNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ForgeTest, ForgeWithoutAnOfferAsksForItFirst)
+{
+    server.setRule("getForgeInfonew", localserver::ScriptedReply::withJson(nlohmann::json::array({0, "服务器繁忙"})));
+    auto forge = SmeltLayer::create();
+    toolRoot->addChild(forge);
+    forge->setLayer();
+    ASSERT_TRUE(settled());
+    pumpFor(0.05);
+    ASSERT_FALSE(forge->makeInformation.is_object());
+    const size_t asked = sent("getForgeInfonew").size();
+    server.setRule("getForgeInfonew",
+                   localserver::ScriptedReply::withJson(nlohmann::json::array({1, nlohmann::json::array({1, kOffer})})));
+    forge->tapForge();
+    ASSERT_TRUE(settled());
+    pumpFor(0.05);
+    EXPECT_EQ(sent("getForgeInfonew").size(), asked + 1);
+    EXPECT_TRUE(forge->makeInformation.is_object());
+    EXPECT_TRUE(popupNamed("SmeltEquipmentMake"));
+}
+
+} // namespace
