@@ -31,6 +31,8 @@ void registerMatchFamily(ScreenRegistry& registry);
 void registerMoreFamily(ScreenRegistry& registry);
 void registerNoticeFamily(ScreenRegistry& registry);
 void registerShopFamily(ScreenRegistry& registry);
+void registerSkillFamily(ScreenRegistry& registry);
+void registerSmeltFamily(ScreenRegistry& registry);
 void registerSociatyFamily(ScreenRegistry& registry);
 void registerTaskFamily(ScreenRegistry& registry);
 void registerTowerFamily(ScreenRegistry& registry);
@@ -68,6 +70,8 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerMoreFamily(registry);
     registerNoticeFamily(registry);
     registerShopFamily(registry);
+    registerSkillFamily(registry);
+    registerSmeltFamily(registry);
     registerSociatyFamily(registry);
     registerTaskFamily(registry);
     registerTowerFamily(registry);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tools/localserver/BagHandlers.h"
+#include "tools/localserver/ForgeHandlers.h"
 #include "tools/localserver/Values.h"
 
 namespace localserver {
@@ -749,7 +750,8 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
                                                  [n](const json& x) { return field(x, "partnerid") == n; }),
                                   state->generals.end());
         }
-        return ok(json::array({1, gained}));
+        // The forge reads the generals to put in place and the extra-reward flag too.
+        return ok(json::array({1, gained, json::array(), 0}));
     });
     server.handle("useItem", [state, ok, refuse, world](const RecordedRequest& r) {
         json p = param(r);
@@ -789,13 +791,13 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     server.handle("viewGuide", [ok](const RecordedRequest&) { return ok(json::array({1, ""})); });
     // The bag's own functions change the same bag.
-    installBagHandlers(
-        server, world,
-        [state](const std::function<void(json&, json&, int64_t&)>& fn) {
-            std::lock_guard lock(state->mutex);
-            fn(state->items, state->equipment, state->nextId);
-        },
-        configDir);
+    const BagAccess bag = [state](const std::function<void(json&, json&, int64_t&)>& fn) {
+        std::lock_guard lock(state->mutex);
+        fn(state->items, state->equipment, state->nextId);
+    };
+    installBagHandlers(server, world, bag, configDir);
+    // So do the forge's.
+    installForgeHandlers(server, world, bag, configDir);
 }
 
 } // namespace localserver

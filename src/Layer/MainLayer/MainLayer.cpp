@@ -465,6 +465,12 @@ void MainLayer::showLayerWithTag(int which, Ptr<engine::Node> cell, const nlohma
 
 void MainLayer::removeLayerWithTag(int slot) { ZUVORemoveKeptPopup(slot); }
 
+void MainLayer::changeSkillAlertView(int kind, bool pvp, std::optional<int> position)
+{
+    ZUVOOpenPopup("changeSkillAlertView",
+                  {.kind = kind, .id = pvp, .data = position ? nlohmann::json(*position) : nlohmann::json()}, this);
+}
+
 void MainLayer::showEquipGuide(int etype, int job)
 {
     ZUVOOpenPopup("showEquipGuide", {.kind = etype, .id = job}, this);

@@ -67,6 +67,9 @@ public:
     void showOpenCrazyLayer() { setLayer(ZUVO_MAINLAYER::Activity_OpenCrazy); }
     void showFirstRechargeLayer() { setLayer(ZUVO_MAINLAYER::FirstRecharge_LAYER); }
     void showRuneLayer(bool exchangePage = false) { gotoIndex(exchangePage ? 40 : 39); }
+    // Kind 1 the PvP skill order, kind 2 the skill chooser for the whole
+    // list or one position of it.
+    void changeSkillAlertView(int kind, bool pvp = false, std::optional<int> position = std::nullopt);
 
     // Popups, through the registry.
     void Cardface(std::optional<int64_t> partnerid, const nlohmann::json& preview = nullptr, int tab = 0,

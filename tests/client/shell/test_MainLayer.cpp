@@ -93,6 +93,10 @@ TEST_F(ShellTest, MainScreenOpensWithBarsAllContentLayersAndTheHomePage)
 TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
 {
     keptStandIn();
+    // The forge as a layer that only counts its builds and shows.
+    ZUVOScreens().screen({.id = SMELT_LAYER, .className = "SmeltLayer", .screen = "forge",
+                          .create = [] { return PlaceholderContentLayer::create(SMELT_LAYER, "SmeltLayer", "forge"); },
+                          .unload = true, .back = true, .title = {"text_top_teijiangpu.png"}});
     openMainScreen();
     int changeLayerEvents = 0;
     harness.director().eventDispatcher().addCustomListener(

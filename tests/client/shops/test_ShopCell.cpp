@@ -98,7 +98,7 @@ TEST_F(ShopCellTest, BuyChecksComeInOrder)
     settle();
     EXPECT_TRUE(server.requests().size() == calls("getHomePageInfo").size() + calls("getBarrack").size() +
                                                calls("getshoucai").size() + calls("getNews").size() +
-                                               calls("getUinfo").size());
+                                               calls("getForgeInfonew").size() + calls("getUinfo").size());
     // A generals good paid in crystals is not refused for want of coins.
     ZUVO_Item = json::array({{{"uid", "1"}, {"itemid", "512"}, {"count", "40"}}});
     auto crystals = itemGood(90001, 30, 1);
