@@ -42,10 +42,13 @@ protected:
         ASSERT_TRUE(panel());
         ASSERT_TRUE(pumpUntil([&] { return ChatControlUtil::instance().isOpen() && loggedIn(); }));
     }
+    // The latest connection has logged in: a line sent before that would go
+    // out on a connection the server does not know yet.
     bool loggedIn() const
     {
+        const int latest = chatServer.acceptedConnections();
         for (const auto& f : chatServer.frames())
-            if (f.json.is_object() && f.json.value("type", "") == "login")
+            if (f.connection == latest && f.json.is_object() && f.json.value("type", "") == "login")
                 return true;
         return false;
     }
