@@ -18,11 +18,9 @@
 using nlohmann::json;
 using sociaty::lang;
 
-namespace {
+int64_t cvcGuildId() { return ZUVORecordWhole<int64_t>(ZUVO_Club_Total, "cid", Whole::Truncate); }
 
-int64_t guildId() { return ZUVORecordWhole<int64_t>(ZUVO_Club_Total, "cid", Whole::Truncate); }
-
-std::string clock(int64_t seconds)
+std::string cvcClock(int64_t seconds)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
@@ -32,10 +30,10 @@ std::string clock(int64_t seconds)
 
 // getCvcInfo for the guild: a failed status shows its text and closes the
 // asking screen; a status that is not three numbers reaches the error trap.
-void requestStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle)
+void requestCvcStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle)
 {
     std::weak_ptr<engine::Node> weak = owner->shared_from_this();
-    ZUVOCall("getCvcInfo", json::array({guildId()}).dump())
+    ZUVOCall("getCvcInfo", json::array({cvcGuildId()}).dump())
         .onFailure([weak](const ServerResponse&, const std::string& text) {
             ZUVOPromptBox(text);
             if (auto self = weak.lock())
@@ -49,6 +47,8 @@ void requestStatus(engine::Node* owner, std::function<void(const CvcStatus&)> ha
             handle(*status);
         });
 }
+
+namespace {
 
 void fontSize(const engine::Ptr<engine::Node>& node, float size)
 {
@@ -113,7 +113,7 @@ void SociatyClubWarBoss1::build()
     if (auto right = ui::findByName<ui::Widget>(panel, "Panel_105"))
         for (int tag = 1; tag <= 8; ++tag)
             fontSize(right->getChildByTag(tag), 26);
-    requestStatus(this, [this, weak](const CvcStatus& status) {
+    requestCvcStatus(this, [this, weak](const CvcStatus& status) {
         status_ = status;
         schedule(
             [weak](float) {
@@ -132,13 +132,13 @@ void SociatyClubWarBoss1::tick()
         unschedule("countdown");
         return;
     }
-    sociaty::setLabel(root_, "Label_76", clock(status_.timeLeft));
+    sociaty::setLabel(root_, "Label_76", cvcClock(status_.timeLeft));
     --status_.timeLeft;
 }
 
 void SociatyClubWarBoss1::join()
 {
-    ZUVOCall("joinCvc", json::array({guildId()}).dump()).send(this, [](const ServerResponse&) {});
+    ZUVOCall("joinCvc", json::array({cvcGuildId()}).dump()).send(this, [](const ServerResponse&) {});
 }
 
 engine::Ptr<AnabasisLay> AnabasisLay::create()
@@ -167,7 +167,7 @@ void AnabasisLay::openBoss() { addChild(SociatyBoss1::create()); }
 
 void AnabasisLay::openClubWar()
 {
-    requestStatus(this, [this](const CvcStatus& status) {
+    requestCvcStatus(this, [this](const CvcStatus& status) {
         // Any other status leads to the information panel.
         if (status.isJoin == 2 && status.timeLeft > 0)
             addChild(SociatyClubWarBoss1::create());

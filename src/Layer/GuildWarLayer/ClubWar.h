@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,14 @@ struct CvcStatus {
     int64_t timeLeft = 0;
     static std::optional<CvcStatus> read(const ServerResponse& r);
 };
+
+// The guild id the club-war calls send.
+int64_t cvcGuildId();
+// Seconds as "hh : mm : ss" (more hour digits when needed).
+std::string cvcClock(int64_t seconds);
+// getCvcInfo for the guild: a failed status shows its text and closes
+// `owner`; a status that is not three numbers reaches the error trap.
+void requestCvcStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle);
 
 class SociatyClubWarBoss1 : public engine::Layer {
 public:

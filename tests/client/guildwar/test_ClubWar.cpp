@@ -12,23 +12,6 @@ using nlohmann::json;
 
 class ClubWarTest : public GuildWarTest {
 protected:
-    template <class T>
-    engine::Ptr<T> show(engine::Ptr<T> popup)
-    {
-        if (!main)
-            open();
-        main->addChild(popup, 10);
-        settle();
-        return popup;
-    }
-    template <class T>
-    static engine::Ptr<T> childOf(const engine::Ptr<engine::Node>& node)
-    {
-        for (const auto& c : node->children())
-            if (auto p = std::dynamic_pointer_cast<T>(c))
-                return p;
-        return nullptr;
-    }
     static std::string label(const engine::Ptr<engine::Node>& root, const char* name)
     {
         auto l = ui::findByName<ui::Text>(root, name);
