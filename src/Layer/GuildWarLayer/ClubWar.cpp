@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Layer/GuildWarLayer/ClubWarInfo.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyKit.h"
@@ -58,6 +59,61 @@ void fontSize(const engine::Ptr<engine::Node>& node, float size)
 
 } // namespace
 
+engine::Ptr<ui::Widget> cvcTitleButtons(engine::Node* owner, const engine::Ptr<engine::Node>& root)
+{
+    auto panel = ui::requireByName<ui::Widget>(root, "Panel_1");
+    auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
+    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
+        if (auto self = weak.lock())
+            self->removeFromParent();
+    });
+    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); });
+    return panel;
+}
+
+engine::Ptr<ui::Widget> cvcInfoPanel(engine::Node* owner, const engine::Ptr<engine::Node>& root)
+{
+    auto panel = cvcTitleButtons(owner, root);
+    fontSize(ui::findByName<ui::Widget>(ui::requireByName<ui::Widget>(panel, "Panel_19"), "Label_20"), 30);
+    if (auto left = ui::findByName<ui::Widget>(panel, "Panel_83")) {
+        for (const char* name : {"Label_120", "Label_120_0", "Label_157"})
+            fontSize(ui::findByName<ui::Widget>(left, name), 24);
+        for (int tag = 1; tag <= 12; ++tag)
+            fontSize(left->getChildByTag(tag), 26);
+    }
+    if (auto right = ui::findByName<ui::Widget>(panel, "Panel_105"))
+        for (int tag = 1; tag <= 8; ++tag)
+            fontSize(right->getChildByTag(tag), 26);
+    return panel;
+}
+
+json cvcList(const ServerResponse& r)
+{
+    const Reply list = r[2][2];
+    if (!list.isArray())
+        throw engine::GameError(list.path() + ": no list");
+    return list.json();
+}
+
+void requestCvcLog(engine::Node* owner, const json& logid, std::function<void(const json& log, int64_t win)> handle)
+{
+    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    const auto id = tryServerWhole<int64_t>(logid, Whole::Truncate).value_or(0);
+    ZUVOCall("getCvclog", json::array({id}).dump())
+        .onFailure([weak](const ServerResponse&, const std::string& text) {
+            ZUVOPromptBox(text);
+            if (auto self = weak.lock())
+                self->removeFromParent();
+        })
+        .send(owner, [handle](const ServerResponse& r) {
+            const Reply log = r[2][2];
+            if (!log.isObject() || !log["log"].isObject())
+                throw engine::GameError(log.path() + ": no fight log");
+            handle(log.json(), serverWhole(log["win"].json(), Whole::Truncate, log.path() + ".win"));
+        });
+}
+
 std::optional<CvcStatus> CvcStatus::read(const ServerResponse& r)
 {
     const Reply status = r[2];
@@ -87,32 +143,18 @@ void SociatyClubWarBoss1::build()
 {
     root_ = ui::loadLayout("SociatyClubWarBoss1.json");
     addChild(root_);
-    auto panel = ui::requireByName<ui::Widget>(root_, "Panel_1");
+    auto panel = cvcInfoPanel(this, root_);
     auto middle = ui::requireByName<ui::Widget>(panel, "Panel_19");
-    for (const char* name : {"Label_20", "Label_99", "Label_76"})
+    for (const char* name : {"Label_99", "Label_76"})
         fontSize(ui::findByName<ui::Widget>(middle, name), 30);
-    auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
     std::weak_ptr<SociatyClubWarBoss1> weak = std::static_pointer_cast<SociatyClubWarBoss1>(shared_from_this());
-    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
-    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); });
-    if (auto signUp = ui::findByName<ui::Widget>(title, "Button_19")) {
+    if (auto signUp = ui::findByName<ui::Widget>(ui::requireByName<ui::Widget>(panel, "Image_2"), "Button_19")) {
         ZUVOButtonAddText(lang("ID8101"), signUp.get());
         sociaty::onTap(signUp, [weak] {
             if (auto self = weak.lock())
                 self->join();
         });
     }
-    if (auto left = ui::findByName<ui::Widget>(panel, "Panel_83")) {
-        fontSize(ui::findByName<ui::Widget>(left, "Label_157"), 24);
-        for (int tag = 1; tag <= 12; ++tag)
-            fontSize(left->getChildByTag(tag), 26);
-    }
-    if (auto right = ui::findByName<ui::Widget>(panel, "Panel_105"))
-        for (int tag = 1; tag <= 8; ++tag)
-            fontSize(right->getChildByTag(tag), 26);
     requestCvcStatus(this, [this, weak](const CvcStatus& status) {
         status_ = status;
         schedule(
@@ -168,8 +210,9 @@ void AnabasisLay::openBoss() { addChild(SociatyBoss1::create()); }
 void AnabasisLay::openClubWar()
 {
     requestCvcStatus(this, [this](const CvcStatus& status) {
-        // Any other status leads to the information panel.
         if (status.isJoin == 2 && status.timeLeft > 0)
             addChild(SociatyClubWarBoss1::create());
+        else
+            addChild(SociatyWaring::create());
     });
 }

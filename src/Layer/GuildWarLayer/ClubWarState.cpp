@@ -45,15 +45,6 @@ engine::Ptr<ui::Text> text(const std::string& s, float size, engine::Color3B col
     return t;
 }
 
-// A list reply's r[2][2], strictly a list.
-json listOf(const ServerResponse& r)
-{
-    const Reply list = r[2][2];
-    if (!list.isArray())
-        throw engine::GameError(list.path() + ": no list");
-    return list.json();
-}
-
 void closeButton(engine::Layer* owner, const engine::Ptr<ui::Widget>& button)
 {
     std::weak_ptr<engine::Node> weak = owner->shared_from_this();
@@ -209,7 +200,7 @@ void SociatyClubWarLayer::list(int button)
         if (touchBtn_ == 1)
             return request();
         const bool pairings = touchBtn_ == 2;
-        addChild(SociatyFightListLayer::create(listOf(r), pairings, pairings ? rounds_ : rounds_ - 1), 10);
+        addChild(SociatyFightListLayer::create(cvcList(r), pairings, pairings ? rounds_ : rounds_ - 1), 10);
     });
 }
 
@@ -307,28 +298,18 @@ engine::Ptr<SociatyPreviousFightLayer> SociatyPreviousFightLayer::create(const j
     popup->logId_ = names;
     popup->root_ = listLayout(popup.get());
     std::weak_ptr<SociatyPreviousFightLayer> weak = popup;
-    const auto logid = tryRecordWhole<int64_t>(names, "logid", Whole::Truncate).value_or(0);
-    ZUVOCall("getCvclog", json::array({logid}).dump())
-        .onFailure([weak](const ServerResponse&, const std::string& text) {
-            ZUVOPromptBox(text);
-            if (auto self = weak.lock())
-                self->removeFromParent();
-        })
-        .send(popup.get(), [weak](const ServerResponse& r) {
-            const Reply log = r[2][2];
-            if (!log.isObject() || !log["log"].isObject())
-                throw engine::GameError(log.path() + ": no fight log");
-            serverWhole(log["win"].json(), Whole::Truncate, log.path() + ".win");
-            if (auto self = weak.lock())
-                self->build(log.json());
-        });
+    requestCvcLog(popup.get(), ZUVORecordField(names, "logid"), [weak](const json& log, int64_t win) {
+        if (auto self = weak.lock()) {
+            self->winId_ = win;
+            self->build(log);
+        }
+    });
     return popup;
 }
 
 void SociatyPreviousFightLayer::build(const json& log)
 {
     data_ = log;
-    winId_ = serverWhole(log["win"], Whole::Truncate);
     json winLines = json::array(), loseLines = json::array();
     std::string loseKey;
     for (const auto& [key, lines] : log["log"].items()) {

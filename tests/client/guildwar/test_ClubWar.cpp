@@ -3,6 +3,7 @@
 #include "GuildWarFixture.h"
 
 #include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/ClubWarInfo.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "ui/Text.h"
 
@@ -19,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(ClubWarTest, TheChooserOpensTheSignUpOnlyWhileItIsOpenWithTimeLeft)
+TEST_F(ClubWarTest, TheChooserOpensTheSignUpWhileItIsOpenWithTimeLeftElseTheInformation)
 {
     struct Case {
         json status;
@@ -33,6 +34,7 @@ TEST_F(ClubWarTest, TheChooserOpensTheSignUpOnlyWhileItIsOpenWithTimeLeft)
         ASSERT_TRUE(sent("getCvcInfo"));
         settle();
         EXPECT_EQ(childOf<SociatyClubWarBoss1>(chooser) != nullptr, c.signUp);
+        EXPECT_EQ(childOf<SociatyWaring>(chooser) != nullptr, !c.signUp) << "any other status: the information panel";
         EXPECT_EQ(lastParam("getCvcInfo"), "[301]");
         chooser->removeFromParent();
     }
