@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Layer/GuildWarLayer/ClubWarInfo.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyKit.h"
@@ -18,11 +19,9 @@
 using nlohmann::json;
 using sociaty::lang;
 
-namespace {
+int64_t cvcGuildId() { return ZUVORecordWhole<int64_t>(ZUVO_Club_Total, "cid", Whole::Truncate); }
 
-int64_t guildId() { return ZUVORecordWhole<int64_t>(ZUVO_Club_Total, "cid", Whole::Truncate); }
-
-std::string clock(int64_t seconds)
+std::string cvcClock(int64_t seconds)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
@@ -32,10 +31,10 @@ std::string clock(int64_t seconds)
 
 // getCvcInfo for the guild: a failed status shows its text and closes the
 // asking screen; a status that is not three numbers reaches the error trap.
-void requestStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle)
+void requestCvcStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle)
 {
     std::weak_ptr<engine::Node> weak = owner->shared_from_this();
-    ZUVOCall("getCvcInfo", json::array({guildId()}).dump())
+    ZUVOCall("getCvcInfo", json::array({cvcGuildId()}).dump())
         .onFailure([weak](const ServerResponse&, const std::string& text) {
             ZUVOPromptBox(text);
             if (auto self = weak.lock())
@@ -50,6 +49,8 @@ void requestStatus(engine::Node* owner, std::function<void(const CvcStatus&)> ha
         });
 }
 
+namespace {
+
 void fontSize(const engine::Ptr<engine::Node>& node, float size)
 {
     if (auto label = std::dynamic_pointer_cast<ui::Text>(node))
@@ -57,6 +58,61 @@ void fontSize(const engine::Ptr<engine::Node>& node, float size)
 }
 
 } // namespace
+
+engine::Ptr<ui::Widget> cvcTitleButtons(engine::Node* owner, const engine::Ptr<engine::Node>& root)
+{
+    auto panel = ui::requireByName<ui::Widget>(root, "Panel_1");
+    auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
+    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
+        if (auto self = weak.lock())
+            self->removeFromParent();
+    });
+    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); });
+    return panel;
+}
+
+engine::Ptr<ui::Widget> cvcInfoPanel(engine::Node* owner, const engine::Ptr<engine::Node>& root)
+{
+    auto panel = cvcTitleButtons(owner, root);
+    fontSize(ui::findByName<ui::Widget>(ui::requireByName<ui::Widget>(panel, "Panel_19"), "Label_20"), 30);
+    if (auto left = ui::findByName<ui::Widget>(panel, "Panel_83")) {
+        for (const char* name : {"Label_120", "Label_120_0", "Label_157"})
+            fontSize(ui::findByName<ui::Widget>(left, name), 24);
+        for (int tag = 1; tag <= 12; ++tag)
+            fontSize(left->getChildByTag(tag), 26);
+    }
+    if (auto right = ui::findByName<ui::Widget>(panel, "Panel_105"))
+        for (int tag = 1; tag <= 8; ++tag)
+            fontSize(right->getChildByTag(tag), 26);
+    return panel;
+}
+
+json cvcList(const ServerResponse& r)
+{
+    const Reply list = r[2][2];
+    if (!list.isArray())
+        throw engine::GameError(list.path() + ": no list");
+    return list.json();
+}
+
+void requestCvcLog(engine::Node* owner, const json& logid, std::function<void(const json& log, int64_t win)> handle)
+{
+    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    const auto id = tryServerWhole<int64_t>(logid, Whole::Truncate).value_or(0);
+    ZUVOCall("getCvclog", json::array({id}).dump())
+        .onFailure([weak](const ServerResponse&, const std::string& text) {
+            ZUVOPromptBox(text);
+            if (auto self = weak.lock())
+                self->removeFromParent();
+        })
+        .send(owner, [handle](const ServerResponse& r) {
+            const Reply log = r[2][2];
+            if (!log.isObject() || !log["log"].isObject())
+                throw engine::GameError(log.path() + ": no fight log");
+            handle(log.json(), serverWhole(log["win"].json(), Whole::Truncate, log.path() + ".win"));
+        });
+}
 
 std::optional<CvcStatus> CvcStatus::read(const ServerResponse& r)
 {
@@ -87,33 +143,19 @@ void SociatyClubWarBoss1::build()
 {
     root_ = ui::loadLayout("SociatyClubWarBoss1.json");
     addChild(root_);
-    auto panel = ui::requireByName<ui::Widget>(root_, "Panel_1");
+    auto panel = cvcInfoPanel(this, root_);
     auto middle = ui::requireByName<ui::Widget>(panel, "Panel_19");
-    for (const char* name : {"Label_20", "Label_99", "Label_76"})
+    for (const char* name : {"Label_99", "Label_76"})
         fontSize(ui::findByName<ui::Widget>(middle, name), 30);
-    auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
     std::weak_ptr<SociatyClubWarBoss1> weak = std::static_pointer_cast<SociatyClubWarBoss1>(shared_from_this());
-    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
-    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); });
-    if (auto signUp = ui::findByName<ui::Widget>(title, "Button_19")) {
+    if (auto signUp = ui::findByName<ui::Widget>(ui::requireByName<ui::Widget>(panel, "Image_2"), "Button_19")) {
         ZUVOButtonAddText(lang("ID8101"), signUp.get());
         sociaty::onTap(signUp, [weak] {
             if (auto self = weak.lock())
                 self->join();
         });
     }
-    if (auto left = ui::findByName<ui::Widget>(panel, "Panel_83")) {
-        fontSize(ui::findByName<ui::Widget>(left, "Label_157"), 24);
-        for (int tag = 1; tag <= 12; ++tag)
-            fontSize(left->getChildByTag(tag), 26);
-    }
-    if (auto right = ui::findByName<ui::Widget>(panel, "Panel_105"))
-        for (int tag = 1; tag <= 8; ++tag)
-            fontSize(right->getChildByTag(tag), 26);
-    requestStatus(this, [this, weak](const CvcStatus& status) {
+    requestCvcStatus(this, [this, weak](const CvcStatus& status) {
         status_ = status;
         schedule(
             [weak](float) {
@@ -132,13 +174,13 @@ void SociatyClubWarBoss1::tick()
         unschedule("countdown");
         return;
     }
-    sociaty::setLabel(root_, "Label_76", clock(status_.timeLeft));
+    sociaty::setLabel(root_, "Label_76", cvcClock(status_.timeLeft));
     --status_.timeLeft;
 }
 
 void SociatyClubWarBoss1::join()
 {
-    ZUVOCall("joinCvc", json::array({guildId()}).dump()).send(this, [](const ServerResponse&) {});
+    ZUVOCall("joinCvc", json::array({cvcGuildId()}).dump()).send(this, [](const ServerResponse&) {});
 }
 
 engine::Ptr<AnabasisLay> AnabasisLay::create()
@@ -167,9 +209,10 @@ void AnabasisLay::openBoss() { addChild(SociatyBoss1::create()); }
 
 void AnabasisLay::openClubWar()
 {
-    requestStatus(this, [this](const CvcStatus& status) {
-        // Any other status leads to the information panel.
+    requestCvcStatus(this, [this](const CvcStatus& status) {
         if (status.isJoin == 2 && status.timeLeft > 0)
             addChild(SociatyClubWarBoss1::create());
+        else
+            addChild(SociatyWaring::create());
     });
 }

@@ -1,7 +1,8 @@
 // The guild war's part of the screen registry: the siege tab (content
 // layer 30), the road rosters (z 7), the own teams (z 8), the team editor
-// (z 9) and the city popup (z 10) on the main layer.
+// (z 9), the city popup and the club-war state panel (z 10) on the main layer.
 #include "Layer/GuildWarLayer/CityInformation.h"
+#include "Layer/GuildWarLayer/ClubWarState.h"
 #include "Layer/GuildWarLayer/GongChengLayer.h"
 #include "Layer/GuildWarLayer/GuildTroops.h"
 #include "Layer/GuildWarLayer/MyTroops.h"
@@ -40,6 +41,11 @@ void registerGuildWarFamily(ScreenRegistry& r)
     });
     r.popup("showCityInformationLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = CityInformation::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
+    r.popup("showSociatyAlertView", 5, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = SociatyClubWarLayer::create();
         root.addChild(popup, 10);
         return popup;
     });

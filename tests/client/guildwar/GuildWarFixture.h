@@ -69,4 +69,23 @@ protected:
         ZUVOClassifyGenerals();
         GuildTest::TearDown();
     }
+    // A popup shown on the main screen (opened first when it is not).
+    template <class T>
+    engine::Ptr<T> show(engine::Ptr<T> popup)
+    {
+        if (!main)
+            open();
+        main->addChild(popup, 10);
+        settle();
+        return popup;
+    }
+    // The first child of that class.
+    template <class T>
+    static engine::Ptr<T> childOf(const engine::Ptr<engine::Node>& node)
+    {
+        for (const auto& c : node->children())
+            if (auto p = std::dynamic_pointer_cast<T>(c))
+                return p;
+        return nullptr;
+    }
 };

@@ -3,6 +3,7 @@
 #include "GuildWarFixture.h"
 
 #include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/ClubWarInfo.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "ui/Text.h"
 
@@ -12,23 +13,6 @@ using nlohmann::json;
 
 class ClubWarTest : public GuildWarTest {
 protected:
-    template <class T>
-    engine::Ptr<T> show(engine::Ptr<T> popup)
-    {
-        if (!main)
-            open();
-        main->addChild(popup, 10);
-        settle();
-        return popup;
-    }
-    template <class T>
-    static engine::Ptr<T> childOf(const engine::Ptr<engine::Node>& node)
-    {
-        for (const auto& c : node->children())
-            if (auto p = std::dynamic_pointer_cast<T>(c))
-                return p;
-        return nullptr;
-    }
     static std::string label(const engine::Ptr<engine::Node>& root, const char* name)
     {
         auto l = ui::findByName<ui::Text>(root, name);
@@ -36,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(ClubWarTest, TheChooserOpensTheSignUpOnlyWhileItIsOpenWithTimeLeft)
+TEST_F(ClubWarTest, TheChooserOpensTheSignUpWhileItIsOpenWithTimeLeftElseTheInformation)
 {
     struct Case {
         json status;
@@ -50,6 +34,7 @@ TEST_F(ClubWarTest, TheChooserOpensTheSignUpOnlyWhileItIsOpenWithTimeLeft)
         ASSERT_TRUE(sent("getCvcInfo"));
         settle();
         EXPECT_EQ(childOf<SociatyClubWarBoss1>(chooser) != nullptr, c.signUp);
+        EXPECT_EQ(childOf<SociatyWaring>(chooser) != nullptr, !c.signUp) << "any other status: the information panel";
         EXPECT_EQ(lastParam("getCvcInfo"), "[301]");
         chooser->removeFromParent();
     }
