@@ -38,9 +38,9 @@ struct Shot {
 
 TEST(GalleryWindow, OpensTheGalleryAndSavesAScreenshotWithChineseText)
 {
-    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null"), 0) << "xvfb-run is missing (scripts/deps.sh installs it)";
+    ASSERT_EQ(std::system("command -v Xvfb > /dev/null"), 0) << "Xvfb is missing (scripts/deps.sh installs it)";
     const std::string path = window_test::tempFolder() + "gallery.png";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 800x1200x24' timeout 60 ") + GALLERY_VIEW +
+    const std::string command = std::string(XVFB_SH) + " -s '-screen 0 800x1200x24' timeout 60 " + GALLERY_VIEW +
                                 " --software --size 320x568 --caption '英雄画廊' --screenshot " + path +
                                 " --after 0.5 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs a command on a virtual X display of its own: xvfb.sh [-s "SERVER ARGS"] COMMAND...
+# Xvfb picks a free display number itself (-displayfd), so runs started side
+# by side never meet on one display, and the server goes when the command ends.
+# Prints the command's exit status when it fails, and Xvfb's log when the
+# display could not be opened.
+set -eu
+server_args="-screen 0 1280x1024x24"
+if [ "${1:-}" = "-s" ]; then
+  server_args="$2"
+  shift 2
+fi
+dir=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || :
+    wait "$pid" 2>/dev/null || :
+  fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+mkfifo "$dir/display"
+# shellcheck disable=SC2086 # the server arguments are words
+Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$dir/display" >"$dir/log" 2>&1 &
+pid=$!
+display=""
+read -r display <"$dir/display" || :
+if [ -z "$display" ]; then
+  echo "xvfb.sh: the virtual display did not start" >&2
+  cat "$dir/log" >&2
+  exit 1
+fi
+status=0
+DISPLAY=":$display" "$@" || status=$?
+[ "$status" -eq 0 ] || echo "xvfb.sh: command exit status $status" >&2
+exit "$status"
