@@ -13,7 +13,9 @@ using nlohmann::json;
 const json kMember = {{"uid", "10011"}, {"uname", "关云长"}, {"ujob", "1"}, {"zhanli", "5200"}, {"skill", ""}};
 const json kTeam = {{"members", json::array({kMember})},
                     {"leader", {{"uid", "10011"}, {"gname", "桃园队"}, {"opt", "0"}}}};
-const json kBouts = json::array({{{"bout", 0}, {"gname", "桃园队"}, {"armname", "虎牢队"}, {"result", 1}}});
+const json kBouts = json::array({{{"bout", 2}, {"gname", "桃园队"}, {"armname", "虎牢队"}, {"result", 1}},
+                                 {{"bout", 3}, {"gname", "桃园队"}, {"armname", "官渡队"}, {"result", 0}},
+                                 {{"bout", 4}, {"gname", "桃园队"}, {"armname", "街亭队"}, {"result", 1}}});
 const json kLog = {{"win", "7"},
                    {"log", {{"7", json::array({{{"uid", "1"}, {"name", "关云长"}, {"zhanli", "5200"}, {"kill", "2"}, {"score", "30"}}})},
                             {"8", json::array()}}}};

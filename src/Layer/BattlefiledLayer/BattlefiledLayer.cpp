@@ -156,6 +156,7 @@ void put(const engine::Ptr<engine::Node>& parent, const engine::Ptr<engine::Node
 engine::Ptr<BattlefiledLayer> BattlefiledLayer::create()
 {
     auto screen = std::make_shared<BattlefiledLayer>();
+    screen->setName("BattlefiledLayer");
     screen->root_ = ui::loadLayout("BattleFiledUI_1.json");
     screen->root_->setVisible(false);
     screen->addChild(screen->root_);
@@ -484,6 +485,7 @@ void BattlefiledLayer::closeSituation()
 engine::Ptr<BattlefiledManageLayer> BattlefiledManageLayer::create(const GvgTeam& team)
 {
     auto popup = std::make_shared<BattlefiledManageLayer>();
+    popup->setName("BattlefiledManageLayer");
     popup->team_ = team;
     popup->build();
     return popup;

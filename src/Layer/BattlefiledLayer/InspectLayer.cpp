@@ -82,6 +82,7 @@ std::string jsonParam(const json& id)
 engine::Ptr<InspectLayer> InspectLayer::create(const json& bouts, const json& teamId)
 {
     auto popup = std::make_shared<InspectLayer>();
+    popup->setName("InspectLayer");
     if (bouts.is_array())
         popup->bouts_ = bouts;
     popup->teamId_ = teamId;
@@ -147,6 +148,7 @@ engine::Ptr<InspectFightLayer> InspectFightLayer::create(const json& log, const 
                                                          int64_t bout)
 {
     auto popup = std::make_shared<InspectFightLayer>();
+    popup->setName("InspectFightLayer");
     popup->build(log, left, right, bout);
     return popup;
 }
