@@ -549,10 +549,11 @@ void BattlefiledManageLayer::rebuild()
         auto frame = ui::ImageView::create("table_head.png");
         put(row, frame, 55, 55, 1);
         auto head = ui::Button::create("role_tou_" + std::to_string(ZUVORecordWhole<int64_t>(member, "ujob", Whole::Truncate)) + ".png");
+        head->setName("head");
         put(row, head, 55, 55, 2);
         sociaty::onTap(head, [id = ZUVORecordField(member, "uid")] { ZUVOOpenPopup("showInformationLayer", {.id = id}); });
-        put(row, text(ZUVORecordText(member, "uname"), 22), 185, 78, 2);
-        put(row, text(lang("ID2014") + "：" + ZUVORecordText(member, "zhanli", "0"), 20, {255, 220, 120}), 185, 36, 2);
+        put(row, text(ZUVORecordText(member, "uname"), 22, {90, 45, 10}), 185, 78, 2);
+        put(row, text(lang("ID2014") + "：" + ZUVORecordText(member, "zhanli", "0"), 20, {170, 85, 10}), 185, 36, 2);
         auto skills = ui::ImageView::create("table_skill_08.png");
         skills->setScale9Enabled(true);
         skills->setContentSize({160, 50});
@@ -572,13 +573,17 @@ void BattlefiledManageLayer::rebuild()
             auto box = ui::ImageView::create("table_skill_03.png");
             auto icon = ui::ImageView::create(*pic + ".png");
             icon->setScale(0.5f);
+            icon->setName("skill");
             const float half = icon->getContentSize().width * 0.5f;
             put(skills, box, x + half / 2, 25);
             put(skills, icon, x + half / 2, 25, 1);
             x += half + 5;
         }
-        if (uid && leader && *uid == *leader)
-            put(row, ui::ImageView::create("text_duiz.png"), 30, 90, 3);
+        if (uid && leader && *uid == *leader) {
+            auto badge = ui::ImageView::create("text_duiz.png");
+            badge->setName("leader");
+            put(row, badge, 30, 90, 3);
+        }
         else if (leading) {
             auto out = ui::Button::create("btn_Play_01.png", "btn_Play_02.png");
             out->setName("remove");

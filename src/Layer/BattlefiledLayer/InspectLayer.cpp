@@ -52,7 +52,7 @@ engine::Ptr<ui::Layout> boutRow(float width, int64_t row, const std::string& lef
     bg->setScale9Enabled(true);
     bg->setContentSize({width - 4, 86});
     put(r, bg, width / 2, 45);
-    put(r, text(boutLabel(row), 20, kYellow), 70, 66, 1);
+    put(r, text(boutLabel(row), 20, {150, 60, 10}), 70, 66, 1);
     auto box = ui::ImageView::create("table_text_bg_04.png");
     box->setScale9Enabled(true);
     box->setContentSize({300, 44});
@@ -66,7 +66,7 @@ engine::Ptr<ui::Layout> boutRow(float width, int64_t row, const std::string& lef
     put(box, name(left, kCyan), 70, 22);
     put(box, ui::ImageView::create("icon_email_vs.png"), 150, 22);
     put(box, name(right, kRed), 230, 22);
-    put(r, text(result, 20), 400, 32, 1);
+    put(r, text(result, 20, {90, 45, 10}), 400, 32, 1);
     return r;
 }
 
