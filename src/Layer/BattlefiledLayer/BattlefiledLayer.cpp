@@ -370,7 +370,8 @@ void BattlefiledLayer::createTeam()
         return;
     auto weak = weakOf(this);
     AlertParams params;
-    params.titleImage = "text_gameprompt.png";
+    // The plain dialog writes its title as text: a picture name would read as one.
+    params.titleImage = "游戏提示";
     params.describe = lang("ID3210");
     params.rightButtonCallBack = [weak] {
         auto self = weak.lock();

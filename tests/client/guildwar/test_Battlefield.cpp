@@ -8,6 +8,7 @@
 #include "Layer/EmailLayer/EmailLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/scene/Label.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
@@ -329,6 +330,15 @@ TEST_F(BattlefieldTest, CreatingATeamShowsTheManageButton)
     auto screen = field({3, 1000, 505});
     server.setRule("createGvg", Reply_::withJson({1, {1, json::array({member(kMe, "关云长", 5200)}), leader(kMe, 0)}}));
     harness.tap(ui::findByTag(screen->layout(), 1005));
+    {
+        auto a = alert();
+        ASSERT_TRUE(a);
+        auto bg = ui::findByTag(a->panel(), AlterView::kTitleBgTag);
+        ASSERT_TRUE(bg);
+        auto title = std::dynamic_pointer_cast<engine::Label>(bg->getChildByName("title"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->getString(), "游戏提示") << "a title text, not a picture's file name";
+    }
     confirmAlert();
     ASSERT_TRUE(sent("createGvg"));
     EXPECT_EQ(lastParam("createGvg"), "[]");
