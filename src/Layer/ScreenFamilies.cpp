@@ -8,6 +8,7 @@
 void registerActivityFamily(ScreenRegistry& registry);
 void registerAlterViewFamily(ScreenRegistry& registry);
 void registerBackpackFamily(ScreenRegistry& registry);
+void registerBattlefiledFamily(ScreenRegistry& registry);
 void registerCampaignFamily(ScreenRegistry& registry);
 void registerDrawCardFamily(ScreenRegistry& registry);
 void registerEmailFamily(ScreenRegistry& registry);
@@ -47,6 +48,7 @@ void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
     registerActivityFamily(registry);
     registerAlterViewFamily(registry);
     registerBackpackFamily(registry);
+    registerBattlefiledFamily(registry);
     registerCampaignFamily(registry);
     registerDrawCardFamily(registry);
     registerEmailFamily(registry);

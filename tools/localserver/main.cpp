@@ -13,6 +13,7 @@
 #include "tools/localserver/GuideHomeHandlers.h"
 #include "tools/localserver/GuildHandlers.h"
 #include "tools/localserver/GuildWarHandlers.h"
+#include "tools/localserver/GvgHandlers.h"
 #include "tools/localserver/TaskHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/PveHandlers.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
         localserver::installArenaHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installGuildWarHandlers(game, world);
+        localserver::installGvgHandlers(game, world);
         localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
         localserver::installShopHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");

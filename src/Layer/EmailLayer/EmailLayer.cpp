@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EmailLayer/EmailDesLayer.h"
+#include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -223,6 +224,33 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
         if (auto r = weakRow.lock())
             box.addChild(EmailDesLayer::create(r, mail), 20);
     }, {.sound = ZUVO_Sound::GetReward});
+    auto watch = ui::Button::create("btn_bgblue_01.png", "btn_bgblue_02.png");
+    watch->setName("Button_Battle");
+    watch->setScale(0.8f);
+    watch->setTitleFontName(ZUVOLanguage::SimpleChineseTTF);
+    watch->setTitleFontSize(22);
+    watch->setTitleText(ZUVOGetLanguage("ID3232"));
+    watch->setVisible(false);
+    watch->setPosition({size.width - view->getContentSize().width - 100, size.height / 2});
+    row->addChild(watch, 5);
+    ZUVOOnTap<EmailLayer>(watch, std::static_pointer_cast<EmailLayer>(shared_from_this()),
+                          [mail](EmailLayer& box) { box.watch(mail); }, {.sound = ZUVO_Sound::faceclose});
+}
+
+void EmailLayer::watch(const json& mail)
+{
+    const json count = json::array({ZUVORecordWhole<int64_t>(mail, "count", Whole::Truncate)});
+    engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
+    ZUVOCall("getGvgbattle", count.dump()).send(this, [weak](const ServerResponse& reply) {
+        auto self = weak.lock();
+        const json& all = reply.json();
+        const json payload = all.is_array() && all.size() > 1 ? all[1] : json();
+        if (!self || !payload.is_array())
+            return;
+        ZUVOOpenPopup("InspectLayer", {.id = payload.size() > 2 ? payload[2] : json(),
+                                       .data = payload.size() > 1 ? payload[1] : json(),
+                                       .cell = self});
+    });
 }
 
 void EmailLayer::claim(const json& mail, const Ptr<ui::Widget>& row)

@@ -42,6 +42,9 @@ public:
     engine::Ptr<ui::Widget> row(size_t i) const;
     void claim(const nlohmann::json& mail, const engine::Ptr<ui::Widget>& row);
     void remove(const nlohmann::json& mail, const engine::Ptr<ui::Widget>& row);
+    // The row's hidden watch button: the bouts of the guild-versus-guild
+    // event the mail tells of, over the mailbox.
+    void watch(const nlohmann::json& mail);
     std::string describe() const override { return "EmailLayer"; }
 
 private:

@@ -1,0 +1,641 @@
+#include "Layer/BattlefiledLayer/BattlefiledLayer.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "Configures/DesignTables.h"
+#include "Layer/GuildWarLayer/WarPopup.h"
+#include "Layer/MainScreen.h"
+#include "Layer/RichText/KQRichText.h"
+#include "Layer/RootLayer.h"
+#include "Layer/ScreenRegistry.h"
+#include "Layer/Sociaty/SociatyKit.h"
+#include "Network/ZUVOCall.h"
+#include "Scene/LayerAccess.h"
+#include "Singleton/Reply.h"
+#include "Singleton/User.h"
+#include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOLanguage.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/LayoutReader.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
+
+using nlohmann::json;
+using gvg::put;
+using gvg::text;
+using sociaty::lang;
+
+namespace {
+
+enum Tag {
+    kTopBg = 1001,
+    kTitleLabel = 1003,
+    kCreate = 1005,
+    kJoin = 1006,
+    kLeaderRewardTitle = 1008,
+    kMemberRewardTitle = 1009,
+    kLeaderReward = 1010,
+    kMemberReward = 1011,
+    kTotalBg = 1012,
+    kTip = 1014,
+    kHelp = 1015,
+    kSchedule = 1016,
+    kManage = 1017,
+    kCancel = 1018,
+    kInspect = 1019,
+    kSituation = 1020,
+    kSituationPanel = 1021,
+    kSituationTitle = 1022,
+    kSituationClose = 1023,
+};
+
+const engine::Color3B kGreen{0, 255, 0};
+const engine::Color3B kRed{255, 0, 0};
+constexpr size_t kGrowTo = 15;
+constexpr int kTeamSize = 10;
+
+std::function<int64_t()>& clockHook()
+{
+    static std::function<int64_t()> clock;
+    return clock;
+}
+
+engine::Ptr<ui::Widget> byTag(const engine::Ptr<engine::Node>& root, int tag)
+{
+    return root ? ui::findByTag<ui::Widget>(root, tag) : nullptr;
+}
+
+void show(const engine::Ptr<engine::Node>& root, int tag, bool visible)
+{
+    if (auto w = byTag(root, tag))
+        w->setVisible(visible);
+}
+
+std::optional<int64_t> whole(const json& value) { return tryServerWhole<int64_t>(value, Whole::Truncate); }
+
+// One fixed rules line: language texts white, numbers green.
+std::string rulesLine(std::initializer_list<std::pair<std::string, bool>> runs)
+{
+    std::string markup;
+    for (const auto& [text, number] : runs)
+        markup += std::string("<font fontSize=20 color=") + (number ? "0,255,0" : "255,255,255") + ">" +
+                  KQRichText::escape(text) + "</font>";
+    return markup;
+}
+
+template <class T>
+std::weak_ptr<T> weakOf(T* self)
+{
+    return std::static_pointer_cast<T>(self->shared_from_this());
+}
+
+} // namespace
+
+GvgTeam GvgTeam::fromPayload(const json& payload, size_t membersAt)
+{
+    GvgTeam team;
+    const json& members = gvg::at(payload, membersAt);
+    const json& leader = gvg::at(payload, membersAt + 1);
+    if (members.is_array())
+        team.members = members;
+    if (leader.is_object())
+        team.leader = leader;
+    return team;
+}
+
+namespace gvg {
+
+const json& at(const json& list, size_t n)
+{
+    static const json none;
+    return list.is_array() && n >= 1 && n <= list.size() ? list[n - 1] : none;
+}
+
+std::string itemName(int64_t id)
+{
+    const auto* row = configures::designRow("cfg_item", std::to_string(id));
+    return row ? row->text("name").value_or("") : "";
+}
+
+std::string clockText(int64_t seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    char out[48];
+    std::snprintf(out, sizeof out, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return out;
+}
+
+int64_t deviceNow() { return clockHook() ? clockHook()() : static_cast<int64_t>(std::time(nullptr)); }
+
+void setDeviceClock(std::function<int64_t()> clock) { clockHook() = std::move(clock); }
+
+engine::Ptr<ui::Text> text(const std::string& s, float size, engine::Color3B colour)
+{
+    auto t = ui::Text::create(s, ZUVOLanguage::SimpleChineseTTF, size);
+    t->setColor(colour);
+    return t;
+}
+
+void put(const engine::Ptr<engine::Node>& parent, const engine::Ptr<engine::Node>& child, float x, float y, int z)
+{
+    child->setPosition({x, y});
+    parent->addChild(child, z);
+}
+
+} // namespace gvg
+
+engine::Ptr<BattlefiledLayer> BattlefiledLayer::create()
+{
+    auto screen = std::make_shared<BattlefiledLayer>();
+    screen->setName("BattlefiledLayer");
+    screen->root_ = ui::loadLayout("BattleFiledUI_1.json");
+    screen->root_->setVisible(false);
+    screen->addChild(screen->root_);
+    return screen;
+}
+
+void BattlefiledLayer::setLayer() { load(); }
+
+void BattlefiledLayer::onExit()
+{
+    stopClocks();
+    unschedule("situation");
+    ContentLayer::onExit();
+}
+
+void BattlefiledLayer::stopClocks()
+{
+    unschedule("countdown");
+    unschedule("reload");
+}
+
+void BattlefiledLayer::load()
+{
+    stopClocks();
+    auto weak = weakOf(this);
+    // The payload is the status itself: its first element is the phase.
+    ZUVOCall("getMygvg").anyPayload().send(this, [weak](const ServerResponse& r) {
+        if (auto self = weak.lock())
+            self->loaded(gvg::at(r.json(), 2));
+    });
+}
+
+void BattlefiledLayer::loaded(const json& status)
+{
+    const auto phase = whole(gvg::at(status, 1));
+    if (!phase || *phase < 1 || *phase > 6)
+        return;
+    status_ = status;
+    phase_ = *phase;
+    if (phase_ == 6) {
+        bout_ = whole(gvg::at(status, 3)).value_or(-1);
+        startReloadTimer(gvg::at(status, 4), gvg::at(status, 5));
+    }
+    root_->setVisible(true);
+    closeSituation();
+    show(root_, kSituation, false);
+    build();
+    fillPhase();
+    built_ = true;
+}
+
+void BattlefiledLayer::build()
+{
+    sociaty::setLabel(root_, kSituationTitle, lang("ID2060") + std::to_string(bout_ + 1) + lang("ID2214"));
+    wire();
+    placeBattlePicture();
+    if (auto top = byTag(root_, kTopBg); top && !top->getChildByName("rules")) {
+        const std::string lines[] = {
+            rulesLine({{lang("ID2174"), false}, {"14", true}, {lang("ID2175"), false}, {"，", false}, {"20", true},
+                       {lang("ID2175"), false}, {lang("ID2176"), false}}),
+            rulesLine({{lang("ID2177"), false}, {"1500", true}, {lang("ID2178"), false}}),
+            rulesLine({{lang("ID2179"), false}, {"3", true}, {lang("ID2180"), false}}),
+        };
+        auto rules = engine::Node::create();
+        rules->setName("rules");
+        const auto size = top->getContentSize();
+        float y = size.height - 24;
+        for (const auto& line : lines) {
+            auto rich = KQRichText::create(line, 400.f, 20.f);
+            rich->setMyAnchorPoint(0, 1);
+            rich->setPosition({30, y});
+            rules->addChild(rich);
+            y -= rich->getMyContentSize().height + 12;
+        }
+        top->addChild(rules);
+    }
+    sociaty::setLabel(root_, kLeaderRewardTitle, lang("ID2181"));
+    sociaty::setLabel(root_, kMemberRewardTitle, lang("ID2182"));
+}
+
+void BattlefiledLayer::wire()
+{
+    if (wired_)
+        return;
+    wired_ = true;
+    auto weak = weakOf(this);
+    auto on = [&](int tag, void (BattlefiledLayer::*action)()) {
+        sociaty::onTap(byTag(root_, tag), [weak, action] {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        });
+    };
+    on(kCreate, &BattlefiledLayer::createTeam);
+    sociaty::onTap(byTag(root_, kJoin), [weak] {
+        if (auto self = weak.lock())
+            self->signUp("joinGvg");
+    });
+    sociaty::onTap(byTag(root_, kCancel), [weak] {
+        if (auto self = weak.lock())
+            self->signUp("cancelGvg");
+    });
+    for (int tag : {kManage, kInspect})
+        sociaty::onTap(byTag(root_, tag), [weak] {
+            if (auto self = weak.lock())
+                ZUVOOpenPopup("showBattlefiledAlertView", {.kind = 1, .data = {{"members", self->team_.members},
+                                                                               {"leader", self->team_.leader}}});
+        });
+    on(kSituation, &BattlefiledLayer::openSituation);
+    on(kSituationClose, &BattlefiledLayer::closeSituation);
+    sociaty::onTap(byTag(root_, kHelp), [] { showWarHelp("HID7"); });
+}
+
+void BattlefiledLayer::fillPhase()
+{
+    const bool teams = phase_ == 1 || phase_ == 4;
+    if (teams)
+        team_ = GvgTeam::fromPayload(status_);
+    const char* title = phase_ == 5 ? "ID2187" : phase_ == 6 ? "ID2185" : "ID2186";
+    sociaty::setLabel(root_, kTitleLabel, lang(title));
+    show(root_, kManage, phase_ == 1);
+    show(root_, kCancel, phase_ == 2 || phase_ == 4);
+    show(root_, kCreate, phase_ == 3);
+    show(root_, kJoin, phase_ == 3);
+    show(root_, kInspect, phase_ == 4);
+    show(root_, kSituation, phase_ == 6 && bout_ >= 0);
+    sociaty::setLabel(root_, kTip, phase_ == 1 ? lang("ID2204") : phase_ == 2 ? lang("ID2191") : "");
+
+    if (phase_ <= 4) {
+        const size_t at = teams ? 4 : 2;
+        const int64_t reward = whole(gvg::at(status_, at + 1)).value_or(0);
+        sociaty::setLabel(root_, kLeaderReward, lang("ID2188") + "：" + gvg::itemName(reward));
+        sociaty::setLabel(root_, kMemberReward, lang("ID2189") + "：" + gvg::itemName(reward - 2));
+        startCountdown(gvg::at(status_, at));
+    } else {
+        sociaty::setLabel(root_, kLeaderReward, lang("ID2188") + "：" + lang("ID2190"));
+        sociaty::setLabel(root_, kMemberReward, lang("ID2189") + "：" + lang("ID2190"));
+        sociaty::setLabel(root_, kSchedule, ZUVORecordText(json{{"t", gvg::at(status_, 2)}}, "t"));
+    }
+}
+
+void BattlefiledLayer::startCountdown(const json& seconds)
+{
+    const auto left = whole(seconds);
+    sociaty::setLabel(root_, kSchedule, "");
+    // A status without its seconds has no end to count to.
+    if (!left)
+        return;
+    countdownEnd_ = gvg::deviceNow() + *left;
+    tickCountdown();
+}
+
+void BattlefiledLayer::tickCountdown()
+{
+    const int64_t left = countdownEnd_ - gvg::deviceNow();
+    if (left <= 0)
+        return load();
+    sociaty::setLabel(root_, kSchedule, gvg::clockText(left));
+    auto weak = weakOf(this);
+    scheduleOnce(
+        [weak](float) {
+            if (auto self = weak.lock())
+                self->tickCountdown();
+        },
+        1, "countdown");
+}
+
+void BattlefiledLayer::startReloadTimer(const json& reloadAt, const json& serverNow)
+{
+    const auto at = whole(reloadAt), now = whole(serverNow);
+    if (!at || !now)
+        return;
+    reloadAt_ = *at;
+    serverNow_ = *now;
+    if (serverNow_ >= reloadAt_)
+        return load();
+    auto weak = weakOf(this);
+    schedule(
+        [weak](float) {
+            auto self = weak.lock();
+            if (self && ++self->serverNow_ >= self->reloadAt_)
+                self->load();
+        },
+        1, "reload");
+}
+
+void BattlefiledLayer::placeBattlePicture()
+{
+    auto bg = byTag(root_, kTotalBg);
+    if (!bg)
+        return;
+    if (battle_)
+        battle_->removeFromParent();
+    auto picture = engine::Sprite::create("effect_battle_group_01.png");
+    picture->setName("battle");
+    const auto size = bg->getContentSize();
+    put(bg, picture, size.width / 2, size.height - 70, 1);
+    battle_ = picture;
+    if (phase_ != 6)
+        return;
+    picture->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::Animate::create(ZUVOCreateAnimationByNumAndStr(5, "effect_battle_group_%02d.png", 0.06f, 1)),
+        engine::Animate::create(ZUVOCreateAnimationByNumAndStr(10, "effect_battle_group_%02d.png", 0.14f, 6)),
+        engine::DelayTime::create(2),
+    })));
+}
+
+void BattlefiledLayer::createTeam()
+{
+    auto root = ZUVORootLayer();
+    if (!root)
+        return;
+    auto weak = weakOf(this);
+    AlertParams params;
+    // The plain dialog writes its title as text: a picture name would read as one.
+    params.titleImage = "游戏提示";
+    params.describe = lang("ID3210");
+    params.rightButtonCallBack = [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        ZUVOCall("createGvg").send(self.get(), [weak](const ServerResponse& r) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->team_ = GvgTeam::fromPayload(gvg::at(r.json(), 2));
+            for (int tag : {kCreate, kJoin, kCancel, kInspect})
+                show(self->root_, tag, false);
+            show(self->root_, kManage, true);
+            sociaty::setLabel(self->root_, kTip, lang("ID2204"));
+        });
+    };
+    root->addAlterView(params, false);
+}
+
+void BattlefiledLayer::signUp(const char* func)
+{
+    auto weak = weakOf(this);
+    ZUVOCall(func).send(this, [weak](const ServerResponse&) {
+        if (auto self = weak.lock())
+            self->load();
+    });
+}
+
+void BattlefiledLayer::openSituation()
+{
+    auto weak = weakOf(this);
+    ZUVOCall("getGvgBattleByBout", json::array({bout_}).dump()).send(this, [weak](const ServerResponse& r) {
+        auto self = weak.lock();
+        const json& list = gvg::at(gvg::at(r.json(), 2), 2);
+        if (!self || !list.is_array())
+            return;
+        self->fillSituation(list);
+        show(self->root_, kSituationPanel, true);
+    });
+}
+
+void BattlefiledLayer::fillSituation(const json& pairings)
+{
+    closeSituation();
+    pairings_ = pairings;
+    const size_t n = pairings_.size();
+    auto panel = byTag(root_, kSituationPanel);
+    if (!panel)
+        return;
+    situation_ = engine::Node::create();
+    situation_->setName("SituationList");
+    panel->addChild(situation_, 2);
+    first_ = n ? 1 : 0;
+    last_ = std::min<size_t>(n, 2);
+    showSituationRows();
+    if (last_ >= n)
+        return;
+    auto weak = weakOf(this);
+    schedule(
+        [weak](float) {
+            if (auto self = weak.lock())
+                self->stepSituation();
+        },
+        1, "situation");
+}
+
+void BattlefiledLayer::stepSituation()
+{
+    const size_t n = pairings_.size();
+    if (last_ < kGrowTo && last_ < n) {
+        ++last_;
+    } else if (last_ < n) {
+        ++first_;
+        ++last_;
+    }
+    showSituationRows();
+    if (last_ >= n)
+        unschedule("situation");
+}
+
+void BattlefiledLayer::showSituationRows()
+{
+    if (!situation_)
+        return;
+    situation_->removeAllChildren();
+    auto panel = situation_->parent();
+    const float width = panel ? panel->getContentSize().width : 560;
+    const float top = panel ? panel->getContentSize().height - 90 : 600;
+    for (size_t i = first_; i >= 1 && i <= last_; ++i) {
+        const json& pairing = pairings_[i - 1];
+        const bool won = whole(ZUVORecordField(pairing, "result")) == 1;
+        auto row = engine::Node::create();
+        row->setName("row" + std::to_string(i));
+        put(row, text(ZUVORecordText(pairing, "gname"), 20), width * 0.22f, 0);
+        put(row, text("VS", 20), width * 0.42f, 0);
+        put(row, text(ZUVORecordText(pairing, "armname"), 20), width * 0.62f, 0);
+        put(row, text(lang(won ? "ID2059" : "ID2210"), 20, won ? kGreen : kRed), width * 0.86f, 0);
+        put(situation_, row, 0, top - static_cast<float>(i - first_) * 36);
+    }
+}
+
+void BattlefiledLayer::closeSituation()
+{
+    unschedule("situation");
+    show(root_, kSituationPanel, false);
+    if (situation_)
+        situation_->removeFromParent();
+    situation_.reset();
+    first_ = last_ = 0;
+}
+
+engine::Ptr<BattlefiledManageLayer> BattlefiledManageLayer::create(const GvgTeam& team)
+{
+    auto popup = std::make_shared<BattlefiledManageLayer>();
+    popup->setName("BattlefiledManageLayer");
+    popup->team_ = team;
+    popup->build();
+    return popup;
+}
+
+int64_t BattlefiledManageLayer::price() const
+{
+    return (1 + ZUVORecordWhole<int64_t>(team_.leader, "opt", Whole::Truncate)) * 10;
+}
+
+void BattlefiledManageLayer::build()
+{
+    root_ = ui::loadLayout("BattleFiledUI_2.json");
+    addChild(root_);
+    auto base = ui::findByTag<ui::Widget>(root_, 1000);
+    show(base, 7004, false);
+    auto weak = weakOf(this);
+    sociaty::onTap(byTag(base, 7005), [weak] {
+        if (auto self = weak.lock())
+            self->removeFromParent();
+    });
+    sociaty::onTap(byTag(base, 7017), [weak] {
+        if (auto self = weak.lock())
+            self->refresh();
+    });
+    rebuild();
+}
+
+void BattlefiledManageLayer::rebuild()
+{
+    auto base = ui::findByTag<ui::Widget>(root_, 1000);
+    if (!base)
+        return;
+    double power = 0;
+    for (const auto& m : team_.members)
+        power += ZUVORecordNumber(m, "zhanli");
+    char count[32];
+    std::snprintf(count, sizeof count, "(%d/%d)", static_cast<int>(team_.members.size()), kTeamSize);
+    sociaty::setLabel(base, 7008, ZUVORecordText(team_.leader, "gname"));
+    sociaty::setLabel(base, 7010, lang("ID2205") + "：" + std::to_string(wholeNumber<int64_t>(power, Whole::Truncate)) + count);
+    sociaty::setLabel(base, 7011, lang("ID2206"));
+    sociaty::setLabel(base, 7014, lang("ID2207"));
+    sociaty::setLabel(base, 7015, lang("ID2208"));
+    auto list = ui::findByTag<ui::ListView>(base, 7016);
+    if (!list)
+        return;
+    list->removeAllItems();
+    const auto leader = tryRecordWhole<int64_t>(team_.leader, "uid", Whole::Truncate);
+    const bool leading = leader && *leader == User::getInstance().uid;
+    const float width = list->getContentSize().width;
+    auto weak = weakOf(this);
+    for (size_t i = 0; i < team_.members.size(); ++i) {
+        const json& member = team_.members[i];
+        const auto uid = tryRecordWhole<int64_t>(member, "uid", Whole::Truncate);
+        auto row = ui::Layout::create();
+        row->setContentSize({width, 110});
+        auto plate = ui::ImageView::create("table_blue_n2.png");
+        plate->setScale9Enabled(true);
+        plate->setContentSize({width - 4, 104});
+        put(row, plate, width / 2, 55);
+        auto frame = ui::ImageView::create("table_head.png");
+        put(row, frame, 55, 55, 1);
+        auto head = ui::Button::create("role_tou_" + std::to_string(ZUVORecordWhole<int64_t>(member, "ujob", Whole::Truncate)) + ".png");
+        head->setName("head");
+        put(row, head, 55, 55, 2);
+        sociaty::onTap(head, [id = ZUVORecordField(member, "uid")] { ZUVOOpenPopup("showInformationLayer", {.id = id}); });
+        put(row, text(ZUVORecordText(member, "uname"), 22, {90, 45, 10}), 185, 78, 2);
+        put(row, text(lang("ID2014") + "：" + ZUVORecordText(member, "zhanli", "0"), 20, {170, 85, 10}), 185, 36, 2);
+        auto skills = ui::ImageView::create("table_skill_08.png");
+        skills->setScale9Enabled(true);
+        skills->setContentSize({160, 50});
+        skills->setName("skills");
+        put(row, skills, 350, 55, 1);
+        float x = 8;
+        const std::string ids = ZUVORecordText(member, "skill");
+        for (size_t start = 0; !ids.empty() && start <= ids.size();) {
+            const size_t end = std::min(ids.find(',', start), ids.size());
+            const std::string id = ids.substr(start, end - start);
+            start = end + 1;
+            // A skill cfg_skill lacks takes no place.
+            const auto* skill = id.empty() ? nullptr : configures::designRow("cfg_skill", id);
+            const auto pic = skill ? skill->text("picindex") : std::nullopt;
+            if (!pic)
+                continue;
+            auto box = ui::ImageView::create("table_skill_03.png");
+            auto icon = ui::ImageView::create(*pic + ".png");
+            icon->setScale(0.5f);
+            icon->setName("skill");
+            const float half = icon->getContentSize().width * 0.5f;
+            put(skills, box, x + half / 2, 25);
+            put(skills, icon, x + half / 2, 25, 1);
+            x += half + 5;
+        }
+        if (uid && leader && *uid == *leader) {
+            auto badge = ui::ImageView::create("text_duiz.png");
+            badge->setName("leader");
+            put(row, badge, 30, 90, 3);
+        }
+        else if (leading) {
+            auto out = ui::Button::create("btn_Play_01.png", "btn_Play_02.png");
+            out->setName("remove");
+            put(row, out, 500, 55, 2);
+            sociaty::onTap(out, [weak, i] {
+                if (auto self = weak.lock())
+                    self->remove(i);
+            });
+        }
+        list->pushBackCustomItem(row);
+    }
+    list->refreshView();
+}
+
+void BattlefiledManageLayer::remove(size_t row)
+{
+    auto root = ZUVORootLayer();
+    if (!root || row >= team_.members.size())
+        return;
+    const int64_t price = this->price();
+    const json uid = json::array({ZUVORecordWhole<int64_t>(team_.members[row], "uid", Whole::Truncate)});
+    auto weak = weakOf(this);
+    AlertParams params;
+    params.titleImage = "提示";
+    params.describe = lang("ID2304") + std::to_string(price) + lang("ID2016");
+    params.rightButtonCallBack = [weak, price, uid] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        ZUVOCall("delGvg", uid.dump()).send(self.get(), [weak, price](const ServerResponse& r) {
+            if (auto main = ZUVOMainScreen(); main && main->topLayer())
+                main->topLayer()->setDiamondNum(-price);
+            if (auto self = weak.lock()) {
+                self->team_ = GvgTeam::fromPayload(gvg::at(r.json(), 2));
+                self->rebuild();
+            }
+        });
+    };
+    root->addAlterView(params, false);
+}
+
+void BattlefiledManageLayer::refresh()
+{
+    auto weak = weakOf(this);
+    // Only a leader's status (phase 1) carries the team to show.
+    ZUVOCall("getMygvg").anyPayload().send(this, [weak](const ServerResponse& r) {
+        auto self = weak.lock();
+        const json& status = gvg::at(r.json(), 2);
+        if (!self || whole(gvg::at(status, 1)) != 1)
+            return;
+        self->team_ = GvgTeam::fromPayload(status);
+        self->rebuild();
+    });
+}
