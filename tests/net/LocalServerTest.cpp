@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 using localserver::ChatServer;
@@ -140,6 +141,26 @@ TEST(WorldFileTest, ShippedWorldServesItsFirstAccount)
     EXPECT_TRUE(login[1][2].contains("ujob"));
     EXPECT_FALSE(world->chatOptions().broadcasts.empty());
     EXPECT_THROW(World::load("/nonexistent/world.json"), std::runtime_error);
+}
+
+// A sample player's experience lies in the band of its level: below it, the
+// first experience gained would carry the player to the level the band holds,
+// up to the cap.
+TEST(WorldFileTest, EverySamplePlayersExperienceFitsItsLevel)
+{
+    const std::string root = engine::sourceRoot();
+    std::ifstream worldFile(root + "/res/server/world.json"), levelsFile(root + "/res/config/cfg_userlv.json");
+    const json world = json::parse(worldFile), levels = json::parse(levelsFile);
+    auto text = [](const json& v) { return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<long long>(); };
+    for (size_t i = 0; i < world["accounts"].size(); ++i) {
+        json player = world["player"];
+        player.update(world["accounts"][i].value("player", json::object()));
+        const std::string level = player["ulv"].is_string() ? player["ulv"].get<std::string>() : player["ulv"].dump();
+        ASSERT_TRUE(levels.contains(level)) << "account " << i + 1;
+        const long long exp = text(player["uexp"]);
+        EXPECT_LE(text(levels[level]["allexp"]), exp) << "account " << i + 1 << " at level " << level;
+        EXPECT_LT(exp, text(levels[level]["maxexp"])) << "account " << i + 1 << " at level " << level;
+    }
 }
 
 // A chat client that logs in and keeps the frames it got, decoded.
