@@ -105,7 +105,10 @@ TEST_F(LoginChainTest, NewAccountShowsRoleCreationAndHoldsTheGeneralsStepBack)
     auto setUinfo = std::find_if(seen.begin(), seen.end(), [](const auto& r) { return r.first == "setUinfo"; });
     ASSERT_NE(setUinfo, seen.end());
     EXPECT_EQ(json::parse(setUinfo->second), json({3, User::getInstance().uname, 2}));
-    EXPECT_EQ((setUinfo + 1)->first, "getPartner");
+    // The guide saves its step on a channel of its own, which may arrive first.
+    auto next = std::find_if(setUinfo + 1, seen.end(), [](const auto& r) { return r.first != "setGuide"; });
+    ASSERT_NE(next, seen.end());
+    EXPECT_EQ(next->first, "getPartner");
     EXPECT_EQ(User::getInstance().ujob, 3);
 }
 

@@ -315,9 +315,9 @@ TEST_F(TaskScreenTest, RepliesNamingIdsTheTablesLack)
     server.script("getGrowTaskList", ok({1, json::array()}));
     tap(growClaim(0));
     ASSERT_TRUE(waitFor([&] { return calls("getGrowTaskList").size() == 2; }));
-    frames(2);
+    // The list's reply comes from the server thread, frames later under load.
+    EXPECT_TRUE(waitFor([&] { return screen->growTasks().empty(); }));
     EXPECT_EQ(topBar.diamonds, 5);
-    EXPECT_TRUE(screen->growTasks().empty());
     EXPECT_TRUE(homeRoot->prompts.empty());
 }
 
