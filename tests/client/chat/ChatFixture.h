@@ -35,12 +35,32 @@ protected:
         chatServer.stop();
         PveTest::TearDown();
     }
-    // The main screen open and its chat connection logged in.
+    // The main screen open, its chat connection logged in and the offline
+    // lists it asked for at the login filed: a line said before they come
+    // would come back twice, live and in its channel's offline list.
     void openWithChat()
     {
+        auto& events = engine::Director::instance().eventDispatcher();
+        size_t offlineLists = 0;
+        const int listener = events.addCustomListener("refreshMessageMore", [&](engine::EventCustom&) { ++offlineLists; }, 0);
         open();
+        const bool ready = panel() && pumpUntil([&] {
+            return ChatControlUtil::instance().isOpen() && loggedIn() && offlineLists > 0 &&
+                   offlineLists >= offlineAsks();
+        });
+        events.removeListener(listener);
         ASSERT_TRUE(panel());
-        ASSERT_TRUE(pumpUntil([&] { return ChatControlUtil::instance().isOpen() && loggedIn(); }));
+        ASSERT_TRUE(ready);
+    }
+    // The offline lists the latest connection asked for.
+    size_t offlineAsks() const
+    {
+        const int latest = chatServer.acceptedConnections();
+        size_t n = 0;
+        for (const auto& f : chatServer.frames())
+            if (f.connection == latest && f.json.is_object() && f.json.value("type", "") == "getofflinemessage")
+                ++n;
+        return n;
     }
     // The latest connection has logged in: a line sent before that would go
     // out on a connection the server does not know yet.

@@ -277,7 +277,7 @@ TEST_F(WorldBossTest, ASlowReplyIsNotJoinedByMorePolls)
     harness.advance(5.01);
     harness.advance(5.01);
     harness.advance(5.01);
-    ASSERT_TRUE(pumpUntil([&] { return !User::getInstance().worldBossData.is_null(); }));
+    ASSERT_TRUE(repliesUntil([&] { return !User::getInstance().worldBossData.is_null(); }));
     EXPECT_EQ(calls("getWorldBossInfo").size(), 1u);
     harness.advance(5.01);
     ASSERT_TRUE(pumpUntil([&] { return calls("getWorldBossInfo").size() == 2; }));

@@ -25,6 +25,7 @@
 #include "engine/resource/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "net/NetLoop.h"
 #include "tests/support/Harness.h"
 
 // The home page's refresh when the main screen opens, with nothing to show.
@@ -120,6 +121,20 @@ protected:
             if (std::chrono::steady_clock::now() > until)
                 return false;
             harness.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Replies taken until pred holds, the scene's clock standing still: nothing
+    // scheduled runs in the frame a reply lands in.
+    bool repliesUntil(const std::function<bool()>& pred, double seconds = 3)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            net::pollAll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
