@@ -1,9 +1,9 @@
 #include "Layer/BattlefiledLayer/BattlefiledLayer.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "Configures/DesignTables.h"
+#include "Layer/GuildWarLayer/ClubWar.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"
@@ -13,9 +13,11 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
 #include "engine/scene/Sprite.h"
@@ -60,12 +62,6 @@ const engine::Color3B kGreen{0, 255, 0};
 const engine::Color3B kRed{255, 0, 0};
 constexpr size_t kGrowTo = 15;
 constexpr int kTeamSize = 10;
-
-std::function<int64_t()>& clockHook()
-{
-    static std::function<int64_t()> clock;
-    return clock;
-}
 
 engine::Ptr<ui::Widget> byTag(const engine::Ptr<engine::Node>& root, int tag)
 {
@@ -123,20 +119,6 @@ std::string itemName(int64_t id)
     const auto* row = configures::designRow("cfg_item", std::to_string(id));
     return row ? row->text("name").value_or("") : "";
 }
-
-std::string clockText(int64_t seconds)
-{
-    if (seconds < 0)
-        seconds = 0;
-    char out[48];
-    std::snprintf(out, sizeof out, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return out;
-}
-
-int64_t deviceNow() { return clockHook() ? clockHook()() : static_cast<int64_t>(std::time(nullptr)); }
-
-void setDeviceClock(std::function<int64_t()> clock) { clockHook() = std::move(clock); }
 
 engine::Ptr<ui::Text> text(const std::string& s, float size, engine::Color3B colour)
 {
@@ -304,16 +286,16 @@ void BattlefiledLayer::startCountdown(const json& seconds)
     // A status without its seconds has no end to count to.
     if (!left)
         return;
-    countdownEnd_ = gvg::deviceNow() + *left;
+    countdownEnd_ = ZUVOService<ClockService>().now() + *left;
     tickCountdown();
 }
 
 void BattlefiledLayer::tickCountdown()
 {
-    const int64_t left = countdownEnd_ - gvg::deviceNow();
+    const int64_t left = countdownEnd_ - ZUVOService<ClockService>().now();
     if (left <= 0)
         return load();
-    sociaty::setLabel(root_, kSchedule, gvg::clockText(left));
+    sociaty::setLabel(root_, kSchedule, cvcClock(left));
     auto weak = weakOf(this);
     scheduleOnce(
         [weak](float) {

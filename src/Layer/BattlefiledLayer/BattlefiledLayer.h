@@ -33,11 +33,6 @@ namespace gvg {
 const nlohmann::json& at(const nlohmann::json& list, size_t n);
 // A cfg_item row's name by the decimal text of its id; "" without a row.
 std::string itemName(int64_t id);
-// "%02d : %02d : %02d", hours not wrapped.
-std::string clockText(int64_t seconds);
-// The seconds of the device's clock; tests put their own clock in.
-int64_t deviceNow();
-void setDeviceClock(std::function<int64_t()> clock);
 // A label of the screens' font, and a child placed at (x, y).
 engine::Ptr<ui::Text> text(const std::string& s, float size, engine::Color3B colour = {255, 255, 255});
 void put(const engine::Ptr<engine::Node>& parent, const engine::Ptr<engine::Node>& child, float x, float y, int z = 0);

@@ -2,6 +2,7 @@
 // mail's hidden watch button on scripted replies (nothing in the running
 // client opens them). The field's countdown reads a clock the tests move.
 #include "GuildWarFixture.h"
+#include "tests/client/FakeServices.h"
 
 #include "Layer/BattlefiledLayer/BattlefiledLayer.h"
 #include "Layer/BattlefiledLayer/InspectLayer.h"
@@ -18,7 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-int64_t fakeNow = 0;
 
 json member(int64_t uid, const char* name, int64_t power, const char* skill = "")
 {
@@ -56,13 +56,12 @@ protected:
     void SetUp() override
     {
         GuildWarTest::SetUp();
-        fakeNow = 1000000;
-        gvg::setDeviceClock([] { return fakeNow; });
+        deviceClock = &installFake<FakeClock>();
+        deviceClock->seconds = 1000000;
         open();
     }
     void TearDown() override
     {
-        gvg::setDeviceClock(nullptr);
         // No reply of these tests may reach the error trap.
         for (const auto& e : harness.errors())
             ADD_FAILURE() << e;
@@ -110,11 +109,12 @@ protected:
     void seconds(int n)
     {
         for (int i = 0; i < n; ++i) {
-            ++fakeNow;
+            ++deviceClock->seconds;
             harness.advance(1);
         }
     }
     size_t loads() const { return calls("getMygvg").size(); }
+    FakeClock* deviceClock = nullptr;
 
     engine::Ptr<BattlefiledManageLayer> members(const json& list, const json& lead)
     {
