@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the client and the tests need; does nothing when all are there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libssl-dev libpugixml-dev libcli11-dev
   libfreetype-dev libpng-dev
