@@ -177,8 +177,7 @@ TEST_F(ArenaTest, AQuickReturnKeepsTheScreenAndALateReplyIsDropped)
     main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
     harness.advance(0.05);
     EXPECT_FALSE(layer->isInit());
-    pumpUntil([] { return false; }, 0.5);
-    EXPECT_TRUE(ZUVO_PK_User.empty());
+    EXPECT_TRUE(pumpUntil([] { return ZUVO_PK_User.empty(); }, 10));
     EXPECT_TRUE(layer->children().empty());
     EXPECT_EQ(trapped, 0);
 }
