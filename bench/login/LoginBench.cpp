@@ -18,10 +18,9 @@
 #include "engine/resource/FileUtils.h"
 #include "net/HttpClient.h"
 #include "net/NetLoop.h"
+#include "tools/localserver/BundledHandlers.h"
 #include "tools/localserver/ChatServer.h"
-#include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
-#include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/World.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -49,9 +49,7 @@ struct Servers {
         chat.enableWorld(world->chatOptions());
         chat.start(0);
         game.start(0);
-        localserver::installWorldHandlers(game, world, {game.baseUrl(), chat.address()});
-        localserver::installFightHandlers(game, world, root + "/res/server/fights.json");
-        localserver::installLoginChainHandlers(game, world);
+        localserver::installBundledHandlers(game, world, {game.baseUrl(), chat.address()}, root);
     }
 };
 
@@ -151,13 +149,13 @@ void BM_LoginChainToMainScene(benchmark::State& state)
 {
     loginChain(state, std::make_unique<engine::PacedHeadlessBackend>());
 }
-BENCHMARK(BM_LoginChainToMainScene)->Arg(0)->Arg(20)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginChainToMainScene)->Arg(0)->Arg(20)->UseManualTime()->Iterations(1)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_LoginChainToMainSceneFrameBound(benchmark::State& state)
 {
     loginChain(state, std::make_unique<FrameBoundBackend>());
 }
-BENCHMARK(BM_LoginChainToMainSceneFrameBound)->Arg(0)->Arg(20)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginChainToMainSceneFrameBound)->Arg(0)->Arg(20)->UseManualTime()->Iterations(1)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -167,6 +165,15 @@ int main(int argc, char** argv)
     const auto home = std::filesystem::temp_directory_path() / "login_bench";
     std::filesystem::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    // Nine logins of each kind unless the command line says how many.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    if (std::none_of(args.begin(), args.end(),
+                     [](const char* a) { return std::string(a).rfind("--benchmark_repetitions", 0) == 0; }))
+        args.push_back(repetitions.data());
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,25 +1,8 @@
 // local_servers: the local game and chat servers for manual runs and the run
 // command. Serves the world file until interrupted.
-#include "tools/localserver/ArenaHandlers.h"
-#include "tools/localserver/CampHandlers.h"
-#include "tools/localserver/CampaignHandlers.h"
+#include "tools/localserver/BundledHandlers.h"
 #include "tools/localserver/ChatServer.h"
-#include "tools/localserver/MoreHandlers.h"
-#include "tools/localserver/ShopHandlers.h"
-#include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
-#include "tools/localserver/GeneralsHandlers.h"
-#include "tools/localserver/GiftHandlers.h"
-#include "tools/localserver/GuideHomeHandlers.h"
-#include "tools/localserver/GuildHandlers.h"
-#include "tools/localserver/GuildWarHandlers.h"
-#include "tools/localserver/GvgHandlers.h"
-#include "tools/localserver/TaskHandlers.h"
-#include "tools/localserver/LoginChainHandlers.h"
-#include "tools/localserver/PveHandlers.h"
-#include "tools/localserver/TavernHandlers.h"
-#include "tools/localserver/ActivityHandlers.h"
-#include "tools/localserver/FirstPayHandlers.h"
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
@@ -87,25 +70,7 @@ int main(int argc, char** argv)
         chatPort = chat.start(chatPort);
         localserver::GameServer game;
         gamePort = game.start(gamePort);
-        localserver::installWorldHandlers(game, world, {game.baseUrl(), chat.address()});
-        localserver::installFightHandlers(game, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
-        localserver::installLoginChainHandlers(game, world);
-        localserver::installGeneralsHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installPveHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installCampHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installCampaignHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installGuideHomeHandlers(game, world);
-        localserver::installTaskHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installTavernHandlers(game, world);
-        localserver::installArenaHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installGuildHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installGuildWarHandlers(game, world);
-        localserver::installGvgHandlers(game, world);
-        localserver::installActivityHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installMoreHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installShopHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
-        localserver::installGiftHandlers(game, world);
-        localserver::installFirstPayHandlers(game, world, std::string(engine::sourceRoot()) + "/res/config");
+        localserver::installBundledHandlers(game, world, {game.baseUrl(), chat.address()}, engine::sourceRoot());
 
         std::printf("game server: %s\n", game.baseUrl().c_str());
         std::printf("server list: %s\n", game.serverListUrl().c_str());
