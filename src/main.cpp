@@ -179,6 +179,10 @@ int main(int argc, char** argv)
     std::function<bool(const std::string&)> screenshot;
     bool headless = true;
 #ifdef IDLE_HAVE_WINDOW
+    if (options.display == ClientOptions::Display::Window && !engine::displayAvailable()) {
+        std::fprintf(stderr, "client: --window: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n");
+        return 1;
+    }
     engine::WindowBackend* window = nullptr;
     const bool wantPicture = !options.screenshot.empty() || scriptShoots;
     if (options.display != ClientOptions::Display::Headless || wantPicture) {
@@ -227,6 +231,9 @@ int main(int argc, char** argv)
     }
     LoginLayer::setServerListURL(listUrl);
     ZUVORegisterMainLayer();
+    std::printf("client: server requests and replies follow, one a line: \"=FUNC/requestData=:FIELDS\" as sent, "
+                "\"=FUNC/responseData=:BODY\" as received (login secrets masked)\n");
+    std::fflush(stdout);
 
     engine::FileUtils::instance().setDefaultResourceRoot(engine::sourceRoot());
     net::attachToMainLoop();

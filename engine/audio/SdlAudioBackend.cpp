@@ -8,11 +8,30 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <dlfcn.h>
+
 namespace engine {
 
 namespace {
 
 constexpr int kChannels = 16;
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints every failed device probe on stderr ("ALSA lib ... cannot find
+// card"), lines that read like errors on a machine that simply has no sound
+// card. SDL loads the library itself; giving the loaded library a handler
+// that drops them leaves one line of our own to say there is no sound.
+void quietAlsa()
+{
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsaMessage);
+}
 
 int mixVolume(float volume)
 {
@@ -23,13 +42,14 @@ int mixVolume(float volume)
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
 {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+        std::fprintf(stderr, "sound: off, no audio device (%s)\n", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        std::fprintf(stderr, "no sound: %s\n", Mix_GetError());
+        std::fprintf(stderr, "sound: off, no audio device (%s)\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

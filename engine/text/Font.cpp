@@ -152,8 +152,10 @@ std::string FontLibrary::resolveLocked(const std::string& name)
     else if (!name.empty())
         path = FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
-        if (!name.empty())
-            std::fprintf(stderr, "font %s not found, using %s\n", name.c_str(), fallback_.c_str());
+        // Said once a name: the cache above forgets on purge.
+        if (!name.empty() && reported_.insert(name).second)
+            std::fprintf(stderr, "font: \"%s\" is not among the resources; its texts are drawn in %s\n", name.c_str(),
+                         fallback_.c_str());
         std::error_code ec;
         if (std::filesystem::is_regular_file(fallback_, ec))
             path = fallback_;

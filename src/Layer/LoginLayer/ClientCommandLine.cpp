@@ -70,21 +70,25 @@ CLI::Validator rule(std::function<std::string(const std::string&)> check)
 // The client's options bound to `options`; -h/--help sets options.help.
 std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
 {
-    auto app = std::make_unique<CLI::App>("", "client");
+    auto app = std::make_unique<CLI::App>(
+        "The game client. Without --server-list it starts the bundled local game and chat servers on loopback\n"
+        "and logs in there. Without --headless or --window it opens a window when a display is there\n"
+        "(DISPLAY or WAYLAND_DISPLAY set) and runs headless otherwise.",
+        "client");
     app->set_help_flag();
     app->add_flag("-h,--help", options.help, "this text");
     // Unknown words are left over, to be named in the error.
     app->allow_extras();
     auto last = [](CLI::Option* option) { return option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast); };
     last(app->add_option("--server-list", options.serverListUrl,
-                         "server-list endpoint (default: start the bundled local servers)"))
+                         "ask this server-list endpoint for the servers (default: the bundled local servers)"))
         ->type_name("URL")
         ->check(rule([](const std::string& url) {
             if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
                 return std::string();
             return "needs an http:// or https:// URL, not \"" + url + "\"";
         }));
-    last(app->add_option("--account", options.account, "developer account N of the settings (1-based)"))
+    last(app->add_option("--account", options.account, "log in as developer account N of res/settings.default.json (1-based; the README lists them)"))
         ->type_name("N")
         ->check(rule([](const std::string& text) {
             int64_t n = 0;
@@ -92,10 +96,14 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
                 return std::string();
             return "needs an account number from 1, not \"" + text + "\"";
         }));
-    app->add_flag_callback("--headless", [&options] { options.display = ClientOptions::Display::Headless; }, "no window");
+    app->add_flag_callback("--headless", [&options] { options.display = ClientOptions::Display::Headless; },
+                           "no window; without --script the sample player logs in by itself, the server requests\n"
+                           "and replies are printed, and the run ends a second after the main scene (at most 30 s)");
     app->add_flag_callback("--window", [&options] { options.display = ClientOptions::Display::Window; },
-                           "open a window (fails without a display)");
-    last(app->add_option("--seconds", seconds, "run N seconds, then exit"))
+                           "open a window; exits with status 1 when there is no display");
+    last(app->add_option("--seconds", seconds,
+                         "end the run after N seconds of wall time (default: when the window closes; headless, as\n"
+                         "--headless says; with a script, after its last step)"))
         ->type_name("N")
         ->check(rule([](const std::string& text) {
             double value = 0;
@@ -104,16 +112,31 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
             return "needs a number of seconds, not \"" + text + "\"";
         }));
     auto file = [](const std::string& text) { return text.empty() ? std::string("needs a value") : std::string(); };
-    last(app->add_option("--screenshot", options.screenshot, "save a PNG of the screen at exit"))
+    last(app->add_option("--screenshot", options.screenshot, "save a PNG of the screen at exit (headless too: drawn where no display shows it)"))
         ->type_name("FILE")
         ->check(rule(file));
-    last(app->add_option("--dump", options.dump, "write the scene tree at exit (- for stdout)"))
+    last(app->add_option("--dump", options.dump, "write the scene tree at exit, one node a line (- for stdout)"))
         ->type_name("FILE")
         ->check(rule(file));
     last(app->add_option("--script", options.script,
-                         "run the steps of FILE (wait, waitfor, tap, drag, type, return, screenshot, dump, open)"))
+                         "drive the client with the steps of FILE (below); the run ends after the last step"))
         ->type_name("FILE")
         ->check(rule(file));
+    app->footer("Script steps, one a line; blank lines and lines starting with # are skipped:\n"
+                "  wait S             wait S seconds\n"
+                "  waitfor PATH [S]   wait until the node at PATH is shown, at most S seconds (default 10)\n"
+                "  tap PATH           touch the node's centre and let go\n"
+                "  drag PATH DX DY    swipe from the node's centre by DX, DY points (scroll views)\n"
+                "  type TEXT          type TEXT into the text field that has the focus\n"
+                "  return             press return in that text field\n"
+                "  screenshot FILE    save a PNG of the screen\n"
+                "  dump [FILE]        write the scene tree (default: stdout)\n"
+                "  open NAME          show the registered popup NAME, for screens no tap reaches\n"
+                "A PATH is child tags or names from the running scene joined by /, e.g. 9999/LoginPanel/10005;\n"
+                "a whole number is tried as a tag first, and a scroll view's items count as its children.\n"
+                "A step that fails (no node, a wait that runs out, a file not written) ends the run with status 3.\n"
+                "Exit status: 0 done, 1 the servers, the window or an output file failed, 2 a bad command line,\n"
+                "3 a script step failed.");
     return app;
 }
 
