@@ -14,7 +14,9 @@ std::vector<AnalyticsEvent>& events()
 
 void record(const char* kind, const std::string& value)
 {
-    std::fprintf(stderr, "analytics: %s %s\n", kind, value.c_str());
+    // What the phone service would have been sent: a record, not a fault.
+    std::printf("analytics: %s %s\n", kind, value.c_str());
+    std::fflush(stdout);
     events().push_back({kind, value});
 }
 

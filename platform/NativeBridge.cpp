@@ -28,7 +28,8 @@ std::vector<std::string>& callLog()
 
 void logCall(const std::string& line)
 {
-    std::fprintf(stderr, "native: %s\n", line.c_str());
+    std::printf("native: %s\n", line.c_str());
+    std::fflush(stdout);
     callLog().push_back(line);
 }
 

@@ -163,7 +163,8 @@ void AnalyticsPlugin::setAccount(const AccountRecord& record)
     std::string line;
     for (const auto& [k, v] : record)
         line += " " + k + "=" + v;
-    std::fprintf(stderr, "sdk analytics account:%s\n", line.c_str());
+    std::printf("sdk analytics account:%s\n", line.c_str());
+    std::fflush(stdout);
     records_.push_back(record);
 }
 

@@ -144,9 +144,9 @@ TEST_F(SdkTest, PushAndAnalyticsPlugins)
     EXPECT_EQ(agent.pushPlugin()->clientId(), "push-abc");
     EXPECT_EQ(platform::nativeGetPushClientId(), "push-abc");
     ASSERT_TRUE(agent.analyticsPlugin()->isFunctionSupported("setAccount"));
-    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     agent.analyticsPlugin()->setAccount({{"accountId", "20001"}, {"gender", "0"}});
-    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(agent.analyticsPlugin()->accountRecords().size(), 1u);
     EXPECT_EQ(agent.analyticsPlugin()->accountRecords()[0].at("accountId"), "20001");
 }

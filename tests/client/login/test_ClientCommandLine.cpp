@@ -68,6 +68,10 @@ TEST(ClientCommandLineTest, HelpWindowAndRepeatedOptions)
     for (const char* option : {"--server-list URL", "--account N", "--headless", "--window", "--seconds N", "--screenshot FILE",
                                "--dump FILE", "--script FILE", "-h,--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
+    // Every step the script reader takes, with its arguments, and how a path is written.
+    for (const char* step : {"wait S", "waitfor PATH [S]", "tap PATH", "drag PATH DX DY", "type TEXT", "return",
+                             "screenshot FILE", "dump [FILE]", "open NAME", "9999/LoginPanel/10005"})
+        EXPECT_NE(usage.find(step), std::string::npos) << step << "\n" << usage;
 }
 
 TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
