@@ -32,8 +32,16 @@ void caption(const engine::Ptr<engine::Node>& button, const char* id)
     if (!button)
         return;
     const engine::Size size = button->getContentSize();
-    ZUVOButtonAddText(ZUVOGetLanguage(id), button.get(), engine::Vec2{size.width / 2 - 24, size.height / 2},
-                      engine::Vec2{size.width / 2 + 24, size.height / 2});
+    ZUVOButtonAddText(ZUVOGetLanguage(id), button.get());
+    // The two halves side by side, centred: captions of three or four
+    // characters would otherwise run into each other.
+    auto left = button->getChildByName("font1");
+    auto right = button->getChildByName("font2");
+    if (!left || !right)
+        return;
+    const float width = left->getContentSize().width + right->getContentSize().width;
+    left->setPosition(size.width / 2 - width / 2, size.height / 2);
+    right->setPosition(size.width / 2 + width / 2, size.height / 2);
 }
 
 void openBuyDialog(const std::string& text, std::function<void()> confirm)
