@@ -100,7 +100,8 @@ void IndexLayer::initTiShiBtn()
         fire->setScale(0.9f);
         fire->runAction(engine::RepeatForever::create(
             engine::Animate::create(ZUVOCreateAnimationByNumAndStr(8, "effect_renwu_huoguang_%02d.png", 1.f / 24))));
-        taskToggle->addChild(fire, -1);
+        // Behind the toggle's own picture, so its caption stays readable.
+        taskToggle->addChild(fire, ui::Widget::kBackgroundZ);
         if (auto glow = taskToggle->getChildByName("ImageGuang"))
             glow->runAction(engine::RepeatForever::create(
                 engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
