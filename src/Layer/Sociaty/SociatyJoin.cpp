@@ -145,6 +145,9 @@ void SiciatyLayer_2::buildList()
     if (auto b = ui::findByTag(layout_, kSearchTag))
         b->setPositionY(230 + shift);
     field_->setPositionY(230 + shift);
+    // The search hint stays right under its field.
+    if (auto hint = ui::findByTag(layout_, kLabel3Tag))
+        hint->setPositionY(194 + shift);
 }
 
 void SiciatyLayer_2::refresh()
