@@ -131,7 +131,10 @@ void Director::setFrameSize(float width, float height)
     if (width <= 0 || height <= 0)
         return;
     frameSize_ = {width, height};
+    const Size before = visibleSize_;
     updateResolution();
+    if (visibleSize_.width != before.width || visibleSize_.height != before.height)
+        eventDispatcher_->dispatchCustomEvent(kVisibleSizeChangedEvent);
 }
 
 void Director::updateResolution()

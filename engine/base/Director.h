@@ -89,6 +89,8 @@ public:
     void setAnimationInterval(double seconds);
     double animationInterval() const { return animationInterval_; }
 
+    // Dispatched (no payload) when a new frame size changes the visible size.
+    static constexpr const char* kVisibleSizeChangedEvent = "director_visible_size_changed";
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     void setFrameSize(float width, float height);
     Size frameSize() const { return frameSize_; }

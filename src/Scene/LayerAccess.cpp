@@ -2,6 +2,7 @@
 
 #include "Singleton/ZUVOData.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -58,15 +59,23 @@ void ZUVOAddBorder(const engine::Ptr<engine::Scene>& scene)
     float offset = ZUVOGetLayerOffsetX();
     float midY = director.visibleSize().height * 0.5f;
 
+    // Each side reaches the window's edge, however wide the window is.
+    auto cover = [offset](engine::Sprite& side) {
+        const float width = side.getContentSize().width;
+        if (width > 0 && offset > width)
+            side.setScaleX(offset / width);
+    };
     auto left = engine::Sprite::create("ipad.jpg");
     left->setAnchorPoint({1, 0.5f});
     left->setPosition({offset, midY});
+    cover(*left);
     scene->addChild(left, kBorderZOrder, "IPAD_BORDER");
 
     auto right = engine::Sprite::create("ipad.jpg");
     right->setFlippedX(true);
     right->setAnchorPoint({0, 0.5f});
     right->setPosition({offset + kDesignWidth, midY});
+    cover(*right);
     scene->addChild(right, kBorderZOrder, "IPAD_BORDER");
 }
 
@@ -76,6 +85,22 @@ void ZUVOPlaceRootLayer(const engine::Ptr<engine::Scene>& scene, const engine::P
     root->setPositionX(ZUVOGetLayerOffsetX());
     ZUVOAddBorder(scene);
     scene->addChild(root);
+    // A window resized later keeps the game area centred between its borders.
+    engine::WeakPtr<engine::Scene> weakScene = scene;
+    engine::WeakPtr<RootLayer> weakRoot = root;
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        engine::Director::kVisibleSizeChangedEvent,
+        [weakScene, weakRoot](engine::EventCustom&) {
+            auto scene = weakScene.lock();
+            auto root = weakRoot.lock();
+            if (!scene || !root)
+                return;
+            root->setPositionX(ZUVOGetLayerOffsetX());
+            while (auto old = scene->getChildByName("IPAD_BORDER"))
+                scene->removeChild(old);
+            ZUVOAddBorder(scene);
+        },
+        root.get());
 }
 
 bool ZUVOIsHavePopWindow()

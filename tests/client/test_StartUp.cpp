@@ -105,6 +105,49 @@ TEST_F(StartUpTest, GameAreaIsCentredWithBorders)
     ZUVOAddBorder(nullptr); // no scene: nothing happens
 }
 
+// The sides beside the game area, each as wide as it reaches.
+std::vector<engine::Ptr<engine::Sprite>> sideBorders(const engine::Ptr<engine::Scene>& scene)
+{
+    std::vector<engine::Ptr<engine::Sprite>> borders;
+    for (const auto& child : scene->children())
+        if (child->getName() == "IPAD_BORDER")
+            borders.push_back(std::dynamic_pointer_cast<engine::Sprite>(child));
+    return borders;
+}
+
+TEST_F(StartUpTest, AResizedWindowKeepsTheGameAreaCentredAndItsSidesCovered)
+{
+    auto& director = engine::Director::instance();
+    director.setFrameSize(640, 1136);
+    auto root = TestRootLayer::create();
+    LoginScene::setRootFactory([&] { return root; });
+    auto scene = LoginScene::create();
+    director.runWithScene(scene);
+    director.drawFrame();
+    // 900 x 700 at the fixed height of 1136: about 1461 wide, the game area
+    // 410 from the left, wider than the 320-wide side picture.
+    director.setFrameSize(900, 700);
+    const float offset = ZUVOGetLayerOffsetX();
+    ASSERT_GT(offset, 400);
+    EXPECT_FLOAT_EQ(root->getPositionX(), offset);
+    auto borders = sideBorders(scene);
+    ASSERT_EQ(borders.size(), 2u);
+    const float visible = director.visibleSize().width;
+    for (const auto& b : borders) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_FLOAT_EQ(b->getPositionY(), director.visibleSize().height / 2);
+    }
+    const engine::Rect left = borders[0]->boundingBox(), right = borders[1]->boundingBox();
+    EXPECT_LE(left.minX(), 0.01f);
+    EXPECT_FLOAT_EQ(left.maxX(), offset);
+    EXPECT_FLOAT_EQ(right.minX(), offset + 640);
+    EXPECT_GE(right.maxX(), visible - 0.01f);
+    // Back to the design size: the area and the sides return to their places.
+    director.setFrameSize(640, 1136);
+    EXPECT_NEAR(root->getPositionX(), 0, 0.01);
+    EXPECT_EQ(sideBorders(scene).size(), 2u);
+}
+
 TEST_F(StartUpTest, MainSceneTakesTheStageGeneralsPowerOff)
 {
     auto root = TestRootLayer::create(true);

@@ -1,4 +1,5 @@
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Wake.h"
 #include "engine/scene/Layer.h"
@@ -41,6 +42,22 @@ TEST_F(DirectorTest, FixedHeightFitFollowsTheWindowAspect)
     const Vec2 p = d.convertToGL({128, 2272});
     EXPECT_NEAR(p.x, 64, 1e-3) << "window pixels, origin top-left";
     EXPECT_NEAR(p.y, 0, 1e-3);
+}
+
+TEST_F(DirectorTest, AFrameSizeThatChangesTheVisibleSizeIsAnnounced)
+{
+    d.setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedHeight);
+    d.setFrameSize(640, 1136);
+    int told = 0;
+    d.eventDispatcher().addCustomListener(Director::kVisibleSizeChangedEvent, [&](EventCustom&) { ++told; }, 0);
+    d.setFrameSize(1280, 2272); // twice the design size: the same visible size
+    EXPECT_EQ(told, 0);
+    d.setFrameSize(900, 700);
+    EXPECT_EQ(told, 1);
+    d.setFrameSize(900, 700);
+    EXPECT_EQ(told, 1);
+    d.setFrameSize(640, 1136);
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(DirectorTest, AdvanceRunsWholeFramesOfTheInterval)
