@@ -11,8 +11,13 @@
 # most tests) each program runs as that many GoogleTest shards.
 
 # Test code is built for build speed; the code it tests keeps its
-# configuration's flags.
-set(IDLE_TEST_FLAGS -O1 -g1)
+# configuration's flags. Under the sanitizers the test code itself is
+# checked by AddressSanitizer alone: the undefined-behaviour checks, which
+# double its compile time, stay on the code under test.
+set(IDLE_TEST_FLAGS -O0 -g1)
+if(SANITIZE)
+  list(APPEND IDLE_TEST_FLAGS -fno-sanitize=undefined,float-cast-overflow)
+endif()
 
 if(SANITIZE)
   set(shards 3)
