@@ -236,6 +236,8 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     auto cell = ui::Layout::create();
     cell->setContentSize({555, 240});
     auto bg = ui::ImageView::create("table_text_bg_02.png");
+    bg->setScale9Enabled(true);
+    bg->setCapInsets({{20, 20}, {20, 20}});
     bg->setContentSize({555, 240});
     bg->setPosition(277, 120);
     cell->addChild(bg);
@@ -253,9 +255,15 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     auto slot = label(ZUVOEquipmentName(etype), 20, ZUVO_FontColoer);
     slot->setPosition(20, 220);
     cell->addChild(slot);
+    auto strip = ui::ImageView::create("table_text_bg_05.png");
+    strip->setScale9Enabled(true);
+    strip->setCapInsets({{15, 15}, {1, 1}});
+    strip->setContentSize({240, 34});
+    strip->setPosition(250, 200);
+    cell->addChild(strip);
     auto name = label(ZUVORecordText(p, "ename"), 22, ZUVO_FontYellow);
     name->setPosition(140, 200);
-    cell->addChild(name);
+    cell->addChild(name, 1);
     const auto strength = ZUVOGetEquipStrength(p);
     const std::string main = etype == 1 ? ZUVOGetLanguage("ID10033") + " " + EquipmentText::number(strength.first) + "-" +
                                               EquipmentText::number(strength.second)
@@ -283,13 +291,14 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
         i->setScale(0.5f);
         i->setPosition(x, 40);
         cell->addChild(i, 1);
-        auto c = label(std::to_string(cost), 20, ZUVO_FontColoer);
+        // Light on the dark cost plate.
+        auto c = label(std::to_string(cost), 20, ZUVO_ColoeRBai);
         c->setPosition(x + 35, 40);
         cell->addChild(c, 2);
         x += 170;
     }
     auto button = ui::Button::create("btn_orange_01.png", "btn_orange_02.png", "btn_orange_03.png");
-    button->setPosition(470, 60);
+    button->setPosition(470, 105);
     button->setName("forge");
     ZUVOGrowthButtonText(ZUVOGetLanguage("ID3275"), button.get());
     cell->addChild(button, 2);
