@@ -54,6 +54,9 @@ int64_t oneKeySweepCount(int64_t attempts, int64_t food, int64_t needfood);
 
 // One food or diamond amount against a cost: enough when it reaches it.
 inline bool canAfford(int64_t have, int64_t cost) { return have >= cost; }
+// The stage boss's food and diamonds against a cost: enough only above it,
+// so an amount equal to the cost counts as short.
+inline bool bossAffords(int64_t have, int64_t cost) { return have > cost; }
 
 // The diamonds of the next boss-attempt purchase on a stage with `made`
 // purchases: 20, 40, 60 ...; each buys ten attempts.

@@ -213,7 +213,7 @@ bool MapCopy::guideHoldsSweeps() const { return campaignGuideOpen(5) || campaign
 
 void MapCopy::noAttemptsLeft(int64_t stage)
 {
-    if (canAfford(User::getInstance().ug, getBuyPrice(stage)))
+    if (bossAffords(User::getInstance().ug, getBuyPrice(stage)))
         buyingOffer(true, false);
     else
         ZUVOYuanbaoBuzu();
@@ -234,7 +234,7 @@ void MapCopy::spendAttempt(int64_t stage, const std::function<void(int64_t attem
         return;
     }
     const int64_t food = campaignFood(), cost = needFood(stage);
-    if (canAfford(food, cost))
+    if (bossAffords(food, cost))
         go(attempts, food, cost);
     else
         check_LC_LD_XDL();

@@ -16,6 +16,7 @@ namespace {
 class Manor : public ManorService {
 public:
     int64_t coinsReady() override { return ready(3); }
+    int64_t foodReady() override { return ready(2); }
 
 private:
     static int64_t ready(int type)

@@ -217,7 +217,8 @@ TEST_F(MapCopyTest, ChallengeNeedsAttemptsAndFood)
         const char* dialog;  // language id of the dialog text, or none
     } cases[] = {
         {"food above the cost", "500", 17, 0, true, nullptr},
-        {"food equal to the cost is enough", "70", 17, 0, true, nullptr},
+        {"food just above the cost", "71", 17, 0, true, nullptr},
+        {"food equal to the cost is short: the purchase offer", "70", 17, 0, false, "ID8069"},
         {"food short: the purchase offer", "69", 17, 0, false, "ID8069"},
         {"no attempt left at VIP 0", "500", 19, 0, false, "ID13004"},
         {"no attempt left at VIP 1", "500", 19, 1, false, "ID11010"},
@@ -246,6 +247,21 @@ TEST_F(MapCopyTest, ChallengeNeedsAttemptsAndFood)
             EXPECT_EQ(d.describe, ZUVOFormatText(lang("ID11010"), {20, 1})) << c.name;
         else
             EXPECT_EQ(d.describe, lang(c.dialog)) << c.name;
+    }
+    // Diamonds equal to the price of the next purchase count as short.
+    for (const auto& [diamonds, text] : {std::pair{int64_t{20}, "ID11051"}, std::pair{int64_t{21}, "ID11010"}}) {
+        auto& user = User::getInstance();
+        user.vip = 1;
+        user.vippay = 0;
+        user.ug = diamonds;
+        root->dialogs.clear();
+        campaignRoot->setLayer(ZUVO_MAINLAYER::ZHENG_ZHAN);
+        openMap();
+        openStage(19);
+        tap(faceButton("btn_tz"));
+        ASSERT_EQ(root->dialogs.size(), 1u) << diamonds;
+        EXPECT_EQ(root->dialogs[0].params.describe, std::string(text) == "ID11010" ? ZUVOFormatText(lang(text), {20, 1}) : lang(text))
+            << diamonds;
     }
 }
 
