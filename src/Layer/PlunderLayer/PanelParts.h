@@ -64,7 +64,9 @@ inline void alert(const std::string& title, const std::string& text, std::functi
     AlertParams p;
     p.titleImage = title;
     p.describe = text;
-    p.useRichText = markup;
+    // Any value of useRichText makes the body plain, so markup leaves it unset.
+    if (!markup)
+        p.useRichText = false;
     p.rightButtonCallBack = std::move(confirm);
     root->addAlterView(p, false);
 }

@@ -3,8 +3,10 @@
 // its refusals and its server reply.
 #include "CampTestEnv.h"
 
+#include "Layer/AlterView/AlterView.h"
 #include "Layer/LueDuo/LueDuoLogLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
@@ -180,6 +182,8 @@ TEST_F(CampControlsTest, FoodIsBoughtWithinTheDailyLimitAtTheRisingPrice)
     ASSERT_EQ(root->dialogs.size(), 3u);
     const std::string text = root->dialogs[2].params.describe;
     EXPECT_EQ(text, ZUVOFormatText(lang("ID8164"), {"79,49,9", 200, "255,0,0", "79,49,9", 2, 4}));
+    // The dialog the shell builds from these parameters reads the colour tags as markup.
+    EXPECT_TRUE(std::dynamic_pointer_cast<KQRichText>(AlterView::create(root->dialogs[2].params, false)->body()));
     script("buysoucai", okReply({1, ""}));
     root->confirm(2);
     settle();
