@@ -94,7 +94,8 @@ engine::Ptr<EquipmentBottom> EquipmentBottom::create()
 
 engine::Ptr<ui::Widget> EquipmentBottom::holder(int slot) const
 {
-    return child(bottomPannel, slot);
+    auto it = holders_.find(slot);
+    return it == holders_.end() ? nullptr : it->second;
 }
 
 void EquipmentBottom::init()
@@ -102,6 +103,9 @@ void EquipmentBottom::init()
     setName("EquipmentBottom");
     bottomPannel = ui::loadLayout("NewEquipmentUi_2.json");
     addChild(bottomPannel);
+    for (int slot : kSlots)
+        if (auto h = child(bottomPannel, slot))
+            holders_[slot] = h;
     engine::WeakPtr<EquipmentBottom> weak = std::static_pointer_cast<EquipmentBottom>(shared_from_this());
     listeners_.add(ZUVOEvent::refreshEquipment, [weak] {
         if (auto self = weak.lock())

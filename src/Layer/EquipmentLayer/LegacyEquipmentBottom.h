@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,9 @@ private:
     void addEquipments();
 
     engine::Ptr<ui::Widget> bottomPannel;
+    // Found once, before any icon or mark is added: a mark carries the
+    // gloves holder's tag and must never be taken for it.
+    std::map<int, engine::Ptr<ui::Widget>> holders_;
     nlohmann::json roleTable;
     LegacyListeners listeners_;
 };

@@ -135,6 +135,24 @@ TEST_F(LegacyEquipmentTest, MarksPerSlot)
     EXPECT_TRUE(panel->holder(1)->getChildByTag(EquipmentBottom::kMarkTag));
 }
 
+TEST_F(LegacyEquipmentTest, TheGlovesMarkSitsOnTheGlovesHolderAtEveryRefresh)
+{
+    User::getInstance().ujob = 1;
+    // Bag pieces for an empty main weapon slot and empty gloves.
+    own({samplePiece(1, 1102, 0, {{"ejob", 1}}), samplePiece(2, 10001, 0)});
+    auto panel = bottom();
+    // The holders as the layout places them, side by side in its inner panel.
+    auto inner = panel->layout()->children().front();
+    auto weapon = inner->getChildByTag(1), gloves = inner->getChildByTag(10);
+    ASSERT_TRUE(weapon && gloves);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(panel->holder(10), gloves) << round;
+        EXPECT_TRUE(gloves->getChildByTag(EquipmentBottom::kMarkTag)) << round;
+        EXPECT_TRUE(weapon->getChildByTag(EquipmentBottom::kMarkTag)) << round;
+        ZUVODispatchEvent(ZUVOEvent::tipEquipment);
+    }
+}
+
 TEST_F(LegacyEquipmentTest, TwoWornPiecesOfOneSlotShowTheLater)
 {
     own({samplePiece(1, 3010, 1), samplePiece(2, 3002, 1)});
