@@ -386,7 +386,8 @@ void TeamFight::setTime(int H, int M, int S)
 
 void TeamFight::setTeamHp(int road, int s)
 {
-    if (road < 1 || road > 3)
+    // Only while a road is fought: after the war the bars keep their values.
+    if (road < 1 || road > 3 || m_type < 1 || m_type > 3)
         return;
     bool flameGone = false;
     for (bool own : {true, false}) {

@@ -117,6 +117,10 @@ TEST_F(WarScreenTest, LateOpeningsShowNoPopupAndFinalCities)
     tickAt(face, clock(20, 40, 0));
     EXPECT_EQ(face->countdown(), "23:50:00");
     EXPECT_TRUE(ui::findByName<ui::Widget>(face->panel(), "btn_up")->isVisible());
+    // The strength step runs in phases 1 to 3 only: the bars stay full.
+    for (int road = 1; road <= 3; ++road)
+        for (bool own : {true, false})
+            EXPECT_EQ(face->barPercent(own, road), 100.f) << road << own;
 }
 
 TEST_F(WarScreenTest, NoWarTonightKeepsPhaseZeroAndTheOpposingCitiesSayWhy)
