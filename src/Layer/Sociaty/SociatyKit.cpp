@@ -81,7 +81,8 @@ void onTap(const engine::Ptr<ui::Widget>& button, std::function<void()> action, 
             ZUVOButtonTouchCheckAction(w);
         if (type != ui::TouchEventType::Ended)
             return;
-        ZUVOPlaySoundId(played);
+        if (played != kSilent)
+            ZUVOPlaySoundId(played);
         action();
     });
 }

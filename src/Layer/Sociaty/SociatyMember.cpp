@@ -14,7 +14,6 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVORewards.h"
 #include "Singleton/ZUVOServices.h"
-#include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
 #include "engine/base/EventDispatcher.h"
@@ -255,11 +254,11 @@ void SociatyMemberLayer::buildRows()
             sociaty::onTap(giveB, [weak, i] {
                 if (auto self = weak.lock())
                     self->give(i);
-            }, false, ZUVO_Sound::faceclose);
+            }, false, sociaty::kSilent);
             sociaty::onTap(collectB, [weak, i] {
                 if (auto self = weak.lock())
                     self->collect(i);
-            }, false, ZUVO_Sound::faceclose);
+            }, false, sociaty::kSilent);
         }
         colourText(row, {2, 3, 4, 6}, own ? kOwnColour : kRowColour);
     }

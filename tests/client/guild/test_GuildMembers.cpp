@@ -3,6 +3,9 @@
 // the guild, the join power and the notice.
 #include "GuildFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "Layer/AlterView/AlertViewWIthEdit.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyJoin.h"
@@ -11,6 +14,8 @@
 #include "Layer/Sociaty/SociatyOperate.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOItems.h"
+#include "engine/audio/Audio.h"
+#include "engine/resource/FileUtils.h"
 #include "ui/EditBox.h"
 #include "ui/Text.h"
 
@@ -105,6 +110,42 @@ TEST_F(GuildMembersTest, GivingClosesTheButtonsAtTheTap)
         EXPECT_FALSE(list->giveButton(i)->isTouchEnabled());
     ASSERT_TRUE(sent("sendClubRiceQuick"));
     EXPECT_TRUE(prompted(lang("ID14015")));
+}
+
+TEST_F(GuildMembersTest, TheRowsRiceButtonsPlayNoSoundAndTheOthersDo)
+{
+    auto list = openMembers(guildOfFive());
+    // The main screen's search path is set: the sound's file goes in front of it.
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "guild_sounds";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "uiopen.mp3") << "x";
+    auto& files = engine::FileUtils::instance();
+    const auto paths = files.searchPaths();
+    files.addSearchPath(folder.string(), true);
+    auto backend = std::make_unique<engine::SilentAudioBackend>();
+    auto* calls = &backend->calls;
+    engine::Audio::instance().setBackend(std::move(backend));
+    User::getInstance().isPlaySound = true;
+    auto effects = [&] {
+        size_t n = 0;
+        for (const auto& c : *calls)
+            n += c.op == "playEffect" ? 1 : 0;
+        return n;
+    };
+
+    server.setRule("sendClubRice", Reply_::withJson({1, {1}}));
+    server.setRule("getClubRice", Reply_::withJson({1, {1}}));
+    harness.tap(list->giveButton(1));
+    ASSERT_TRUE(sent("sendClubRice"));
+    harness.tap(list->collectButton(2));
+    ASSERT_TRUE(sent("getClubRice"));
+    EXPECT_EQ(effects(), 0u);
+    harness.advance(5); // the collected rice flies in, taking the taps until it has gone
+    harness.tap(ui::findByTag<ui::Widget>(list, SociatyMemberLayer::kCloseTag));
+    EXPECT_EQ(effects(), 1u) << "faceclose for the close button";
+
+    engine::Audio::instance().setBackend(nullptr);
+    files.setSearchPaths(paths);
 }
 
 TEST_F(GuildMembersTest, OperationsAreMirroredIntoTheList)
