@@ -15,7 +15,9 @@ std::string ZUVOGotLine(const std::string& count, const std::string& name)
 
 namespace {
 
-json* keepLast(size_t list, const char* field, int type, json value)
+// With merge, the fields of value go over those of the row kept, so what a
+// reply leaves out (the event's times) stays as it was.
+json* keepLast(size_t list, const char* field, int type, json value, bool merge)
 {
     if (value.is_object() && !value.contains(field))
         value[field] = std::to_string(type);
@@ -24,7 +26,10 @@ json* keepLast(size_t list, const char* field, int type, json value)
     json& rows = ZUVO_Activity[list];
     for (size_t i = rows.size(); i-- > 0;)
         if (ZUVORecordWhole(rows[i], field, Whole::Floor, -1) == type) {
-            rows[i] = value;
+            if (merge && rows[i].is_object() && value.is_object())
+                rows[i].update(value);
+            else
+                rows[i] = value;
             return &rows[i];
         }
     rows.push_back(value);
@@ -44,13 +49,13 @@ const json* ZUVOLastActivityDefinition(int said)
     return nullptr;
 }
 
-void ZUVOKeepActivityDefinition(int said, const json& definition) { keepLast(1, "said", said, definition); }
+void ZUVOKeepActivityDefinition(int said, const json& definition) { keepLast(1, "said", said, definition, true); }
 
 json* ZUVOKeepActivityProgress(int actid, const json& record)
 {
     if (ZUVO_Activity.is_array() && ZUVO_Activity.size() == 2)
         ZUVO_Activity.push_back(json::array());
-    return keepLast(2, "actid", actid, record);
+    return keepLast(2, "actid", actid, record, false);
 }
 
 std::string ZUVOShopCount(int64_t count)

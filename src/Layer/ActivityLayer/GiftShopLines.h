@@ -18,8 +18,9 @@ class ImageView;
 std::string ZUVOGotLine(const std::string& count, const std::string& name);
 // The last definition of that said in ZUVO_Activity, or null.
 const nlohmann::json* ZUVOLastActivityDefinition(int said);
-// Puts the definition in place of the last one of its said in
-// ZUVO_Activity (or appends it); nothing while no list is loaded.
+// Writes the definition's fields over the last one of its said in
+// ZUVO_Activity, keeping the fields it lacks (or appends it); nothing while
+// no list is loaded.
 void ZUVOKeepActivityDefinition(int said, const nlohmann::json& definition);
 // The same for the last progress record of actid; the record kept.
 nlohmann::json* ZUVOKeepActivityProgress(int actid, const nlohmann::json& record);

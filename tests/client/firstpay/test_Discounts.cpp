@@ -74,8 +74,10 @@ TEST_F(DiscountTest, ASaleChargesTheReplysCostAndKeepsTheRecords)
     ASSERT_TRUE(page);
     EXPECT_EQ(cell(page, 1, LimitActivities::kStock), "200/200");
     const json sale = {{"itemid", "18004"}, {"itemcount", "2"}, {"cost", "150"}};
+    // The reply's definition names the stocks only, as the bundled server's does.
+    const json changed = {{"said", "5"}, {"actvalue1", "199"}, {"actvalue2", "2000"}, {"actvalue3", "200"}};
     server.script("getServerOpenGiftReward",
-                  Scripted::withJson(granted({1, shopDefinition({"199", "2000", "200"}, 0, 0), sale, {{"actid", "5"}, {"arg1", "1"}}})));
+                  Scripted::withJson(granted({1, changed, sale, {{"actid", "5"}, {"arg1", "1"}}})));
     ASSERT_TRUE(send("getServerOpenGiftReward", [&] { page->buy(1); }));
     EXPECT_EQ(calls("getServerOpenGiftReward").back().field("param"), "[1]");
     EXPECT_EQ(user.ug, 1000 - 150) << "the reply's cost, not the price shown (188)";
@@ -89,6 +91,8 @@ TEST_F(DiscountTest, ASaleChargesTheReplysCostAndKeepsTheRecords)
     ASSERT_TRUE(again);
     EXPECT_EQ(cell(again, 1, LimitActivities::kStock), "199/200");
     EXPECT_EQ(cell(again, 1, LimitActivities::kLeft), "9/10");
+    harness.advance(1.0);
+    EXPECT_EQ(textOf(again, LimitActivities::kCountdown), "1:59:59") << "the stored times stay";
 }
 
 TEST_F(DiscountTest, TheCountdownShowsTheTimeLeftAndStopsAtZero)
