@@ -16,8 +16,10 @@ public:
     void showNewTitle() override {}
     void enterBagAction() override {}
     engine::Ptr<engine::Node> homeButton() const override { return home; }
+    engine::Ptr<engine::Node> campaignButton() const override { return campaign; }
     int refreshCount = 0;
     engine::Ptr<engine::Node> home = engine::Node::create();
+    engine::Ptr<engine::Node> campaign = engine::Node::create();
 };
 
 class TestRootLayer : public RootLayer, public MainScreen {

@@ -352,7 +352,10 @@ void DrawCardGeneralsCell::stageControl()
         ZUVODispatchEvent("refreshWujiangListView");
         ZUVODispatchEvent("changeWujiang");
         if (guideOpen(4))
-            if (auto main = ZUVOMainScreen())
+            if (auto main = ZUVOMainScreen()) {
                 main->setLayer(ZUVO_MAINLAYER::EQUIPMENT_LAYER);
+                if (auto bar = main->bottomLayer())
+                    ZUVOService<GuideService>().setTouchTarget(bar->campaignButton().get());
+            }
     });
 }

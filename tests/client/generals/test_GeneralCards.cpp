@@ -215,6 +215,22 @@ TEST_F(GeneralCardsTest, StageControlRebuildsTheStageAfterTheServerAgreed)
     EXPECT_EQ(events, (std::vector<std::string>{"newGeneralsData", "refreshWujiangListView", "changeWujiang"}));
 }
 
+TEST_F(GeneralCardsTest, StagingDuringGuideFourOpensTheHeroScreenAndPointsAtTheSkillTab)
+{
+    auto& guide = installFake<FakeGuide>();
+    guide.openMainGuides = {4};
+    const json guan = sampleGeneral(12, 3), lubu = sampleGeneral(56, 1);
+    ZUVO_Generals = json::array({guan, lubu});
+    putOnStage({guan});
+    User::getInstance().ulv = 50; // three stage slots
+    auto row = DrawCardGeneralsCell::create(lubu, 1, false, false, nullptr, nullptr);
+    server.setRule("setPartner", ScriptedReply::withJson(ok(json::array({1, json::array({guan, lubu})}))));
+    row->stageControl();
+    ASSERT_TRUE(waitSent("setPartner", 1));
+    EXPECT_EQ(toolRoot->shown, ZUVO_MAINLAYER::EQUIPMENT_LAYER);
+    EXPECT_EQ(guide.touchTarget, toolRoot->bottomBar.campaign.get());
+}
+
 TEST_F(GeneralCardsTest, RowMarksAndHints)
 {
     User::getInstance().ulv = 50;
