@@ -59,7 +59,7 @@ TEST_F(HomeDotsTest, TheBundleFillsThePlayerRecordAndTheDots)
     EXPECT_TRUE(user.ActivityHongdian.at("33")); // level 20, the level-10 step not taken
     EXPECT_TRUE(user.ActivityHongdian.at("40")); // its own record says arg2 1
     EXPECT_FALSE(user.ActivityHongdian.at("29")); // no wheel ticket held
-    EXPECT_EQ(ZUVO_Activity[1].size(), 6u);
+    EXPECT_EQ(ZUVO_Activity[1].size(), 7u) << "the bundle's own list, the recruit points (36) among them";
     EXPECT_FALSE(homeRoot->loading);
 }
 
