@@ -76,6 +76,15 @@ void ExplainBoxButton(ui::Widget* button, const std::string& itemId, const std::
     }
 }
 
+void ExplainBoxOnPress(ui::Widget* icon, const std::string& itemId, const std::string& iconName)
+{
+    if (!icon)
+        return;
+    icon->setTouchEnabled(true);
+    icon->addTouchEventListener(
+        [itemId, iconName](ui::Widget* sender, ui::TouchEventType) { ExplainBoxButton(sender, itemId, iconName); });
+}
+
 void ExplainBoxView(engine::Node* button, const std::string& itemId, const std::string& iconName)
 {
     auto scene = runningScene();

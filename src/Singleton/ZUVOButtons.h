@@ -28,6 +28,8 @@ inline constexpr int kPressMoveActionTag = 2;
 // Call on every touch event of an item icon: the tooltip shows while the
 // icon is pressed. No button removes a tooltip left behind.
 void ExplainBoxButton(ui::Widget* button, const std::string& itemId, const std::string& iconName = "");
+// Makes the icon touchable with ExplainBoxButton as its touch listener.
+void ExplainBoxOnPress(ui::Widget* icon, const std::string& itemId, const std::string& iconName = "");
 void ExplainBoxView(engine::Node* button, const std::string& itemId, const std::string& iconName = "");
 void RemoveExplainBoxLoading();
 // The same for a box listing lines; an empty list does nothing at all.

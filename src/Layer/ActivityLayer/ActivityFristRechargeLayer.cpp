@@ -177,13 +177,13 @@ void ActivityFirstRechargeLayer::prizeIcon(int slot, const json& item, const jso
     if (!equipId.is_null()) {
         if (ZUVORecordWhole(equipRow(ZUVOWholeOr(equipId, Whole::Floor)), "star", Whole::Floor) == 4)
             topQualityEffect(picture.get());
-        ExplainBoxButton(picture.get(), serverText(equipId));
+        ExplainBoxOnPress(picture.get(), serverText(equipId));
         return;
     }
     const int64_t id = ZUVOWholeOr(item, Whole::Floor);
     if (id == ZUVOItemId::Coin || id == ZUVOItemId::Diamond)
         picture->setScale(0.7f);
-    ExplainBoxButton(picture.get(), std::to_string(id));
+    ExplainBoxOnPress(picture.get(), std::to_string(id));
 }
 
 void ActivityFirstRechargeLayer::draw(const json& record)
@@ -320,7 +320,7 @@ void GotoGift::build()
         auto picture = ui::findByTag<ui::ImageView>(cell, kPicture);
         if (picture) {
             picture->loadTexture(iconOf(ZUVOItemId::Equipment, pieces[slot - 1]));
-            ExplainBoxButton(picture.get(), std::to_string(pieces[slot - 1]));
+            ExplainBoxOnPress(picture.get(), std::to_string(pieces[slot - 1]));
         }
         if (auto label = ui::findByTag<ui::Text>(cell, kLabel))
             label->setString(ZUVORecordText(row, "ename"));
@@ -348,7 +348,7 @@ void GotoGift::build()
         if (auto picture = ui::findByTag<ui::ImageView>(cell, kPicture)) {
             picture->loadTexture(iconOf(item, nullptr));
             picture->setScale(0.8f);
-            ExplainBoxButton(picture.get(), std::to_string(item));
+            ExplainBoxOnPress(picture.get(), std::to_string(item));
         }
         if (auto label = ui::findByTag<ui::Text>(cell, kLabel))
             label->setString(std::to_string(count));

@@ -75,7 +75,7 @@ void DrawCardLayer::initRecruit()
         if (auto text = std::dynamic_pointer_cast<ui::Text>(recruit(label)))
             text->setFontSize(26);
     if (auto wineIcon = recruit("ImageJiu"))
-        ExplainBoxButton(wineIcon.get(), std::to_string(tavern::kWineItem));
+        ExplainBoxOnPress(wineIcon.get(), std::to_string(tavern::kWineItem));
     startPulse(named(recruit("ImageFree1"), "ImageFreeText"));
     taskFinger();
 }

@@ -172,10 +172,7 @@ void ShopSprite::fillGoods()
             money->setScale(0.8f);
         explained = "7";
     }
-    if (money) {
-        money->setTouchEnabled(true);
-        ExplainBoxButton(money.get(), explained);
-    }
+    ExplainBoxOnPress(money.get(), explained);
 
     const std::string flag = shop::rateFlag(data_.rate);
     if (auto rate = part("RateBg")) {

@@ -44,8 +44,7 @@ void ShopWuJiang::setLayer()
             setText(name, row ? row->text("name").value_or("") : "");
         }
         if (icon) {
-            icon->setTouchEnabled(true);
-            ExplainBoxButton(icon.get(), "512");
+            ExplainBoxOnPress(icon.get(), "512");
         }
     }
     listen("refreshWujiangShop", [this] {

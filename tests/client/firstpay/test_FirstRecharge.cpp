@@ -3,10 +3,13 @@
 #include "FirstPayFixture.h"
 
 #include "Layer/ActivityLayer/ActivityFristRechargeLayer.h"
+#include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOGift.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVORewards.h"
 #include "ui/Button.h"
+#include "engine/base/Director.h"
+#include "tests/support/Harness.h"
 #include "ui/ImageView.h"
 
 namespace {
@@ -119,6 +122,28 @@ TEST_F(FirstRechargeTest, AJobThreePlayerSeesTheMagesArtifact)
     EXPECT_EQ(teaser->getLocalZOrder(), 13);
     EXPECT_EQ(picture(teaser->layout(), GotoGift::kSlot + 1), "1333.png");
     EXPECT_EQ(picture(teaser->layout(), GotoGift::kSlot + 2), "2325.png");
+}
+
+TEST_F(FirstRechargeTest, APressedPrizeShowsItsTooltipUntilReleased)
+{
+    auto layer = openLayer(0);
+    ASSERT_TRUE(layer);
+    auto press = [&](const engine::Ptr<engine::Node>& root, int64_t cell) {
+        SCOPED_TRACE(cell);
+        auto tooltip = [] { return engine::Director::instance().runningScene()->getChildByTag(kExplainBoxTag) != nullptr; };
+        auto icon = ui::findByTag(ui::findByTag(root, cell), 1);
+        ASSERT_TRUE(icon);
+        const auto at = test_support::Harness::worldCentre(*icon);
+        harness.touchBegan(at);
+        EXPECT_TRUE(tooltip());
+        harness.touchEnded(at);
+        EXPECT_FALSE(tooltip());
+    };
+    press(layer->layout(), ActivityFirstRechargeLayer::kIcon + 1);
+    press(layer->layout(), ActivityFirstRechargeLayer::kIcon + 4);
+    auto teaser = std::dynamic_pointer_cast<GotoGift>(ZUVOOpenPopup("GotoVip"));
+    ASSERT_TRUE(teaser);
+    press(teaser->layout(), GotoGift::kSlot + 3);
 }
 
 TEST_F(FirstRechargeTest, TheTeaserWritesTheShortfallInThreeDigits)
