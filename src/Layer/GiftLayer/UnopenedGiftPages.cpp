@@ -14,6 +14,7 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOGift.h"
@@ -25,8 +26,10 @@
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionEase.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
@@ -167,7 +170,17 @@ void GiftSignInPage::drawPayload(const json& payload)
         ui::requireByName<ui::Widget>(frame, "img_state")->setVisible(signedIn);
         auto key = ui::requireByName<ui::Widget>(cell, "Panel_key");
         key->setTag(day.today);
-        key->setVisible(d == day.today && !day.todaySigned);
+        const bool signable = d == day.today && !day.todaySigned;
+        key->setVisible(signable);
+        cell->removeChildByName(GiftSignInPage::kTodayFrames);
+        if (signable) {
+            auto frames = engine::Sprite::create();
+            frames->setName(GiftSignInPage::kTodayFrames);
+            frames->setPosition({size.width / 2, size.height / 2});
+            frames->runAction(engine::RepeatForever::create(
+                engine::Animate::create(ZUVOCreateAnimationByNumAndStr(15, "effect_qiandao_kuang_%02d.png", 1.f / 12))));
+            cell->addChild(frames, 5);
+        }
         ui::requireByName<ui::Widget>(cell, "Panel_zhezhao")->setVisible(d < day.today || (d == day.today && day.todaySigned));
     }
     ui::requireByName<ui::Text>(panel, "Label_day")->setString(ZUVOGetLanguage("ID3280") + std::to_string(day.missed));

@@ -20,6 +20,8 @@ SignInDay signInDay(int64_t ts, const std::vector<std::string>& flags);
 
 class GiftSignInPage : public GiftPage {
 public:
+    // The endless frame animation on today's cell while today is unsigned.
+    static constexpr const char* kTodayFrames = "today_frames";
     void drawPayload(const nlohmann::json& payload) override; // qiandaoPanl
     void QiandaoFunc(int day);
     const std::vector<engine::Ptr<ui::Widget>>& cells() const { return m_qiandaos; }

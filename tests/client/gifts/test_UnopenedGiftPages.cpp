@@ -4,6 +4,8 @@
 
 #include "Layer/GiftLayer/UnopenedGiftPages.h"
 #include "Singleton/ZUVOFormat.h"
+#include "engine/resource/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "ui/Find.h"
 #include "ui/Text.h"
 
@@ -58,6 +60,23 @@ TEST_F(UnopenedTest, SignInClaimsTodayAndMarksIt)
     EXPECT_TRUE(shown(ui::findByName(today, "Panel_key")));
     EXPECT_TRUE(shown(ui::findByName(today, "Image_vip1")));
     EXPECT_TRUE(shown(ui::findByName(page->cells()[0], "Panel_zhezhao")));
+    // Today's cell runs the 15 frames at 1/12 s each, then again; no other cell has them.
+    auto frames = std::dynamic_pointer_cast<engine::Sprite>(today->getChildByName(GiftSignInPage::kTodayFrames));
+    ASSERT_TRUE(frames);
+    EXPECT_FALSE(page->cells()[13]->getChildByName(GiftSignInPage::kTodayFrames));
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 56; ++frame) { // 1.4 s
+        const auto& texture = frames->getTexture();
+        std::string name = texture ? texture->path() : "";
+        name = name.substr(name.find_last_of('/') + 1);
+        if (!name.empty() && (seen.empty() || seen.back() != name))
+            seen.push_back(name);
+        harness.frames(1);
+    }
+    ASSERT_GE(seen.size(), 16u);
+    for (int k = 1; k <= 15; ++k)
+        EXPECT_EQ(seen[static_cast<size_t>(k - 1)], (k < 10 ? "effect_qiandao_kuang_0" : "effect_qiandao_kuang_") + std::to_string(k) + ".png");
+    EXPECT_EQ(seen[15], "effect_qiandao_kuang_01.png");
 
     User& user = User::getInstance();
     server.setRule("setCheckIn", Scripted::withJson({1, {1, {{"itemid", 2}, {"quantity", 20}, {"day", 15}}}}));
@@ -69,6 +88,7 @@ TEST_F(UnopenedTest, SignInClaimsTodayAndMarksIt)
     EXPECT_EQ(ZUVOSplit(user.giftData[1][4]["des"].get<std::string>(), ',')->at(14), "1");
     EXPECT_EQ((*ZUVOGiftRowOf(5))["stat"], 0);
     EXPECT_FALSE(shown(ui::findByName(today, "Panel_key"))) << "signed: no touch area";
+    EXPECT_FALSE(today->getChildByName(GiftSignInPage::kTodayFrames)) << "signed: no frames";
     EXPECT_TRUE(shown(ui::findByName(today, "Panel_zhezhao")));
 }
 
