@@ -166,9 +166,15 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
         return g ? ok(json::array({1, *g})) : refuse("武将不存在");
     });
-    server.handle("getBag", [state, ok](const RecordedRequest&) {
+    // The items the shops hold for an account ("shopItems") are in its bag too.
+    server.handle("getBag", [state, ok, world](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
-        return ok(json::array({1, state->equipment, state->items}));
+        json items = state->items;
+        const json account = world->accountOf(request.field("uid"));
+        if (account.is_object() && account.contains("shopItems") && account["shopItems"].is_array())
+            for (const auto& item : account["shopItems"])
+                addItem(items, field(item, "itemid"), field(item, "count"));
+        return ok(json::array({1, state->equipment, items}));
     });
     server.handle("setPartnerLock", [state, ok, refuse](const RecordedRequest& r) {
         json p = param(r);

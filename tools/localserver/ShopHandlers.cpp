@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -31,11 +32,52 @@ struct Slots {
     int rolls = 0;
 };
 
+// The honour shop's rotating goods: six codes of the pool at a time.
+struct HonourGoods {
+    int64_t reset = 0;
+    size_t first = 0;
+    std::vector<int64_t> buys;
+};
+
 struct Player {
     int64_t ug = 0, ucoin = 0, buycoin = 0, vip = 0;
     json items = json::array();
     Slots secret, generals;
+    HonourGoods honour;
 };
+
+// Codes: item × 100000 + count digit × 10000 + rate digit × 100.
+const int64_t kHonourPool[] = {1250200, 4110000, 1320500, 410300, 4210000, 1100800, 4310200, 1210000, 420100};
+constexpr size_t kHonourShown = 6;
+
+std::vector<int64_t> honourGoods(const HonourGoods& h)
+{
+    const size_t n = std::size(kHonourPool);
+    std::vector<int64_t> goods;
+    for (size_t i = 0; i < kHonourShown; ++i)
+        goods.push_back(kHonourPool[(h.first + i) % n]);
+    return goods;
+}
+
+int64_t honourPrice(int64_t code)
+{
+    const int64_t item = code / 100000, rate = code / 100 % 10, digit = code / 10000 % 10;
+    const int64_t count = digit == 0 ? 10 : digit;
+    const int64_t base = item == 4 ? 200 : item == 11 ? 300 : item == 12 ? 30 : item == 13 ? 300 : item == 41 ? 50
+                         : item == 42 ? 150 : 400;
+    return base * count * (10 - rate) / 10;
+}
+
+json honourRecord(const HonourGoods& h)
+{
+    auto joinedCodes = [](const std::vector<int64_t>& codes) {
+        std::string s;
+        for (size_t i = 0; i < codes.size(); ++i)
+            s += (i ? "," : "") + std::to_string(codes[i]);
+        return s;
+    };
+    return {{"reset", std::to_string(h.reset)}, {"buys", joinedCodes(h.buys)}, {"goods", joinedCodes(honourGoods(h))}};
+}
 
 struct State {
     std::mutex mutex;
@@ -169,6 +211,48 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         addItem(player.items, 7, -good[2]);
         addItem(player.items, good[0], good[1]);
         return world->okReply(json::array({1, json::array({good[0], good[1], good[2]})}));
+    });
+
+    server.handle("getHonorShop", [world, state](const RecordedRequest& request) {
+        std::lock_guard lock(state->mutex);
+        return world->okReply(json::array({1, honourRecord(state->of(world, request.field("uid")).honour)}));
+    });
+
+    // A refresh costs 10, 30, 80 or 150 honour by the refreshes made and
+    // brings the next goods of the pool, none bought.
+    server.handle("resetHonorShop", [world, state](const RecordedRequest& request) {
+        std::lock_guard lock(state->mutex);
+        Player& player = state->of(world, request.field("uid"));
+        HonourGoods& h = player.honour;
+        const int64_t cost = h.reset <= 0 ? 10 : h.reset <= 2 ? 30 : h.reset <= 5 ? 80 : 150;
+        if (itemCount(player.items, 7) < cost)
+            return refused(world, "荣誉不足");
+        addItem(player.items, 7, -cost);
+        ++h.reset;
+        h.first = (h.first + 3) % std::size(kHonourPool);
+        h.buys.clear();
+        return world->okReply(json::array({1, honourRecord(h)}));
+    });
+
+    server.handle("buyHonorShop", [world, state](const RecordedRequest& request) {
+        const int64_t code = param0(request);
+        std::lock_guard lock(state->mutex);
+        Player& player = state->of(world, request.field("uid"));
+        HonourGoods& h = player.honour;
+        const auto goods = honourGoods(h);
+        if (std::find(goods.begin(), goods.end(), code) == goods.end())
+            return refused(world, "商品不存在");
+        if (std::find(h.buys.begin(), h.buys.end(), code) != h.buys.end())
+            return refused(world, "该商品已购买");
+        const int64_t price = honourPrice(code);
+        if (itemCount(player.items, 7) < price)
+            return refused(world, "荣誉不足");
+        const int64_t item = code / 100000, digit = code / 10000 % 10;
+        const int64_t count = digit == 0 ? 10 : digit;
+        addItem(player.items, 7, -price);
+        addItem(player.items, item, count);
+        h.buys.push_back(code);
+        return world->okReply(json::array({1, {{"itemid", std::to_string(item)}, {"count", count}}}));
     });
 
     // The secret shop: buffs as the activities' sample gives them, slots

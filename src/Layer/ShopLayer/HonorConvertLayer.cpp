@@ -1,15 +1,20 @@
 #include "Layer/ShopLayer/HonorConvertLayer.h"
 
+#include <algorithm>
+
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ShopLayer/ShopPage.h"
 #include "Layer/ShopLayer/ShopRules.h"
+#include "Layer/ShopLayer/ShopSprite.h"
+#include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -28,6 +33,16 @@ void HonorConvertLayer::setLayer()
     auto page = shop::loadShopPage(*this);
     for (const auto& w : {page.buyAll, page.help, page.refresh, page.luck, page.back})
         shop::hide(w);
+    refresh_ = page.refresh;
+    loaded_ = false;
+    goods_.clear();
+    if (refresh_) {
+        engine::WeakPtr<HonorConvertLayer> weak = std::static_pointer_cast<HonorConvertLayer>(shared_from_this());
+        onRelease(refresh_, [weak] {
+            if (auto self = weak.lock())
+                self->refreshHonorShop();
+        });
+    }
     label_ = page.label;
     if (label_)
         label_->setAnchorPoint({0.5f, 0.5f});
@@ -50,6 +65,9 @@ void HonorConvertLayer::unInit()
 {
     list_ = nullptr;
     label_ = nullptr;
+    refresh_ = nullptr;
+    loaded_ = false;
+    goods_.clear();
     ContentLayer::unInit();
 }
 
@@ -103,5 +121,116 @@ void HonorConvertLayer::buy(int index)
             return;
         showHonour();
         fillList();
+    });
+}
+
+// ---- the rotating goods ----
+
+void HonorConvertLayer::initHonorShop()
+{
+    if (!built_)
+        setLayer();
+    if (refresh_) {
+        refresh_->setVisible(true);
+        setText(refresh_, ZUVOGetLanguage("ID8004"));
+    }
+    ZUVOCall("getHonorShop").send(this, [this](const ServerResponse& reply) { takeHonorShop(reply[2][2].json(), 0); });
+}
+
+void HonorConvertLayer::refreshHonorShop()
+{
+    if (!loaded_)
+        return;
+    const int64_t cost = shop::honourRefreshCost(reset_);
+    if (static_cast<double>(cost) > ZUVOItemCount(shop::kHonourItem)) {
+        ZUVOPromptBox(ZUVOGetLanguage("ID3008"));
+        return;
+    }
+    AlertParams params;
+    params.titleImage = "提示";
+    params.describe = ZUVOFormatText(ZUVOGetLanguage("ID3009"), {cost});
+    engine::WeakPtr<HonorConvertLayer> weak = std::static_pointer_cast<HonorConvertLayer>(shared_from_this());
+    params.rightButtonCallBack = [weak] {
+        if (auto self = weak.lock())
+            self->resetHonorShop();
+    };
+    if (auto root = ZUVORootLayer())
+        root->addAlterView(params, false);
+}
+
+void HonorConvertLayer::resetHonorShop()
+{
+    const int64_t cost = shop::honourRefreshCost(reset_);
+    if (static_cast<double>(cost) > ZUVOItemCount(shop::kHonourItem)) {
+        ZUVOPromptBox(ZUVOGetLanguage("ID3008"));
+        return;
+    }
+    ZUVOCall("resetHonorShop").send(this, [this, cost](const ServerResponse& reply) { takeHonorShop(reply[2][2].json(), cost); });
+}
+
+void HonorConvertLayer::takeHonorShop(const json& record, int64_t cost)
+{
+    const int64_t reset = serverWhole(ZUVORecordField(record, "reset"), Whole::Floor, "reset");
+    const auto codes = shop::readGoodsCodes(Reply(record, "goods record"));
+    if (loaded_ && cost > 0) {
+        ZUVOItemDeduct(shop::kHonourItem, -cost);
+        showHonour();
+    }
+    loaded_ = true;
+    reset_ = reset;
+    goods_.clear();
+    engine::WeakPtr<HonorConvertLayer> weak = std::static_pointer_cast<HonorConvertLayer>(shared_from_this());
+    for (int64_t code : codes.goods) {
+        if (code == 0)
+            continue;
+        const auto c = shop::decodeHonourCode(code);
+        shop::ShopGoodsRecord good;
+        good.itemID = c.item;
+        good.itemCount = c.count;
+        good.price = c.price;
+        good.buyType = 3;
+        good.buyID = code;
+        good.rate = c.rate;
+        good.isSell = std::find(codes.buys.begin(), codes.buys.end(), code) != codes.buys.end();
+        good.index = static_cast<int>(goods_.size() + 1);
+        good.callfunc = [weak](int64_t bought) {
+            if (auto self = weak.lock())
+                self->buyHonorShop(bought);
+        };
+        goods_.push_back(std::move(good));
+    }
+    showRotating();
+}
+
+void HonorConvertLayer::showRotating()
+{
+    if (!list_)
+        return;
+    list_->removeAllItems();
+    for (const auto& good : goods_)
+        list_->pushBackCustomItem(ShopSprite::create(good, good.index, 3));
+    list_->refreshView();
+}
+
+void HonorConvertLayer::buyHonorShop(int64_t code)
+{
+    auto it = std::find_if(goods_.begin(), goods_.end(), [code](const shop::ShopGoodsRecord& g) { return g.buyID == code; });
+    if (it == goods_.end())
+        return;
+    if (ZUVOItemCount(shop::kHonourItem) < static_cast<double>(it->price)) {
+        ZUVOPromptBox(ZUVOGetLanguage("ID3008"));
+        return;
+    }
+    const shop::ShopGoodsRecord good = *it;
+    ZUVOCall("buyHonorShop", json::array({code}).dump()).send(this, [this, good](const ServerResponse& reply) {
+        const Reply bought = reply[2][2];
+        const json item = bought["itemid"].json();
+        const int64_t count = bought["count"].asInt();
+        serverWhole(item, Whole::Truncate, "item id");
+        ZUVOItemDeductTable(json::array({{{"itemid", *good.itemID}, {"count", good.itemCount}},
+                                         {{"itemid", shop::kHonourItem}, {"count", -good.price}}}));
+        ZUVOFlyProp(1, item, count);
+        showHonour();
+        showRotating();
     });
 }

@@ -53,6 +53,15 @@ void registerShopFamily(ScreenRegistry& r)
               .create = [] { return ShopLayer::create(ShopLayer::kEquipmentShop); }, .unload = true, .back = true,
               .panel = TopPanel::TitleOnly, .title = kShopTitle});
 
+    // The honour shop with its rotating goods, which no control reaches: a
+    // built instance over the screen, opened by name only.
+    r.popup("HonorConvertLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto layer = HonorConvertLayer::create();
+        layer->setName("HonorConvertLayer");
+        root.addChild(layer, 10);
+        layer->initHonorShop();
+        return layer;
+    });
     r.popup("showBackpackLayerWithTag", 5, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
         auto popup = BuyCoinLayer::create(args.data);
         root.addChild(popup, 99);

@@ -75,18 +75,11 @@ void ShopLayer::load()
         ZUVOCall("getShopnew").send(this, [this](const ServerResponse& reply) {
             const Reply record = reply[2][2];
             const int64_t reset = serverWhole(record["reset"].json(), Whole::Floor, "reset");
-            const auto goods = ZUVOSplit(record["goods"].asText(), ',');
-            const auto buys = ZUVOSplit(ZUVORecordText(record.json(), "buys"), ',');
-            std::vector<int64_t> codes, bought;
-            for (const auto& code : goods.value_or(std::vector<std::string>{}))
-                codes.push_back(serverWhole(json(code), Whole::Floor, "goods code"));
-            for (const auto& code : buys.value_or(std::vector<std::string>{}))
-                if (auto n = tryServerWhole(json(code), Whole::Floor))
-                    bought.push_back(*n);
+            const auto codes = shop::readGoodsCodes(record);
             reset_ = reset;
             setText(page_.luck, ZUVOGetLanguage("ID2213") + "：" +
                                     std::to_string(shop::equipLuck(ZUVORecordWhole(record.json(), "n", Whole::Floor))) + "%");
-            showCodes(codes, bought);
+            showCodes(codes.goods, codes.buys);
         });
         return;
     }

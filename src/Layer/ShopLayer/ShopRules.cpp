@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOFormat.h"
 
 namespace shop {
 
@@ -124,6 +125,40 @@ std::pair<std::string, std::string> vipRowTexts(int vip)
     return {"0", "VIP9"};
 }
 
+int64_t honourBasePrice(int64_t item)
+{
+    switch (item) {
+    case 4: return 200;
+    case 11: return 300;
+    case 12: return 30;
+    case 13: return 300;
+    case 41: return 50;
+    case 42: return 150;
+    default: return 400;
+    }
+}
+
+HonourCode decodeHonourCode(int64_t code)
+{
+    HonourCode c;
+    c.code = code;
+    c.rate = static_cast<int>(code / 100 % 10);
+    const int64_t count = code / 10000 % 10;
+    c.count = count == 0 ? 10 : count;
+    c.item = code / 100000;
+    c.price = honourBasePrice(c.item) * c.count * (10 - c.rate) / 10;
+    return c;
+}
+
+int64_t honourRefreshCost(int64_t reset)
+{
+    if (reset <= 0)
+        return 10;
+    if (reset <= 2)
+        return 30;
+    return reset <= 5 ? 80 : 150;
+}
+
 EquipCode decodeEquipCode(int64_t code)
 {
     EquipCode c;
@@ -192,6 +227,19 @@ bool equipCodeSold(int64_t code, const std::vector<int64_t>& buys)
         if (b == code)
             return true;
     return false;
+}
+
+GoodsCodes readGoodsCodes(const Reply& record)
+{
+    GoodsCodes codes;
+    const auto goods = ZUVOSplit(record["goods"].asText(), ',');
+    const auto buys = ZUVOSplit(ZUVORecordText(record.json(), "buys"), ',');
+    for (const auto& code : goods.value_or(std::vector<std::string>{}))
+        codes.goods.push_back(serverWhole(nlohmann::json(code), Whole::Floor, "goods code"));
+    for (const auto& code : buys.value_or(std::vector<std::string>{}))
+        if (auto n = tryServerWhole(nlohmann::json(code), Whole::Floor))
+            codes.buys.push_back(*n);
+    return codes;
 }
 
 int64_t secretRollCost(int64_t n)

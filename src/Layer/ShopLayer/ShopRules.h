@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+class Reply;
+
 namespace shop {
 
 // ---- common shop and quick buy ----
@@ -39,6 +41,19 @@ struct HonourGood {
 inline constexpr std::array<HonourGood, 6> kHonourGoods{
     {{4, 1, 1500}, {12, 1, 250}, {13, 1, 800}, {41, 1, 50}, {42, 1, 150}, {43, 1, 450}}};
 inline constexpr int64_t kHonourItem = 7;
+// The rotating honour goods: code N gives the item N / 100000, the count
+// from its ten-thousands digit (0: 10) and the rate from its hundreds digit.
+struct HonourCode {
+    int64_t code = 0;
+    int64_t item = 0;
+    int64_t count = 0;
+    int rate = 0;
+    int64_t price = 0; // base × count × (10 − rate) / 10, rounded down
+};
+HonourCode decodeHonourCode(int64_t code);
+int64_t honourBasePrice(int64_t item);
+// 10, then 30 (1-2 made), 80 (3-5), 150 (6 on).
+int64_t honourRefreshCost(int64_t reset);
 
 // ---- hub ----
 // The tiles in build order; `open` is the silent unlock test of a function id.
@@ -98,6 +113,13 @@ int64_t equipRefreshCost(int64_t reset);
 int64_t equipLuck(int64_t n);
 // Sold when listed in `buys` or 10 or less.
 bool equipCodeSold(int64_t code, const std::vector<int64_t>& buys);
+// The codes of a goods record's `goods` text (joined by ","; a `goods` that
+// is no text or a code that is no whole number is a damaged reply,
+// engine::GameError) and of its `buys` text (unreadable ones left out).
+struct GoodsCodes {
+    std::vector<int64_t> goods, buys;
+};
+GoodsCodes readGoodsCodes(const Reply& record);
 
 // ---- secret and generals shops ----
 int64_t secretRollCost(int64_t refreshcount);

@@ -1,9 +1,12 @@
 // The common shop's list, the quick buy's steppers, refusals and booking,
-// and the honour shop's goods, purchase and guide finger.
+// and the honour shop's goods, purchase and guide finger, and its rotating
+// goods loaded, refreshed and bought.
 #include "ShopFixture.h"
 #include "Layer/ShopLayer/CommonShop.h"
 #include "Layer/ShopLayer/FastBuy.h"
 #include "Layer/ShopLayer/HonorConvertLayer.h"
+#include "Layer/ShopLayer/ShopSprite.h"
+#include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLogout.h"
 #include "engine/base/EventDispatcher.h"
 
@@ -182,4 +185,99 @@ TEST_F(ShopTest, HonourShopTimeButtonLeadsToTheArenaAndLeavingRebuilds)
     EXPECT_FALSE(shop->isInit());
     main->setLayer(HONOR_LAYER);
     EXPECT_EQ(text(shop->honourLabel()), lang("ID3010") + "90");
+}
+
+namespace {
+
+nlohmann::json honourRecord(const char* reset, const char* goods, const char* buys)
+{
+    return {{"reset", reset}, {"goods", goods}, {"buys", buys}};
+}
+
+} // namespace
+
+TEST_F(ShopTest, HonourShopRotatingGoodsLoadRefreshAndBuy)
+{
+    ZUVO_Item = json::array({{{"uid", "1"}, {"itemid", "7"}, {"count", "100"}}});
+    auto shop = show<HonorConvertLayer>(HONOR_LAYER);
+    ASSERT_TRUE(shop && shop->refreshButton());
+    EXPECT_FALSE(shop->refreshButton()->isVisible());
+    harness.tap(shop->refreshButton());
+    EXPECT_FALSE(alert()) << "not loaded: the refresh does nothing";
+
+    // Code 0 is an empty slot; 4110000 is in buys and so sold.
+    reply("getHonorShop", {1, honourRecord("0", "1250200,0,4110000,1100800", "4110000")});
+    shop->initHonorShop();
+    settle();
+    ASSERT_TRUE(shop->honorShopLoaded());
+    EXPECT_TRUE(shop->refreshButton()->isVisible());
+    ASSERT_EQ(shop->list()->getItemCount(), 3u);
+    EXPECT_EQ(text(in(shop->list()->getItem(0), "MoneyLabel")), "120");
+    EXPECT_EQ(text(in(shop->list()->getItem(2), "MoneyLabel")), "600");
+    EXPECT_TRUE(shop->rotatingGoods()[1].isSell);
+    EXPECT_EQ(held(7), 100) << "the first load costs nothing";
+
+    // Refresh at reset 0 costs 10: asked, then taken after the reply.
+    harness.tap(shop->refreshButton());
+    ASSERT_TRUE(alert());
+    EXPECT_TRUE(alertSays(ZUVOFormatText(lang("ID3009"), {10})));
+    reply("resetHonorShop", {1, honourRecord("1", "4210000,410300", "")});
+    harness.tap(alert()->confirmButton());
+    settle();
+    EXPECT_EQ(held(7), 90);
+    EXPECT_EQ(text(shop->honourLabel()), lang("ID3010") + "90");
+    EXPECT_EQ(shop->refreshCount(), 1);
+    ASSERT_EQ(shop->list()->getItemCount(), 2u);
+
+    // A good dearer than the honour held is refused locally.
+    auto cell = std::dynamic_pointer_cast<ShopSprite>(shop->list()->getItem(0));
+    ASSERT_TRUE(cell);
+    tapRow(shop->list(), 0);
+    settle();
+    EXPECT_TRUE(prompted(lang("ID3008")));
+    EXPECT_TRUE(calls("buyHonorShop").empty());
+
+    // 4 × 1 at rate 3 costs 140: with 200 honour it is bought.
+    ZUVOItemDeduct(7, 110);
+    reply("buyHonorShop", {1, {{"itemid", "4"}, {"count", 1}}});
+    tapRow(shop->list(), 1);
+    settle();
+    ASSERT_EQ(calls("buyHonorShop").size(), 1u);
+    EXPECT_EQ(calls("buyHonorShop")[0].field("param"), "[410300]");
+    EXPECT_EQ(held(7), 60);
+    EXPECT_EQ(held(4), 1);
+    EXPECT_EQ(text(shop->honourLabel()), lang("ID3010") + "60");
+
+    // Refresh at reset 1 costs 30; with 20 honour the prompt and nothing sent.
+    ZUVOItemDeduct(7, -40);
+    harness.tap(shop->refreshButton());
+    EXPECT_TRUE(prompted(lang("ID3008")));
+    EXPECT_EQ(calls("resetHonorShop").size(), 1u);
+}
+
+TEST_F(ShopTest, HonourShopRotatingGoodsRefusedOrDamaged)
+{
+    ZUVO_Item = json::array({{{"uid", "1"}, {"itemid", "7"}, {"count", "500"}}});
+    auto shop = show<HonorConvertLayer>(HONOR_LAYER);
+    ASSERT_TRUE(shop);
+    for (const json& bad : {json::array({0, "服务器维护中"}), json::array({1, {0, "未开放"}}),
+                            json::array({1, {1, {{"goods", "12x"}, {"reset", "0"}}}}),
+                            json::array({1, {1, {{"goods", "1250200"}}}})}) {
+        SCOPED_TRACE(bad.dump());
+        server.setRule("getHonorShop", Reply_::withJson(bad));
+        shop->initHonorShop();
+        settle();
+        EXPECT_FALSE(shop->honorShopLoaded());
+        EXPECT_EQ(shop->list()->getItemCount(), 6u) << "the fixed goods stay";
+    }
+    reply("getHonorShop", {1, honourRecord("0", "1250200", "")});
+    shop->initHonorShop();
+    settle();
+    ASSERT_TRUE(shop->honorShopLoaded());
+    reply("buyHonorShop", {0, "已售罄"});
+    tapRow(shop->list(), 0);
+    settle();
+    EXPECT_TRUE(prompted("已售罄"));
+    EXPECT_EQ(held(7), 500);
+    EXPECT_EQ(held(12), 0);
 }

@@ -21,6 +21,34 @@ TEST(ShopRules, UnitPricesAndHonourGoods)
     EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int64_t>>{{4, 1500}, {12, 250}, {13, 800}, {41, 50}, {42, 150}, {43, 450}}));
 }
 
+TEST(ShopRules, RotatingHonourCodesAndRefreshCosts)
+{
+    struct Case {
+        int64_t code, item, count;
+        int rate;
+        int64_t price;
+    } cases[] = {
+        {1250200, 12, 5, 2, 120},  // 30 × 5 × 8 / 10
+        {4110000, 41, 1, 0, 50},
+        {1100800, 11, 10, 8, 600}, // count digit 0 means 10
+        {410399, 4, 1, 3, 140},    // units and tens are not read
+        {4319700, 43, 1, 7, 120},  // thousands not read either
+        {9910500, 99, 1, 5, 200},  // any other item: base 400
+        {1320500, 13, 2, 5, 300},
+        {4220100, 42, 2, 1, 270},
+    };
+    for (const auto& c : cases) {
+        const auto d = decodeHonourCode(c.code);
+        EXPECT_EQ(d.item, c.item) << c.code;
+        EXPECT_EQ(d.count, c.count) << c.code;
+        EXPECT_EQ(d.rate, c.rate) << c.code;
+        EXPECT_EQ(d.price, c.price) << c.code;
+    }
+    const std::pair<int64_t, int64_t> costs[] = {{0, 10}, {1, 30}, {2, 30}, {3, 80}, {5, 80}, {6, 150}, {40, 150}};
+    for (const auto& [reset, cost] : costs)
+        EXPECT_EQ(honourRefreshCost(reset), cost) << reset;
+}
+
 TEST(ShopRules, HubTilesFollowUnlocksAndGuild)
 {
     struct Case {
