@@ -110,8 +110,6 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
         good.isBuy = parts[4];
         good.isSell = f[4] != 0;
         good.blackItem = static_cast<int>(f[5]);
-        if (!shop::knownItem(*good.itemID))
-            continue;
         (good.isSell ? bought : unbought).push_back(good);
     }
     const double ts = ZUVORecordNumber(record, "ts");
@@ -141,11 +139,15 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
     if (!page_.list)
         return;
     page_.list->removeAllItems();
-    for (size_t i = 0; i < goods_.size(); ++i) {
-        auto& good = goods_[i];
-        good.index = static_cast<int>(i + 1);
+    // Buy-all buys every unbought slot the server holds, so the totals count
+    // them all; a slot naming an item the tables lack gets no row.
+    int listed = 0;
+    for (auto& good : goods_) {
         if (!good.isSell)
             (good.buyType == 2 ? diamonds_ : coins_) = ZUVOAddCounts(good.buyType == 2 ? diamonds_ : coins_, good.price);
+        if (!shop::knownItem(*good.itemID))
+            continue;
+        good.index = ++listed;
         auto row = shop::itemRow(*good.itemID, good.itemCount, good.buyType == 2 ? "icon_item_2.png" : "icon_item_1.png",
                                  1, good.price);
         row.icon.clear();
@@ -162,7 +164,7 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
                 onRelease(button, [this, chosen] { buySlot(chosen); });
             }
         }
-        cell->setName("row_" + std::to_string(i + 1));
+        cell->setName("row_" + std::to_string(good.index));
         page_.list->pushBackCustomItem(cell);
     }
     page_.list->refreshView();

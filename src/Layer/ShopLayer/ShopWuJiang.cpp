@@ -100,8 +100,6 @@ void ShopWuJiang::show(const json& record, const std::vector<std::string>& slots
             good.partnerId = id;
         else
             good.itemID = id;
-        if (!shop::knownItem(id))
-            continue;
         (good.isSell ? sold : unsold).push_back(good);
     }
     shop::hide(page_.time);
@@ -120,13 +118,17 @@ void ShopWuJiang::show(const json& record, const std::vector<std::string>& slots
     allCostDiamondBlack = SoulCrystal = 0;
     if (page_.list)
         page_.list->removeAllItems();
-    for (size_t i = 0; i < goods_.size(); ++i) {
-        auto& good = goods_[i];
-        good.index = static_cast<int>(i + 1);
+    // Buy-all buys every unsold slot the server holds, so the totals count
+    // them all; a slot naming an item the tables lack gets no cell.
+    int listed = 0;
+    for (auto& good : goods_) {
         if (!good.isSell) {
             auto& total = good.buyType == 2 ? allCostDiamondBlack : SoulCrystal;
             total = ZUVOAddCounts(total, good.price);
         }
+        if (!shop::knownItem(good.goodId()))
+            continue;
+        good.index = ++listed;
         if (page_.list)
             page_.list->pushBackCustomItem(ShopSprite::create(good, good.index, _type));
     }

@@ -4,6 +4,8 @@
 #include "Layer/ShopLayer/ShopLayer.h"
 #include "Layer/ShopLayer/ShopSprite.h"
 #include "Layer/ShopLayer/ShopWuJiang.h"
+#include "Layer/TopLayer/TopLayer.h"
+#include "ui/Find.h"
 #include "Singleton/ZUVOEvents.h"
 #include "engine/base/EventDispatcher.h"
 
@@ -148,6 +150,46 @@ TEST_F(SlotShopTest, SecretShopBuysAllAndRolls)
     settle();
     EXPECT_EQ(user.ug, 380);
     EXPECT_EQ(calls("refreshSecShopByUg").size(), 1u);
+}
+
+// A slot naming an item the tables lack has no row, yet buy-all buys it:
+// the confirm and the diamonds taken count it, and the top bar agrees.
+TEST_F(SlotShopTest, BuyAllCountsTheSlotsTheListLeavesOut)
+{
+    auto& user = User::getInstance();
+    auto diamondsShown = [&] {
+        auto top = dynamic_cast<TopLayer*>(main->topLayer());
+        return top ? text(ui::findByTag(top->titlePanel(), TopLayer::yuanbaonum)) : std::string("no top bar");
+    };
+    user.ug = 100;
+    auto shop = secret(secretRecord(3600, json::array({"21|30|1|0|0", "22|0|1|20000|0", "99999|50|1|0|0"})));
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->page().list->getItemCount(), 2u);
+    harness.tap(shop->page().buyAll);
+    ASSERT_TRUE(alert());
+    EXPECT_TRUE(alertSays(ZUVOFormatText(lang("ID8080"), {20000, 80})));
+    reply("buyAll", {1});
+    harness.tap(alert()->confirmButton());
+    settle();
+    EXPECT_EQ(user.ug, 20);
+    EXPECT_EQ(diamondsShown(), "20");
+    tick(5); // the flying goods take their taps until they have gone
+
+    user.ug = 100;
+    ZUVO_Item = json::array({{{"uid", "1"}, {"itemid", "512"}, {"count", "100"}}});
+    auto wujiang = generals(generalsRecord(3600, json::array({"90001|25|5|8|0|2", "99999|30|1|0|0|2", "503|33|1|7|0|1"})));
+    ASSERT_TRUE(wujiang);
+    EXPECT_EQ(wujiang->page().list->getItemCount(), 2u);
+    EXPECT_EQ(wujiang->diamondTotal(), 50);
+    harness.tap(wujiang->page().buyAll);
+    ASSERT_TRUE(alert());
+    EXPECT_TRUE(alertSays(ZUVOFormatText(lang("ID3315"), {50, 23})));
+    reply("buyPartnerAll", {1});
+    harness.tap(alert()->confirmButton());
+    settle();
+    EXPECT_EQ(user.ug, 50);
+    EXPECT_EQ(held(512), 77);
+    EXPECT_EQ(diamondsShown(), "50");
 }
 
 TEST_F(SlotShopTest, SecretCountdownReloadsAtZeroAndStopsWithTheLayer)
