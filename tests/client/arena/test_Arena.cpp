@@ -139,6 +139,15 @@ TEST_F(ArenaTest, WithNoPackLeftTapsSendNothing)
     EXPECT_EQ(user.pvp, 3);
     EXPECT_EQ(text(in(in(arena()->layout(), "topImage"), "times_0")), "3");
     EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::MATCH_LAYER);
+    // A pack adds its 3 to the attempts left: 2 left make 5.
+    user.pvp = 2;
+    user.pvpBuyTimes = 0;
+    server.setRule("buyPvpNew", Reply_::withJson({1, {1, {{"buypvp", "2"}}}}));
+    harness.tap(in(in(arena()->layout(), "topImage"), "PvpBuy"));
+    ASSERT_TRUE(alert());
+    harness.tap(alert()->confirmButton());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user.pvp, 5);
 }
 
 TEST_F(ArenaTest, TheRewardsPopupListsTheOwnBracketAndTheTable)

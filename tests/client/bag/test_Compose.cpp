@@ -57,6 +57,8 @@ TEST_F(ComposeTest, QualityStoneCheckOrders)
         {4, 0, 50000, fewStones, "buy 606"},             // one: stones before charms
         {4, 0, 0, "coins", "coins"},                     // coins first in both
         {50, 10, 10000, "sent [506,1]", "sent [506,10]"},
+        {50, 10, 1000, "sent [506,1]", "coins"},         // coins for one compose, not for ten
+        {50, 10, 9999, "sent [506,1]", "coins"},
     };
     server.setRule("upQualityStone", granted({json::array()}));
     for (const auto& c : cases) {

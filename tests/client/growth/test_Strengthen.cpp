@@ -204,17 +204,30 @@ TEST_F(StrengthenTest, OneKeyPlans)
     }
 }
 
-TEST_F(StrengthenTest, ShortCoinsSendNothing)
+TEST_F(StrengthenTest, CoinsBelowThePriceSendNothingAndCoinsEqualToItSend)
 {
-    User::getInstance().ucoin = 549;
     const json piece = samplePiece(4, 3001, 0);
-    own({piece});
-    auto popup = open(piece);
-    zuvo_ui::child(popup->panel(), EquipmentStreng::ButtonStrengTag);
-    GeneralsTestEnv::tap(zuvo_ui::child(popup->panel(), EquipmentStreng::ButtonStrengTag));
-    pumpFor(0.1);
-    EXPECT_TRUE(sent("upEquip").empty());
-    EXPECT_EQ(toolRoot->dialogs.size(), 1u);
+    json raised = piece;
+    raised["uplv"] = 1;
+    server.setRule("upEquip", ScriptedReply::withJson(json::array({1, json::array({1, raised})})));
+    for (const auto& [coins, sends] : {std::pair{int64_t{549}, false}, std::pair{int64_t{550}, true}}) {
+        SCOPED_TRACE(coins);
+        server.clearRequests();
+        toolRoot->dialogs.clear();
+        User::getInstance().ucoin = coins;
+        own({piece});
+        auto popup = open(piece);
+        GeneralsTestEnv::tap(zuvo_ui::child(popup->panel(), EquipmentStreng::ButtonStrengTag));
+        pumpFor(0.1);
+        if (sends) {
+            ASSERT_TRUE(waitSent("upEquip", 1)) << "equal coins are enough, though the cost shows red";
+            EXPECT_TRUE(toolRoot->dialogs.empty());
+        } else {
+            EXPECT_TRUE(sent("upEquip").empty());
+            EXPECT_EQ(toolRoot->dialogs.size(), 1u);
+        }
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(StrengthenTest, CardFaceKeepsTheIcon)

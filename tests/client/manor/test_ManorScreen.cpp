@@ -96,6 +96,51 @@ TEST_F(ManorScreenTest, CollectSendsTheReadyAmountAndStartsTheCooldownEvenWhileO
     EXPECT_EQ(count("collectlingdi"), 1u) << "nothing ready: no request";
 }
 
+// The top bar's coin count applied to the player record.
+struct CoinBar : TopBar {
+    void setUserCoin(int64_t change) override { User::getInstance().ucoin += change; }
+    void setDiamondNum(int64_t) override {}
+    void setUserLvProgress(int64_t) override {}
+    void setAtk(std::optional<double>) override {}
+};
+
+TEST_F(ManorScreenTest, EachCollectCreditsWhatItCollected)
+{
+    CoinBar bar;
+    root->topBar = &bar;
+    // Granary, mint and forge at level 1, each collected 1259 s ago.
+    json record = sample();
+    record["moneytime"] = "0";
+    record["moneygetcd"] = std::to_string(kNow - 1259);
+    record["forgelv"] = "1";
+    record["forgegetcd"] = std::to_string(kNow - 1259);
+    User::getInstance().Manordata = record;
+    open();
+    frames(1.05);
+    auto balance = [](int type) -> double {
+        if (type == 2)
+            return ZUVORecordNumber(User::getInstance().tuntianData, "foodcnt");
+        if (type == 3)
+            return static_cast<double>(User::getInstance().ucoin);
+        return ZUVOItemCount(512);
+    };
+    EXPECT_EQ(manorLayer->collectNumber(2), 20);
+    for (int type : {2, 3, 4}) {
+        SCOPED_TRACE(type);
+        const int64_t amount = manorLayer->collectNumber(type);
+        ASSERT_GT(amount, 0);
+        const double before = balance(type);
+        json after = record;
+        after[manor::collectField(type)] = std::to_string(kNow);
+        script("collectlingdi", reply(after));
+        tap(button(type, "Button_collect"));
+        settle();
+        EXPECT_EQ(lastParam("collectlingdi"), "[" + std::to_string(type) + "," + std::to_string(amount) + "]");
+        EXPECT_EQ(balance(type), before + static_cast<double>(amount));
+    }
+    root->topBar = nullptr;
+}
+
 TEST_F(ManorScreenTest, LevelButtonRefusalsAndTheSpeedUpPrice)
 {
     User::getInstance().ulv = 9;
