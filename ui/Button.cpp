@@ -42,7 +42,7 @@ void Button::loadPicture(int which, const std::string& file, TextureType type)
     if (pictures_[which])
         addChild(pictures_[which], kRendererZ);
     if (which == 0 && pictures_[0] && !scale9_)
-        Widget::setContentSize(pictureSize(*pictures_[0]));
+        takeNaturalSize(pictureSize(*pictures_[0]));
     else
         placeRenderers();
     onPressStateChanged();

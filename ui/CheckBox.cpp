@@ -34,9 +34,9 @@ void CheckBox::loadTextures(const std::string& background, const std::string& ba
             addChild(pictures_[i], i == Cross || i == CrossDisabled ? kRendererZ + 1 : kRendererZ);
     }
     if (pictures_[Background])
-        Widget::setContentSize(pictureSize(*pictures_[Background]));
+        takeNaturalSize(pictureSize(*pictures_[Background]));
     else if (pictures_[Cross])
-        Widget::setContentSize(pictureSize(*pictures_[Cross]));
+        takeNaturalSize(pictureSize(*pictures_[Cross]));
     onPressStateChanged();
 }
 

@@ -63,7 +63,7 @@ void ImageView::rebuild(bool takeSize)
     setFlippedX(flipX_);
     setFlippedY(flipY_);
     if (takeSize || getContentSize() == Size{})
-        Widget::setContentSize(pictureSize(*picture_));
+        takeNaturalSize(pictureSize(*picture_));
     else
         onSizeChanged();
 }

@@ -1,5 +1,6 @@
-// A picture widget. Loading a picture gives the widget the picture's size; a
-// later size stretches the picture (a nine-slice keeps its corners).
+// A picture widget. Loading a picture gives the widget the picture's size,
+// unless it was given a size: that it keeps, the picture stretched to it (a
+// nine-slice keeps its corners).
 #pragma once
 
 #include "ui/Picture.h"

@@ -1,5 +1,7 @@
 #include "ui/LayoutReader.h"
 
+#include <map>
+
 #include "engine/base/Director.h"
 #include "engine/resource/FileUtils.h"
 #include "ui/Button.h"
@@ -314,10 +316,21 @@ Ptr<Widget> stand_in(const std::string& file)
     return panel;
 }
 
+std::map<const Widget*, std::pair<std::weak_ptr<Widget>, std::string>>& builtRoots()
+{
+    static std::map<const Widget*, std::pair<std::weak_ptr<Widget>, std::string>> roots;
+    return roots;
+}
+
 LayoutResult finish(Ptr<Widget> root, const LayoutDesc* desc, IssueList& issues)
 {
-    if (desc)
+    if (desc) {
         TimelineLibrary::instance().bind(issues.file(), desc->timelines, root, issues);
+        auto& roots = builtRoots();
+        for (auto it = roots.begin(); it != roots.end();)
+            it = it->second.first.expired() ? roots.erase(it) : std::next(it);
+        roots[root.get()] = {root, issues.file()};
+    }
     issues.report("layout");
     return {std::move(root), issues.all()};
 }
@@ -347,5 +360,12 @@ LayoutResult readLayout(const std::string& file)
 }
 
 Ptr<Widget> loadLayout(const std::string& file) { return readLayout(file).root; }
+
+std::string layoutFileOf(const Widget& root)
+{
+    const auto& roots = builtRoots();
+    auto it = roots.find(&root);
+    return it != roots.end() && !it->second.first.expired() ? it->second.second : std::string();
+}
 
 } // namespace ui

@@ -27,5 +27,8 @@ LayoutResult readLayout(const std::string& file);
 LayoutResult readLayoutText(const std::string& text, const std::string& file);
 // One widget (and its children) from a description.
 engine::Ptr<Widget> buildWidget(const WidgetDesc& desc, IssueList& issues);
+// The file whose tree `root` is the root of, while it lives; "" for any other
+// widget (a copy, a stand-in, a part of a tree).
+std::string layoutFileOf(const Widget& root);
 
 } // namespace ui

@@ -77,7 +77,7 @@ void LoadingBar::rebuild(bool takeSize)
     renderer_->setAnchorPoint({left ? 0.f : 1.f, 0.5f});
     addChild(renderer_, kRendererZ);
     if (takeSize || getContentSize() == Size{})
-        Widget::setContentSize(pictureSize(*picture_));
+        takeNaturalSize(pictureSize(*picture_));
     else
         onSizeChanged();
 }

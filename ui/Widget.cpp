@@ -120,6 +120,17 @@ void Widget::setOpacity(uint8_t opacity)
 
 void Widget::setContentSize(engine::Size size)
 {
+    givenSize_ = true;
+    Node::setContentSize(size);
+    onSizeChanged();
+}
+
+void Widget::takeNaturalSize(engine::Size size)
+{
+    if (givenSize_) {
+        onSizeChanged();
+        return;
+    }
     Node::setContentSize(size);
     onSizeChanged();
 }
@@ -302,6 +313,7 @@ Ptr<Widget> Widget::clone() const
     auto copy = createCloneInstance();
     copy->copyProperties(*this);
     copy->copySpecialProperties(*this);
+    copy->givenSize_ = givenSize_;
     copy->copyClonedWidgetChildren(*this);
     return copy;
 }

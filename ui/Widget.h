@@ -88,7 +88,10 @@ public:
     void setCascadeOpacityEnabled(bool on);
     void setOpacity(uint8_t opacity) override;
 
+    // A size set here is the widget's own: a picture loaded later keeps it
+    // (stretched), where a fresh picture widget takes its picture's size.
     void setContentSize(engine::Size size) override;
+    bool hasGivenSize() const { return givenSize_; }
     void onEnter() override;
     void onExit() override;
     std::string describe() const override;
@@ -108,6 +111,8 @@ protected:
     // Copies the children that belong in a copy; the base copies widget children.
     virtual void copyClonedWidgetChildren(const Widget& from);
     virtual void onSizeChanged() {}
+    // The size of the widget's own picture or text, unless a size was given.
+    void takeNaturalSize(engine::Size size);
     // The opacity an own picture has at full widget opacity (a panel's colour layer has its own).
     virtual uint8_t rendererOpacity(const engine::Node& renderer) const;
     // Gives the own pictures and texts the widget's opacity where it does not cascade.
@@ -137,6 +142,7 @@ private:
     bool swallowTouches_ = true;
     bool propagateTouchEvents_ = true;
     bool touchTakenOver_ = false;
+    bool givenSize_ = false;
     bool touchActive_ = false;
     int listenerId_ = 0;
     engine::Vec2 touchBeganPosition_, touchMovePosition_, touchEndPosition_;

@@ -1,11 +1,12 @@
 // What widgets show for their state: bar fill by percent and side, button zoom
-// while pressed, panel backgrounds.
+// while pressed, panel backgrounds, sizes kept when a picture changes.
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "tests/support/Harness.h"
 #include "ui/Button.h"
+#include "ui/CheckBox.h"
 #include "ui/EditBox.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
@@ -155,6 +156,71 @@ TEST_F(WidgetLooks, OwnPicturesShowTheWidgetsOpacityWhateverItsChildrenDo)
     panel->setCascadeOpacityEnabled(false);
     panel->setOpacity(128);
     EXPECT_EQ(panel->children()[0]->getDisplayedOpacity(), 64);
+}
+
+// A row sized 560 x 120 and then given its background (a guild-shop row, a
+// leaderboard row's nine-slice) stays 560 x 120, its picture stretched; a
+// picture widget nobody sized takes each new picture's size.
+TEST_F(WidgetLooks, AWidgetGivenASizeKeepsItWhenItsPictureChanges)
+{
+    const Size given{560, 120};
+    auto image = [](bool scale9) {
+        auto v = ui::ImageView::create();
+        v->setScale9Enabled(scale9);
+        v->setCapInsets({20, 20, 1, 1});
+        return v;
+    };
+    struct Case {
+        const char* what;
+        std::function<engine::Ptr<ui::Widget>()> make;
+        std::function<void(ui::Widget&)> load; // the picture changed
+    };
+    auto loadImage = [](ui::Widget& w) { dynamic_cast<ui::ImageView&>(w).loadTexture("gallery_panel.png"); };
+    const Case cases[] = {
+        {"plain picture", [&] { return image(false); }, loadImage},
+        {"nine-slice", [&] { return image(true); }, loadImage},
+        {"bar", [] { return ui::LoadingBar::create(); },
+         [](ui::Widget& w) { dynamic_cast<ui::LoadingBar&>(w).loadTexture("gallery_bar.png"); }},
+        {"button", [] { return ui::Button::create(); },
+         [](ui::Widget& w) {
+             dynamic_cast<ui::Button&>(w).loadTextures("gallery_button_normal.png", "gallery_button_pressed.png", "");
+         }},
+        {"check box", [] { return ui::CheckBox::create(); },
+         [](ui::Widget& w) {
+             dynamic_cast<ui::CheckBox&>(w).loadTextures("gallery_check_box.png", "", "gallery_check_cross.png", "",
+                                                         "");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sized = c.make();
+        sized->setContentSize(given);
+        c.load(*sized);
+        EXPECT_EQ(sized->getContentSize(), given);
+        // A copy of the sized template is sized too, before and after its picture changes.
+        auto copy = sized->clone();
+        EXPECT_EQ(copy->getContentSize(), given);
+        c.load(*copy);
+        EXPECT_EQ(copy->getContentSize(), given);
+
+        auto natural = c.make();
+        c.load(*natural);
+        EXPECT_NE(natural->getContentSize(), given);
+        EXPECT_GT(natural->getContentSize().width, 0);
+        auto naturalCopy = natural->clone();
+        c.load(*naturalCopy);
+        EXPECT_EQ(naturalCopy->getContentSize(), natural->getContentSize());
+    }
+    // The stretched picture fills the kept size.
+    auto row = image(true);
+    row->setContentSize(given);
+    row->loadTexture("gallery_panel.png");
+    EXPECT_EQ(row->getRenderer()->getContentSize(), given);
+    auto plain = image(false);
+    plain->loadTexture("gallery_picture.png");
+    EXPECT_EQ(plain->getContentSize(), (Size{80, 80}));
+    plain->loadTexture("gallery_panel.png");
+    EXPECT_EQ(plain->getContentSize(), (Size{64, 64}));
 }
 
 } // namespace
