@@ -179,6 +179,54 @@ void ZUVOButtonTouchCheckAction(ui::Widget* button, engine::Node* target, bool r
     target->runAction(move);
 }
 
+namespace {
+
+// Where the two halves of a button caption go: the positions asked for when
+// both halves lie wholly on the button there; else, on upright (tab-form)
+// art, the same diagonal scaled to the button; else side by side in its
+// middle, shrunk when the button is too small for them.
+struct CaptionPlace {
+    engine::Vec2 left, right;
+    float scale = 1;
+};
+
+bool captionFits(engine::Size button, engine::Size left, engine::Size right, engine::Vec2 l, engine::Vec2 r)
+{
+    constexpr float kSlack = 1;
+    engine::Rect box(-kSlack, -kSlack, button.width + 2 * kSlack, button.height + 2 * kSlack);
+    engine::Rect first(l.x, l.y - left.height / 2, left.width, left.height);
+    engine::Rect second(r.x - right.width, r.y - right.height / 2, right.width, right.height);
+    auto inside = [&](const engine::Rect& a) {
+        return a.minX() >= box.minX() && a.maxX() <= box.maxX() && a.minY() >= box.minY() && a.maxY() <= box.maxY();
+    };
+    const bool apart = first.maxX() <= second.minX() + kSlack || first.minY() >= second.maxY() - kSlack ||
+                       second.minY() >= first.maxY() - kSlack;
+    return inside(first) && inside(second) && apart;
+}
+
+CaptionPlace placeCaption(engine::Size button, engine::Size left, engine::Size right, engine::Vec2 l, engine::Vec2 r)
+{
+    if (captionFits(button, left, right, l, r))
+        return {l, r};
+    // The bottom bar's tab form: 100 wide, the halves at 89 and 46 of 135.
+    if (button.height >= button.width) {
+        engine::Vec2 dl{0, button.height * 89 / 135}, dr{button.width, button.height * 46 / 135};
+        if (captionFits(button, left, right, dl, dr))
+            return {dl, dr};
+    }
+    const float width = left.width + right.width;
+    const float height = std::max(left.height, right.height);
+    float scale = 1;
+    if (width > 0 && width > button.width * 0.9f)
+        scale = button.width * 0.9f / width;
+    if (height > 0 && height * scale > button.height)
+        scale = button.height / height;
+    const float x = button.width / 2, y = button.height / 2;
+    return {{x - width * scale / 2, y}, {x + width * scale / 2, y}, scale};
+}
+
+} // namespace
+
 void ZUVOButtonAddText(const std::string& text, engine::Node* button, std::optional<engine::Vec2> leftPos,
                        std::optional<engine::Vec2> rightPos, std::optional<engine::Color3B> colour)
 {
@@ -199,10 +247,15 @@ void ZUVOButtonAddText(const std::string& text, engine::Node* button, std::optio
         left->setColor(*colour);
         right->setColor(*colour);
     }
+    const CaptionPlace place =
+        placeCaption(button->getContentSize(), left->getContentSize(), right->getContentSize(),
+                     leftPos.value_or(engine::Vec2{0, 89}), rightPos.value_or(engine::Vec2{100, 46}));
     left->setAnchorPoint({0, 0.5f});
-    left->setPosition(leftPos.value_or(engine::Vec2{0, 89}));
+    left->setPosition(place.left);
+    left->setScale(place.scale);
     right->setAnchorPoint({1, 0.5f});
-    right->setPosition(rightPos.value_or(engine::Vec2{100, 46}));
+    right->setPosition(place.right);
+    right->setScale(place.scale);
     button->addChild(left, 0, std::string("font1"));
     button->addChild(right, 0, std::string("font2"));
     if (auto* b = dynamic_cast<ui::Button*>(button); b && !b->getTitleText().empty())

@@ -141,8 +141,7 @@ TEST_F(ButtonHelperTest, TwoPartLabelsSplitBetweenCharacters)
         EXPECT_EQ(left->getString(), c.left);
         EXPECT_EQ(right->getString(), c.right);
         EXPECT_EQ(left->fontFile(), c.font);
-        EXPECT_EQ(left->getPosition(), (engine::Vec2{0, 89}));
-        EXPECT_EQ(right->getPosition(), (engine::Vec2{100, 46}));
+        EXPECT_EQ(left->getAnchorPoint(), (engine::Vec2{0, 0.5f}));
         EXPECT_EQ(right->getAnchorPoint(), (engine::Vec2{1, 0.5f}));
         EXPECT_EQ(left->getColor(), (engine::Color3B{1, 2, 3}));
         size_t halves = 0;
@@ -151,6 +150,69 @@ TEST_F(ButtonHelperTest, TwoPartLabelsSplitBetweenCharacters)
         EXPECT_EQ(halves, 2u);
     }
     EXPECT_EQ(b->getTitleText(), "");
+}
+
+// The halves' boxes in the button's coordinates.
+std::pair<engine::Rect, engine::Rect> captionBoxes(const engine::Node& button)
+{
+    auto box = [&](const char* name) {
+        auto half = button.getChildByName(name);
+        return half ? half->boundingBox() : engine::Rect{};
+    };
+    return {box("font1"), box("font2")};
+}
+
+// Every caption lies wholly on its button, whatever the button's size: the
+// positions asked for where the halves fit there (the bottom bar's tab form
+// and its diagonal at the defaults), the diagonal scaled on other upright
+// art, else side by side in the middle, shrunk on a button too small.
+TEST_F(ButtonHelperTest, TwoPartLabelsLieWhollyOnTheirButton)
+{
+    struct Case {
+        const char* what;
+        engine::Size size;
+        std::string text;
+        std::optional<engine::Vec2> left, right;
+        std::optional<engine::Vec2> leftAt, rightAt; // expected, when fixed
+        bool shrunk = false;
+    } cases[] = {
+        {"tab form", {100, 135}, "神兽", {}, {}, engine::Vec2{0, 89}, engine::Vec2{100, 46}},
+        {"dialog button", {160, 64}, "确定", {}, {}, {}, {}},
+        {"row button", {120, 50}, "领取", {}, {}, {}, {}},
+        {"four characters on a row button", {120, 50}, "一键强化", {}, {}, {}, {}},
+        {"upright art", {80, 110}, "技能", {}, {}, engine::Vec2{0, 110.f * 89 / 135}, engine::Vec2{80, 110.f * 46 / 135}},
+        {"too small", {40, 20}, "一键强化", {}, {}, {}, {}, true},
+        {"positions that fit", {160, 64}, "查看", engine::Vec2{56, 32}, engine::Vec2{104, 32}, engine::Vec2{56, 32},
+         engine::Vec2{104, 32}},
+        {"positions off the button", {160, 64}, "查看", engine::Vec2{5, 89}, engine::Vec2{100, 46}, {}, {}},
+    };
+    searchSourceResources(); // the bitmap fonts' real sizes
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = button();
+        b->setScale9Enabled(true);
+        b->setContentSize(c.size);
+        ZUVOButtonAddText(c.text, b.get(), c.left, c.right);
+        auto [first, second] = captionBoxes(*b);
+        ASSERT_GT(first.size.width, 0);
+        for (const auto& half : {first, second}) {
+            EXPECT_GE(half.minX(), -1);
+            EXPECT_GE(half.minY(), -1);
+            EXPECT_LE(half.maxX(), c.size.width + 1);
+            EXPECT_LE(half.maxY(), c.size.height + 1);
+        }
+        const bool apart = first.maxX() <= second.minX() + 1 || first.minY() >= second.maxY() - 1;
+        EXPECT_TRUE(apart) << "the halves overlap";
+        if (c.leftAt) {
+            EXPECT_EQ(b->getChildByName("font1")->getPosition(), *c.leftAt);
+            EXPECT_EQ(b->getChildByName("font2")->getPosition(), *c.rightAt);
+        } else {
+            // Side by side, read from left to right in the middle.
+            EXPECT_NEAR(first.midY(), c.size.height / 2, 1);
+            EXPECT_NEAR((first.minX() + second.maxX()) / 2, c.size.width / 2, 1);
+        }
+        EXPECT_EQ(b->getChildByName("font1")->getScale() < 1, c.shrunk);
+    }
 }
 
 TEST_F(ButtonHelperTest, PadlockAndNewBadge)
