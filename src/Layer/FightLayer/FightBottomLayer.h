@@ -17,10 +17,11 @@ class FightBottomLayer : public engine::Layer {
 public:
     // Where the battle panel keeps the log layer.
     static constexpr engine::Vec2 kLogLayerAt{0, 500};
-    // Where the panel puts this layer: low enough that the log view, which
-    // stands at y 1270 of this layer, shows in the screen's lower half
-    // between the bottom bar and the field.
-    static constexpr engine::Vec2 kAt{0, -1070};
+    // Where the panel puts this layer: at the panel's origin, so the camp
+    // panel fills the lower half and the log view (at y 1270 of this layer)
+    // waits above the screen with the strip, never over the camp panel's
+    // controls, the popups or the guide.
+    static constexpr engine::Vec2 kAt{0, 0};
 
     static engine::Ptr<FightBottomLayer> create();
 

@@ -35,10 +35,10 @@ TEST_F(TextLogTest, StartsWithTheWaitingLineAndPlacesTextsFromTheTop)
     EXPECT_EQ(view->getContentSize(), engine::Size(540, 330));
     EXPECT_EQ(view->getPosition(), engine::Vec2(52, 770));
     EXPECT_FALSE(view->isTouchEnabled());
-    // On screen: above the bottom bar, below the field.
+    // Above the screen with the panel's strip: never over the camp panel,
+    // a popup or the guide.
     const auto low = view->convertToWorldSpace({0, 0}), high = view->convertToWorldSpace({540, 330});
-    EXPECT_GE(low.y, 130);
-    EXPECT_LE(high.y, 560);
+    EXPECT_GE(low.y, 1136);
     EXPECT_GE(low.x, 0);
     EXPECT_LE(high.x, 640);
 
