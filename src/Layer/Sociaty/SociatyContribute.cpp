@@ -73,7 +73,9 @@ Ptr<ui::Button> rowButton(const Ptr<ui::Widget>& row, const std::string& normal,
 {
     auto b = ui::Button::create(normal, pressed);
     b->setName("button");
-    b->setPosition({480, 60});
+    // At the row's right end, clear of the longest description.
+    b->setScale(0.8f);
+    b->setPosition({490, 60});
     b->setTitleText(text);
     b->setTitleFontSize(22);
     row->addChild(b);
