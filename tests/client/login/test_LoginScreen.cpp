@@ -133,6 +133,22 @@ TEST_F(LoginScreenTest, ChosenEntryGivesNumbersAndTheChatAddress)
     EXPECT_EQ(ZUVORequest::getInstance().requestURL(), "http://127.0.0.1:1/json-gateway.php");
 }
 
+TEST_F(LoginScreenTest, ATapOnTheServerListsCloseMarkClosesIt)
+{
+    serveList({entry(1, "一")});
+    openLogin();
+    login->showServerPanel(true);
+    auto mark = ui::findByName(std::static_pointer_cast<engine::Node>(login->serverPanel()), "Image_close");
+    ASSERT_NE(mark, nullptr);
+    const engine::Size size = mark->getContentSize();
+    const engine::Vec2 centre = mark->convertToWorldSpace({size.width / 2, size.height / 2});
+    auto& events = engine::Director::instance().eventDispatcher();
+    events.dispatchTouch(engine::TouchPhase::Began, centre);
+    events.dispatchTouch(engine::TouchPhase::Ended, centre);
+    EXPECT_FALSE(login->serverPanel()->isVisible());
+    EXPECT_TRUE(login->loginPanel()->isVisible());
+}
+
 TEST_F(LoginScreenTest, MalformedEntriesAreLeftOutAndTheOthersStayWithinReach)
 {
     json list = json::array({
