@@ -159,8 +159,21 @@ TEST_F(GuildHallTest, JoinRowsFollowTheList)
             EXPECT_FLOAT_EQ(page->row(1)->getPositionY(), 599.0f - 80.0f * (8 - n));
             EXPECT_EQ(labelOf(page->row(1), 4), "3/22");
         }
-        // The search bar sits right below the last guild.
+        // The search bar sits right below the last guild, its hint right below it.
         EXPECT_FLOAT_EQ(page->searchField()->getPositionY(), 230.0f + 80.0f * (8 - n));
+        const engine::Rect field = page->searchField()->boundingBox();
+        const engine::Rect hint = ui::findByTag(page->layout(), SiciatyLayer_2::kLabel3Tag)->boundingBox();
+        EXPECT_LE(hint.maxY(), field.minY());
+        EXPECT_GE(hint.maxY(), field.minY() - 12);
+        // The page's own buttons stay above the tab bar's and below the hint.
+        auto home = main->bottomLayer()->homeButton();
+        ASSERT_TRUE(home);
+        const float barTop = home->convertToWorldSpace({0, home->getContentSize().height}).y;
+        for (int tag : {SiciatyLayer_2::kRefreshTag, SiciatyLayer_2::kFoundTag, SiciatyLayer_2::kRankTag}) {
+            const engine::Rect button = ui::findByTag(page->layout(), tag)->boundingBox();
+            EXPECT_LE(button.maxY(), hint.minY()) << tag;
+            EXPECT_GE(button.minY(), barTop) << tag;
+        }
     }
 }
 
