@@ -9,6 +9,7 @@
 #include "engine/resource/UserDefault.h"
 #include "ui/CheckBox.h"
 #include "ui/Find.h"
+#include "ui/Text.h"
 
 using nlohmann::json;
 
@@ -159,4 +160,31 @@ TEST_F(FightSetTest, ApplyRestartsTheLoginMusicAndSilencesTheEffects)
     }
     engine::Audio::instance().setBackend(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(FightSetTest, EveryBoxHasALabelBesideItThatNoBoxCovers)
+{
+    auto popup = open();
+    std::vector<engine::Rect> boxes, labels;
+    const auto panel = ui::requireByTag<ui::Widget>(popup->layout(), 2051);
+    for (const auto& child : panel->children()) {
+        if (!child->isVisible())
+            continue;
+        if (std::dynamic_pointer_cast<ui::CheckBox>(child))
+            boxes.push_back(child->boundingBox());
+        else if (auto text = std::dynamic_pointer_cast<ui::Text>(child); text && !text->getString().empty())
+            labels.push_back(child->boundingBox());
+    }
+    ASSERT_EQ(boxes.size(), 8u);
+    for (const auto& box : boxes) {
+        int beside = 0;
+        for (const auto& label : labels) {
+            EXPECT_FALSE(box.intersects(label)) << "a box covers a label";
+            // A label starting just right of the box, on its line.
+            if (label.minX() >= box.maxX() && label.minX() <= box.maxX() + 20 && label.minY() < box.maxY() &&
+                label.maxY() > box.minY())
+                ++beside;
+        }
+        EXPECT_EQ(beside, 1) << "box at " << box.minX() << ", " << box.minY();
+    }
 }
