@@ -193,6 +193,17 @@ TEST_F(MapCopyTest, StagePanelOfAThreeStarStage)
     EXPECT_EQ(textOf(face, "map_name"), configures::needDesignRow("cfg_map", 17).needText("mname"));
     EXPECT_EQ(textOf(face, "text_lv"), lang("ID3068") + ":Lv13 - Lv15");
     EXPECT_TRUE(ui::findByName(face, "ImageStar3")->isVisible());
+    // The drops lie clear of the panel's buttons.
+    int drops = 0;
+    for (int i = 1; i <= 4; ++i) {
+        auto cell = ui::findByName(face, "ImageCell" + std::to_string(i));
+        if (!cell || !cell->isVisible())
+            continue;
+        ++drops;
+        for (const char* button : {"btn_guaji", "btn_saodang", "btn_yijian", "btn_tz", "ButtonBuZhen"})
+            EXPECT_FALSE(cell->boundingBox().intersects(faceButton(button)->boundingBox())) << i << " " << button;
+    }
+    EXPECT_GT(drops, 0);
     // Three stars at VIP 0 and level 20: the sweeps are dimmed and say why.
     EXPECT_FALSE(faceButton("btn_saodang")->isBright());
     EXPECT_FALSE(faceButton("btn_yijian")->isBright());
