@@ -57,6 +57,50 @@ TEST_F(ArenaTest, TheListShowsTheLadderAroundTheOwnRow)
     EXPECT_EQ(trapped, 0);
 }
 
+// Where a node draws, in world space.
+engine::Rect drawn(const engine::Node& node)
+{
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The picture a button shows.
+engine::Rect picture(const engine::Ptr<engine::Node>& button)
+{
+    for (const auto& c : button->children())
+        if (c->isVisible() && !std::dynamic_pointer_cast<engine::Label>(c))
+            return drawn(*c);
+    return drawn(*button);
+}
+
+TEST_F(ArenaTest, TheHeaderButtonsRowButtonsAndCaptionsDrawApart)
+{
+    open();
+    server.setRule("getPvpNew", Reply_::withJson({1, {1, "", arenaList()}}));
+    main->setLayer(ZUVO_MAINLAYER::MATCH_LAYER);
+    ASSERT_TRUE(settle());
+    auto top = in(arena()->layout(), "topImage");
+    EXPECT_FALSE(picture(in(top, "PvpBuy")).intersects(picture(in(top, "rewardBtn"))));
+    // A row's challenge button lies inside the list.
+    arena()->list()->jumpToTop();
+    harness.frames(1);
+    const engine::Rect list = drawn(*arena()->list());
+    const engine::Rect challenge = picture(in(row(0), "tiaozhan"));
+    EXPECT_GE(challenge.minX(), list.minX());
+    EXPECT_LE(challenge.maxX(), list.maxX());
+    // The halves of each bottom caption sit side by side on their button.
+    for (const char* name : {"Match", "HonorFor", "refresh"}) {
+        auto button = in(arena()->layout(), name);
+        auto left = button->getChildByName("font1"), right = button->getChildByName("font2");
+        ASSERT_TRUE(left && right) << name;
+        const engine::Rect l = drawn(*left), r = drawn(*right), b = drawn(*button);
+        EXPECT_LE(l.maxX(), r.minX() + 0.5f) << name;
+        EXPECT_GE(l.minX(), b.minX()) << name;
+        EXPECT_LE(r.maxX(), b.maxX()) << name;
+    }
+}
+
 TEST_F(ArenaTest, AListWithoutTheOwnRowShowsNoRank)
 {
     json rows = arenaList();
