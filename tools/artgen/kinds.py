@@ -604,6 +604,34 @@ def title(entry, name, value, row):
     return img
 
 
+RARITY_STYLES = {1: "green", 2: "blue", 3: "purple", 4: "orange"}
+
+
+def general_name(entry, name, value, row):
+    """A general's name as a picture, in the colour of its rarity; written
+    top to bottom in a tall picture. The pattern value is the design id (or
+    10000 + it)."""
+    w, h = entry["size"]
+    p = partner_row(int(value))
+    label = p.get("name")
+    if not label:
+        raise ValueError("%s: no general %s in cfg_partner" % (name, value))
+    style = RARITY_STYLES.get(int(p.get("rare", 1) or 1), "gold")
+    img = blank(entry)
+    if h > w * 1.5:
+        size = int(min(w * 0.8, h / max(1, len(label)) * 0.9))
+        column = [words(c, size, style) for c in label]
+        step = min(h / len(column), size * 1.1)
+        y = h / 2 - step * (len(column) - 1) / 2
+        for g in column:
+            look.centre_on(img, look.fit(g, w, step * 1.2), w / 2, y)
+            y += step
+        return img
+    size = entry.get("fontSize", int(h * 0.72))
+    look.centre_on(img, words(label, size, style, w, h, spacing=max(1, size // 10)))
+    return img
+
+
 def text(entry, name, value, row):
     w, h = entry["size"]
     img = blank(entry)
@@ -993,7 +1021,7 @@ def item(entry, name, value, row):
         p = next((x for x in partner_rows() if x.get("name") and x["name"] in label), {})
         inner = figures.portrait_head(int(w * 0.72), int(h * 0.72), int(p.get("mainp", 1 + r.randrange(3)) or 1),
                                       "role_head_%03d.png" % (int(p.get("picuse", 0) or 0) % 1000), int(p.get("gender", 1) or 1),
-                                      rim=look.QUALITY[quality])
+                                      rim=look.QUALITY[quality], features=general_features(p))
         img = cv.result()
         look.centre_on(img, inner)
         if shape == "general_fragment":
@@ -1013,62 +1041,174 @@ def item(entry, name, value, row):
     return cv.result()
 
 
-EQUIP_SHAPES = {1: "weapon", 2: "helmet", 3: "armour", 4: "necklace", 5: "gloves", 6: "boots", 7: "legs", 8: "ring"}
+# Slots of the equipment record (etype): the weapon slots take their shape
+# from the job the piece is made for.
+EQUIP_SLOTS = {1: "main_weapon", 2: "secondary_weapon", 3: "helmet", 5: "breastplate", 6: "belt", 7: "leggings", 8: "shoes",
+               10: "gloves", 12: "necklace", 14: "ring"}
+WEAPONS = {("main_weapon", 1): "sword", ("main_weapon", 2): "bow", ("main_weapon", 3): "staff",
+           ("secondary_weapon", 1): "shield", ("secondary_weapon", 2): "quiver", ("secondary_weapon", 3): "fan"}
+# Eight metals for the eight designs of one slot within a quality.
+EQUIP_METALS = [(186, 192, 204), (200, 150, 90), (150, 200, 190), (214, 214, 226), (120, 124, 140), (232, 196, 96),
+                (190, 110, 100), (150, 140, 210)]
+
+
+def equip_shape(etype, job):
+    """The shape an equipment icon draws for a slot and a job."""
+    slot = EQUIP_SLOTS.get(etype)
+    if slot is None:
+        raise ValueError("no equipment slot %s" % etype)
+    return WEAPONS.get((slot, job), WEAPONS.get((slot, 1), slot))
 
 
 def equip(entry, name, value, row):
+    """Shape by slot (and job for the weapon slots), rim by quality (star),
+    metal and ornament by the design's tier within its quality."""
     w, h = entry["size"]
     row = row or {}
-    etype, job, stage = int(row.get("etype", 1) or 1), int(row.get("ejob", 1) or 1), int(row.get("stage", 1) or 1)
-    quality = min(5, 1 + (stage - 1) // 2)
+    etype, job, stage = int(row.get("etype", 1) or 1), int(row.get("ejob", 0) or 0), int(row.get("stage", 1) or 1)
+    quality = min(5, 1 + int(row.get("star", 0) or 0))
+    tier = (stage - 1) % len(EQUIP_METALS)
     cv = Canvas(w, h)
     icon_back(cv, w, h, quality, colour=shade(look.JOB.get(job, (90, 80, 70)), 0.35))
-    metal = mix((190, 196, 206), look.QUALITY[quality], 0.45)
-    x0, y0, x1, y1 = w * 0.16, h * 0.16, w * 0.84, h * 0.84
-    cx, cy, s = w / 2, h / 2, x1 - x0
-    shape = EQUIP_SHAPES.get(etype, "weapon")
-    ol = max(1, w * 0.035)
-    if shape == "weapon":
-        if job == 2:
-            look.line(cv, [(x0 + s * 0.3, y0), (x1 - s * 0.05, cy), (x0 + s * 0.3, y1)], (150, 100, 50), s * 0.09)
-            look.line(cv, [(x0 + s * 0.3, y0), (x0 + s * 0.3, y1)], (240, 240, 240), ol * 0.6)
-        elif job == 3:
-            look.line(cv, [(x0, y1), (x1 - s * 0.2, y0 + s * 0.2)], (140, 90, 50), s * 0.08)
-            look.ellipse(cv, (x1 - s * 0.34, y0, x1, y0 + s * 0.34), fill=metal, outline=INK, width=ol)
-        else:
-            look.line(cv, [(x0 + s * 0.1, y1 - s * 0.1), (x1 - s * 0.05, y0 + s * 0.05)], INK, s * 0.16)
-            look.line(cv, [(x0 + s * 0.1, y1 - s * 0.1), (x1 - s * 0.05, y0 + s * 0.05)], metal, s * 0.1)
-            look.line(cv, [(x0 + s * 0.05, y1 - s * 0.4), (x0 + s * 0.4, y1 - s * 0.05)], GOLD_DARK, s * 0.1)
-    elif shape == "helmet":
-        icon_symbol(cv, "helmet", (x0, y0, x1, y1))
-    elif shape == "armour":
-        look.polygon(cv, [(x0 + s * 0.2, y0), (x1 - s * 0.2, y0), (x1, y0 + s * 0.2), (x1 - s * 0.1, y0 + s * 0.4), (x1 - s * 0.15, y1),
-                          (x0 + s * 0.15, y1), (x0 + s * 0.1, y0 + s * 0.4), (x0, y0 + s * 0.2)], metal, INK, ol)
-        look.line(cv, [(cx, y0 + s * 0.1), (cx, y1 - s * 0.05)], shade(metal, 0.6), ol)
-        look.line(cv, [(x0 + s * 0.15, y0 + s * 0.6), (x1 - s * 0.15, y0 + s * 0.6)], GOLD, ol * 1.5)
-    elif shape == "necklace":
-        look.ellipse(cv, (x0 + s * 0.1, y0, x1 - s * 0.1, y1 - s * 0.25), outline=GOLD, width=ol * 1.6)
-        item_shape(cv, "gem_stone", (cx - s * 0.22, y1 - s * 0.42, cx + s * 0.22, y1), look.QUALITY[quality])
-    elif shape == "ring":
-        look.ellipse(cv, (x0 + s * 0.15, y0 + s * 0.25, x1 - s * 0.15, y1), outline=INK, width=s * 0.16)
-        look.ellipse(cv, (x0 + s * 0.17, y0 + s * 0.27, x1 - s * 0.17, y1 - s * 0.02), outline=GOLD, width=s * 0.1)
-        item_shape(cv, "gem_stone", (cx - s * 0.2, y0, cx + s * 0.2, y0 + s * 0.36), look.QUALITY[quality])
-    elif shape == "gloves":
-        look.fill_rounded(cv, (x0 + s * 0.15, y0 + s * 0.2, x1 - s * 0.15, y1), s * 0.18, metal, shade(metal, 0.6))
-        look.stroke_rounded(cv, (x0 + s * 0.15, y0 + s * 0.2, x1 - s * 0.15, y1), s * 0.18, INK, ol)
-        for i in range(4):
-            fx = x0 + s * (0.2 + i * 0.16)
-            look.fill_rounded(cv, (fx, y0, fx + s * 0.12, y0 + s * 0.4), s * 0.06, metal)
-        look.fill_rounded(cv, (x0 + s * 0.12, y1 - s * 0.2, x1 - s * 0.12, y1), 2, GOLD_DARK)
-    elif shape == "boots":
-        look.polygon(cv, [(x0 + s * 0.2, y0), (cx + s * 0.05, y0), (cx + s * 0.05, y0 + s * 0.6), (x1, y0 + s * 0.72), (x1, y1), (x0 + s * 0.2, y1)],
-                     metal, INK, ol)
-        look.fill_rounded(cv, (x0 + s * 0.15, y0, cx + s * 0.1, y0 + s * 0.15), 2, GOLD_DARK)
-    else:  # legs
-        look.polygon(cv, [(x0 + s * 0.1, y0), (x1 - s * 0.1, y0), (x1, y1), (cx + s * 0.08, y1), (cx, y0 + s * 0.35), (cx - s * 0.08, y1), (x0, y1)],
-                     metal, INK, ol)
-        look.fill_rounded(cv, (x0 + s * 0.1, y0, x1 - s * 0.1, y0 + s * 0.14), 2, GOLD_DARK)
+    metal = mix(EQUIP_METALS[tier], look.QUALITY[quality], 0.25)
+    gem = look.QUALITY[quality] if quality > 1 else (120, 200, 240)
+    m = w * 0.15
+    draw_equipment(cv, equip_shape(etype, job), (m, m, w - m, h - m), metal, gem, tier)
     return cv.result()
+
+
+def draw_equipment(cv, shape, box, metal, gem, tier):
+    x0, y0, x1, y1 = box
+    s = x1 - x0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    ol = max(1, s * 0.045)
+    dark = shade(metal, 0.6)
+    wood = (140, 90, 50)
+    if shape == "sword":
+        a, b = (x0 + s * 0.14, y1 - s * 0.14), (x1 - s * 0.04, y0 + s * 0.04)
+        look.polygon(cv, [(a[0] + s * 0.07, a[1] - s * 0.13), (b[0], b[1]), (a[0] + s * 0.13, a[1] - s * 0.07)], metal, INK, ol)
+        look.line(cv, [(a[0] + s * 0.1, a[1] - s * 0.1), (b[0] - s * 0.06, b[1] + s * 0.06)], shade(metal, 1.3), ol * 0.7)
+        look.line(cv, [(x0 + s * 0.04, y1 - s * 0.38), (x0 + s * 0.38, y1 - s * 0.04)], INK, s * 0.13)
+        look.line(cv, [(x0 + s * 0.05, y1 - s * 0.37), (x0 + s * 0.37, y1 - s * 0.05)], GOLD, s * 0.08)
+        look.line(cv, [a, (x0 + s * 0.02, y1 - s * 0.02)], wood, s * 0.09)
+        look.ellipse(cv, (x0 - s * 0.04, y1 - s * 0.08, x0 + s * 0.08, y1 + s * 0.04), fill=gem, outline=INK, width=ol * 0.7)
+    elif shape == "bow":
+        layer = cv.layer()
+        S = cv.ss
+        ImageDraw.Draw(layer).arc([(x0 - s * 0.45) * S, y0 * S, (x1 - s * 0.05) * S, y1 * S], -72, 72, fill=rgba(INK), width=int(s * 0.14 * S))
+        ImageDraw.Draw(layer).arc([(x0 - s * 0.45) * S, y0 * S, (x1 - s * 0.05) * S, y1 * S], -70, 70, fill=rgba(shade(wood, 1.2)), width=int(s * 0.08 * S))
+        cv.paste(layer)
+        look.line(cv, [(x0 + s * 0.47, y0 + s * 0.05), (x0 + s * 0.47, y1 - s * 0.05)], (240, 240, 230), ol * 0.7)
+        look.fill_rounded(cv, (x1 - s * 0.2, cy - s * 0.1, x1 - s * 0.04, cy + s * 0.1), 2, metal)
+        look.line(cv, [(x0, cy), (x1 - s * 0.1, cy)], INK, ol * 1.2)
+        look.polygon(cv, [(x0 - s * 0.04, cy - s * 0.08), (x0 + s * 0.1, cy), (x0 - s * 0.04, cy + s * 0.08)], gem, INK, ol * 0.5)
+    elif shape == "staff":
+        look.line(cv, [(x0 + s * 0.05, y1 - s * 0.02), (x1 - s * 0.25, y0 + s * 0.25)], INK, s * 0.12)
+        look.line(cv, [(x0 + s * 0.05, y1 - s * 0.02), (x1 - s * 0.25, y0 + s * 0.25)], wood, s * 0.07)
+        look.ellipse(cv, (x1 - s * 0.42, y0, x1 - s * 0.02, y0 + s * 0.4), outline=INK, width=s * 0.1)
+        look.ellipse(cv, (x1 - s * 0.41, y0 + s * 0.01, x1 - s * 0.03, y0 + s * 0.39), outline=metal, width=s * 0.06)
+        look.ellipse(cv, (x1 - s * 0.32, y0 + s * 0.1, x1 - s * 0.12, y0 + s * 0.3), fill=gem, outline=INK, width=ol * 0.7)
+    elif shape == "shield":
+        pts = [(x0 + s * 0.08, y0 + s * 0.06), (cx, y0), (x1 - s * 0.08, y0 + s * 0.06), (x1 - s * 0.06, cy), (cx, y1), (x0 + s * 0.06, cy)]
+        look.polygon(cv, pts, metal, INK, ol * 1.2)
+        inner = [(x0 + s * 0.2, y0 + s * 0.15), (cx, y0 + s * 0.1), (x1 - s * 0.2, y0 + s * 0.15), (x1 - s * 0.18, cy), (cx, y1 - s * 0.14),
+                 (x0 + s * 0.18, cy)]
+        look.polygon(cv, inner, shade(metal, 0.75), None)
+        look.line(cv, [(cx, y0 + s * 0.1), (cx, y1 - s * 0.14)], GOLD, ol)
+        look.line(cv, [(x0 + s * 0.2, cy - s * 0.08), (x1 - s * 0.2, cy - s * 0.08)], GOLD, ol)
+        look.ellipse(cv, (cx - s * 0.11, cy - s * 0.19, cx + s * 0.11, cy + s * 0.03), fill=gem, outline=INK, width=ol * 0.8)
+    elif shape == "quiver":
+        for i, dx in enumerate((-0.12, 0.0, 0.12)):
+            ax = cx + dx * s + s * 0.08
+            look.line(cv, [(ax, y0 + s * 0.3), (ax + s * 0.08, y0 + s * 0.06)], wood, ol)
+            look.polygon(cv, [(ax + s * 0.04, y0 + s * 0.12), (ax + s * 0.15, y0 - s * 0.02), (ax + s * 0.13, y0 + s * 0.1)],
+                         (240, 236, 220) if i != 1 else gem, INK, ol * 0.5)
+        look.polygon(cv, [(cx - s * 0.22, y0 + s * 0.26), (cx + s * 0.2, y0 + s * 0.3), (cx + s * 0.08, y1), (cx - s * 0.3, y1 - s * 0.06)],
+                     (150, 96, 56), INK, ol)
+        look.line(cv, [(cx - s * 0.24, y0 + s * 0.4), (cx + s * 0.17, y0 + s * 0.44)], metal, ol * 1.6)
+        look.line(cv, [(cx - s * 0.28, y1 - s * 0.2), (cx + s * 0.11, y1 - s * 0.14)], metal, ol * 1.6)
+        look.line(cv, [(x0, y0 + s * 0.2), (x1 - s * 0.05, y1 - s * 0.1)], INK, ol)
+    elif shape == "fan":
+        base = (cx, y1 - s * 0.14)
+        pts = [base]
+        for i in range(11):
+            a = math.radians(-155 + i * 13)
+            pts.append((cx + math.cos(a) * s * 0.5, base[1] + math.sin(a) * s * 0.8))
+        look.polygon(cv, pts, (245, 242, 230), INK, ol)
+        for i in range(1, 10, 2):
+            a = math.radians(-155 + i * 13)
+            look.line(cv, [base, (cx + math.cos(a) * s * 0.46, base[1] + math.sin(a) * s * 0.74)], shade(metal, 0.8), ol * 0.6)
+        look.line(cv, [base, (cx, y1)], wood, s * 0.08)
+        look.ellipse(cv, (cx - s * 0.07, base[1] - s * 0.07, cx + s * 0.07, base[1] + s * 0.07), fill=gem, outline=INK, width=ol * 0.6)
+    elif shape == "helmet":
+        look.polygon(cv, [(x0 + s * 0.1, cy + s * 0.22), (x0 + s * 0.1, cy - s * 0.05), (cx, y0 + s * 0.08), (x1 - s * 0.1, cy - s * 0.05),
+                          (x1 - s * 0.1, cy + s * 0.22), (x1 - s * 0.26, y1 - s * 0.06), (x0 + s * 0.26, y1 - s * 0.06)], metal, INK, ol * 1.2)
+        look.fill_rounded(cv, (x0 + s * 0.22, cy + s * 0.02, x1 - s * 0.22, cy + s * 0.13), 2, INK)
+        look.line(cv, [(cx, y0 + s * 0.1), (cx, cy)], shade(metal, 0.7), ol)
+        look.polygon(cv, [(cx - s * 0.06, y0 + s * 0.1), (cx, y0 - s * 0.06), (cx + s * 0.06, y0 + s * 0.1)], gem, INK, ol * 0.8)
+    elif shape == "breastplate":
+        look.polygon(cv, [(x0 + s * 0.22, y0), (cx - s * 0.1, y0 + s * 0.1), (cx + s * 0.1, y0 + s * 0.1), (x1 - s * 0.22, y0), (x1, y0 + s * 0.18),
+                          (x1 - s * 0.1, y0 + s * 0.42), (x1 - s * 0.14, y1), (x0 + s * 0.14, y1), (x0 + s * 0.1, y0 + s * 0.42),
+                          (x0, y0 + s * 0.18)], metal, INK, ol)
+        look.line(cv, [(cx, y0 + s * 0.12), (cx, y1 - s * 0.04)], dark, ol)
+        for k in range(2):
+            yy = y0 + s * (0.56 + k * 0.18)
+            look.line(cv, [(x0 + s * 0.16, yy), (x1 - s * 0.16, yy)], GOLD if k == 0 else dark, ol * 1.4)
+        look.ellipse(cv, (cx - s * 0.08, y0 + s * 0.26, cx + s * 0.08, y0 + s * 0.42), fill=gem, outline=INK, width=ol * 0.6)
+    elif shape == "belt":
+        # a buckled strap seen from the front, its far side showing above
+        leather = (150, 96, 56)
+        look.ellipse(cv, (x0, y0 + s * 0.16, x1, y1 - s * 0.08), outline=INK, width=s * 0.2)
+        look.ellipse(cv, (x0 + s * 0.015, y0 + s * 0.175, x1 - s * 0.015, y1 - s * 0.095), outline=leather, width=s * 0.16)
+        look.ellipse(cv, (x0 + s * 0.09, y0 + s * 0.25, x1 - s * 0.09, y1 - s * 0.17), outline=shade(leather, 0.7), width=ol * 0.6)
+        for k in (-2, -1, 1, 2):
+            hx = cx + k * s * 0.2
+            look.ellipse(cv, (hx - s * 0.025, y1 - s * 0.2, hx + s * 0.025, y1 - s * 0.15), fill=INK)
+        bx0, by0, bx1, by1 = cx - s * 0.17, y1 - s * 0.34, cx + s * 0.17, y1
+        look.fill_rounded(cv, (bx0, by0, bx1, by1), s * 0.05, metal, dark)
+        look.stroke_rounded(cv, (bx0, by0, bx1, by1), s * 0.05, INK, ol)
+        look.ellipse(cv, (cx - s * 0.08, by0 + s * 0.09, cx + s * 0.08, by1 - s * 0.09), fill=gem, outline=INK, width=ol * 0.7)
+    elif shape == "leggings":
+        look.polygon(cv, [(x0 + s * 0.08, y0), (x1 - s * 0.08, y0), (x1, y1), (cx + s * 0.08, y1), (cx, y0 + s * 0.34), (cx - s * 0.08, y1),
+                          (x0, y1)], metal, INK, ol)
+        look.fill_rounded(cv, (x0 + s * 0.08, y0, x1 - s * 0.08, y0 + s * 0.14), 2, GOLD_DARK)
+        for kx in (x0 + s * 0.08, cx + s * 0.14):
+            look.ellipse(cv, (kx, y0 + s * 0.5, kx + s * 0.26, y0 + s * 0.7), fill=shade(metal, 1.2), outline=INK, width=ol * 0.8)
+    elif shape == "shoes":
+        look.polygon(cv, [(x0 + s * 0.16, y0), (cx + s * 0.08, y0), (cx + s * 0.08, y0 + s * 0.56), (x1, y0 + s * 0.7), (x1, y1),
+                          (x0 + s * 0.16, y1)], metal, INK, ol)
+        look.fill_rounded(cv, (x0 + s * 0.1, y0, cx + s * 0.14, y0 + s * 0.16), 2, GOLD_DARK)
+        look.fill_rounded(cv, (x0 + s * 0.16, y1 - s * 0.1, x1, y1), 2, dark)
+        look.ellipse(cv, (x0 + s * 0.24, y0 + s * 0.28, x0 + s * 0.4, y0 + s * 0.44), fill=gem, outline=INK, width=ol * 0.6)
+    elif shape == "gloves":
+        look.fill_rounded(cv, (x0 + s * 0.14, y0 + s * 0.22, x1 - s * 0.14, y1 - s * 0.1), s * 0.16, metal, dark)
+        look.stroke_rounded(cv, (x0 + s * 0.14, y0 + s * 0.22, x1 - s * 0.14, y1 - s * 0.1), s * 0.16, INK, ol)
+        for i in range(4):
+            fx = x0 + s * (0.17 + i * 0.16)
+            look.fill_rounded(cv, (fx, y0 + s * 0.02 + abs(i - 1.5) * s * 0.05, fx + s * 0.13, y0 + s * 0.42), s * 0.06, metal)
+            look.stroke_rounded(cv, (fx, y0 + s * 0.02 + abs(i - 1.5) * s * 0.05, fx + s * 0.13, y0 + s * 0.42), s * 0.06, INK, ol * 0.6)
+        look.polygon(cv, [(x0 + s * 0.14, y0 + s * 0.5), (x0 - s * 0.02, y0 + s * 0.3), (x0 + s * 0.06, y0 + s * 0.24), (x0 + s * 0.22, y0 + s * 0.4)],
+                     metal, INK, ol * 0.6)
+        look.fill_rounded(cv, (x0 + s * 0.1, y1 - s * 0.22, x1 - s * 0.1, y1), 2, GOLD_DARK)
+        look.ellipse(cv, (cx - s * 0.07, y0 + s * 0.52, cx + s * 0.07, y0 + s * 0.66), fill=gem, outline=INK, width=ol * 0.6)
+    elif shape == "necklace":
+        look.ellipse(cv, (x0 + s * 0.1, y0, x1 - s * 0.1, y1 - s * 0.25), outline=INK, width=ol * 2.4)
+        look.ellipse(cv, (x0 + s * 0.1, y0, x1 - s * 0.1, y1 - s * 0.25), outline=metal, width=ol * 1.4)
+        for k in range(5):
+            a = math.radians(30 + k * 30)
+            bx, by = cx + math.cos(a) * s * 0.4, y0 + (y1 - s * 0.25 - y0) / 2 + math.sin(a) * (y1 - s * 0.25 - y0) / 2
+            look.ellipse(cv, (bx - s * 0.04, by - s * 0.04, bx + s * 0.04, by + s * 0.04), fill=GOLD_LIGHT, outline=INK, width=ol * 0.4)
+        item_shape(cv, "gem_stone", (cx - s * 0.2, y1 - s * 0.4, cx + s * 0.2, y1), gem)
+    elif shape == "ring":
+        look.ellipse(cv, (x0 + s * 0.15, y0 + s * 0.28, x1 - s * 0.15, y1), outline=INK, width=s * 0.16)
+        look.ellipse(cv, (x0 + s * 0.17, y0 + s * 0.3, x1 - s * 0.17, y1 - s * 0.02), outline=metal, width=s * 0.1)
+        look.polygon(cv, [(cx - s * 0.16, y0 + s * 0.32), (cx + s * 0.16, y0 + s * 0.32), (cx + s * 0.1, y0 + s * 0.4), (cx - s * 0.1, y0 + s * 0.4)],
+                     GOLD, INK, ol * 0.6)
+        item_shape(cv, "gem_stone", (cx - s * 0.2, y0, cx + s * 0.2, y0 + s * 0.36), gem)
+    # the tier within the quality: that many small studs along the bottom edge
+    for k in range(tier):
+        sx = x0 + s * 0.05 + k * s * 0.085
+        look.ellipse(cv, (sx, y1 + s * 0.06, sx + s * 0.06, y1 + s * 0.12), fill=GOLD_LIGHT, outline=INK, width=0.6)
 
 
 def skill(entry, name, value, row):
@@ -1156,7 +1296,17 @@ def partner_rows():
 
 
 def partner_row(value):
-    return next((r for r in partner_rows() if int(r.get("picuse", 0)) % 1000 == value), {})
+    """The cfg_partner row of a picture number (picuse mod 1000; 10000 + it also serves)."""
+    if value is None:
+        return {}
+    return next((r for r in partner_rows() if int(r.get("picuse", 0)) % 1000 == value % 1000), {})
+
+
+def general_features(p):
+    """A general's own look from its design row; None for no row."""
+    if not p:
+        return None
+    return figures.general_features(int(p.get("picuse", 0)) % 1000, int(p.get("mainp", 1) or 1), int(p.get("gender", 1) or 1))
 
 
 def head(entry, name, value, row):
@@ -1167,9 +1317,9 @@ def head(entry, name, value, row):
         return figures.portrait_head(w, h, job, "player%d" % job, 1 if job == 1 else 2)
     if who == "general":
         p = partner_row(value)
-        job = int(p.get("mainp", 1) or 1)
+        job, sex = int(p.get("mainp", 1) or 1), int(p.get("gender", 1) or 1)
         rim = RARITY_RIM.get(int(p.get("rare", 2) or 2), look.GOLD)
-        return figures.portrait_head(w, h, job, name, int(p.get("gender", 1) or 1), rim=rim)
+        return figures.portrait_head(w, h, job, name, sex, rim=rim, features=general_features(p))
     boss = who == "boss"
     return figures.portrait_head(w, h, 0, name, rim=(200, 60, 50) if boss else (140, 130, 110), creature_seed=figure_seed(name), boss=boss,
                                  background=(90, 40, 40) if boss else (60, 70, 60))
@@ -1192,7 +1342,7 @@ def figure(entry, name, value, row):
         return figures.creature(w, h, figure_seed(name), boss=True)
     if who == "general":
         p = partner_row(value)
-        return figures.person(w, h, int(p.get("mainp", 1) or 1), "stand", int(p.get("gender", 1) or 1), name)
+        return figures.person(w, h, int(p.get("mainp", 1) or 1), "stand", int(p.get("gender", 1) or 1), name, features=general_features(p))
     if who == "general_class":
         return figures.person(w, h, value, "stand", 1, "general%d" % value)
     if who == "walker":
@@ -1658,7 +1808,7 @@ def barracks(cv, w, h, entry, value):
 
 KINDS = {
     "background": background, "ground": ground, "scenery": scenery, "logo": logo, "panel": panel, "button": button, "tab": tab,
-    "glyph": glyph, "title": title, "text": text, "skill_name": skill_name, "loading_word": loading_word, "badge": badge, "bar": bar,
+    "glyph": glyph, "title": title, "general_name": general_name, "text": text, "skill_name": skill_name, "loading_word": loading_word, "badge": badge, "bar": bar,
     "check": check, "orb": orb, "ring": ring, "mask": mask, "shadow": shadow, "card": card, "bubble": bubble, "icon": icon,
     "item": item, "equip": equip, "skill": skill, "function": function, "slot": slot, "head": head, "figure": figure,
     "digits": digits, "digit": digit, "effect": effect,
