@@ -11,6 +11,7 @@ picture is smaller than its cap insets, and when the code or the tables name
 pictures in a way names.json does not declare.
 """
 
+import hashlib
 import os
 import re
 import struct
@@ -22,6 +23,70 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "artgen"))
 import names  # noqa: E402
 
 GENERATED = {"bg", "btn", "effect", "equip", "font", "icon", "num", "role", "skill", "table", "text"}
+# Kinds whose pictures stand for one thing each: an item, a general, a slot, a rank, a word.
+NAMING = {"icon", "item", "equip", "skill", "function", "head", "figure", "title", "general_name", "text", "glyph", "badge",
+          "skill_name"}
+
+
+def same_pictures(pictures):
+    """pictures: (name, entry, pixels) of the naming kinds -> failures for
+    pictures that draw the same pixels, unless the entries of all of them
+    say they are shared (the same "shared" word)."""
+    groups = {}
+    for name, entry, pixels in pictures:
+        if entry["kind"] in NAMING:
+            groups.setdefault(hashlib.sha1(pixels).digest(), []).append((name, entry))
+    failures = []
+    for group in groups.values():
+        if len(group) < 2:
+            continue
+        shared = {e.get("shared") for _, e in group}
+        if len(shared) == 1 and None not in shared:
+            continue
+        listed = sorted(n for n, _ in group)
+        failures.append("%s draw the same pixels; give each its own look or mark the entries \"shared\""
+                        % (", ".join(listed[:6]) + (" and %d more" % (len(listed) - 6) if len(listed) > 6 else "")))
+    return sorted(failures)
+
+
+def empty_names(declarations, table):
+    """Table fields that name pictures: a row whose field is empty would have
+    a screen ask for the empty name (".png"), unless the declaration says
+    what the client shows for such rows ("empty")."""
+    failures = []
+    for decl in declarations:
+        if not decl.get("pattern") or decl.get("empty"):
+            continue
+        values = decl["values"]
+        rows = [k for k, r in sorted(table(values["table"]).items()) if isinstance(r, dict) and names.empty(r.get(values["field"]))]
+        if rows:
+            failures.append('res/config/%s.json: %s is empty in row%s %s, so a screen asks for "%s"; show something else '
+                            'there and say what in res/art/names.json ("empty")'
+                            % (values["table"], values["field"], "s" if len(rows) > 1 else "", ", ".join(rows[:5]) +
+                               (" and %d more" % (len(rows) - 5) if len(rows) > 5 else ""), names.expand_empty(decl)))
+    return failures
+
+
+def unknown_names(used, known):
+    """(name, where) pairs a screen asks for -> failures for the empty names
+    (nothing before the extension) and for names neither a file nor the
+    manifest covers."""
+    failures, seen = [], set()
+    for name, where in used:
+        if name in seen:
+            continue
+        seen.add(name)
+        if not os.path.splitext(name)[0].strip():
+            failures.append('%s: asks for the empty picture name "%s"' % (where, name))
+        elif name not in known:
+            failures.append("%s: %s is neither a file nor in res/art/pictures.json" % (where, name))
+    return failures, seen
+
+
+def pixels_of(path):
+    from PIL import Image
+    with Image.open(path) as img:
+        return img.convert("RGBA").tobytes()
 
 
 def search_folders():
@@ -93,6 +158,11 @@ def main():
         if size and (x + w > size[0] or y + h > size[1]):
             failures.append("%s: %s is %s, too small for the cap insets %s" % (where, name, size, [x, y, w, h]))
 
+    # Pictures of the naming kinds differ unless the manifest says they are shared.
+    committed = [(n, e, pixels_of(files[n])) for n, (e, _, _) in sorted(drawn.items())
+                 if e["kind"] in NAMING and n in files]
+    failures += same_pictures(committed)
+
     # 2. Generated folders hold nothing the manifest does not name.
     extra = set()
     own = set(drawn)
@@ -142,15 +212,11 @@ def main():
     for table, field in sorted(names.picture_fields() - tables):
         failures.append("res/config/%s.json: field %s looks like it names pictures; declare it in res/art/names.json" % (table, field))
 
-    # 5. Every name the client uses is a file or drawn.
+    # 5. Every name the client uses is a file or drawn, and none is empty.
     used = names.layout_names() + names.armature_names() + names.table_names() + names.code_names() + whole
-    seen = set()
-    for name, where in used:
-        if name in seen:
-            continue
-        seen.add(name)
-        if name not in files and name not in drawn:
-            failures.append("%s: %s is neither a file nor in res/art/pictures.json" % (where, name))
+    unknown, seen = unknown_names(used, set(files) | set(drawn))
+    failures += unknown
+    failures += empty_names(decl["tables"], names.table)
 
     for f in failures:
         print("FAIL " + f)

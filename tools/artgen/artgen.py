@@ -33,7 +33,7 @@ FOLDERS = {
     "icon": "icon", "badge": "icon", "item": "icon", "function": "icon",
     "equip": "equip", "skill": "skill", "head": "role", "figure": "role",
     "digits": "num", "digit": "num", "font": "font",
-    "glyph": "text", "title": "text", "general_name": "text", "text": "text", "skill_name": "text", "loading_word": "text",
+    "glyph": "text", "title": "text", "general_name": "text", "general_card": "icon", "text": "text", "skill_name": "text", "loading_word": "text",
     "effect": "effect", "sheet": "effect",
 }
 

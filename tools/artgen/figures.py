@@ -311,15 +311,30 @@ def person(w, h, job, pose="stand", sex=1, seed="", scale=1.0, ss=look.SS, featu
     return cv.result()
 
 
+EYES = [(255, 240, 120), (255, 90, 60), (120, 230, 255), (180, 255, 120)]
+
+
 def creature(w, h, seed, boss=False, ss=look.SS, with_face=False):
     """A monster (or, larger and horned, a boss) facing left, its kind and
     colour taken from its number. with_face: also the point between its eyes."""
     r = look.rng(seed)
     cv = Canvas(w, h, ss)
-    hue = [(120, 170, 60), (150, 90, 200), (200, 80, 60), (80, 140, 200), (170, 140, 90), (110, 110, 120),
-           (220, 150, 50), (60, 160, 150)][r.randrange(8)]
+    hues = [(120, 170, 60), (150, 90, 200), (200, 80, 60), (80, 140, 200), (170, 140, 90), (110, 110, 120), (220, 150, 50),
+            (60, 160, 150)]
+    forms = 4 if not boss else 2
+    digits = "".join(ch for ch in seed if ch.isdigit())
+    if digits:
+        # the creature's number spelled in mixed radix: no two numbers below 8 x 4 x forms look alike
+        n = int(digits)
+        if boss:  # the boss's head shows hue and eyes, its body the form
+            hue, eye, form = hues[n % 8], EYES[(n // 8) % len(EYES)], (n // (8 * len(EYES))) % forms
+        else:
+            hue, form, eye = hues[n % 8], (n // 8) % forms, EYES[(n // (8 * forms)) % len(EYES)]
+        crowned = n >= 1000
+    else:
+        hue, form, eye, crowned = hues[r.randrange(8)], r.randrange(forms), EYES[0], False
     dark = shade(hue, 0.5)
-    form = r.randrange(4) if not boss else 4 + r.randrange(2)
+    form += 0 if not boss else 4
     u = min(w, h) / (100 if not boss else 118)
     cx, ground = w / 2, h - 3
     if form == 0:  # slime
@@ -375,8 +390,10 @@ def creature(w, h, seed, boss=False, ss=look.SS, with_face=False):
         eye_y = {0: ground - 36 * u, 1: ground - 54 * u, 2: ground - 80 * u, 3: ground - 80 * u}[form]
     ex = cx - (32 if form == 1 else 0) * u
     for dx in (-7, 7):
-        look.ellipse(cv, (ex + dx * u - 4 * u, eye_y - 4 * u, ex + dx * u + 4 * u, eye_y + 4 * u),
-                     fill=(255, 240, 120) if boss else look.INK)
+        look.ellipse(cv, (ex + dx * u - 4 * u, eye_y - 4 * u, ex + dx * u + 4 * u, eye_y + 4 * u), fill=eye if boss or eye != EYES[0] else look.INK)
+    if crowned:
+        look.polygon(cv, [(ex - 12 * u, eye_y - 12 * u), (ex - 12 * u, eye_y - 24 * u), (ex - 6 * u, eye_y - 17 * u), (ex, eye_y - 27 * u),
+                          (ex + 6 * u, eye_y - 17 * u), (ex + 12 * u, eye_y - 24 * u), (ex + 12 * u, eye_y - 12 * u)], look.GOLD, look.INK, u)
     if with_face:
         return cv.result(), (ex, eye_y)
     return cv.result()

@@ -36,6 +36,24 @@ def words(text, size, style="gold", w=None, h=None, spacing=0):
     return img
 
 
+def per_value(entry, key, value, default=None):
+    """The element of entry[key] (a list, one element per value of the
+    entry's pattern, in the order of its values) that belongs to value."""
+    items = entry.get(key)
+    if items is None:
+        return default
+    from names import source_values
+    values = [v for v, _ in source_values(entry["values"])] if "values" in entry else [None]
+    if value not in values or len(items) != len(values):
+        raise ValueError("%s: %d %s for %d values" % (entry.get("pattern", entry.get("name")), len(items), key, len(values)))
+    return items[values.index(value)]
+
+
+def label_of(entry, value, default=None):
+    """The words a picture writes: its value's "labels" entry, else "text"."""
+    return per_value(entry, "labels", value, entry.get("text", default))
+
+
 def blank(entry):
     w, h = entry["size"]
     return Image.new("RGBA", (w, h), (0, 0, 0, 0))
@@ -591,7 +609,7 @@ def tab(entry, name, value, row):
 def glyph(entry, name, value, row):
     w, h = entry["size"]
     img = blank(entry)
-    look.centre_on(img, words(entry["text"], int(h * 0.78), "gold", w, h))
+    look.centre_on(img, words(label_of(entry, value), int(h * 0.78), per_value(entry, "styles", value, "gold"), w, h))
     return img
 
 
@@ -599,12 +617,36 @@ def title(entry, name, value, row):
     w, h = entry["size"]
     img = blank(entry)
     size = entry.get("fontSize", int(h * 0.7))
-    t = words(entry["text"], size, entry.get("style", "gold"), w, h, spacing=max(1, size // 12))
+    t = words(label_of(entry, value), size, per_value(entry, "styles", value, entry.get("style", "gold")), w, h, spacing=max(1, size // 12))
     look.centre_on(img, t)
     return img
 
 
 RARITY_STYLES = {1: "green", 2: "blue", 3: "purple", 4: "orange"}
+
+
+def general_card(entry, name, value, row):
+    """A framed card of one general: its figure over a gold plate, and a
+    caption with its name (the entry's "caption" format, e.g. "%s试炼").
+    The general is the value's element of "generals" (design ids)."""
+    w, h = entry["size"]
+    number = per_value(entry, "generals", value)
+    p = partner_row(number)
+    if not p:
+        raise ValueError("%s: no general %s in cfg_partner" % (name, number))
+    img = panel_shape({"size": [w, h], "style": "frame"}, name)
+    job, sex = int(p.get("mainp", 1) or 1), int(p.get("gender", 1) or 1)
+    glow = look.radial((w, h), (w / 2, h * 0.45), min(w, h) * 0.45, rgba(look.JOB[job], 150), rgba(look.JOB[job], 0))
+    img.alpha_composite(glow)
+    band = int(h * 0.2)
+    fig = figures.person(int(h * 0.62), h - band - 16, job, "stand", sex, name, features=general_features(p))
+    look.place(img, fig, w / 2 - fig.size[0] / 2, 10)
+    plate = Canvas(w - 24, band)
+    look.framed(plate, (0, 0, w - 24, band), band / 2.4, (196, 60, 40), (120, 24, 18), width=2)
+    img.alpha_composite(plate.result(), (12, h - band - 8))
+    caption = entry.get("caption", "%s") % p["name"]
+    look.centre_on(img, words(caption, int(band * 0.62), "gold", w - 40, band - 4), w / 2, h - band / 2 - 8)
+    return img
 
 
 def general_name(entry, name, value, row):
@@ -635,7 +677,7 @@ def general_name(entry, name, value, row):
 def text(entry, name, value, row):
     w, h = entry["size"]
     img = blank(entry)
-    t = words(entry["text"], entry.get("fontSize", int(h * 0.7)), entry.get("style", "gold"), w, h)
+    t = words(label_of(entry, value), entry.get("fontSize", int(h * 0.7)), per_value(entry, "styles", value, entry.get("style", "gold")), w, h)
     look.centre_on(img, t)
     return img
 
@@ -658,7 +700,7 @@ def loading_word(entry, name, value, row):
 
 def badge(entry, name, value, row):
     w, h = entry["size"]
-    top, bottom = LACQUER[entry.get("colour", "red")]
+    top, bottom = LACQUER[per_value(entry, "colours", value, entry.get("colour", "red"))]
     cv = Canvas(w, h)
     if w == h:
         look.ellipse(cv, (1, 1, w - 1, h - 1), fill=INK)
@@ -667,8 +709,9 @@ def badge(entry, name, value, row):
     else:
         look.framed(cv, (1, 1, w - 1, h - 1), h / 2.2, top, bottom, border=(255, 240, 200), border_dark=(220, 200, 160), width=1.5)
     img = cv.result()
-    if entry.get("text"):
-        look.centre_on(img, words(entry["text"], int(h * 0.72), "white", w - 4, h - 2))
+    label = label_of(entry, value)
+    if label:
+        look.centre_on(img, words(label, int(h * 0.72 if len(label) < 3 else h * 0.5), "white", w - 4, h - 2))
     return img
 
 
@@ -791,8 +834,8 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
         look.ellipse(cv, (x0 + w * 0.22, cy - h * 0.36, cx, cy - h * 0.22), fill=(255, 250, 210, 170))
     elif sym == "gem":
         look.polygon(cv, [(x0 + w * 0.1, cy + h * 0.05), (x0 + w * 0.22, cy - h * 0.2), (x1 - w * 0.22, cy - h * 0.2), (x1 - w * 0.1, cy + h * 0.05),
-                          (x1 - w * 0.2, cy + h * 0.3), (x0 + w * 0.2, cy + h * 0.3)], (250, 200, 60), INK, ol)
-        look.ellipse(cv, (cx - w * 0.22, cy - h * 0.42, cx + w * 0.22, cy - h * 0.02), fill=(255, 226, 110), outline=INK, width=ol)
+                          (x1 - w * 0.2, cy + h * 0.3), (x0 + w * 0.2, cy + h * 0.3)], c or (250, 200, 60), INK, ol)
+        look.ellipse(cv, (cx - w * 0.22, cy - h * 0.42, cx + w * 0.22, cy - h * 0.02), fill=shade(c, 1.25) if c else (255, 226, 110), outline=INK, width=ol)
         look.ellipse(cv, (cx - w * 0.1, cy - h * 0.36, cx + w * 0.02, cy - h * 0.24), fill=(255, 255, 230, 200))
     elif sym == "exp":
         look.polygon(cv, look.star_points(cx, cy, w * 0.44, w * 0.2), (120, 220, 90), INK, ol)
@@ -812,7 +855,7 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
                      (90, 90, 100), INK, ol)
         draw_flame(cv, (cx, y0 + h * 0.35), w * 0.3, h * 0.35, (255, 150, 40), 0)
     elif sym == "food":
-        look.ellipse(cv, (x0 + w * 0.12, y0 + h * 0.3, x1 - w * 0.12, y1 - h * 0.08), fill=(200, 160, 90), outline=INK, width=ol)
+        look.ellipse(cv, (x0 + w * 0.12, y0 + h * 0.3, x1 - w * 0.12, y1 - h * 0.08), fill=c or (200, 160, 90), outline=INK, width=ol)
         look.polygon(cv, [(cx - w * 0.2, y0 + h * 0.32), (cx, y0 + h * 0.08), (cx + w * 0.2, y0 + h * 0.32)], (230, 200, 120), INK, ol)
         look.line(cv, [(x0 + w * 0.2, cy + h * 0.1), (x1 - w * 0.2, cy + h * 0.1)], (140, 100, 50), ol * 2)
     elif sym in ("horn", "horn_grey"):
@@ -821,6 +864,11 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
                           (x0 + w * 0.45, cy + h * 0.12), (x0 + w * 0.1, cy + h * 0.12)], col, INK, ol)
         for i in range(2):
             look.line(cv, [(x1 - w * 0.02 + i * w * 0.06, cy - h * 0.2), (x1 + w * 0.04 + i * w * 0.06, cy), (x1 - w * 0.02 + i * w * 0.06, cy + h * 0.2)], col, ol)
+    elif sym == "lock_open":
+        look.ellipse(cv, (x0 + w * 0.22, y0 - h * 0.08, x1 - w * 0.22, cy - h * 0.04), outline=INK, width=w * 0.14)
+        look.ellipse(cv, (x0 + w * 0.25, y0 - h * 0.05, x1 - w * 0.25, cy - h * 0.07), outline=(190, 190, 200), width=w * 0.08)
+        look.framed(cv, (x0 + w * 0.1, cy - h * 0.06, x1 - w * 0.1, y1 - h * 0.04), w * 0.1, (150, 220, 120), (70, 150, 60), width=1.5)
+        look.ellipse(cv, (cx - w * 0.07, cy + h * 0.08, cx + w * 0.07, cy + h * 0.22), fill=INK)
     elif sym == "lock":
         look.ellipse(cv, (x0 + w * 0.22, y0 + h * 0.05, x1 - w * 0.22, cy + h * 0.1), outline=INK, width=w * 0.14)
         look.ellipse(cv, (x0 + w * 0.25, y0 + h * 0.08, x1 - w * 0.25, cy + h * 0.07), outline=(190, 190, 200), width=w * 0.08)
@@ -838,7 +886,7 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
         for ex in (cx - w * 0.14, cx + w * 0.14):
             look.ellipse(cv, (ex - w * 0.1, cy - h * 0.12, ex + w * 0.1, cy + h * 0.06), fill=INK)
     elif sym == "star":
-        look.polygon(cv, look.star_points(cx, cy + h * 0.03, w * 0.48, w * 0.22), (255, 214, 60), INK, ol * 1.3)
+        look.polygon(cv, look.star_points(cx, cy + h * 0.03, w * 0.48, w * 0.22), c or (255, 214, 60), INK, ol * 1.3)
         look.polygon(cv, look.star_points(cx, cy + h * 0.03, w * 0.3, w * 0.12), (255, 244, 160), None)
     elif sym == "flag":
         look.line(cv, [(x0 + w * 0.2, y0 + h * 0.05), (x0 + w * 0.2, y1)], INK, ol * 2)
@@ -863,9 +911,9 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
         look.fill_rounded(cv, (x0 + w * 0.25, cy, x1 - w * 0.25, cy + h * 0.12), 2, INK)
         look.polygon(cv, [(cx - w * 0.05, y0 + h * 0.1), (cx, y0 - h * 0.06), (cx + w * 0.05, y0 + h * 0.1)], (220, 50, 40), INK, ol)
     elif sym == "bag":
-        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.25, x1 - w * 0.1, y1 - h * 0.02), fill=(170, 110, 60), outline=INK, width=ol * 1.3)
+        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.25, x1 - w * 0.1, y1 - h * 0.02), fill=c or (170, 110, 60), outline=INK, width=ol * 1.3)
         look.polygon(cv, [(cx - w * 0.18, y0 + h * 0.3), (cx - w * 0.24, y0 + h * 0.08), (cx + w * 0.24, y0 + h * 0.08), (cx + w * 0.18, y0 + h * 0.3)],
-                     (150, 96, 50), INK, ol)
+                     shade(c, 0.85) if c else (150, 96, 50), INK, ol)
         look.line(cv, [(cx - w * 0.2, y0 + h * 0.3), (cx + w * 0.2, y0 + h * 0.3)], GOLD, ol * 2)
     elif sym == "map":
         look.polygon(cv, [(x0 + w * 0.05, y0 + h * 0.15), (cx - w * 0.15, y0 + h * 0.05), (cx + w * 0.15, y0 + h * 0.15), (x1 - w * 0.05, y0 + h * 0.05),
@@ -884,7 +932,7 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
         look.fill_rounded(cv, (x0 + w * 0.08, y0 + h * 0.22, x1 - w * 0.08, y1 - h * 0.2), 3, (245, 236, 210), (220, 206, 170))
         look.stroke_rounded(cv, (x0 + w * 0.08, y0 + h * 0.22, x1 - w * 0.08, y1 - h * 0.2), 3, INK, ol)
         look.line(cv, [(x0 + w * 0.1, y0 + h * 0.25), (cx, cy + h * 0.05), (x1 - w * 0.1, y0 + h * 0.25)], INK, ol)
-        look.ellipse(cv, (cx - w * 0.08, cy - h * 0.02, cx + w * 0.08, cy + h * 0.14), fill=(200, 40, 30))
+        look.ellipse(cv, (cx - w * 0.08, cy - h * 0.02, cx + w * 0.08, cy + h * 0.14), fill=c or (200, 40, 30))
     elif sym == "troops":
         for dx in (-0.2, 0.2, 0):
             hx = cx + dx * w
@@ -899,24 +947,28 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
             p1 = (x0 + w * b[0], y0 + h * b[1])
             look.line(cv, [p0, p1], INK, h * 0.2)
             look.line(cv, [p0, p1], (150, 100, 56), h * 0.15)
+    elif sym == "chest":
+        item_shape(cv, "box", box, c or (170, 110, 60))
     elif not draw_symbol(cv, sym, box, c):
         look.polygon(cv, look.star_points(cx, cy, w * 0.45, w * 0.2), c or GOLD, INK, ol)
 
 
-def icon_back(cv, w, h, quality=None, colour=None):
-    """The square plate under an item-sized icon; rim in the quality colour."""
-    rim = look.QUALITY.get(quality, GOLD) if quality is not None else GOLD
+def icon_back(cv, w, h, quality=None, colour=None, rim=None):
+    """The square plate under an item-sized icon; rim in the quality colour (or rim)."""
+    rim = rim or (look.QUALITY.get(quality, GOLD) if quality is not None else GOLD)
     bg = colour or (60, 48, 40)
     look.framed(cv, (1, 1, w - 1, h - 1), w * 0.14, shade(bg, 1.3), shade(bg, 0.6), border=rim, border_dark=shade(rim, 0.6), width=2.5,
                 gloss=False)
 
 
+VARY = [(220, 60, 50), (70, 130, 230), (90, 190, 80), (240, 200, 60), (160, 80, 210), (60, 180, 180), (240, 150, 40), (210, 90, 160)]
+
+
 def icon(entry, name, value, row):
     w, h = entry["size"]
     cv = Canvas(w, h)
-    sym = entry.get("symbol", "star")
+    sym = per_value(entry, "symbols", value, entry.get("symbol", "star"))
     if entry.get("frame"):
-        icon_back(cv, w, h)
         m = w * 0.16
         box = (m, m, w - m, h - m)
     else:
@@ -925,14 +977,44 @@ def icon(entry, name, value, row):
     if sym == "cup":
         colour = [(170, 120, 80), (200, 200, 210), (250, 200, 70), (120, 220, 240), (200, 120, 240), (255, 140, 40), (255, 80, 60)][value or 0]
     if sym == "flag":
-        colour = [(220, 50, 40), (60, 130, 230), (250, 200, 60)][(value or 1) - 1]
+        colour = [(220, 50, 40), (60, 130, 230), (250, 200, 60)][((value if isinstance(value, int) else 1) - 1) % 3]
     if "tint" in entry:
         colour = tuple(entry["tint"])
+    if "tints" in entry:
+        colour = tuple(per_value(entry, "tints", value))
+    if entry.get("vary"):
+        # one colour of the palette per value, in the order of the values
+        from names import source_values
+        values = [v for v, _ in source_values(entry["values"])]
+        colour = VARY[values.index(value) % len(VARY)]
+    elif entry.get("colour") in COLOURS and colour is None:
+        colour = COLOURS[entry["colour"]]
     if sym == "camp":
         # the camp's things: a cup, firewood, a bag, a helmet, weapons, a map
         sym = {2: "cup_wine", 3: "logs", 4: "bag", 5: "helmet", 6: "swords", 7: "map"}.get(value, "bag")
+    if entry.get("frame"):
+        # a framed icon carries its colour on the rim, the symbol keeps its own
+        icon_back(cv, w, h, rim=colour)
+        if sym in ("swords", "right", "star", "castle", "gem", "mail"):
+            colour = colour if sym in ("gem", "mail", "star") else None
+    label = per_value(entry, "labels", value)
+    if label:
+        box = (box[0], box[1], box[2], box[3] - (box[3] - box[1]) * 0.22)
     icon_symbol(cv, sym, box, colour=colour)
-    return cv.result()
+    img = cv.result()
+    if entry.get("grey"):
+        img = greyed(img)
+    if label:
+        t = words(label, max(10, int(h * 0.24)), "white", w - 4, h * 0.3)
+        look.centre_on(img, t, w / 2, h - t.size[1] / 2 - 1)
+    return img
+
+
+def greyed(img):
+    """The same picture without its colours (a thing not yet reached)."""
+    grey = img.convert("LA").convert("RGBA")
+    grey.putalpha(img.getchannel("A"))
+    return grey
 
 
 ITEM_SHAPES = {1: "coin", 3: "gem_stone", 4: "book", 5: "gem_stone", 6: "bag", 7: "rune", 10: "box", 70: "bag", 0: "bag"}
@@ -947,8 +1029,10 @@ def item_look(row, name):
     label = str(row.get("name", ""))
     colour = next((c for w, c in COLOUR_WORDS.items() if w in label), None)
     shape = ITEM_SHAPES.get(kind)
-    if kind == 2:
+    if kind in (2, 6, 10):
         shape = ("key" if "钥匙" in label else "bag" if "袋" in label else "fragment" if "碎片" in label else
+                 "potion" if "药" in label else "book" if "书" in label else "gem_stone" if "石" in label else
+                 "hammer" if "锤" in label else "card" if ("卡" in label or "券" in label) else
                  "scroll" if ("符" in label or "令" in label or "卷" in label) else "box")
     if kind == 8:
         shape = "general_fragment"
@@ -994,6 +1078,14 @@ def item_shape(cv, shape, box, colour):
         look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.1, x0 + w * 0.46, y0 + h * 0.46), outline=colour, width=w * 0.09)
         look.line(cv, [(x0 + w * 0.4, y0 + h * 0.4), (x1 - w * 0.1, y1 - h * 0.1)], colour, w * 0.1)
         look.line(cv, [(x1 - w * 0.25, y1 - h * 0.25), (x1 - w * 0.1, y1 - h * 0.38)], colour, w * 0.08)
+    elif shape == "hammer":
+        look.line(cv, [(x0 + w * 0.15, y1 - h * 0.1), (cx + w * 0.1, cy - h * 0.1)], INK, w * 0.14)
+        look.line(cv, [(x0 + w * 0.15, y1 - h * 0.1), (cx + w * 0.1, cy - h * 0.1)], (150, 100, 56), w * 0.09)
+        look.polygon(cv, [(cx - w * 0.1, y0 + h * 0.2), (x1 - w * 0.1, y0 + h * 0.45), (x1 - w * 0.24, y0 + h * 0.62), (cx - w * 0.22, y0 + h * 0.36)],
+                     colour, INK, ol)
+    elif shape == "card":
+        look.framed(cv, (x0 + w * 0.05, y0 + h * 0.18, x1 - w * 0.05, y1 - h * 0.18), 4, shade(colour, 1.2), shade(colour, 0.7), width=2)
+        look.polygon(cv, look.star_points(cx, cy, w * 0.16, w * 0.07), GOLD_LIGHT, INK, 1)
     elif shape == "coin":
         icon_symbol(cv, "coin", box)
     elif shape == "bag":
@@ -1013,9 +1105,11 @@ def item(entry, name, value, row):
     cv = Canvas(w, h)
     icon_back(cv, w, h, quality)
     r = look.rng(name)
-    hues = [(200, 70, 60), (70, 140, 220), (90, 190, 90), (200, 150, 60), (170, 90, 210), (60, 180, 180)]
+    hues = [(200, 70, 60), (70, 140, 220), (90, 190, 90), (200, 150, 60), (170, 90, 210), (60, 180, 180), (230, 120, 170),
+            (150, 110, 70), (120, 120, 230), (190, 200, 80), (240, 160, 90), (110, 170, 140)]
     shape, colour = item_look(row, name)
-    colour = colour or mix(look.QUALITY[quality], hues[r.randrange(len(hues))], 0.45)
+    number = int(row.get("itemid", 0) or 0)
+    colour = colour or mix(look.QUALITY[quality], hues[(number * 7 + r.randrange(3)) % len(hues)], 0.45)
     label = str(row.get("name", ""))
     if shape == "general_fragment" or 90001 <= int(row.get("itemid", 0) or 0) <= 99999:
         p = next((x for x in partner_rows() if x.get("name") and x["name"] in label), {})
@@ -1038,7 +1132,41 @@ def item(entry, name, value, row):
         look.centre_on(img, words(label[:1] or "符", int(h * 0.34), "white"))
         return img
     item_shape(cv, shape, (m, m, w - m, h - m), colour)
-    return cv.result()
+    img = cv.result()
+    mark = item_mark(label)
+    if mark:
+        t = words(mark, max(10, int(h * 0.26)), "gold")
+        look.place(img, t, 1, 0)
+    level = item_level(label)
+    if level:
+        t = words(str(level), max(10, int(h * 0.3)), "white")
+        look.place(img, t, w - t.size[0] - 1, h - t.size[1])
+    return img
+
+
+def item_mark(label):
+    """The character that tells an item from its look-alikes: the first of
+    its name that is no colour, numeral, grade or kind word."""
+    skip = set(COLOUR_WORDS) | set(NUMERALS) | set("级色质·高中低初宝石袋箱书药剂卡券碎片之的")
+    return next((ch for ch in label if ch not in skip), "")
+
+
+NUMERALS = {"一": 1, "二": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
+
+
+def item_level(label):
+    """The level an item's name tells: "三级绿宝石" 3, "打孔锤·二" 2, "十一级" 11; None when it tells none."""
+    import re
+    m = re.search(r"([一二三四五六七八九十]+)级", label) or re.search(r"·([一二三四五六七八九十]+)$", label)
+    if m:
+        text = m.group(1)
+        if len(text) == 1:
+            return NUMERALS[text]
+        if text[0] == "十":
+            return 10 + NUMERALS.get(text[1], 0)
+        return NUMERALS[text[0]] * 10 + (NUMERALS.get(text[2], 0) if len(text) > 2 else 0)
+    m = re.search(r"(\d+)", label)
+    return int(m.group(1)) if m else None
 
 
 # Slots of the equipment record (etype): the weapon slots take their shape
@@ -1047,6 +1175,7 @@ EQUIP_SLOTS = {1: "main_weapon", 2: "secondary_weapon", 3: "helmet", 5: "breastp
                10: "gloves", 12: "necklace", 14: "ring"}
 WEAPONS = {("main_weapon", 1): "sword", ("main_weapon", 2): "bow", ("main_weapon", 3): "staff",
            ("secondary_weapon", 1): "shield", ("secondary_weapon", 2): "quiver", ("secondary_weapon", 3): "fan"}
+EQUIP_FAMILIES = {3: 30, 5: 50, 6: 60, 7: 70, 8: 80, 10: 100, 12: 120, 14: 130}
 # Eight metals for the eight designs of one slot within a quality.
 EQUIP_METALS = [(186, 192, 204), (200, 150, 90), (150, 200, 190), (214, 214, 226), (120, 124, 140), (232, 196, 96),
                 (190, 110, 100), (150, 140, 210)]
@@ -1068,9 +1197,12 @@ def equip(entry, name, value, row):
     etype, job, stage = int(row.get("etype", 1) or 1), int(row.get("ejob", 0) or 0), int(row.get("stage", 1) or 1)
     quality = min(5, 1 + int(row.get("star", 0) or 0))
     tier = (stage - 1) % len(EQUIP_METALS)
+    # a design outside its slot's family (floor(id / 100): 30 helmets ... 130 rings) takes the next metal
+    family = int(row.get("eid", 0) or 0) // 100
+    shift = 0 if etype <= 2 or family == EQUIP_FAMILIES.get(etype) else 1
     cv = Canvas(w, h)
     icon_back(cv, w, h, quality, colour=shade(look.JOB.get(job, (90, 80, 70)), 0.35))
-    metal = mix(EQUIP_METALS[tier], look.QUALITY[quality], 0.25)
+    metal = mix(EQUIP_METALS[(tier + shift) % len(EQUIP_METALS)], look.QUALITY[quality], 0.25)
     gem = look.QUALITY[quality] if quality > 1 else (120, 200, 240)
     m = w * 0.15
     draw_equipment(cv, equip_shape(etype, job), (m, m, w - m, h - m), metal, gem, tier)
@@ -1211,28 +1343,55 @@ def draw_equipment(cv, shape, box, metal, gem, tier):
         look.ellipse(cv, (sx, y1 + s * 0.06, sx + s * 0.06, y1 + s * 0.12), fill=GOLD_LIGHT, outline=INK, width=0.6)
 
 
+SKILL_LEVELS = ("初级", "中级", "高级", "精良", "史诗", "传说", "完美", "大师")
+
+
 def skill(entry, name, value, row):
+    """A skill or bond: a sign by the name, in the class colour, with the
+    name's first character over it and its grade (the bracketed word of
+    "英勇打击（中级）") in the corner."""
     w, h = entry["size"]
     row = row or {}
     job = int(row.get("sjob", 0) or 0)
+    label = str(row.get("sname") or row.get("name") or "")
+    base_name, grade = label, ""
+    for open_, close in (("（", "）"), ("(", ")")):
+        if open_ in label:
+            base_name, grade = label.split(open_, 1)[0], label.split(open_, 1)[1].rstrip(close)
     cv = Canvas(w, h)
-    base = look.JOB.get(job, (150, 120, 70))
+    # a bond's picture is its icon number's: bonds of one name with other numbers look apart
+    if "jiban" in name:
+        # bonds: the icon number spelled out over sign (5) and colour (8)
+        n = int(value)
+        seed = n % 5 * 8 + (n // 5) % 8 * 40 + (n // 40) % 8
+    else:
+        seed = int.from_bytes(look.rng(base_name or name).randbytes(4), "big")
+    base = look.JOB.get(job, VARY[seed % len(VARY)])
     icon_back(cv, w, h, None, colour=shade(base, 0.6))
-    r = look.rng(name)
     m = w * 0.18
-    kind = r.randrange(4)
+    kind = (seed // 8) % 5
     cx, cy = w / 2, h / 2
+    glow = shade(VARY[(seed // 40) % len(VARY)], 1.3)
     if kind == 0:
-        draw_flame(cv, (cx, h - m), w * 0.6, h * 0.62, shade(base, 1.4), r.randrange(8))
+        draw_flame(cv, (cx, h - m), w * 0.6, h * 0.62, glow, seed % 8)
     elif kind == 1:
         look.polygon(cv, [(cx + w * 0.08, m), (m, cy + h * 0.05), (cx, cy + h * 0.05), (cx - w * 0.08, h - m), (w - m, cy - h * 0.05), (cx, cy - h * 0.05)],
-                     (255, 240, 140), INK, 1.5)
+                     glow, INK, 1.5)
     elif kind == 2:
+        look.ellipse(cv, (m * 0.8, m * 0.8, w - m * 0.8, h - m * 0.8), fill=rgba(glow, 110))
         icon_symbol(cv, "swords", (m, m, w - m, h - m))
-    else:
-        look.ellipse(cv, (m, m, w - m, h - m), outline=shade(base, 1.6), width=w * 0.08)
+    elif kind == 3:
+        look.ellipse(cv, (m, m, w - m, h - m), outline=glow, width=w * 0.08)
         look.polygon(cv, look.star_points(cx, cy, w * 0.2, w * 0.08, 4), (255, 255, 220), None)
-    return cv.result()
+    else:
+        icon_symbol(cv, "shield", (m, m, w - m, h - m), colour=glow)
+    img = cv.result()
+    if base_name:
+        look.centre_on(img, words(base_name[:1], int(h * 0.42), "white"), w / 2, h * 0.5)
+    if grade:
+        t = words(grade[:1], int(h * 0.26), "gold")
+        look.place(img, t, w - t.size[0] - 2, h - t.size[1] - 1)
+    return img
 
 
 FUNCTION_WORDS = {}
@@ -1245,7 +1404,9 @@ def function(entry, name, value, row):
     cv = Canvas(w, h)
     r = look.rng(name)
     colours = list(LACQUER.values())[:6]
-    top, bottom = colours[r.randrange(len(colours))]
+    digits = "".join(ch for ch in name if ch.isdigit())
+    n = int(digits) if digits else r.randrange(1 << 16)
+    top, bottom = colours[n % len(colours)]
     look.ellipse(cv, (3, 3, w - 3, h - 3), fill=INK)
     look.ellipse(cv, (4.5, 4.5, w - 4.5, h - 4.5), fill=GOLD)
     size = (int((w - 16) * cv.ss), int((h - 16) * cv.ss))
@@ -1254,7 +1415,7 @@ def function(entry, name, value, row):
     cv.paste(layer)
     syms = ["castle", "swords", "helmet", "bag", "map", "cup_wine", "mail", "star", "shop", "coin", "gem", "flag", "honour"]
     m = w * 0.26
-    icon_symbol(cv, syms[r.randrange(len(syms))], (m, m * 0.9, w - m, h - m * 1.1))
+    icon_symbol(cv, syms[(n // len(colours)) % len(syms)], (m, m * 0.9, w - m, h - m * 1.1))
     img = cv.result()
     label = (row or {}).get("name") or (row or {}).get("title") or (row or {}).get("fname")
     if isinstance(label, str) and label and len(label) <= 5:
@@ -1367,15 +1528,20 @@ def figure(entry, name, value, row):
         if isinstance(value, str):
             job, sex = (int(v) for v in value.split("_"))
         else:
-            job, sex = entry.get("job", value or 1), 1
+            job, sex = entry.get("job", value or 1), entry.get("sex", 1)
         pose = entry.get("pose", "stand")
         if pose == "portrait":
             img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
             img.alpha_composite(look.radial((w, h), (w / 2, h * 0.5), w * 0.55, rgba(look.JOB[job], 120), rgba(look.JOB[job], 0)))
-            body = figures.person(w, h, job, "cheer" if job == 1 else "stand", 1 if job == 1 else 2, "player%d" % job)
+            look_ = entry.get("look")
+            sex = entry.get("sex", 1 if job == 1 else 2)
+            body = figures.person(w, h, job, "cheer" if job == 1 else "stand", sex, "player%d" % job,
+                                  features=figures.general_features(look_, job, sex) if look_ else None)
             img.alpha_composite(body)
             return img
-        return figures.person(w, h, job, pose, sex, "player%d" % job)
+        look_ = entry.get("look")
+        return figures.person(w, h, job, pose, sex, "player%d" % job,
+                              features=figures.general_features(look_, job, sex) if look_ else None)
     return figures.person(w, h, 1, "stand", 1, name)
 
 
@@ -1808,7 +1974,7 @@ def barracks(cv, w, h, entry, value):
 
 KINDS = {
     "background": background, "ground": ground, "scenery": scenery, "logo": logo, "panel": panel, "button": button, "tab": tab,
-    "glyph": glyph, "title": title, "general_name": general_name, "text": text, "skill_name": skill_name, "loading_word": loading_word, "badge": badge, "bar": bar,
+    "glyph": glyph, "title": title, "general_name": general_name, "general_card": general_card, "text": text, "skill_name": skill_name, "loading_word": loading_word, "badge": badge, "bar": bar,
     "check": check, "orb": orb, "ring": ring, "mask": mask, "shadow": shadow, "card": card, "bubble": bubble, "icon": icon,
     "item": item, "equip": equip, "skill": skill, "function": function, "slot": slot, "head": head, "figure": figure,
     "digits": digits, "digit": digit, "effect": effect,

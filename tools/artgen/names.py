@@ -78,6 +78,12 @@ def expand(entry):
     return [(p % v, v, row) for p in patterns for v, row in source_values(entry["values"])]
 
 
+def expand_empty(entry):
+    """The name a pattern gives for an empty value ("%s.png" -> ".png")."""
+    pattern = entry["pattern"] if isinstance(entry["pattern"], str) else entry["pattern"][0]
+    return pattern.replace("%s", "").replace("%d", "").replace("%02d", "").replace("%03d", "")
+
+
 def manifest():
     return read_json(os.path.join(ART, "pictures.json"))
 
