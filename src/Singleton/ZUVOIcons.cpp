@@ -29,6 +29,16 @@ std::string rowPicture(const char* table, int64_t id)
     return pictureOf(row) + ".png";
 }
 
+// An item row without a picture of its own (the general fragments, food)
+// shows what the item picture rule gives, never the empty name ".png".
+std::string itemRowPicture(int64_t id)
+{
+    const auto& row = configures::needDesignRow("cfg_item", id);
+    if (pictureOf(row).empty())
+        return ZUVOGetItemPicture(id);
+    return pictureOf(row) + ".png";
+}
+
 std::string frame(int n)
 {
     // Frames run from 01 to 06; larger sums name no picture.
@@ -57,7 +67,7 @@ std::string ZUVOGetItemIconStr(const nlohmann::json& itemId, const nlohmann::jso
         return "icon_yuanbao_BIG.png";
     if (id == 6)
         return rowPicture("cfg_equip", idNumber(equipId));
-    return rowPicture("cfg_item", id);
+    return itemRowPicture(id);
 }
 
 std::string ZUVOGetItemIconPngStr(const nlohmann::json& itemId)
@@ -70,7 +80,7 @@ std::string ZUVOGetItemIconPngStr(const nlohmann::json& itemId)
         return "icon_yuanbao_BIG.png";
     if (id == 100)
         return "icon_ronglianzhi.png";
-    return rowPicture("cfg_item", id);
+    return itemRowPicture(id);
 }
 
 std::string ZUVOGetItemBgStr(const nlohmann::json& itemId)
@@ -219,7 +229,8 @@ std::string ZUVOGetItemPicture(const nlohmann::json& itemId)
         case 5: return "icon_exp.png";
         case 7: return "icon_rongyuzhi.png";
         case 80005: return "icon_liangcao.png";
-        default: return "role_head_" + threeDigits(itemid % 100) + ".png";
+        // A general's fragment (90000 + the general's design id) shows its general.
+        default: return ZUVOGetHeadPicStrByIndexOrId(itemid % 1000).value_or("role_head_" + threeDigits(itemid % 1000) + ".png");
         }
     }
     return rowPicture("cfg_equip", id);

@@ -48,12 +48,16 @@ TRIMS = [look.GOLD, (220, 220, 230), (230, 80, 60), (90, 200, 230)]
 
 def general_features(number, job, sex):
     """The look of the general whose design id is number. Every general of
-    the tables gets a combination of its own: the id is spelled out in mixed
-    radix over the features, so two ids differ in at least one of them."""
+    the tables gets a combination of its own: the id, scrambled by a
+    multiplier prime to the number of combinations (so still one to one), is
+    spelled out in mixed radix over the features; neighbouring ids differ in
+    most of them."""
     n = int(number)
     gear = HEADGEAR_FEMALE if sex == 2 else HEADGEAR[job]
-    k, i = n, {}
-    for key, count in (("gear", len(gear)), ("robe", len(ROBES)), ("face", len(FACES)), ("trim", len(TRIMS)), ("hair", len(HAIR))):
+    parts = (("robe", len(ROBES)), ("gear", len(gear)), ("face", len(FACES)), ("trim", len(TRIMS)), ("hair", len(HAIR)))
+    combinations = math.prod(count for _, count in parts)
+    k, i = n * 7919 % combinations, {}
+    for key, count in parts:
         i[key], k = k % count, k // count
     r = look.rng("general%d" % n)
     weapon = WEAPONS[job][(n // 3 + r.randrange(5)) % 5]

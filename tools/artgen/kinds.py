@@ -160,6 +160,31 @@ def background(entry, name, value, row):
         d.ellipse([w / 2 - 230, h * 0.6, w / 2 + 230, h * 0.68], fill=(140, 96, 64, 255), outline=rgba(GOLD_DARK), width=4)
         d.ellipse([w / 2 - 200, h * 0.61, w / 2 + 200, h * 0.67], outline=rgba(GOLD), width=2)
         return look.grain(img, name, 6)
+    if scene == "rune_altar":
+        # a dusky shrine: a stone altar under a ring of runes of the three jobs
+        img = look.gradient((w, h), (40, 30, 56), (90, 60, 50))
+        img.alpha_composite(look.radial((w, h), (w / 2, h * 0.45), h * 0.5, (255, 220, 150, 170), (255, 220, 150, 0)))
+        cv = Canvas(w, h)
+        cx, cy, R = w / 2, h * 0.38, min(w, h) * 0.28
+        look.ellipse(cv, (cx - R, cy - R, cx + R, cy + R), outline=GOLD, width=4)
+        look.ellipse(cv, (cx - R * 0.8, cy - R * 0.8, cx + R * 0.8, cy + R * 0.8), outline=GOLD_DARK, width=2)
+        look.polygon(cv, look.star_points(cx, cy, R * 0.78, R * 0.3, 6), (255, 230, 170, 90), GOLD_DARK, 1.5)
+        for i in range(6):
+            a = math.radians(-90 + i * 60)
+            rx, ry = cx + math.cos(a) * R, cy + math.sin(a) * R
+            job = i % 3 + 1
+            look.ellipse(cv, (rx - 24, ry - 24, rx + 24, ry + 24), fill=shade(look.JOB[job], 0.8), outline=INK, width=2)
+            look.ellipse(cv, (rx - 18, ry - 18, rx + 18, ry + 18), outline=shade(look.JOB[job], 1.5), width=2)
+        base = h * 0.9
+        look.polygon(cv, [(cx - 150, base), (cx - 110, base - 60), (cx + 110, base - 60), (cx + 150, base)], (130, 120, 130), INK, 2)
+        look.fill_rounded(cv, (cx - 120, base - 78, cx + 120, base - 58), 4, (160, 150, 160), (120, 110, 120))
+        look.stroke_rounded(cv, (cx - 120, base - 78, cx + 120, base - 58), 4, INK, 1.5)
+        img.alpha_composite(cv.result())
+        for i, ch in enumerate("战弓策战弓策"):
+            a = math.radians(-90 + i * 60)
+            g = words(ch, 26, "white")
+            look.centre_on(img, g, cx + math.cos(a) * R, cy + math.sin(a) * R)
+        return look.grain(img, name, 5)
     if scene == "side":
         img = look.gradient((w, h), (40, 26, 20), (20, 12, 10))
         return look.grain(img, name, 8)
@@ -616,6 +641,10 @@ def glyph(entry, name, value, row):
 def title(entry, name, value, row):
     w, h = entry["size"]
     img = blank(entry)
+    if entry.get("glow"):
+        # words that stay on a soft light of their own
+        img.alpha_composite(look.radial((w, w), (w / 2, w / 2), w / 2, rgba(COLOURS[entry["glow"]], 200), rgba(COLOURS[entry["glow"]], 0))
+                            .resize((w, h)))
     size = entry.get("fontSize", int(h * 0.7))
     t = words(label_of(entry, value), size, per_value(entry, "styles", value, entry.get("style", "gold")), w, h, spacing=max(1, size // 12))
     look.centre_on(img, t)
@@ -762,13 +791,19 @@ def rounded_ellipse_mask(size):
     return mask
 
 
+RIMS = {"green": 2, "blue": 3, "purple": 4, "orange": 5, "red": 6}
+
+
 def ring(entry, name, value, row):
     w, h = entry["size"]
     cv = Canvas(w, h)
     t = max(4, min(w, h) * 0.07)
+    rim = look.QUALITY.get(RIMS.get(entry.get("colour")), GOLD_LIGHT)
     if entry.get("square"):
+        # an open frame: what it frames shows through the middle
         look.stroke_rounded(cv, (2, 2, w - 2, h - 2), 14, INK, t + 2)
-        look.stroke_rounded(cv, (3, 3, w - 3, h - 3), 13, GOLD_LIGHT, t)
+        look.stroke_rounded(cv, (3, 3, w - 3, h - 3), 13, rim, t)
+        look.stroke_rounded(cv, (3 + t, 3 + t, w - 3 - t, h - 3 - t), max(2, 13 - t), INK, 1.2)
         return cv.result()
     look.ellipse(cv, (2, 2, w - 2, h - 2), outline=INK, width=t + 2)
     look.ellipse(cv, (3, 3, w - 3, h - 3), outline=GOLD, width=t)
@@ -947,6 +982,16 @@ def icon_symbol(cv, sym, box, k=1.0, colour=None):
             p1 = (x0 + w * b[0], y0 + h * b[1])
             look.line(cv, [p0, p1], INK, h * 0.2)
             look.line(cv, [p0, p1], (150, 100, 56), h * 0.15)
+    elif sym == "cloud":
+        # an auspicious cloud: three curls on a flat base, white so that a tint colours it
+        white = c or (250, 248, 240)
+        for fx, fy, fr in ((0.3, 0.55, 0.22), (0.52, 0.42, 0.28), (0.74, 0.56, 0.2)):
+            rr = fr * min(w, h * 2.2)
+            look.ellipse(cv, (x0 + w * fx - rr, y0 + h * fy - rr * 0.8, x0 + w * fx + rr, y0 + h * fy + rr * 0.8), fill=white, outline=INK, width=ol)
+        look.fill_rounded(cv, (x0 + w * 0.08, y0 + h * 0.58, x1 - w * 0.08, y1 - h * 0.1), h * 0.15, white)
+        look.line(cv, [(x0 + w * 0.1, y1 - h * 0.12), (x1 - w * 0.1, y1 - h * 0.12)], INK, ol)
+        for fx in (0.3, 0.52, 0.74):
+            look.ellipse(cv, (x0 + w * (fx - 0.05), y0 + h * 0.45, x0 + w * (fx + 0.05), y0 + h * 0.62), outline=shade(white, 0.7), width=ol)
     elif sym == "chest":
         item_shape(cv, "box", box, c or (170, 110, 60))
     elif not draw_symbol(cv, sym, box, c):
@@ -1415,9 +1460,9 @@ def function(entry, name, value, row):
     cv.paste(layer)
     syms = ["castle", "swords", "helmet", "bag", "map", "cup_wine", "mail", "star", "shop", "coin", "gem", "flag", "honour"]
     m = w * 0.26
-    icon_symbol(cv, syms[(n // len(colours)) % len(syms)], (m, m * 0.9, w - m, h - m * 1.1))
+    icon_symbol(cv, per_value(entry, "symbols", value) or syms[(n // len(colours)) % len(syms)], (m, m * 0.9, w - m, h - m * 1.1))
     img = cv.result()
-    label = (row or {}).get("name") or (row or {}).get("title") or (row or {}).get("fname")
+    label = per_value(entry, "labels", value) or (row or {}).get("name") or (row or {}).get("title") or (row or {}).get("fname")
     if isinstance(label, str) and label and len(label) <= 5:
         t = words(label, int(h * 0.2), "white", w - 6, h * 0.26)
         look.centre_on(img, t, w / 2, h - t.size[1] / 2 - 2)

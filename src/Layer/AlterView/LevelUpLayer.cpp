@@ -285,7 +285,10 @@ void OpenWindowLayer::build(int functionId)
         if (!row)
             break;
         if (row->number("fid").value_or(0) == functionId) {
-            ui::requireByName<ui::ImageView>(root, "Image_icon")->loadTexture(row->text("icon").value_or("") + ".png");
+            // Rows without an icon name no picture: the image stays empty.
+            const std::string icon = row->text("icon").value_or("");
+            if (!icon.empty() && icon != "0")
+                ui::requireByName<ui::ImageView>(root, "Image_icon")->loadTexture(icon + ".png");
             break;
         }
     }

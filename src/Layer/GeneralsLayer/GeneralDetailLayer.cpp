@@ -431,8 +431,10 @@ void GeneralDetailLayer::fillCard(const engine::Ptr<ui::Widget>& card, bool firs
     loadImage(named(card, "img_color"), ZUVOFormatFrameName("text_color_%d.png", rare));
     loadImage(named(card, "img_rare"), ZUVOFormatFrameName("text_%d.png", rare));
     if (auto badge = named(card, "img_quality")) {
+        // Quality 0 has no badge picture: the badge is only hidden.
         badge->setVisible(quality != 0);
-        loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", quality));
+        if (quality != 0)
+            loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", quality));
     }
     for (const char* bg : {"bg_1", "bg_2", "bg_3"})
         loadImage(named(card, bg), ZUVOFormatFrameName("bg_p_%d.jpg", rare + 1));

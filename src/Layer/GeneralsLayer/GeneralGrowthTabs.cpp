@@ -431,7 +431,8 @@ void GeneralQualityTab::fill(bool firstBuild)
     const int64_t q = step.quality, rare = step.rare;
     screen_.fillCard(std::dynamic_pointer_cast<ui::Widget>(p->getChildByTag(1)), firstBuild);
     if (auto badge = p->getChildByTag(8)) {
-        loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", q));
+        if (q != 0)
+            loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", q));
         badge->setVisible(q != 0);
     }
     loadImage(p->getChildByTag(9), ZUVOFormatFrameName("text_quality%d.png", q + 1));

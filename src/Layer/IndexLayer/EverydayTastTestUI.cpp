@@ -524,7 +524,9 @@ void EverydayTastTestUI::fillGrowRow(const engine::Ptr<ui::Widget>& row, const t
         icon->setTouchEnabled(true);
         const std::string id = std::to_string(item);
         icon->addTouchEventListener([id](ui::Widget* sender, ui::TouchEventType) { ExplainBoxButton(sender, id); });
-        icon->removeAllChildren();
+        // Only the soul marks of an earlier fill go: the picture itself is a child too.
+        icon->removeChildByName("soulFrame");
+        icon->removeChildByName("soulMark");
         if (item >= 90001 && item <= 90166) {
             const auto* itemRow = configures::designRow("cfg_item", item);
             const int quality = itemRow ? itemRow->number("quality").value_or(0) : 0;
@@ -532,11 +534,13 @@ void EverydayTastTestUI::fillGrowRow(const engine::Ptr<ui::Widget>& row, const t
             if (quality >= 2 && quality <= 5) {
                 auto frame = engine::Sprite::create(pictureOf("table_quality%d.png", quality - 1));
                 frame->setPosition(size.width / 2, size.height / 2);
+                frame->setName("soulFrame");
                 icon->addChild(frame);
             }
             auto soul = engine::Sprite::create("text_hun_1.png");
             soul->setAnchorPoint({0, 1});
             soul->setPosition(0, size.height);
+            soul->setName("soulMark");
             icon->addChild(soul);
         }
         count->setString("x" + std::to_string(cfg.number("num" + std::to_string(slot)).value_or(0)));

@@ -115,7 +115,11 @@ void BeComeStrongLayer::showTab(int tab)
         const bool odd = place % 2 == 1;
         auto row = rowTemplate_->clone();
         row->setVisible(true);
-        ui::requireByName<ui::ImageView>(row, "Image_bg")->loadTexture(odd ? "table_text_bg_02.png" : "table_text_bg_01.png");
+        // The background keeps the row's size instead of taking the picture's 60 x 60.
+        auto background = ui::requireByName<ui::ImageView>(row, "Image_bg");
+        const engine::Size rowSize = background->getContentSize();
+        background->loadTexture(odd ? "table_text_bg_02.png" : "table_text_bg_01.png");
+        background->setContentSize(rowSize);
         for (const char* name : {"Image_deco1", "Image_deco2"})
             ui::requireByName<ui::Widget>(row, name)->setColor(odd ? engine::Color3B{198, 121, 12} : engine::Color3B{139, 101, 63});
         ui::requireByName<ui::ImageView>(row, "Image_icon")->loadTexture(advice->text("icon").value_or("") + ".png");

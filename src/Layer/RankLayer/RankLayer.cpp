@@ -54,9 +54,12 @@ void drawPlayer(const engine::Ptr<ui::Widget>& row, const json& e, int position,
 {
     const bool even = position % 2 == 0;
     if (auto bg = std::dynamic_pointer_cast<ui::ImageView>(named(row, "Image_bg"))) {
+        // The slices stretch over the whole row, not the picture's own 60 x 60.
+        const engine::Size size = bg->getContentSize();
         bg->setScale9Enabled(true);
         bg->setCapInsets({20, 20, 1, 1});
         bg->loadTexture(even ? "table_text_bg_01.png" : "table_text_bg_02.png");
+        bg->setContentSize(size);
     }
     for (const char* cloud : {"Image_cloud_1", "Image_cloud_2"})
         if (auto c = named(row, cloud))

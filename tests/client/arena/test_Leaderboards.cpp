@@ -56,6 +56,8 @@ TEST_F(LeaderboardTest, TheOverviewSkipsEmptyBoardsAndKeepsBoardNumbers)
     auto board4 = overview->list()->getItem(2);
     EXPECT_EQ(file(in(board4, "Image_rank")), "icon_rank_04.png");
     EXPECT_EQ(file(in(board4, "Image_bg")), "table_text_bg_01.png"); // even board number
+    // The background covers its row, not a 60 x 60 square in the middle of it.
+    EXPECT_EQ(in(board4, "Image_bg")->getContentSize(), board4->getContentSize());
     EXPECT_EQ(text(in(board4, "Label_figure")), "战力:5000");
     EXPECT_EQ(text(in(board4, "Label_lv_1")), "Lv. 40");
     EXPECT_FALSE(in(board4, "Image_vip")->isVisible());
@@ -103,6 +105,7 @@ TEST_F(LeaderboardTest, BoardRowsShowBadgesSignLinesAndRanks)
     }
     EXPECT_EQ(file(in(board->list()->getItem(1), "Image_badge")), "Thebadge_02.png");
     auto fourth = board->list()->getItem(3);
+    EXPECT_EQ(in(fourth, "Image_bg")->getContentSize(), fourth->getContentSize());
     EXPECT_FALSE(in(fourth, "Image_badge")->isVisible());
     EXPECT_EQ(text(in(fourth, "Label_rank")), "4");
     EXPECT_EQ(text(in(board->list()->getItem(0), "Label_sign")), ZUVOGetLanguage("ID2063") + "：江东");

@@ -13,6 +13,8 @@
 #include "tools/localserver/GameServer.h"
 #include "engine/resource/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Find.h"
+#include "ui/ImageView.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -59,6 +61,24 @@ protected:
 
     engine::Ptr<GeneralDetailLayer> screen;
 };
+
+// The top panel's name picture is the general's own, and quality 0 asks for
+// no badge picture.
+TEST_F(GeneralScreensTest, TheTopPanelShowsEachGeneralsOwnName)
+{
+    const std::pair<int, const char*> generals[] = {{1, "text_wujiang001.png"}, {4, "text_wujiang004.png"}, {8, "text_wujiang008.png"}};
+    for (const auto& [design, picture] : generals) {
+        openDetail(sampleGeneral(57, design));
+        auto name = std::dynamic_pointer_cast<ui::ImageView>(screen->panel(4)->getChildByTag(1));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->getFile(), picture) << design;
+        auto badge = ui::findByName<ui::ImageView>(screen, "img_quality");
+        ASSERT_TRUE(badge);
+        EXPECT_FALSE(badge->isVisible());
+        EXPECT_EQ(badge->getFile().find("text_quality0"), std::string::npos) << badge->getFile();
+        screen->removeFromParent();
+    }
+}
 
 // Level 11 runs 9700-12200, level 12 12200-15400: with the role at 12 the
 // cap experience is 15399 and a general may hold 15398 at most.

@@ -135,6 +135,8 @@ TEST_F(MoreTest, TheAdvicePageListsRowsWithStarsAndGoes)
                   std::string::npos;
     EXPECT_EQ(filled, configures::needDesignRow("cfg_bianqiang", 3).needNumber("starlv"));
     EXPECT_NE(ui::requireByName<ui::ImageView>(row, "Image_bg")->getFile().find("table_text_bg_02"), std::string::npos);
+    // The background covers its row, not a 60 x 60 square of it.
+    EXPECT_EQ(ui::requireByName<ui::ImageView>(row, "Image_bg")->getContentSize(), row->getContentSize());
     EXPECT_NE(ui::requireByName<ui::ImageView>(guide->list()->getItem(1), "Image_bg")->getFile().find("table_text_bg_01"),
               std::string::npos);
     // Tapping the chosen tab rebuilds the same rows.

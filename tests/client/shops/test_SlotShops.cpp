@@ -5,6 +5,7 @@
 #include "Layer/ShopLayer/ShopSprite.h"
 #include "Layer/ShopLayer/ShopWuJiang.h"
 #include "Layer/TopLayer/TopLayer.h"
+#include "ui/Button.h"
 #include "ui/Find.h"
 #include "Singleton/ZUVOEvents.h"
 #include "engine/base/EventDispatcher.h"
@@ -76,6 +77,10 @@ TEST_F(SlotShopTest, SecretShopListsPlacesAndNames)
     EXPECT_EQ(shop->diamondTotal(), 30);
     EXPECT_EQ(shop->coinTotal(), 20000);
     EXPECT_TRUE(in(shop->page().list->getItem(2), "Panel_16")->isVisible());
+    // A row's buy button is the picture that carries its word.
+    auto buy = std::dynamic_pointer_cast<ui::Button>(in(shop->page().list->getItem(0), "BuyButton"));
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->getNormalFile(), "btn_shop_goumai_01.png");
     EXPECT_EQ(at(shop->page().time), (engine::Vec2{124, 146}));
     EXPECT_EQ(at(shop->page().buyAll), (engine::Vec2{320, 146}));
     EXPECT_EQ(at(shop->page().refresh), (engine::Vec2{516, 146}));

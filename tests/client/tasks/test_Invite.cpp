@@ -123,6 +123,12 @@ TEST_F(InviteTest, ScreenShowsTopRowsAndTheCodeBox)
     EXPECT_FALSE(button(row(4), "Button_get")->isEnabled()); // arg6 "0"
     EXPECT_FALSE(button(row(3), "Button_get")->isVisible()); // complete
     EXPECT_TRUE(ui::requireByName<ui::Widget>(row(5), "Image_done")->isVisible());
+    // Row 5 pays 10 fragments of general 167: the cell shows that general's
+    // head in the fragment frame of its quality, not the empty name ".png".
+    auto fragment = ui::requireByName<ui::ImageView>(row(3), "Image_item2");
+    EXPECT_EQ(fragment->getFile(), "role_head_167.png");
+    EXPECT_EQ(ui::requireByName<ui::ImageView>(fragment, "Image_icon")->getFile(), "table_wuhun_cheng.png");
+    EXPECT_EQ(ui::requireByName<ui::ImageView>(row(3), "Image_item1")->getFile(), "table_equip_06.png");
     // Level 19 without an inviter: the code box.
     ASSERT_TRUE(invite->codeBox());
     EXPECT_TRUE(invite->codeBox()->isVisible());

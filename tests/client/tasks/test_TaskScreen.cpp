@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/IndexLayer/TaskRedDots.h"
+#include "Singleton/ZUVOIcons.h"
 #include "ui/ImageView.h"
 #include "ui/LoadingBar.h"
 
@@ -178,6 +179,14 @@ TEST_F(TaskScreenTest, GrowthRowsClaimAndReload)
     EXPECT_TRUE(screen->growDot->isVisible());
     EXPECT_EQ(ui::requireByName<ui::Text>(screen->growRows[0], "Label_TaskDes")->getString(), "战力达到5万");
     EXPECT_EQ(screen->growRows[0]->getName(), "Image_1");
+    // Each reward shows its picture beside its count (113002 pays diamonds and coins).
+    for (int slot : {111, 112}) {
+        auto icon = ui::requireByTag<ui::ImageView>(screen->growRows[0], slot);
+        ASSERT_TRUE(icon->getRenderer());
+        EXPECT_EQ(icon->getRenderer()->parent(), icon.get()) << slot;
+    }
+    EXPECT_EQ(ui::requireByTag<ui::ImageView>(screen->growRows[0], 111)->getFile(),
+              ZUVOGetItemIconStr(configures::needDesignRow("cfg_growwork", 113002).number("item1").value_or(0)));
     EXPECT_TRUE(growClaim(0));
     EXPECT_FALSE(growClaim(2));
     EXPECT_FALSE(ui::requireByName<ui::Widget>(screen->growRows[0], "Button_QianWang")->isVisible());

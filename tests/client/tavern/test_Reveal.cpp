@@ -4,8 +4,12 @@
 #include "TavernTestEnv.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/resource/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "ui/ImageView.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -54,6 +58,27 @@ TEST_F(RevealTest, ButtonsComeAfterTheSingleReveal)
     EXPECT_FALSE(overlay->widget(2103)->isVisible());
     EXPECT_TRUE(overlay->widget(2102)->isVisible());
     EXPECT_EQ(overlay->zhaomuTabel.size(), 2u);
+}
+
+// A single reveal names and shows the general it reveals.
+TEST_F(RevealTest, TheRevealShowsTheDrawnGeneralsNameAndFigure)
+{
+    for (int design : {1, 4, 8}) {
+        auto overlay = open(json::array({sampleGeneral(600 + design, design)}), 4, 99999);
+        step(2);
+        char name[32], figure[32];
+        std::snprintf(name, sizeof name, "text_wujiang%03d.png", design);
+        std::snprintf(figure, sizeof figure, "role_wujiang%03d.png", design);
+        auto title = std::dynamic_pointer_cast<ui::ImageView>(overlay->widget(302));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->getFile(), name);
+        bool shown = false;
+        for (const auto& child : overlay->cards()->children())
+            if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child))
+                shown = shown || (sprite->getTexture()->path().find(figure) != std::string::npos && !sprite->getTexture()->isPlaceholder());
+        EXPECT_TRUE(shown) << figure;
+        overlay->removeFromParent();
+    }
 }
 
 TEST_F(RevealTest, TenDrawHaltsAtEveryRareGeneralUntilATap)

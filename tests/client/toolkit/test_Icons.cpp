@@ -57,6 +57,14 @@ TEST(IconRuleTest, ItemPictureRule)
     EXPECT_EQ(ZUVOGetItemPicture(80005), "icon_liangcao.png"); // picindex 0
     EXPECT_EQ(ZUVOGetItemPicture(90001), "role_head_001.png");
     EXPECT_EQ(ZUVOGetItemPicture(1101), "1101.png");           // an equipment design
+    // A fragment shows its general, also past design id 99.
+    EXPECT_EQ(ZUVOGetItemPicture(90105), "role_head_105.png");
+    EXPECT_EQ(ZUVOGetItemPicture(90167), "role_head_167.png");
+    // Rows without a picture of their own never give the empty name ".png".
+    for (int id : {90001, 90167, 80005}) {
+        EXPECT_EQ(ZUVOGetItemIconStr(id), ZUVOGetItemPicture(id)) << id;
+        EXPECT_EQ(ZUVOGetItemIconPngStr(id), ZUVOGetItemPicture(id)) << id;
+    }
 }
 
 TEST(IconRuleTest, EquipmentFramesAndNameColours)
