@@ -295,6 +295,14 @@ void DrawCardGeneralsCell::stageControl()
 {
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     const StageChange change = ZUVOStageChangeFor(partnerid);
+    if (change.refusal == StageRefusal::Garrisoned)
+        return;
+    // The bonds the change makes or breaks, as the stage stands now, float up
+    // at once: they do not wait for the server and stay shown if it refuses.
+    if (change.withdraw)
+        showBondMessages(ZUVOBondsCompleted(record_, true), "消失了");
+    else if (ZUVOHasFreeStageSlot())
+        showBondMessages(ZUVOBondsCompleted(record_), "激活了");
     auto root = ZUVORootLayer();
     switch (change.refusal) {
     case StageRefusal::Garrisoned: return;
@@ -310,18 +318,10 @@ void DrawCardGeneralsCell::stageControl()
         return;
     case StageRefusal::None: break;
     }
-    // The bonds the change makes or breaks, as the stage stands now; they
-    // are announced once the server has agreed.
-    std::vector<BondMessage> messages;
-    if (change.withdraw)
-        messages = ZUVOBondsCompleted(record_, true);
-    else if (ZUVOHasFreeStageSlot())
-        messages = ZUVOBondsCompleted(record_);
-    const std::string ending = change.withdraw ? "消失了" : "激活了";
     const std::vector<std::string> pieces = change.pieces;
     const bool withdraw = change.withdraw;
     const std::string id = partnerid;
-    ZUVOCall("setPartner", ZUVOStageParam(pieces)).promptFor(2).send([pieces, withdraw, id, messages, ending](const ServerResponse& reply) {
+    ZUVOCall("setPartner", ZUVOStageParam(pieces)).promptFor(2).send([pieces, withdraw, id](const ServerResponse& reply) {
         const Reply payload = reply[2];
         const json& records = payload[2].json();
         if (!records.is_array())
@@ -347,7 +347,6 @@ void DrawCardGeneralsCell::stageControl()
                 if (tryRecordWhole(g, "partnerid", Whole::Floor).value_or(0) == tryRecordWhole(r, "partnerid", Whole::Floor).value_or(0))
                     g = r;
         ZUVOCheckState();
-        showBondMessages(messages, ending);
         ZUVODispatchEvent("newGeneralsData");
         ZUVODispatchEvent("refreshWujiangListView");
         ZUVODispatchEvent("changeWujiang");

@@ -5,6 +5,7 @@
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
 #include "Layer/GeneralsLayer/NewWuJiangTuJian.h"
 #include "Layer/GeneralsLayer/WuJiangTuJian.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -61,12 +62,29 @@ protected:
                 return list->getItem(i);
         return nullptr;
     }
-    int bondMessages() const
+    int bondMessages() const { return static_cast<int>(bondTexts().size()); }
+    // Holds the floating messages where they are, so a slow reply finds them.
+    void holdBondMessages(bool hold) const
     {
-        int n = 0;
         for (const auto& c : toolRoot->children())
-            n += c->getName() == "bondMessage";
-        return n;
+            if (c->getName() == "bondMessage")
+                hold ? c->pause() : c->resume();
+    }
+    // The words of each floating bond message, its runs joined.
+    std::vector<std::string> bondTexts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : toolRoot->children()) {
+            if (c->getName() != "bondMessage")
+                continue;
+            std::string words;
+            for (const auto& t : c->children())
+                if (auto rich = std::dynamic_pointer_cast<KQRichText>(t))
+                    for (const auto& e : rich->elements())
+                        words += e.content_;
+            out.push_back(words);
+        }
+        return out;
     }
 
 };
@@ -185,7 +203,7 @@ TEST_F(GeneralCardsTest, WearAndTakeOffShowTheTakeOffButton)
     EXPECT_EQ(ZUVO_Equipment[0]["euser"], 0);
 }
 
-TEST_F(GeneralCardsTest, StageControlRebuildsTheStageAfterTheServerAgreed)
+TEST_F(GeneralCardsTest, StageControlAnnouncesBondsAtOnceAndRebuildsTheStageAfterTheServerAgreed)
 {
     // Guan Yu (12) and Cao Cao (34) on stage; Lu Bu (56) completes his bonds 1 and 3.
     const json guan = sampleGeneral(12, 3), cao = sampleGeneral(34, 10), lubu = sampleGeneral(56, 1);
@@ -195,24 +213,39 @@ TEST_F(GeneralCardsTest, StageControlRebuildsTheStageAfterTheServerAgreed)
     auto row = DrawCardGeneralsCell::create(lubu, 1, false, false, nullptr, nullptr);
     server.setRule("setPartner", ScriptedReply::withJson(ok(json::array({0, "上阵失败"}))));
     row->stageControl();
+    ASSERT_EQ(bondMessages(), 2); // before the request leaves
+    for (const auto& words : bondTexts())
+        EXPECT_TRUE(words.starts_with("吕布的羁绊") && words.ends_with("激活了")) << words;
+    holdBondMessages(true);
     ASSERT_TRUE(waitSent("setPartner", 1));
     EXPECT_EQ(sent("setPartner")[0], "[12,34,56]");
-    EXPECT_EQ(bondMessages(), 0); // a refusal announces nothing
+    ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }));
+    EXPECT_EQ(bondMessages(), 2); // a refusal takes nothing back
+    holdBondMessages(false);
     EXPECT_EQ(User::getInstance().stagepartner, "12,34");
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(pumpUntil([&] { return bondMessages() == 0; })); // they float away by themselves
 
-    int shownAtReply = -1;
-    engine::Director::instance().eventDispatcher().addCustomListener(
-        "changeWujiang", [&](engine::EventCustom&) { shownAtReply = bondMessages(); }, 1);
     const json fresh = sampleGeneral(56, 1, 200);
     server.setRule("setPartner", ScriptedReply::withJson(ok(json::array({1, json::array({fresh, guan, cao})}))));
     row->stageControl();
+    EXPECT_EQ(bondMessages(), 2);
     ASSERT_TRUE(waitSent("setPartner", 2));
+    ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
     EXPECT_EQ(User::getInstance().stagepartner, "12,34,56");
     ASSERT_EQ(ZUVO_CardArray.size(), 3u);
     EXPECT_EQ(ZUVO_CardArray[2]["partnerid"], "56");
     EXPECT_EQ(ZUVO_Generals[2]["ppppp"][0]["zhanli"], 200);
-    EXPECT_EQ(shownAtReply, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"newGeneralsData", "refreshWujiangListView", "changeWujiang"}));
+
+    // Withdrawing breaks the same two bonds, again before the request.
+    ASSERT_TRUE(pumpUntil([&] { return bondMessages() == 0; }));
+    row->stageControl();
+    ASSERT_EQ(bondMessages(), 2);
+    for (const auto& words : bondTexts())
+        EXPECT_TRUE(words.ends_with("消失了")) << words;
+    ASSERT_TRUE(waitSent("setPartner", 3));
+    EXPECT_EQ(sent("setPartner")[2], "[12,34]");
 }
 
 TEST_F(GeneralCardsTest, StagingDuringGuideFourOpensTheHeroScreenAndPointsAtTheSkillTab)
