@@ -1,16 +1,75 @@
 #include "tools/localserver/FightHandlers.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
+
+#include "engine/base/SourceRoot.h"
+#include "tools/localserver/Values.h"
 
 namespace localserver {
 
 namespace {
 
+using json = nlohmann::json;
+
 struct Rotation {
     std::mutex mutex;
     std::map<std::string, size_t> next;
 };
+
+// Idle fights come about every 15 s; a won one pays a 480th of the level's
+// band (at least 1), so that a level takes two hours of idling and more.
+constexpr int64_t kFightsPerLevel = 480;
+
+int64_t pace(const json& levels, int64_t level)
+{
+    auto row = levels.find(std::to_string(level));
+    const int64_t band = row == levels.end() ? 0 : field(*row, "maxexp") - field(*row, "allexp");
+    return std::max<int64_t>(1, band / kFightsPerLevel);
+}
+
+// The recorded fight made the asking player's: the role on the left with
+// its name, level, job and sex, the idle fight at the stage asked for,
+// experience at the idle pace, and what is paid booked to the player.
+json ownFight(const std::shared_ptr<World>& world, const json& levels, const RecordedRequest& request,
+              const std::string& func, json fight)
+{
+    const std::string uid = request.field("uid");
+    const json player = world->playerOf(uid);
+    const World::Progress before = world->progressOf(uid);
+    if (!fight.is_object())
+        return fight;
+    json& log = fight["log"];
+    if (log.is_array() && log.size() > 1 && log[1].is_array() && !log[1].empty() && log[1][0].is_array() &&
+        !log[1][0].empty() && log[1][0][0].is_object()) {
+        json& role = log[1][0][0];
+        role["name"] = player.value("uname", role.value("name", json("")));
+        role["lv"] = std::to_string(before.level);
+        role["job"] = number(player.value("ujob", role.value("job", json(1))));
+        role["sex"] = number(player.value("sex", role.value("sex", json(1))));
+    }
+    if (func == "pve") {
+        const json p = paramList(request);
+        if (!p.empty())
+            fight["nowmid"] = std::to_string(number(p[0]));
+        if (log.is_array() && log.size() > 3 && number(log[3]) > 0)
+            log[3] = pace(levels, before.level);
+    }
+    if (log.is_array() && log.size() > 3 && number(log[0]) == 1)
+        world->addExperience(uid, number(log[3]));
+    // The offline summary and the quick fight: their won fights at the stage
+    // asked for, paid at the idle pace.
+    if (log.is_object() && log.contains("addexp")) {
+        const json p = paramList(request);
+        if (!p.empty())
+            log["mapid"] = number(p[0]);
+        log["addexp"] = pace(levels, before.level) * std::max<int64_t>(0, number(log.value("win", json(0))));
+        log["oldlv"] = before.level;
+        log["newlv"] = world->addExperience(uid, number(log["addexp"])).level;
+    }
+    return fight;
+}
 
 } // namespace
 
@@ -22,6 +81,7 @@ void installFightHandlers(GameServer& server, const std::shared_ptr<World>& worl
     nlohmann::json fights = nlohmann::json::parse(in, nullptr, false);
     if (!fights.is_object())
         throw std::runtime_error(fightsFile + " is not a JSON object");
+    const json levels = readTableFile(std::string(engine::sourceRoot()) + "/res/config/cfg_userlv.json");
 
     // A world may bring its own fights for some functions.
     nlohmann::json own = world->get("fights");
@@ -31,13 +91,13 @@ void installFightHandlers(GameServer& server, const std::shared_ptr<World>& worl
         if (!recorded.is_array() || recorded.empty())
             continue;
         std::string name = func;
-        server.handle(name, [world, rotation, recorded, name](const RecordedRequest&) {
+        server.handle(name, [world, rotation, recorded, name, levels](const RecordedRequest& request) {
             size_t at;
             {
                 std::lock_guard lock(rotation->mutex);
                 at = rotation->next[name]++ % recorded.size();
             }
-            return world->okReply(nlohmann::json::array({1, recorded[at]}));
+            return world->okReply(nlohmann::json::array({1, ownFight(world, levels, request, name, recorded[at])}));
         });
     }
     // The auto-sell switches are the client's to keep; the server only agrees.

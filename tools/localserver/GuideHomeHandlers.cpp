@@ -155,6 +155,10 @@ void installGuideHomeHandlers(GameServer& server, const std::shared_ptr<World>& 
         if (entry.is_object() && entry.contains("equipment"))
             for (const auto& piece : entry["equipment"])
                 pieces.push_back(json::array({6, piece}));
+        // The role's experience among the rewards moves its level for the run.
+        for (const auto& reward : items)
+            if (reward.is_array() && reward.size() >= 2 && number(reward[0]) == 5)
+                world->addExperience(request.field("uid"), number(reward[1]));
         account.rewarded = task;
         if (account.current <= account.rewarded)
             account.current = account.rewarded + 1;

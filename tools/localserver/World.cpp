@@ -1,5 +1,8 @@
 #include "tools/localserver/World.h"
 
+#include "engine/base/SourceRoot.h"
+#include "tools/localserver/Values.h"
+
 #include <cstdlib>
 
 #include <chrono>
@@ -77,6 +80,48 @@ nlohmann::json World::accountOf(const std::string& uid) const
 }
 
 nlohmann::json World::playerOf(const std::string& uid) const
+{
+    nlohmann::json player = playerRecord(uid);
+    std::lock_guard lock(mutex_);
+    if (auto it = progress_.find(uid); it != progress_.end()) {
+        player["ulv"] = std::to_string(it->second.level);
+        player["uexp"] = std::to_string(it->second.exp);
+    }
+    return player;
+}
+
+World::Progress World::progressOf(const std::string& uid) const
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = progress_.find(uid); it != progress_.end())
+            return it->second;
+    }
+    const nlohmann::json player = playerRecord(uid);
+    Progress p;
+    p.level = std::max<int64_t>(1, number(player.value("ulv", nlohmann::json(1))));
+    p.exp = std::max<int64_t>(0, number(player.value("uexp", nlohmann::json(0))));
+    return p;
+}
+
+World::Progress World::addExperience(const std::string& uid, int64_t gained)
+{
+    Progress p = progressOf(uid);
+    std::lock_guard lock(mutex_);
+    if (levels_.is_null())
+        levels_ = readTableFile(std::string(engine::sourceRoot()) + "/res/config/cfg_userlv.json");
+    p.exp += std::max<int64_t>(0, gained);
+    for (;;) {
+        auto row = levels_.find(std::to_string(p.level));
+        if (row == levels_.end() || levels_.find(std::to_string(p.level + 1)) == levels_.end() || p.exp < field(*row, "maxexp"))
+            break;
+        ++p.level;
+    }
+    progress_[uid] = p;
+    return p;
+}
+
+nlohmann::json World::playerRecord(const std::string& uid) const
 {
     nlohmann::json player = get("player");
     if (!player.is_object())

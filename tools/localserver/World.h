@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,9 +26,19 @@ public:
     nlohmann::json get(const std::string& key) const;
 
     // The account of that uid (null when none), and the player it logs in
-    // as: the world's player with the account's own "player" laid over it.
+    // as: the world's player with the account's own "player" laid over it,
+    // and the level and experience the run has given it.
     nlohmann::json accountOf(const std::string& uid) const;
     nlohmann::json playerOf(const std::string& uid) const;
+
+    // The role's level and experience as the run has moved them: the login
+    // record's until experience is paid, then levelled by cfg_userlv's bands
+    // (allexp to maxexp). playerOf carries them.
+    struct Progress {
+        int64_t level = 1, exp = 0;
+    };
+    Progress progressOf(const std::string& uid) const;
+    Progress addExperience(const std::string& uid, int64_t gained);
 
     // [1, payload, status block, server time]: the reply form of the queued channels.
     nlohmann::json okReply(nlohmann::json payload) const;
@@ -35,8 +46,12 @@ public:
     ChatWorldOptions chatOptions() const;
 
 private:
+    nlohmann::json playerRecord(const std::string& uid) const;
+
     mutable std::mutex mutex_;
     nlohmann::json data_;
+    std::map<std::string, Progress> progress_;
+    nlohmann::json levels_;
 };
 
 struct WorldAddresses {
