@@ -1,5 +1,7 @@
 #include "tools/localserver/ArenaHandlers.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -13,8 +15,22 @@ namespace {
 using json = nlohmann::json;
 
 struct Counters {
-    int64_t attempts = 0, packs = 0;
+    int64_t attempts = 0, packs = 0, ug = 0, waitUntil = 0;
 };
+
+int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// A rank's daily reward: diamonds, coins and honour, fewer further down.
+json awards(int64_t rank)
+{
+    const int64_t step = std::max<int64_t>(0, rank - 1);
+    return json::array({{{"itemid", 2}, {"count", std::max<int64_t>(10, 200 - 10 * step)}},
+                        {{"itemid", 1}, {"count", std::max<int64_t>(5000, 50000 - 2000 * step)}},
+                        {{"itemid", 7}, {"count", std::max<int64_t>(20, 300 - 15 * step)}}});
+}
 
 struct State {
     std::mutex mutex;
@@ -40,6 +56,7 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
             const json player = world->playerOf(uid);
             it->second.attempts = number(player.value("pvp", json(5)));
             it->second.packs = number(player.value("buypvp", json(0)));
+            it->second.ug = number(player.value("ug", json(0)));
         }
         return it->second;
     };
@@ -80,8 +97,50 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
             if (c.attempts <= 0)
                 return world->okReply(json::array({0, "挑战次数不足"}));
             --c.attempts;
+            c.waitUntil = now() + 300;
         }
         return fight ? fight(request) : world->okReply(json::array({0, "没有战斗记录"}));
+    });
+
+    // The earlier arena screen: the ladder apart from the player's own row,
+    // each with its rank's reward, and the wait of 300 s after a fight.
+    server.handle("getPvp", [world, state, counters](const RecordedRequest& request) {
+        const std::string uid = request.field("uid");
+        json opponents = json::array(), own = {{"index", 0}};
+        for (json row : world->get("arena").value("ladder", json::array())) {
+            const int64_t rank = number(row.value("index", json(0)));
+            row["awards"] = awards(rank);
+            if (row.value("uid", json()) == "self")
+                own = {{"index", rank}, {"awards", row["awards"]}};
+            else
+                opponents.push_back(std::move(row));
+        }
+        std::lock_guard lock(state->mutex);
+        own["pkleft"] = std::max<int64_t>(0, counters(uid).waitUntil - now());
+        return world->okReply(json::array({1, std::move(opponents), std::move(own)}));
+    });
+    server.handle("buyPvp", [world, state, counters](const RecordedRequest& request) {
+        std::lock_guard lock(state->mutex);
+        Counters& c = counters(request.field("uid"));
+        if (c.ug < 50)
+            return world->okReply(json::array({0, "元宝不足"}));
+        c.ug -= 50;
+        ++c.attempts;
+        return world->okReply(json::array({1, ""}));
+    });
+    // The wait's whole minutes left price its clearing: 4 -> 50 ... 0 -> 10.
+    server.handle("clearPktime", [world, state, counters](const RecordedRequest& request) {
+        std::lock_guard lock(state->mutex);
+        Counters& c = counters(request.field("uid"));
+        const int64_t left = c.waitUntil - now();
+        if (left <= 0)
+            return world->okReply(json::array({0, "无需清除等待时间"}));
+        const int64_t price = std::min<int64_t>(4, left / 60) * 10 + 10;
+        if (c.ug < price)
+            return world->okReply(json::array({0, "元宝不足"}));
+        c.ug -= price;
+        c.waitUntil = 0;
+        return world->okReply(json::array({1, ""}));
     });
 
     server.handle("getPvpDetail", [world](const RecordedRequest& request) {

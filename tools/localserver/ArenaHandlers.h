@@ -2,8 +2,9 @@
 // around each player (their own row sixth), attempts and packs kept per
 // player for the run (packs limited by the VIP level, fights refused
 // without attempts), the players' details by uid and the seven boards.
-// The older arena's getPvp, buyPvp and clearPktime are left to test
-// scripts.
+// The older arena's list carries the player's own rank, each rank's reward
+// and the wait of 300 s after a fight, which diamonds clear; its attempts
+// cost 50 diamonds each.
 #pragma once
 
 #include <memory>

@@ -51,15 +51,7 @@ bool plain(const json& piece)
            piece.value("gemstr", json("0,0,0,0")) == "0,0,0,0" && field(piece, "advp") <= 0;
 }
 
-json piece(int64_t eid, int64_t ceid, const json& table)
-{
-    const auto it = table.find(std::to_string(ceid));
-    const json row = it == table.end() ? json::object() : *it;
-    return {{"eid", std::to_string(eid)}, {"uid", "0"}, {"ceid", ceid}, {"ename", row.value("ename", json("装备"))},
-            {"etype", field(row, "etype")}, {"ejob", field(row, "ejob")}, {"euser", "0"}, {"star", field(row, "star")},
-            {"lv", 1}, {"uplv", "0"}, {"fumoid", 0}, {"p1", field(row, "p1")}, {"p2", field(row, "p2")}, {"pstr", ""},
-            {"sock", 0}, {"gemstr", "0,0,0,0"}, {"advp", 0}, {"advlv", 0}, {"advexp", 0}, {"picindex", ceid}};
-}
+json piece(int64_t eid, int64_t ceid, const json& table) { return designPiece(eid, ceid, table); }
 
 } // namespace
 
@@ -337,6 +329,15 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
     };
     server.handle("upQualityStone", [compose](const RecordedRequest& r) { return compose(r, 506, 509, false); });
     server.handle("upPartnerSoul", [compose](const RecordedRequest& r) { return compose(r, 18001, 18003, true); });
+    // The bag's star-book compose names its recipe's source ([source, n],
+    // marked recipe=compose); the generals' popup names the book made, for
+    // the handler installed before.
+    const GameServer::Handler byBookMade = server.handler("compositionadvanceBook");
+    server.handle("compositionadvanceBook", [compose, byBookMade, refuse](const RecordedRequest& r) {
+        if (r.field("recipe") == "compose")
+            return compose(r, 501, 504, true);
+        return byBookMade ? byBookMade(r) : refuse("参数错误");
+    });
     server.handle("getBaoxiangReward", [state, ok, refuse, purse, bag, type](const RecordedRequest& r) {
         json p = param(r);
         const int64_t box = p.size() < 4 ? 0 : number(p[0]), item = p.size() < 4 ? 0 : number(p[2]),

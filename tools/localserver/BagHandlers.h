@@ -22,7 +22,9 @@ using BagAccess = std::function<void(const std::function<void(nlohmann::json& it
 
 // Registers buyBag, useItem (the kinds of the bag's item popup; other items
 // go to the handler installed before), openPackage, openGem,
-// openTenLvAward, sellEquipByStars, upQualityStone, upPartnerSoul,
+// openTenLvAward, sellEquipByStars, upQualityStone, upPartnerSoul, the
+// bag's form of compositionadvanceBook (the generals' form goes to the
+// handler installed before),
 // getBaoxiangReward, upGemnew (a loss and a win by turns), getMail,
 // getMailReward, delMail and getGvgbattle.
 void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world, BagAccess bag,

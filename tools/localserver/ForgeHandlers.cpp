@@ -64,16 +64,7 @@ struct ForgeState {
         ids.resize(4);
         return ids;
     }
-    json piece(int64_t eid, int64_t ceid, int64_t advp = 0) const
-    {
-        const auto it = table.find(std::to_string(ceid));
-        const json row = it == table.end() ? json::object() : *it;
-        return {{"eid", std::to_string(eid)}, {"uid", "0"}, {"ceid", ceid}, {"ename", row.value("ename", json("装备"))},
-                {"etype", field(row, "etype")}, {"ejob", field(row, "ejob")}, {"euser", "0"},
-                {"star", field(row, "star")}, {"lv", field(row, "lv")}, {"uplv", "0"}, {"p1", field(row, "p1")},
-                {"p2", field(row, "p2")}, {"pstr", ""}, {"sock", 0}, {"gemstr", "0,0,0,0"}, {"advp", advp},
-                {"advlv", advp > 0 ? 1 : 0}, {"advexp", 0}, {"picindex", field(row, "picindex")}};
-    }
+    json piece(int64_t eid, int64_t ceid, int64_t advp = 0) const { return designPiece(eid, ceid, table, advp); }
     json offer() const
     {
         json o = {{"resettime", resettime}, {"forgeneed", offerType == "equip" ? 300 : 200},

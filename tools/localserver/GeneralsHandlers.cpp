@@ -10,6 +10,7 @@
 
 #include "tools/localserver/BagHandlers.h"
 #include "tools/localserver/ForgeHandlers.h"
+#include "tools/localserver/LegacyHandlers.h"
 #include "tools/localserver/Values.h"
 
 namespace localserver {
@@ -17,14 +18,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-std::string text(const json& v)
-{
-    if (v.is_string())
-        return v.get<std::string>();
-    return v.is_null() ? std::string() : v.dump();
-}
-
 
 json readTable(const std::string& path)
 {
@@ -81,30 +74,10 @@ struct State {
     }
 };
 
-// The parts of a text between separators; none for "".
-std::vector<std::string> pieces(const std::string& list, char separator)
-{
-    std::vector<std::string> out;
-    for (size_t start = 0; start < list.size();) {
-        const size_t end = std::min(list.find(separator, start), list.size());
-        out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-json param(const RecordedRequest& request)
-{
-    json p = json::parse(request.field("param"), nullptr, false);
-    if (!p.is_array())
-        throw std::runtime_error("参数错误");
-    return p;
-}
-
 // An "eid-figure" entry of a wear or strengthen list; none for another form.
 std::optional<std::pair<int64_t, int64_t>> pairEntry(const json& e)
 {
-    const std::string entry = text(e);
+    const std::string entry = textOf(e);
     const auto dash = entry.find('-');
     if (dash == std::string::npos)
         return std::nullopt;
@@ -135,7 +108,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             state->equipment = bag["equipment"];
     }
     if (json player = world->get("player"); player.is_object()) {
-        state->stage = text(player.value("stagepartner", json("")));
+        state->stage = textOf(player.value("stagepartner", json("")));
         state->bag = number(player.value("partnerbag", json(50)));
         state->level = number(player.value("ulv", json(1)));
         state->coins = number(player.value("ucoin", json(0)));
@@ -150,8 +123,9 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
 
-    // An account's own "generals" come after the world's.
-    server.handle("getPartner", [state, ok, world](const RecordedRequest& request) {
+    // An account's own "generals" come after the world's. The level-up's
+    // roster reload answers the same list.
+    auto roster = [state, ok, world](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
         json all = state->generals;
         const json account = world->accountOf(request.field("uid"));
@@ -159,9 +133,11 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             for (const auto& g : account["generals"])
                 all.push_back(g);
         return ok(json::array({1, all}));
-    });
+    };
+    server.handle("getPartner", roster);
+    server.handle("getPartnerZhanlibyPids", roster);
     server.handle("getPartnerdetailbyid", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
         return g ? ok(json::array({1, *g})) : refuse("武将不存在");
@@ -177,7 +153,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, state->equipment, items}));
     });
     server.handle("setPartnerLock", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         json* g = p.size() < 2 ? nullptr : state->general(number(p[0]));
         if (!g)
@@ -186,7 +162,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, ""}));
     });
     server.handle("upPartnerlvNew", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         json* g = p.size() < 4 ? nullptr : state->general(number(p[0]));
         if (!g)
@@ -214,7 +190,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, ""}));
     });
     server.handle("setPartnerEquip", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
         if (!g)
@@ -254,7 +230,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     // ["eid-etype", ...]: each piece onto the role's slot; eid 0 empties the
     // slot; ["0"] only reads the record.
     server.handle("setEquip", [state, ok, refuse, role](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         for (const auto& e : p) {
             const auto pair = pairEntry(e);
@@ -285,7 +261,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     // [eid]: a bag piece for coins by quality and level, and its strengthen
     // stones back.
     server.handle("sellEquip", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         const int64_t eid = p.empty() ? 0 : number(p[0]);
         for (auto it = state->equipment.begin(); it != state->equipment.end(); ++it)
@@ -301,7 +277,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     // [eid]: one strengthen level, never above the player's level.
     server.handle("upEquip", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         const int64_t eid = p.empty() ? 0 : number(p[0]);
         for (auto& piece : state->equipment)
@@ -343,7 +319,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     // A call whose first argument names a piece: the handler gets the piece and the arguments.
     auto onPiece = [state, refuse, pieceOf](auto handler) {
         return [state, refuse, pieceOf, handler](const RecordedRequest& r) {
-            json p = param(r);
+            json p = paramArray(r);
             std::lock_guard lock(state->mutex);
             json* piece = pieceOf(p.empty() ? 0 : number(p[0]));
             if (!piece)
@@ -421,7 +397,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         auto gems = gemsOf(*piece);
         std::vector<std::pair<int64_t, int64_t>> set;
         for (size_t i = 1; i < p.size(); ++i) {
-            const std::string entry = text(p[i]);
+            const std::string entry = textOf(p[i]);
             const auto bar = entry.find('|');
             if (bar == std::string::npos)
                 return refuse("参数错误");
@@ -457,7 +433,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     server.handle("upAdvp", onPiece([state, ok, refuse, pieceOf, band, levelFor](json& record, const json& p) {
         if (field(record, "advp") <= 0)
             return refuse("不是神器");
-        const std::vector<std::string> fedText = pieces(p.size() > 1 ? text(p[1]) : std::string(), ',');
+        const std::vector<std::string> fedText = pieces(p.size() > 1 ? textOf(p[1]) : std::string(), ',');
         std::vector<int64_t> fed;
         for (const auto& eid : fedText)
             fed.push_back(number(json(eid)));
@@ -508,7 +484,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     // Divine beasts: [b] raises beast b a level for the pieces and coins of
     // cfg_soul; the blessings give pieces, the free ones while ptyj lasts.
     server.handle("upSoul", [state, ok, refuse, souls](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         const int64_t beast = p.empty() ? 0 : number(p[0]);
         if (beast < 1 || beast > 4)
@@ -584,7 +560,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     server.handle("resetfumoEquip", onPiece([state, ok, refuse, rolls](json& record, const json& p) {
         const int64_t stone = p.size() > 1 ? number(p[1]) : 0;
         std::vector<int64_t> locked;
-        for (const auto& position : pieces(p.size() > 2 ? text(p[2]) : std::string(), '-'))
+        for (const auto& position : pieces(p.size() > 2 ? textOf(p[2]) : std::string(), '-'))
             locked.push_back(number(json(position)));
         if (stone != 601 && (stone < 608 || stone > 610))
             return refuse("附魔石不存在");
@@ -594,7 +570,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             return refuse("铜钱不足");
         if (state->diamonds < 5 * static_cast<int64_t>(locked.size()))
             return refuse("元宝不足");
-        const std::vector<std::string> old = pieces(text(record.value("resetpstrold", json(""))), ',');
+        const std::vector<std::string> old = pieces(textOf(record.value("resetpstrold", json(""))), ',');
         static constexpr int64_t types[] = {1, 2, 3, 4, 5, 7, 9, 27, 31, 6, 32, 46, 47, 49};
         const size_t lines = std::max<size_t>(old.size(), 2);
         std::string rolled;
@@ -613,7 +589,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, record}));
     }));
     server.handle("confirmfumoEquip", onPiece([ok, refuse](json& record, const json&) {
-        const std::string rolled = text(record.value("resetpstrnew", json("")));
+        const std::string rolled = textOf(record.value("resetpstrnew", json("")));
         if (rolled.empty())
             return refuse("没有可保存的附魔属性");
         record["resetpstrold"] = rolled;
@@ -621,7 +597,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, record}));
     }));
     server.handle("upAllEquip", [state, ok](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         json changed = json::array();
         for (const auto& e : p) {
@@ -666,14 +642,14 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, "", "", "", state->items}));
     };
     server.handle("useadvanceBook", [state, starBooks](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         if (p.size() < 3)
             throw std::runtime_error("参数错误");
         return starBooks(number(p[2]), {{number(p[0]), number(p[1])}});
     });
     server.handle("useadvanceBookAuto", [state, starBooks](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         std::vector<std::pair<int64_t, int64_t>> use;
         for (int64_t book = 501; book <= 505; ++book)
@@ -682,7 +658,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return starBooks(p.empty() ? 0 : number(p[0]), use);
     });
     server.handle("upqualitypartner", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
         if (!g)
@@ -721,7 +697,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, json::array({record}), consumed, 0, 0}));
     });
     server.handle("setPartner", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         if (p.size() > 3)
             return refuse("上阵武将已满");
@@ -742,7 +718,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, {{"partnerbag", std::to_string(state->bag)}}}));
     });
     server.handle("resolvepartner", [state, ok](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         json gained = json::array();
         for (const auto& id : p) {
@@ -760,7 +736,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, gained, json::array(), 0}));
     });
     server.handle("useItem", [state, ok, refuse, world](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         const int64_t item = p.empty() ? 0 : number(p[0]);
         if (item < 90001 || item > 99999)
@@ -781,7 +757,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         return ok(json::array({1, json::array({record})}));
     });
     server.handle("compositionadvanceBook", [state, ok, refuse](const RecordedRequest& r) {
-        json p = param(r);
+        json p = paramArray(r);
         std::lock_guard lock(state->mutex);
         const int64_t made = p.size() < 2 ? 0 : number(p[0]), times = p.size() < 2 ? 0 : number(p[1]);
         if (made < 502 || made > 505 || (times != 1 && times != 10))
@@ -804,6 +780,13 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     installBagHandlers(server, world, bag, configDir);
     // So do the forge's.
     installForgeHandlers(server, world, bag, configDir);
+    // The earlier screens' functions work on the roster and the purse too.
+    const RosterAccess held = [state](const std::function<void(RosterHolding&)>& fn) {
+        std::lock_guard lock(state->mutex);
+        RosterHolding holding{state->generals, state->items, state->equipment, state->coins, state->diamonds, state->level};
+        fn(holding);
+    };
+    installLegacyHandlers(server, world, held, configDir);
 }
 
 } // namespace localserver

@@ -62,6 +62,7 @@ std::string joinUids(const std::vector<int64_t>& list)
 struct Guild {
     json record;                  // ClubRecord
     std::vector<json> members;    // ClubMemberRecord
+    int64_t bossEnd = 0;          // when the open boss leaves
 };
 
 struct State {
@@ -70,6 +71,7 @@ struct State {
     std::vector<int64_t> recommend;
     std::map<int64_t, json> persons; // uid -> ClubPersonRecord (cid 0 without a guild)
     std::map<int64_t, std::vector<int64_t>> donated; // uid -> kinds done today
+    std::map<int64_t, int64_t> diamonds;             // uid -> what the boss functions may spend
     int64_t nextCid = 900;
     int64_t offset = 0;
     json clublv, skills, items;
@@ -134,6 +136,8 @@ struct State {
             return world->okReply({2, list});
         }
         g->record["count"] = str(static_cast<int64_t>(g->members.size()));
+        if (g->bossEnd > 0)
+            g->record["bossleft"] = str(std::max<int64_t>(0, g->bossEnd - now()));
         return world->okReply({1, p, g->record});
     }
 
@@ -317,7 +321,64 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
         person["totalscore"] = str(number(person["totalscore"]) + contribute[k - 1]);
         person["clbmoney"] = str(number(person["clbmoney"]) + fund[k - 1]);
         g->record["cmoney"] = str(number(g->record["cmoney"]) + fund[k - 1]);
-        return st->done({"", "", "", 1});
+        // No item comes with a donation: the change is none.
+        return st->done({"", json{{"itemid", 1}, {"count", 0}}, "", 1});
+    });
+    // The members by what they gave to the guild funds, most first.
+    handle("donateRank", [st](const RecordedRequest&, int64_t uid, const json&) {
+        Guild* g = st->guildOf(uid);
+        if (!g)
+            return st->refuse("你还没有加入公会");
+        json rows = json::array();
+        for (const auto& m : g->members) {
+            const int64_t who = number(m["uid"]);
+            const json given = st->persons.count(who) ? st->persons[who].value("clbmoney", json("0")) : m.value("clbmoney", json("0"));
+            rows.push_back({{"uid", m["uid"]}, {"uname", m["uname"]}, {"state", m["state"]}, {"clbmoney", str(number(given))}});
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const json& a, const json& b) { return number(a["clbmoney"]) > number(b["clbmoney"]); });
+        return st->world->okReply(rows);
+    });
+    // The guild boss: an hour up, opened free while the guild has free
+    // openings, else for 50 x (b x b + b + 2) diamonds (b bought before); an
+    // encouragement costs 20.
+    auto spend = [st](int64_t uid, int64_t price) {
+        auto [it, fresh] = st->diamonds.try_emplace(uid, 0);
+        if (fresh)
+            it->second = number(st->world->playerOf(str(uid)).value("ug", json(0)));
+        if (it->second < price)
+            return false;
+        it->second -= price;
+        return true;
+    };
+    handle("openBoss", [st, spend](const RecordedRequest&, int64_t uid, const json& p) {
+        Guild* g = st->guildOf(uid);
+        if (!g || number(g->record["cid"]) != arg(p, 0))
+            return st->refuse("不是该公会的成员");
+        json& r = g->record;
+        if (g->bossEnd > st->now())
+            return st->refuse("公会BOSS已经开启");
+        const int64_t free = number(r.value("freeboss", json(0))), bought = number(r.value("buyboss", json(0)));
+        if (free <= 0 && !spend(uid, 50 * (bought * bought + bought + 2)))
+            return st->refuse("元宝不足");
+        r[free > 0 ? "freeboss" : "buyboss"] = str(free > 0 ? free - 1 : bought + 1);
+        g->bossEnd = st->now() + 3600;
+        const int64_t hp = 1000000 * std::max<int64_t>(1, number(r["clv"]));
+        r["bossleft"] = "3600";
+        r["bosshp"] = str(hp);
+        r["bosstemphp"] = str(hp);
+        r["bossts"] = str(g->bossEnd);
+        return st->done({r});
+    });
+    handle("encourageAtk", [st, spend](const RecordedRequest&, int64_t uid, const json&) {
+        Guild* g = st->guildOf(uid);
+        if (!g || g->bossEnd <= st->now())
+            return st->refuse("公会BOSS尚未开启");
+        if (!spend(uid, 20))
+            return st->refuse("元宝不足");
+        json& person = st->person(uid);
+        person["buff"] = str(number(person.value("buff", json("0"))) + 1);
+        return st->done();
     });
     handle("getClubMember", [st](const RecordedRequest&, int64_t uid, const json& p) {
         Guild* g = st->guildOf(uid);

@@ -18,7 +18,8 @@ namespace localserver {
 // setClubzhanli, setClubNote, getGuildBuff, getDonateLeft, donateclub,
 // getClubMember, sendClubRice, sendClubRiceQuick, getClubRice,
 // getClubRiceQuick, setMemberPos, exitClub, delMember, upMember,
-// downMember, changeClub, schoolclub, shopclub, clubskill and clubexchange.
+// downMember, changeClub, schoolclub, shopclub, clubskill, clubexchange,
+// donateRank, and the guild boss's openBoss and encourageAtk.
 void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir);
 
 } // namespace localserver

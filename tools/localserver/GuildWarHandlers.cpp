@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "tools/localserver/ClubWarHandlers.h"
 #include "tools/localserver/Values.h"
 
 namespace localserver {
@@ -247,6 +248,7 @@ void installGuildWarHandlers(GameServer& server, const std::shared_ptr<World>& w
     };
     handle("createCvcTeam", [save](int64_t uid, const json& p) { return save(uid, p, true); });
     handle("eidtCvcTeam", [save](int64_t uid, const json& p) { return save(uid, p, false); });
+    installClubWarHandlers(server, world);
 }
 
 } // namespace localserver

@@ -1,5 +1,6 @@
 #include "tools/localserver/LoginChainHandlers.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -68,6 +69,24 @@ void installLoginChainHandlers(GameServer& server, const std::shared_ptr<World>&
         std::lock_guard lock(roles->mutex);
         roles->byUid[request.field("uid")] = {{"ujob", std::to_string(job)}, {"uname", name}, {"sex", text(param[2])}};
         return world->okReply(nlohmann::json::array({1, ""}));
+    });
+
+    // A name proposed for a new role, another at every call.
+    auto proposals = std::make_shared<std::atomic<size_t>>(0);
+    server.handle("getRandName", [world, proposals](const RecordedRequest&) {
+        static const char* const family[] = {"司马", "诸葛", "夏侯", "欧阳", "上官", "公孙"};
+        static const char* const given[] = {"子明", "仲达", "伯言", "文远", "公瑾", "孟起", "元直"};
+        const size_t n = (*proposals)++;
+        return world->okReply(nlohmann::json::array({1, std::string(family[n % 6]) + given[n % 7]}));
+    });
+
+    // ["app"]: the world's "news", its paragraphs joined by "&"; a world
+    // without news has none to give, and the client shows no notice.
+    server.handle("getNews", [world](const RecordedRequest&) {
+        const nlohmann::json news = world->get("news");
+        if (!news.is_string() || news.get<std::string>().empty())
+            return world->okReply(nlohmann::json::array({0, "暂无公告"}));
+        return world->okReply(nlohmann::json::array({1, news}));
     });
 
     server.handle("getPartner", [world](const RecordedRequest&) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "tools/localserver/EquipShopHandlers.h"
 #include "tools/localserver/Values.h"
 
 namespace localserver {
@@ -409,6 +410,7 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
     };
     server.handle("buyCoin", [buyCoins](const RecordedRequest& request) { return buyCoins(request, false); });
     server.handle("buyCoinAll", [buyCoins](const RecordedRequest& request) { return buyCoins(request, true); });
+    installEquipShopHandlers(server, world, configDir);
 }
 
 } // namespace localserver

@@ -2,9 +2,12 @@
 // does: numbers or decimal texts, fractions floored, anything else 0.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +30,14 @@ inline int64_t number(const nlohmann::json& v)
         }
     }
     return 0;
+}
+
+// A value as text: a text as it stands, "" for null, any other value as JSON.
+inline std::string textOf(const nlohmann::json& v)
+{
+    if (v.is_string())
+        return v.get<std::string>();
+    return v.is_null() ? std::string() : v.dump();
 }
 
 // A member of a record as a number, 0 when absent.
@@ -61,12 +72,48 @@ inline void addItem(nlohmann::json& items, int64_t item, int64_t change)
         items.push_back({{"uid", "0"}, {"itemid", std::to_string(item)}, {"count", std::to_string(change)}});
 }
 
+// A new piece of a cfg_equip design, unworn and unimproved; a design the
+// table lacks gives a plain piece of that id.
+inline nlohmann::json designPiece(int64_t eid, int64_t ceid, const nlohmann::json& table, int64_t advp = 0)
+{
+    const auto it = table.find(std::to_string(ceid));
+    const nlohmann::json row = it == table.end() ? nlohmann::json::object() : *it;
+    const int64_t picture = field(row, "picindex");
+    return {{"eid", std::to_string(eid)}, {"uid", "0"}, {"ceid", ceid}, {"ename", row.value("ename", nlohmann::json("装备"))},
+            {"etype", field(row, "etype")}, {"ejob", field(row, "ejob")}, {"euser", "0"}, {"star", field(row, "star")},
+            {"lv", std::max<int64_t>(1, field(row, "lv"))}, {"uplv", "0"}, {"fumoid", 0}, {"p1", field(row, "p1")},
+            {"p2", field(row, "p2")}, {"pstr", ""}, {"sock", 0}, {"gemstr", "0,0,0,0"}, {"advp", advp},
+            {"advlv", advp > 0 ? 1 : 0}, {"advexp", 0}, {"picindex", picture > 0 ? picture : ceid}};
+}
+
 // A design table file as an object; an empty one when it is missing or damaged.
 inline nlohmann::json readTableFile(const std::string& path)
 {
     std::ifstream in(path);
     nlohmann::json table = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
     return table.is_object() ? table : nlohmann::json::object();
+}
+
+// The request's param as a list; a failure ("参数错误") when it is absent or
+// no list.
+inline nlohmann::json paramArray(const RecordedRequest& request)
+{
+    nlohmann::json p = nlohmann::json::parse(request.field("param"), nullptr, false);
+    if (!p.is_array())
+        throw std::runtime_error("参数错误");
+    return p;
+}
+
+// The parts of a text between separators; none for "".
+inline std::vector<std::string> pieces(const std::string& list, char separator)
+{
+    std::vector<std::string> out;
+    for (size_t start = 0; start < list.size();) {
+        const size_t end = std::min(list.find(separator, start), list.size());
+        out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
 }
 
 // The request's param as a list; an empty one when it is absent or no list.

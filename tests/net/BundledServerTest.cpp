@@ -1,0 +1,316 @@
+// The bundled game server's answers in the forms the client reads, for the
+// functions of screens no walk of the sample players reaches, the two forms
+// of the star-book compose and the sample players' own idle fights.
+#include "tools/localserver/BundledHandlers.h"
+#include "tools/localserver/GameServer.h"
+#include "tools/localserver/Values.h"
+#include "tools/localserver/World.h"
+#include "engine/base/SourceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+using localserver::GameServer;
+using localserver::RecordedRequest;
+using localserver::World;
+using nlohmann::json;
+
+namespace {
+
+class BundledServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world = World::load(std::string(engine::sourceRoot()) + "/res/server/world.json");
+        localserver::installBundledHandlers(server, world, {"http://127.0.0.1:1/", "127.0.0.1:2"}, engine::sourceRoot());
+    }
+
+    // The whole reply of one call as the account, its extra fields added.
+    json call(const std::string& func, const json& param, int64_t uid = 10001, const net::FormFields& extra = {})
+    {
+        RecordedRequest r;
+        r.func = func;
+        r.fields = {{"cmd", "c"}, {"func", func}, {"param", param.dump()}, {"uid", std::to_string(uid)},
+                    {"uidkey", "local-key-" + std::to_string(uid)}};
+        for (const auto& f : extra)
+            r.fields.push_back(f);
+        return server.replyFor(r).json;
+    }
+    // The payload of a call that must be answered on the queued channels' form.
+    json payload(const std::string& func, const json& param, int64_t uid = 10001, const net::FormFields& extra = {})
+    {
+        const json reply = call(func, param, uid, extra);
+        EXPECT_TRUE(reply.is_array() && reply.size() == 4 && reply[0] == 1) << func << ": " << reply.dump();
+        return reply.is_array() && reply.size() > 1 ? reply[1] : json();
+    }
+    static int64_t count(const json& items, int64_t id) { return localserver::itemCount(items, id); }
+
+    GameServer server;
+    std::shared_ptr<World> world;
+};
+
+TEST_F(BundledServerTest, TheLevelUpRosterIsTheWholeRoster)
+{
+    const json roster = payload("getPartner", json::array());
+    const json levelUp = payload("getPartnerZhanlibyPids", json::array());
+    ASSERT_EQ(levelUp[0], 1);
+    ASSERT_TRUE(levelUp[1].is_array());
+    EXPECT_EQ(levelUp[1], roster[1]);
+    EXPECT_FALSE(levelUp[1].empty());
+}
+
+// The bag names the recipe's source ([source, n], 5 books, 1 charm, 1000
+// coins for recipe 501); the generals' popup names the book made ([target,
+// times], 2 books and 1 charm for book 502). The bag's reply carries the
+// coins, and the bag reloaded holds what either reply said.
+TEST_F(BundledServerTest, TheStarBookComposeAnswersEachCallersForm)
+{
+    const json start = payload("getBag", json::array())[2];
+    ASSERT_EQ(count(start, 501), 10);
+    ASSERT_EQ(count(start, 606), 9);
+
+    const json bag = payload("compositionadvanceBook", json::array({501, 1}), 10001, {{"recipe", "compose"}});
+    ASSERT_EQ(bag[0], 1) << bag.dump();
+    EXPECT_EQ(count(bag[1], 501), 5);
+    EXPECT_EQ(count(bag[1], 502), count(start, 502) + 1);
+    EXPECT_EQ(count(bag[1], 606), 8);
+    ASSERT_EQ(bag.size(), 3u);
+    EXPECT_EQ(localserver::number(bag[2]), 125000 - 1000);
+
+    const json generals = payload("compositionadvanceBook", json::array({502, 1}));
+    ASSERT_EQ(generals[0], 1) << generals.dump();
+    EXPECT_EQ(count(generals[1], 501), 3);
+    EXPECT_EQ(count(generals[1], 502), count(start, 502) + 2);
+    EXPECT_EQ(count(generals[1], 606), 7);
+    EXPECT_EQ(payload("getBag", json::array())[2], generals[1]);
+
+    // The bag's form knows only sources 501-504 and counts 1 and 10.
+    for (const json& p : {json::array({505, 1}), json::array({501, 2}), json::array({501, 10})})
+        EXPECT_EQ(payload("compositionadvanceBook", p, 10001, {{"recipe", "compose"}})[0], 0) << p.dump();
+}
+
+TEST_F(BundledServerTest, EarlierGeneralsScreensTrainRerollAndSave)
+{
+    // Attribute training: four values of attributes 1-4, saved as oldep.
+    const json trained = payload("upPartner", json::array({101, 1}));
+    ASSERT_EQ(trained[0], 1) << trained.dump();
+    const std::string set = trained[1].get<std::string>();
+    EXPECT_EQ(std::count(set.begin(), set.end(), '|'), 4) << set;
+    EXPECT_EQ(set.rfind("1|", 0), 0u) << set;
+    EXPECT_EQ(payload("comfirmPartner", json::array({101}))[0], 1);
+    EXPECT_EQ(payload("getPartnerdetailbyid", json::array({101}))[1]["oldep"], set);
+    EXPECT_EQ(payload("comfirmPartner", json::array({101}))[0], 0); // nothing left to save
+    EXPECT_EQ(payload("upPartner", json::array({101, 5}))[0], 0);
+
+    // Specialisation: five values under the cap of level 40 (0.9); locked
+    // rows keep theirs.
+    const json values = payload("getoldzhuanjing", json::array({101}));
+    ASSERT_EQ(values[0], 1);
+    ASSERT_EQ(values[1].size(), 5u);
+    const json rerolled = payload("skillzhuanjing", json::array({101, 0, 1, 1, 0, 1}));
+    ASSERT_EQ(rerolled[0], 1) << rerolled.dump();
+    ASSERT_EQ(rerolled[1].size(), 5u);
+    EXPECT_EQ(rerolled[1][0], values[1][0]);
+    EXPECT_EQ(rerolled[1][3], values[1][3]);
+    for (const auto& v : rerolled[1])
+        EXPECT_TRUE(v.get<double>() > 0 && v.get<double>() <= 0.9 + 1e-9) << v;
+    EXPECT_EQ(payload("comfirmzhuanjing", json::array({101}))[0], 1);
+    EXPECT_EQ(payload("getoldzhuanjing", json::array({101}))[1], rerolled[1]);
+
+    // Partner skills: a locked slot keeps its skill, free ones get others.
+    const json skills = payload("getPartnerskill", json::array({101, json::array({2001, "", "", ""})}));
+    ASSERT_EQ(skills[0], 1) << skills.dump();
+    const std::string text = skills[1].get<std::string>();
+    EXPECT_EQ(text.rfind("2001,", 0), 0u) << text;
+    std::set<std::string> distinct;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        distinct.insert(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    EXPECT_EQ(distinct.size(), 4u) << text;
+
+    // Halos: general 101 (picture 10001) at star 1 is short of halo 1's 3 stars.
+    EXPECT_EQ(payload("activateguanghuan", json::array({101})), json::array({0, "星级不足"}));
+    EXPECT_EQ(payload("activateguanghuan", json::array({105}))[0], 0); // picture 10007 has no halos
+    for (const char* func : {"upPartner", "getoldzhuanjing", "activateguanghuan", "comfirmzhuanjing"})
+        EXPECT_EQ(payload(func, json::array({999, 1})), json::array({0, "武将不存在"})) << func;
+}
+
+TEST_F(BundledServerTest, EarlierEquipmentScreensRerollAndEnchant)
+{
+    // Piece 7010 ("7|12,12|8", elv 0) rerolls for 4000 coins or 50 diamonds.
+    for (const char* func : {"resetEquip", "resetEquip2"}) {
+        const json p = payload(func, json::array({7010}));
+        ASSERT_EQ(p[0], 1) << func << p.dump();
+        EXPECT_EQ(localserver::field(p[1], "eid"), 7010);
+        const std::string lines = p[1]["pstr"].get<std::string>();
+        EXPECT_EQ(lines.rfind("7|", 0), 0u) << lines;
+        EXPECT_NE(lines.find(",12|"), std::string::npos) << lines;
+    }
+    EXPECT_EQ(payload("resetEquip", json::array({1})), json::array({0, "装备不存在"}));
+    // The shipped enchant table has no option rows of the older menu.
+    EXPECT_EQ(payload("fumoEquip", json::array({10011, 7010})), json::array({0, "附魔选项不存在"}));
+}
+
+TEST_F(BundledServerTest, TheEquipmentShopSellsRollsAndSellsOut)
+{
+    const json record = payload("getShopnew", json::array());
+    ASSERT_EQ(record[0], 1);
+    for (const char* key : {"goods", "buys", "reset", "n"})
+        EXPECT_TRUE(record[1][key].is_string()) << key;
+    EXPECT_EQ(record[1]["goods"].get<std::string>().rfind("0,", 0), 0u);
+
+    // 1101 x 10000 + 223: piece 1101 of star 3 for 320 diamonds; 2 means bought.
+    const json bought = payload("buyEquip", json::array({11010223}));
+    ASSERT_EQ(bought[0], 2) << bought.dump();
+    EXPECT_EQ(bought[1]["itemid"], 6);
+    EXPECT_EQ(localserver::field(bought[1]["count"], "ceid"), 1101);
+    EXPECT_EQ(localserver::field(bought[1]["count"], "star"), 3);
+    EXPECT_EQ(localserver::number(bought[2]), 125000);
+    EXPECT_EQ(payload("getShopnew", json::array())[1]["buys"], "11010223");
+    EXPECT_EQ(payload("buyEquip", json::array({11010223}))[0], 0);
+    // 233 x 10000 + 4: three of item 23 for 330 diamonds.
+    const json pack = payload("buyEquip", json::array({2330004}));
+    ASSERT_EQ(pack[0], 2) << pack.dump();
+    EXPECT_EQ(pack[1], json({{"itemid", 23}, {"count", 3}}));
+
+    const json all = payload("buyEquipNewAll", json::array());
+    ASSERT_EQ(all[0], 1) << all.dump();
+    EXPECT_EQ(localserver::number(all[1]), 6000 - 320 - 330 - 30);
+    EXPECT_EQ(payload("buyEquipNewAll", json::array())[0], 0); // sold out
+
+    const json rolled = payload("resetShop", json::array()); // the first roll is free
+    ASSERT_EQ(rolled[0], 1);
+    EXPECT_EQ(rolled[1]["reset"], "1");
+    EXPECT_EQ(rolled[1]["buys"], "");
+    EXPECT_NE(rolled[1]["goods"], record[1]["goods"]);
+}
+
+TEST_F(BundledServerTest, TheEarlierArenaWaitsAfterAFightAndSellsAttempts)
+{
+    const json list = payload("getPvp", json::array());
+    ASSERT_EQ(list[0], 1);
+    ASSERT_TRUE(list[1].is_array());
+    EXPECT_FALSE(list[1].empty());
+    for (const auto& row : list[1])
+        EXPECT_NE(row["uid"], "self");
+    EXPECT_EQ(list[2]["index"], 6);
+    EXPECT_EQ(list[2]["pkleft"], 0);
+    EXPECT_TRUE(list[2]["awards"][0].contains("count"));
+    EXPECT_TRUE(list[2]["awards"][2].contains("count"));
+    EXPECT_EQ(payload("clearPktime", json::array())[0], 0); // no wait to clear
+
+    EXPECT_EQ(payload("buyPvp", json::array()), json::array({1, ""}));
+    ASSERT_EQ(payload("pvpNew", json::array({20105}))[0], 1);
+    const int64_t left = localserver::number(payload("getPvp", json::array())[2]["pkleft"]);
+    EXPECT_TRUE(left > 290 && left <= 300) << left;
+    EXPECT_EQ(payload("clearPktime", json::array()), json::array({1, ""}));
+    EXPECT_EQ(payload("getPvp", json::array())[2]["pkleft"], 0);
+}
+
+TEST_F(BundledServerTest, TheGuildBossAndTheDonationRanking)
+{
+    const int64_t leader = 10007; // leads guild 301
+    const json ranking = payload("donateRank", json::array(), leader);
+    ASSERT_TRUE(ranking.is_array());
+    ASSERT_EQ(ranking.size(), 5u);
+    for (const char* key : {"uid", "uname", "state", "clbmoney"})
+        EXPECT_TRUE(ranking[0].contains(key)) << key;
+    ASSERT_EQ(payload("donateclub", json::array({3}), leader)[0], 1);
+    EXPECT_EQ(payload("donateRank", json::array(), leader)[0]["uid"], "10007"); // 200 given: first
+
+    EXPECT_EQ(payload("encourageAtk", json::array(), leader)[0], 0); // no boss up
+    const json opened = payload("openBoss", json::array({301}), leader);
+    ASSERT_EQ(opened[0], 1) << opened.dump();
+    EXPECT_EQ(opened[1]["cid"], "301");
+    EXPECT_EQ(opened[1]["bossleft"], "3600");
+    EXPECT_EQ(opened[1]["bosshp"], opened[1]["bosstemphp"]);
+    EXPECT_EQ(opened[1]["freeboss"], "0"); // the free opening used
+    EXPECT_EQ(payload("openBoss", json::array({301}), leader)[0], 0);
+    EXPECT_EQ(payload("encourageAtk", json::array(), leader), json::array({1}));
+    EXPECT_EQ(payload("getMyClub", json::array(), leader)[1]["buff"], "1");
+    EXPECT_EQ(payload("openBoss", json::array({302}), leader)[0], 0); // not the player's guild
+}
+
+TEST_F(BundledServerTest, TheClubWarSignsUpAndListsRoundsAndLogs)
+{
+    const json status = payload("getCvcInfo", json::array({301}));
+    ASSERT_EQ(status.size(), 3u);
+    EXPECT_EQ(status[0], 2);
+    EXPECT_GT(localserver::number(status[2]), 0);
+    EXPECT_EQ(payload("joinCvc", json::array({301}))[0], 1);
+    EXPECT_EQ(payload("joinCvc", json::array({301}))[0], 0);
+    const json after = payload("getCvcInfo", json::array({301}));
+    EXPECT_EQ(after[0], 3);
+    EXPECT_EQ(localserver::number(after[1]), localserver::number(status[1]) + 1);
+
+    const json pairings = payload("getNextCvcList", json::array({-1}));
+    ASSERT_EQ(pairings[0], 1);
+    ASSERT_EQ(pairings[1].size() % 2, 0u);
+    for (const auto& e : pairings[1])
+        EXPECT_TRUE(e.contains("gid") && e.contains("name"));
+    const json results = payload("getNowCvcList", json::array());
+    ASSERT_EQ(results[0], 1);
+    for (const auto& r : results[1]) {
+        const json log = payload("getCvclog", json::array({r["logid"]}));
+        ASSERT_EQ(log[0], 1);
+        // The winner is the first guild when result is 1, else the other.
+        EXPECT_EQ(log[1]["win"], r["result"] == 1 ? r["cbid"] : r["armcbid"]);
+        ASSERT_TRUE(log[1]["log"].contains(r["cbid"].get<std::string>()));
+        ASSERT_TRUE(log[1]["log"].contains(r["armcbid"].get<std::string>()));
+        for (const char* key : {"name", "pos", "kill", "score"})
+            EXPECT_TRUE(log[1]["log"][r["cbid"].get<std::string>()][0].contains(key)) << key;
+    }
+    EXPECT_EQ(payload("getCvclog", json::array({99}))[0], 0);
+}
+
+TEST_F(BundledServerTest, ANewRolesNamesAndTheNotice)
+{
+    const json first = payload("getRandName", json::array()), second = payload("getRandName", json::array());
+    ASSERT_EQ(first[0], 1);
+    EXPECT_FALSE(first[1].get<std::string>().empty());
+    EXPECT_NE(first[1], second[1]);
+    // The bundled world has no news: the notice stays shut. A world with news
+    // gives it whole.
+    EXPECT_EQ(payload("getNews", json::array({"app"}))[0], 0);
+    json data = json::parse(std::ifstream(std::string(engine::sourceRoot()) + "/res/server/world.json"));
+    data["news"] = "第一段&第二段";
+    GameServer other;
+    localserver::installBundledHandlers(other, std::make_shared<World>(data), {"http://127.0.0.1:1/", "127.0.0.1:2"},
+                                        engine::sourceRoot());
+    RecordedRequest r;
+    r.func = "getNews";
+    r.fields = {{"cmd", "c"}, {"func", "getNews"}, {"param", "[\"app\"]"}};
+    EXPECT_EQ(other.replyFor(r).json[1], json::array({1, "第一段&第二段"}));
+}
+
+// Each account fights as itself, and idle fights hold its level for a long
+// session: 300 fights, some 75 minutes, leave the level-40 sample at 40.
+TEST_F(BundledServerTest, IdleFightsAreThePlayersOwnAndHoldItsLevel)
+{
+    for (const auto& [uid, level] : {std::pair{10001, "40"}, std::pair{10004, "12"}, std::pair{10006, "62"}}) {
+        const json fight = payload("pve", json::array({19}), uid)[1];
+        const json role = fight["log"][1][0][0];
+        EXPECT_EQ(role["lv"], level) << uid;
+        EXPECT_EQ(role["picindex"], 0);
+        EXPECT_EQ(fight["nowmid"], "19");
+    }
+    EXPECT_EQ(payload("pve", json::array({19}))[1]["log"][1][0][0]["name"], "本地玩家");
+    for (int i = 0; i < 300; ++i) {
+        const json fight = payload("pve", json::array({19}))[1];
+        EXPECT_LE(localserver::number(fight["log"][3]), 1);
+    }
+    EXPECT_EQ(world->progressOf("10001").level, 40);
+    EXPECT_EQ(world->playerOf("10001")["ulv"], "40");
+    // The offline summary pays its won fights (3 of 600) at the same pace.
+    const json summary = payload("pveRework", json::array({19}))[1]["log"];
+    EXPECT_EQ(summary["mapid"], 19);
+    EXPECT_EQ(summary["oldlv"], 40);
+    EXPECT_EQ(summary["addexp"], 3);
+    EXPECT_EQ(summary["newlv"], 40);
+}
+
+} // namespace
