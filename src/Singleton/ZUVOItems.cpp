@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEvents.h"
+#include "engine/base/Guard.h"
 
 namespace {
 
@@ -214,4 +217,20 @@ int64_t ZUVOAddCounts(int64_t a, int64_t b)
     if (__builtin_add_overflow(a, b, &sum))
         return b > 0 ? INT64_MAX : INT64_MIN;
     return sum;
+}
+
+void ZUVOReloadBag(std::function<void()> then)
+{
+    ZUVOCall("getBag").send([then = std::move(then)](const ServerResponse& reply) {
+        const nlohmann::json pieces = reply[2][2].json(), items = reply[2][3].json();
+        if (!pieces.is_array() || !items.is_array())
+            throw engine::GameError("getBag: the bag lists are no lists at " + reply[2].path());
+        ZUVO_Equipment = pieces;
+        ZUVO_Item = items;
+        ZUVOClassify(ZUVO_Equipment);
+        ZUVORefreshEquipment();
+        ZUVORefreshItem();
+        if (then)
+            then();
+    });
 }

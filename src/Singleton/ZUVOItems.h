@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -44,3 +45,9 @@ int64_t ZUVOAddCounts(int64_t a, int64_t b);
 // Sets the coin total: the top bar shows the difference, then User.ucoin
 // is the total.
 void ZUVOsetUserCoin(const nlohmann::json& total);
+
+// Asks the server for the whole bag (getBag) and puts its pieces and items
+// in place of ZUVO_Equipment and ZUVO_Item, for when a granted reply could
+// not be read and the local lists may differ from the server's; then runs
+// once the lists are in place.
+void ZUVOReloadBag(std::function<void()> then = {});

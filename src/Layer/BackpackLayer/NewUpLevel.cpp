@@ -22,6 +22,7 @@
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/Guard.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
@@ -186,16 +187,34 @@ void NewUpLevel::compose(int64_t n)
         return;
     }
     engine::WeakPtr<NewUpLevel> weak = std::static_pointer_cast<NewUpLevel>(shared_from_this());
-    const char* func = family_ == Souls ? "upPartnerSoul" : "compositionadvanceBook";
+    ZUVOCall call(family_ == Souls ? "upPartnerSoul" : "compositionadvanceBook", json::array({recipe->source, n}).dump());
+    // The generals' book popup names the book made; this call names the
+    // recipe's source, and says so.
+    if (family_ != Souls)
+        call.with("recipe", "compose");
+    const int64_t price = recipe->needcoin * n;
     // Without owner: a granted compose is booked even if the popup has gone.
-    ZUVOCall(func, json::array({recipe->source, n}).dump()).send([weak](const ServerResponse& reply) {
-        const Reply items = reply[2][2];
-        if (!items.isArray())
-            (void)items[1];
-        const json total = reply[2][3].json();
-        (void)serverNumber(total, reply[2][3].path());
+    call.send([weak, price](const ServerResponse& reply) {
+        const Reply payload = reply[2];
+        const json items = payload.has(2) ? payload[2].json() : json();
+        const json total = payload.has(3) ? payload[3].json() : json();
+        const bool totalRead = tryServerNumber(total).has_value();
+        if (!items.is_array() || !totalRead) {
+            // Granted, but not in a form read here: the bag is asked for
+            // again and the coins take the recipe's price, so that nothing
+            // stays behind the server's records; the reply is still reported.
+            if (totalRead)
+                ZUVOsetUserCoin(total);
+            else
+                ZUVOItemDeduct(ZUVOItemId::Coin, -price);
+            ZUVOReloadBag([weak] {
+                if (auto self = weak.lock())
+                    self->show(self->target_);
+            });
+            throw engine::GameError("compose: no item list and coin total at " + payload.path());
+        }
         ZUVOPromptBox(ZUVOGetLanguage("ID3364"));
-        ZUVO_Item = items.json();
+        ZUVO_Item = items;
         ZUVOsetUserCoin(total);
         ZUVORefreshItem();
         if (auto self = weak.lock())

@@ -128,9 +128,16 @@ void GeneralsMixtureBook::compose(int times)
     engine::WeakPtr<GeneralsMixtureBook> weak = std::static_pointer_cast<GeneralsMixtureBook>(shared_from_this());
     ZUVOCall("compositionadvanceBook", json::array({m_id, m_num}).dump()).promptFor(2).send(this, [weak](const ServerResponse& reply) {
         const Reply payload = reply[2];
-        const json items = payload[2].json();
-        if (!items.is_array())
+        const json items = payload.has(2) ? payload[2].json() : json();
+        if (!items.is_array()) {
+            // Granted without a list read here: the bag is asked for again so
+            // that the counts follow the server's.
+            ZUVOReloadBag([weak] {
+                if (auto self = weak.lock())
+                    self->showSelection();
+            });
             throw engine::GameError("compositionadvanceBook: no item list in " + payload.path());
+        }
         auto self = weak.lock();
         if (!self)
             return;

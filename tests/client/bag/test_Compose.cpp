@@ -193,6 +193,9 @@ TEST_F(ComposeTest, DamagedComposeAndClaimRepliesBookNothing)
             // The stone compose reads no coin total.
             if (granted && reply[1].size() == 3 && std::string(func) == "upQualityStone")
                 continue;
+            // The soul compose reloads the bag (below).
+            if (granted && std::string(func) == "upPartnerSoul")
+                continue;
             hold({{506, 50}, {18001, 50}, {606, 50}, {20001, 1}});
             User::getInstance().ucoin = 100000;
             const json before = ZUVO_Item;
@@ -223,6 +226,51 @@ TEST_F(ComposeTest, DamagedComposeAndClaimRepliesBookNothing)
             EXPECT_FALSE(toolRoot->loading);
             popup->removeFromParent();
         }
+    }
+}
+
+// A compose the server granted but whose reply the popup cannot read: the
+// bag is asked for again and its lists take the server's, the coins take
+// the recipe's price when no total came, and the popup shows the reloaded
+// counts; the reply is still reported. The star-book call names its
+// recipe's source.
+TEST_F(ComposeTest, AnUnreadableGrantedComposeReloadsTheBag)
+{
+    const json reloaded = json::array({json{{"uid", "7"}, {"itemid", "502"}, {"count", "6"}},
+                                       json{{"uid", "7"}, {"itemid", "501"}, {"count", "3"}}});
+    server.setRule("getBag", granted({json::array(), reloaded}));
+    struct Case {
+        int64_t item;
+        int family;
+        const char* func;
+        json reply;
+        int64_t coins; // after the reply, from 100000
+    };
+    const Case cases[] = {
+        {501, 2, "compositionadvanceBook", json::array({1, json::array({1})}), 99000},
+        {501, 2, "compositionadvanceBook", json::array({1, json::array({1, "x", "98000"})}), 98000},
+        {18001, 1, "upPartnerSoul", json::array({1, json::array({1, json::array(), "很多"})}), 99000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.dump());
+        hold({{501, 8}, {18001, 8}, {606, 5}});
+        User::getInstance().ucoin = 100000;
+        server.clearRequests();
+        toolRoot->prompts.clear();
+        server.setRule(c.func, ScriptedReply::withJson(c.reply));
+        auto popup = NewUpLevel::create(c.item, c.family);
+        toolRoot->addChild(popup);
+        popup->compose(1);
+        ASSERT_TRUE(waitSent(c.func, 1));
+        ASSERT_TRUE(waitSent("getBag", 1));
+        ASSERT_TRUE(pumpUntil([&] { return ZUVO_Item == reloaded; }));
+        EXPECT_EQ(User::getInstance().ucoin, c.coins);
+        EXPECT_FALSE(toolRoot->prompts.empty());
+        if (c.family == 2) {
+            EXPECT_EQ(server.requests()[0].field("recipe"), "compose");
+            EXPECT_EQ(ui::findByName<ui::Text>(ui::findByName(popup->layout(), "top_1"), "num")->getString(), "6");
+        }
+        popup->removeFromParent();
     }
 }
 

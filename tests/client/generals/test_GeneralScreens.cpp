@@ -492,6 +492,14 @@ TEST_F(GeneralScreensTest, DamagedRepliesChangeNothing)
     ASSERT_TRUE(waitSent("compositionadvanceBook", 6));
     EXPECT_EQ(sent("compositionadvanceBook").back(), "[502,10]");
     EXPECT_EQ(ZUVOItemCount(88888), 2);
+
+    // Granted without a list: the counts come from the bag asked for again.
+    server.setRule("getBag", ScriptedReply::withJson(ok(json::array({1, json::array(), items({{501, 7}})}))));
+    server.setRule("compositionadvanceBook", ScriptedReply::withJson(ok(json::array({1}))));
+    popup->compose(1);
+    ASSERT_TRUE(waitSent("getBag", 1));
+    ASSERT_TRUE(pumpUntil([&] { return ZUVOItemCount(501) == 7; }));
+    EXPECT_EQ(ZUVOItemCount(88888), 0);
 }
 
 } // namespace
