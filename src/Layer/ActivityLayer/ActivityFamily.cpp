@@ -7,7 +7,6 @@
 #include "Layer/ActivityLayer/Activity_Rank.h"
 #include "Layer/ActivityLayer/BuffTime.h"
 #include "Layer/RootLayer.h"
-#include "engine/base/Director.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
@@ -54,10 +53,9 @@ void registerActivityFamily(ScreenRegistry& r)
               .create = [] { return RankActivityLayer::create(); }, .unload = true,
               .title = {"text_top_huodong.png"}});
     registerActivityPages(r);
-    // The 640-unit design in the middle of wider windows.
+    // On the root layer, which already stands centred in wider windows.
     r.popup("showBuffLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = BuffTime::create();
-        popup->setPositionX(engine::Director::instance().winSize().width / 2 - 320);
         root.addChild(popup, 30, std::string("BuffTime"));
         return popup;
     });

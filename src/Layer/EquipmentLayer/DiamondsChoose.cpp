@@ -139,7 +139,8 @@ void DiamondsChoose::addListView()
         }
         auto cell = ui::Button::create("table_equip_01.png");
         cell->setTag(gems[i]);
-        cell->setPosition({60 + 100 * static_cast<float>(i % 5), kRowHeight / 2});
+        // Raised a little so the gem's name under its slot stays on the row.
+        cell->setPosition({60 + 100 * static_cast<float>(i % 5), kRowHeight / 2 + 8});
         row->addChild(cell);
         const int64_t gem = gems[i];
         auto icon = ItemSprite::create(
