@@ -181,8 +181,8 @@ void ZUVOButtonTouchCheckAction(ui::Widget* button, engine::Node* target, bool r
 
 namespace {
 
-// Where the two halves of a button caption go: the positions asked for when
-// both halves lie wholly on the button there; else, on upright (tab-form)
+// Where the two halves of a button caption go, on the button's art: the
+// positions asked for when both halves lie wholly on it there; else, on upright (tab-form)
 // art, the same diagonal scaled to the button; else side by side in its
 // middle, shrunk when the button is too small for them.
 struct CaptionPlace {
@@ -202,6 +202,17 @@ bool captionFits(engine::Size button, engine::Size left, engine::Size right, eng
     const bool apart = first.maxX() <= second.minX() + kSlack || first.minY() >= second.maxY() - kSlack ||
                        second.minY() >= first.maxY() - kSlack;
     return inside(first) && inside(second) && apart;
+}
+
+// Where the button's art shows, in its own coordinates: its shown picture,
+// which a layout may leave smaller than the button's box; the box otherwise.
+engine::Rect artOf(const engine::Node& button)
+{
+    if (dynamic_cast<const ui::Button*>(&button))
+        for (const auto& child : button.children())
+            if (ui::Widget::isOwnRenderer(*child) && child->isVisible() && child->getLocalZOrder() != ui::Widget::kTitleZ)
+                return child->boundingBox();
+    return {{0, 0}, button.getContentSize()};
 }
 
 CaptionPlace placeCaption(engine::Size button, engine::Size left, engine::Size right, engine::Vec2 l, engine::Vec2 r)
@@ -247,14 +258,16 @@ void ZUVOButtonAddText(const std::string& text, engine::Node* button, std::optio
         left->setColor(*colour);
         right->setColor(*colour);
     }
+    const engine::Rect art = artOf(*button);
+    const engine::Vec2 at = art.origin;
     const CaptionPlace place =
-        placeCaption(button->getContentSize(), left->getContentSize(), right->getContentSize(),
-                     leftPos.value_or(engine::Vec2{0, 89}), rightPos.value_or(engine::Vec2{100, 46}));
+        placeCaption(art.size, left->getContentSize(), right->getContentSize(),
+                     leftPos.value_or(engine::Vec2{0, 89}) - at, rightPos.value_or(engine::Vec2{100, 46}) - at);
     left->setAnchorPoint({0, 0.5f});
-    left->setPosition(place.left);
+    left->setPosition(place.left + at);
     left->setScale(place.scale);
     right->setAnchorPoint({1, 0.5f});
-    right->setPosition(place.right);
+    right->setPosition(place.right + at);
     right->setScale(place.scale);
     button->addChild(left, 0, std::string("font1"));
     button->addChild(right, 0, std::string("font2"));

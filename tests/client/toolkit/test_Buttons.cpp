@@ -213,6 +213,25 @@ TEST_F(ButtonHelperTest, TwoPartLabelsLieWhollyOnTheirButton)
         }
         EXPECT_EQ(b->getChildByName("font1")->getScale() < 1, c.shrunk);
     }
+    // A layout's tab-form box around a plain dialog-button picture: the
+    // caption goes on the picture, side by side, not up the box's diagonal.
+    auto plain = ui::Button::create("btn_blue_01.png");
+    plain->setContentSize({100, 130});
+    toolRoot->addChild(plain);
+    ZUVOButtonAddText("神兽", plain.get());
+    auto [first, second] = captionBoxes(*plain);
+    engine::Rect art;
+    for (const auto& child : plain->children())
+        if (ui::Widget::isOwnRenderer(*child) && child->isVisible())
+            art = child->boundingBox();
+    ASSERT_LT(art.size.height, 130);
+    for (const auto& half : {first, second}) {
+        EXPECT_GE(half.minY(), art.minY() - 1);
+        EXPECT_LE(half.maxY(), art.maxY() + 1);
+        EXPECT_GE(half.minX(), art.minX() - 1);
+        EXPECT_LE(half.maxX(), art.maxX() + 1);
+    }
+    EXPECT_NEAR(first.midY(), second.midY(), 1);
 }
 
 TEST_F(ButtonHelperTest, PadlockAndNewBadge)
