@@ -69,7 +69,7 @@ Ptr<ui::Widget> makeRow(int n, const std::string& picture, const std::string& fr
 }
 
 Ptr<ui::Button> rowButton(const Ptr<ui::Widget>& row, const std::string& normal, const std::string& pressed,
-                          const std::string& text)
+                          const std::string& text, engine::Color3B titleColour)
 {
     auto b = ui::Button::create(normal, pressed);
     b->setName("button");
@@ -78,6 +78,7 @@ Ptr<ui::Button> rowButton(const Ptr<ui::Widget>& row, const std::string& normal,
     b->setPosition({490, 60});
     b->setTitleText(text);
     b->setTitleFontSize(22);
+    b->setTitleColor(titleColour);
     row->addChild(b);
     return b;
 }
@@ -209,7 +210,7 @@ void SociatyContributeLayer::fillSkills()
         // The last level learned: nothing left to learn.
         if (!row)
             continue;
-        auto b = rowButton(item, "btn_diamond_01.png", "btn_diamond_02.png", lang("ID3235"));
+        auto b = rowButton(item, "btn_diamond_01.png", "btn_diamond_02.png", lang("ID3235"), {255, 255, 255});
         sociaty::onTap(b, [weak, n] {
             if (auto s = weak.lock())
                 sociaty::askToLearn(s, n, [weak] {
@@ -242,9 +243,10 @@ void SociatyContributeLayer::fillGoods()
         row->addChild(coin);
         auto price = ui::Text::create(std::to_string(good.price), "STXINWEI.TTF", 22);
         price->setName("price");
+        price->setTextColor({79, 49, 9, 255});
         price->setPosition({400, 60});
         row->addChild(price);
-        auto b = rowButton(row, "btn_yellow_01.png", "btn_yellow_02.png", lang("ID3228"));
+        auto b = rowButton(row, "btn_yellow_01.png", "btn_yellow_02.png", lang("ID3228"), {79, 49, 9});
         sociaty::onTap(b, [weak, i] {
             if (auto s = weak.lock())
                 s->exchange(i);
