@@ -6,6 +6,7 @@
 #include "Layer/Chat/OlderChatPanels.h"
 #include "Layer/RichText/TextScrollView.h"
 #include "platform/NativeBridge.h"
+#include "tests/support/ScreenContrast.h"
 
 TEST(OlderChatLines, ByChannel)
 {
@@ -100,4 +101,22 @@ TEST_F(ChatPanelTest, TheBattlePanelKeepsItsTextAndGatesTheGuildView)
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], "chat c 12 会里");
     EXPECT_EQ(calls[1], "chat c 12 会里");
+}
+
+// Nothing opens this older screen, so the every-screen test never reaches
+// it: the screen check runs here, on its fixture.
+TEST_F(ChatPanelTest, TheOlderPanelsKeepTheScreenRules)
+{
+    open();
+    auto popup = NewChatLayer::create();
+    main->addChild(popup, 50);
+    harness.frames(4);
+    for (const auto& f : screen_check::checkScreen(popup, {0, 0, 640, 1136}, "NewChatLayer", {}))
+        ADD_FAILURE() << screen_check::describe(f);
+    popup->removeFromParent();
+    auto panel = ChatLayer::create();
+    main->addChild(panel, 50);
+    harness.frames(4);
+    for (const auto& f : screen_check::checkScreen(panel, {0, 0, 640, 1136}, "ChatLayer", {}))
+        ADD_FAILURE() << screen_check::describe(f);
 }

@@ -14,6 +14,7 @@
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/SourceRoot.h"
 #include "ui/Text.h"
+#include "tests/support/ScreenContrast.h"
 
 namespace {
 
@@ -163,6 +164,17 @@ TEST_F(OldEnchantTest, TheShippedDataGivesAnEmptyMenu)
     EXPECT_TRUE(screen->FuMoInfo.empty());
     screen->enchant();
     EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("IDQXZFMLX"));
+}
+
+// Nothing opens this older screen, so the every-screen test never reaches
+// it: the screen check runs here, on its fixture.
+TEST_F(OldEnchantTest, KeepsTheScreenRules)
+{
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    frames(12);
+    for (const auto& f : screen_check::checkScreen(screen, {0, 0, 640, 1136}, "EquitFuMoUI", {}))
+        ADD_FAILURE() << screen_check::describe(f);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Singleton/User.h"
 #include "engine/scene/Sprite.h"
 #include "ui/EditBox.h"
+#include "tests/support/ScreenContrast.h"
 
 namespace login_test {
 namespace {
@@ -164,7 +165,6 @@ TEST_F(CreateNewRoleTest, JobDescriptionHangsFromItsPlace)
     EXPECT_NEAR(top, 0, 3);
     EXPECT_LT(bottom, -60) << "job 1 has three lines below the top";
 }
-
 } // namespace
 } // namespace login_test
 
@@ -196,6 +196,17 @@ TEST_F(CreateRoleLayerTest, OlderScreenTurnsTheJobsAndSendsTheCentreJobWithTheCh
     EXPECT_EQ(json::parse(server.requests().front().field("param")), json({3, "老三", 2}));
     EXPECT_EQ(User::getInstance().ujob, 3);
     EXPECT_EQ(User::getInstance().sex, 2);
+}
+
+// Nothing opens this older screen, so the every-screen test never reaches
+// it: the screen check runs here, on its fixture.
+TEST_F(CreateRoleLayerTest, TheOlderScreenKeepsTheScreenRules)
+{
+    openLogin();
+    auto screen = CreateRoleLayer::create();
+    login->addChild(screen, LoginLayer::kRoleZ);
+    for (const auto& f : screen_check::checkScreen(screen, {0, 0, 640, 1136}, "CreateRoleLayer", {}))
+        ADD_FAILURE() << screen_check::describe(f);
 }
 
 } // namespace

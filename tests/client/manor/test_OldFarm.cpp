@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
+#include "tests/support/ScreenContrast.h"
 
 namespace {
 
@@ -343,4 +344,13 @@ TEST_F(OldFarmTest, FoodPurchaseIdleSwitchAndFoodSpentByAFight)
     EXPECT_EQ(farm::whole(farmLayer->savedCopy(), "foodcnt"), 900) << "the copy made at build drops as well";
 }
 
+// Nothing opens this older screen, so the every-screen test never reaches
+// it: the screen check runs here, on its fixture.
+TEST_F(OldFarmTest, KeepsTheScreenRules)
+{
+    open();
+    frames(0.5);
+    for (const auto& f : screen_check::checkScreen(farmLayer, {0, 0, 640, 1136}, "BattleFarm", {}))
+        ADD_FAILURE() << screen_check::describe(f);
+}
 } // namespace

@@ -8,6 +8,7 @@
 #include "Singleton/ZUVOButtons.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
+#include "tests/support/ScreenContrast.h"
 
 namespace {
 
@@ -108,4 +109,13 @@ TEST_F(OlderManorTest, TimeAwayComesOffRunningUpgrades)
     EXPECT_EQ(manor::number(User::getInstance().Manordata, "citytime"), 0);
 }
 
+// Nothing opens this older screen, so the every-screen test never reaches
+// it: the screen check runs here, on its fixture.
+TEST_F(OlderManorTest, KeepsTheScreenRules)
+{
+    open();
+    frames(0.5);
+    for (const auto& f : screen_check::checkScreen(screen, {0, 0, 640, 1136}, "ManorLayer", {}))
+        ADD_FAILURE() << screen_check::describe(f);
+}
 } // namespace

@@ -11,6 +11,7 @@
 #include "Singleton/Reply.h"
 #include "ui/EditBox.h"
 #include "ui/ListView.h"
+#include "tests/support/ScreenContrast.h"
 
 namespace {
 
@@ -147,6 +148,15 @@ TEST_F(UnreachedTest, CityPopupShowsItsFixedValuesAndCloses)
     EXPECT_TRUE(popup->parent());
     tap(ui::requireByTag<ui::Widget>(popup, 140));
     EXPECT_FALSE(popup->parent());
+}
+
+// Nothing opens this older screen, so the every-screen test never reaches
+// it: the screen check runs here, on its fixture.
+TEST_F(UnreachedTest, TheGiftPageKeepsTheScreenRules)
+{
+    auto page = openGifts();
+    for (const auto& f : screen_check::checkScreen(page, {0, 0, 640, 1136}, "GiftLayer", {}))
+        ADD_FAILURE() << screen_check::describe(f);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Layer/DrawCardLayer/DrawCardTen.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Widget.h"
+#include "tests/support/ScreenContrast.h"
 
 namespace {
 
@@ -131,4 +132,20 @@ TEST_F(OlderDrawsTest, TenPopupDrawsFreeAndHandsTheReveal)
     EXPECT_EQ(User::getInstance().ug, 0);
 }
 
+// Nothing opens this older screen, so the every-screen test never reaches
+// it: the screen check runs here, on its fixture.
+TEST_F(OlderDrawsTest, KeepsTheScreenRules)
+{
+    auto ten = DrawCardTen::create(0);
+    toolRoot->addChild(ten, 100);
+    step(0.5);
+    for (const auto& f : screen_check::checkScreen(ten, {0, 0, 640, 1136}, "DrawCardTen", {}))
+        ADD_FAILURE() << screen_check::describe(f);
+    ten->removeFromParent();
+    auto one = DrawCardOneAct::create(generals({4}), 2, 5000);
+    toolRoot->addChild(one, 100);
+    step(2);
+    for (const auto& f : screen_check::checkScreen(one, {0, 0, 640, 1136}, "DrawCardOneAct", {}))
+        ADD_FAILURE() << screen_check::describe(f);
+}
 } // namespace

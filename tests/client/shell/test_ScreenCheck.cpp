@@ -1,0 +1,279 @@
+// Each rule of the screen check on a small scene that shows its fault, and
+// the same scene mended passing it.
+#include "tests/support/ScreenCheck.h"
+#include "tests/support/ScreenContrast.h"
+#include "ShellFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "Singleton/ZUVOButtons.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
+
+namespace {
+
+using namespace screen_check;
+using engine::Ptr;
+
+class ScreenCheckTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        scene = harness.runScene();
+        screen = engine::Layer::create();
+        screen->setName("screen");
+        screen->setContentSize({640, 1136});
+        scene->addChild(screen);
+    }
+
+    std::vector<Fault> layout() { return checkLayout(screen, frame); }
+
+    static std::vector<Rule> rules(const std::vector<Fault>& faults)
+    {
+        std::vector<Rule> out;
+        for (const auto& f : faults)
+            out.push_back(f.rule);
+        return out;
+    }
+    static std::string text(const std::vector<Fault>& faults)
+    {
+        std::string out;
+        for (const auto& f : faults)
+            out += describe(f) + "\n";
+        return out;
+    }
+
+    Ptr<ui::Button> button(const std::string& name, engine::Vec2 at, engine::Size size = {160, 64})
+    {
+        auto b = ui::Button::create("btn_yellow_01.png", "btn_yellow_02.png");
+        b->setScale9Enabled(true);
+        b->setContentSize(size);
+        b->setName(name);
+        b->setPosition(at);
+        screen->addChild(b);
+        return b;
+    }
+    Ptr<ui::Text> label(const std::string& name, const std::string& words, engine::Vec2 at,
+                        const Ptr<engine::Node>& on = nullptr)
+    {
+        auto t = ui::Text::create(words, "STXINWEI.TTF", 24);
+        t->setName(name);
+        t->setPosition(at);
+        (on ? on : screen)->addChild(t);
+        return t;
+    }
+
+    const engine::Rect frame{0, 0, 640, 1136};
+    Ptr<engine::Node> screen;
+};
+
+TEST_F(ScreenCheckTest, ACaptionOffItsButton)
+{
+    auto b = button("ok", {320, 300});
+    // The tab form's positions on a dialog button: one character above it.
+    ZUVOButtonAddText("确定", b.get());
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    b->getChildByName("font1")->setPosition({0, 89});
+    const auto faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::CaptionOnButton}) << text(faults);
+    EXPECT_NE(faults[0].node.find("ok/font1"), std::string::npos);
+}
+
+TEST_F(ScreenCheckTest, AButtonOffTheFrameOrUnderAnother)
+{
+    auto off = button("exchange", {790, 300});
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::ButtonInFrame}) << text(faults);
+    EXPECT_EQ(faults[0].node, "screen/exchange");
+    off->setPositionX(500);
+    EXPECT_TRUE(layout().empty());
+
+    // A panel drawn above takes the tap.
+    auto under = button("under", {320, 600});
+    EXPECT_TRUE(checkTaps(screen).empty());
+    auto cover = ui::ImageView::create("table_text_bg_01.png");
+    cover->setName("cover");
+    cover->setScale9Enabled(true);
+    cover->setContentSize({400, 200});
+    cover->setPosition({320, 600});
+    cover->setTouchEnabled(true);
+    screen->addChild(cover);
+    harness.frames(1);
+    faults = checkTaps(screen);
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::ButtonReached}) << text(faults);
+    EXPECT_EQ(faults[0].node, "screen/under");
+    EXPECT_NE(faults[0].detail.find("screen/cover"), std::string::npos) << faults[0].detail;
+    EXPECT_FALSE(under->isHighlighted()) << "the probe's touch is taken back";
+    // A layer that swallows every touch covers too; the press it took is cancelled.
+    cover->removeFromParent();
+    auto modal = engine::Layer::create();
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    int cancelled = 0;
+    listener->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
+    listener->onTouchCancelled = [&](engine::Touch&, engine::Event&) { ++cancelled; };
+    screen->addChild(modal, 5);
+    engine::Director::instance().eventDispatcher().addTouchListener(listener, modal.get());
+    faults = checkTaps(screen);
+    EXPECT_EQ(rules(faults), (std::vector<Rule>{Rule::ButtonReached, Rule::ButtonReached})) << text(faults);
+    EXPECT_EQ(cancelled, 2);
+}
+
+TEST_F(ScreenCheckTest, LabelsThatOverlapOrLeaveTheFrame)
+{
+    label("name", "神兽之力", {200, 500});
+    label("value", "战力：12345", {400, 500});
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    auto second = label("cost", "消耗铜钱", {240, 505});
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::LabelsApart}) << text(faults);
+    EXPECT_NE(faults[0].detail.find("screen/cost"), std::string::npos) << faults[0].detail;
+    // Lines of a column 30 apart touch but do not overlap.
+    second->setPosition({200, 470});
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    second->setPosition({-10, 900});
+    EXPECT_EQ(rules(layout()), std::vector<Rule>{Rule::LabelInFrame}) << text(layout());
+    // A label scrolled out of a clipping list is not seen.
+    second->setVisible(false);
+    EXPECT_TRUE(layout().empty());
+}
+
+TEST_F(ScreenCheckTest, ALabelOverAButtonItDoesNotBelongTo)
+{
+    auto buy = button("buy", {320, 300});
+    ZUVOButtonAddText("购买", buy.get());
+    auto reward = label("reward", "奖励", {415, 300});
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::LabelOffButton}) << text(faults);
+    EXPECT_NE(faults[0].node.find("screen/reward"), std::string::npos) << faults[0].node;
+    EXPECT_NE(faults[0].detail.find("screen/buy"), std::string::npos) << faults[0].detail;
+    // Wholly on a button a label reads as its caption; a label of the
+    // button's own is its caption.
+    reward->removeFromParent();
+    button("sell", {320, 600});
+    label("caption", "卖出", {320, 600});
+    label("own", "x2", {140, 15}, buy);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+}
+
+TEST_F(ScreenCheckTest, RowsThatLoseTheirTemplatesSize)
+{
+    auto list = ui::ListView::create();
+    list->setName("list");
+    list->setContentSize({560, 600});
+    list->setPosition({40, 300});
+    screen->addChild(list);
+
+    // A row made by code and then given its picture: it shrinks to the
+    // picture and its button is left off it.
+    auto row = ui::ImageView::create();
+    row->setName("good");
+    row->setScale9Enabled(true);
+    row->setContentSize({560, 120});
+    row->loadTexture("table_text_bg_01.png");
+    auto take = ui::Button::create("btn_yellow_01.png");
+    take->setName("button");
+    take->setPosition({440, 60});
+    row->addChild(take);
+    list->pushBackCustomItem(row);
+    list->refreshView();
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    row->setContentSize({60, 60});
+    list->refreshView();
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::RowKeepsTemplate}) << text(faults);
+    EXPECT_NE(faults[0].detail.find("button"), std::string::npos) << faults[0].detail;
+    list->removeAllItems();
+
+    // Copies of a hidden template keep its size.
+    auto templ = ui::ImageView::create();
+    templ->setName("cell");
+    templ->setScale9Enabled(true);
+    templ->setContentSize({560, 130});
+    templ->loadTexture("table_text_bg_02.png");
+    templ->setVisible(false);
+    screen->addChild(templ);
+    auto copy = std::dynamic_pointer_cast<ui::ImageView>(templ->clone());
+    copy->setVisible(true);
+    list->pushBackCustomItem(copy);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    copy->setContentSize({59, 59});
+    faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::RowKeepsTemplate}) << text(faults);
+    EXPECT_NE(faults[0].detail.find("the hidden cell"), std::string::npos) << faults[0].detail;
+    list->removeAllItems();
+
+    // A row read from its own layout file: its background keeps the file's size.
+    const std::string folder = engine::FileUtils::instance().writablePath() + "screen-check/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "CheckRowCell.json") << R"({"version": 1, "root": {"class": "Layout", "name": "CheckRowCell",
+        "size": [560, 130], "children": [{"class": "ImageView", "name": "bg", "image": "table_text_bg_01.png",
+        "scale9": true, "capInsets": [20, 20, 1, 1], "size": [560, 130], "position": [280, 65]}]}})";
+    engine::FileUtils::instance().addSearchPath(folder);
+    auto cell = ui::loadLayout("CheckRowCell.json");
+    list->pushBackCustomItem(cell);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    cell->getChildByName("bg")->setContentSize({60, 60});
+    faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::RowKeepsTemplate}) << text(faults);
+    EXPECT_NE(faults[0].node.find("CheckRowCell/bg"), std::string::npos) << faults[0].node;
+}
+
+TEST_F(ScreenCheckTest, APictureThatFallsBackToThePlaceholder)
+{
+    auto picture = ui::ImageView::create("icon_item_11.png");
+    picture->setName("icon");
+    picture->setPosition({100, 100});
+    screen->addChild(picture);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    picture->loadTexture("no_such_picture_anywhere.png");
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::NoPlaceholder}) << text(faults);
+    EXPECT_NE(faults[0].detail.find("no_such_picture_anywhere.png"), std::string::npos);
+}
+
+TEST_F(ScreenCheckTest, ALabelTooFaintForWhatLiesBehindIt)
+{
+    EXPECT_NEAR(contrastRatio({0, 0, 0}, {255, 255, 255}), 21, 1e-9);
+    EXPECT_NEAR(contrastRatio({79, 49, 9}, {79, 49, 9}), 1, 1e-9);
+
+    // Pale yellow on parchment, then the guild shop's brown on it.
+    auto parchment = engine::LayerColor::create({230, 210, 160, 255}, 640, 1136);
+    screen->addChild(parchment, -1);
+    auto words = label("desc", "购买铜钱时可以额外获得", {320, 500});
+    words->setTextColor({250, 235, 18, 255});
+    ContrastCheck contrast(640, 1136);
+    auto faults = contrast.check(scene, screen);
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
+    EXPECT_NE(faults[0].detail.find(" : 1"), std::string::npos) << faults[0].detail;
+    words->setTextColor({79, 49, 9, 255});
+    EXPECT_TRUE(contrast.check(scene, screen).empty()) << text(contrast.check(scene, screen));
+    // Red on red leaves nothing to read.
+    parchment->setColor({200, 30, 30});
+    words->setTextColor({200, 30, 30, 255});
+    faults = contrast.check(scene, screen);
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
+}
+
+TEST_F(ScreenCheckTest, ExceptionsExcuseTheFaultsTheyName)
+{
+    const std::vector<Fault> faults = {{Rule::ButtonInFrame, "9999/ChatPanel/send", "lies at (700, 10) 60 x 40"},
+                                       {Rule::ButtonInFrame, "9999/Other/ok", "lies at (700, 10) 60 x 40"},
+                                       {Rule::LabelsApart, "9999/ChatPanel/line", "overlaps"}};
+    const std::vector<Exception> exceptions = {
+        {Rule::ButtonInFrame, "", "ChatPanel", "the chat panel waits beside the frame until opened"}};
+    const auto left = unexcused(faults, "home", exceptions);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].node, "9999/Other/ok");
+    EXPECT_EQ(left[1].rule, Rule::LabelsApart);
+    EXPECT_EQ(unexcused(faults, "home", {{Rule::ButtonInFrame, "arena", "ChatPanel", "elsewhere"}}).size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,559 @@
+#include "ScreenCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/resource/SpriteFrame.h"
+#include "engine/resource/Texture.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutReader.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
+#include "ui/TextAtlas.h"
+#include "ui/TextBMFont.h"
+
+namespace screen_check {
+
+using engine::Label;
+using engine::Node;
+using engine::Ptr;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// Sizes are compared to the point; edges may touch.
+constexpr float kSlack = 1;
+
+std::optional<Rect> intersection(const Rect& a, const Rect& b)
+{
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0)
+        return std::nullopt;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool inside(const Rect& inner, const Rect& outer, float slack = kSlack)
+{
+    return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
+           inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+Rect shrunk(const Rect& r, float dx, float dy)
+{
+    return Rect(r.minX() + dx, r.minY() + dy, std::max(0.f, r.size.width - 2 * dx),
+                std::max(0.f, r.size.height - 2 * dy));
+}
+
+std::string rectText(const Rect& r)
+{
+    auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    return "(" + n(r.minX()) + ", " + n(r.minY()) + ") " + n(r.size.width) + " x " + n(r.size.height);
+}
+
+Rect worldBox(const Node& node, const Rect& local) { return node.nodeToWorldTransform().apply(local); }
+Rect worldBox(const Node& node) { return worldBox(node, Rect({0, 0}, node.getContentSize())); }
+
+// What the clipping ancestors let show of a world rectangle; none when nothing.
+std::optional<Rect> unclipped(const Node& node, Rect box)
+{
+    for (const Node* p = node.parent(); p; p = p->parent()) {
+        std::optional<Rect> clip;
+        if (auto* w = dynamic_cast<const ui::Widget*>(p); w && w->isClippingEnabled())
+            clip = w->clippingWorldRect();
+        else if (auto* c = dynamic_cast<const engine::ClippingRectangleNode*>(p); c && c->isClippingEnabled())
+            clip = worldBox(*c, c->getClippingRegion());
+        if (!clip)
+            continue;
+        auto shown = intersection(box, *clip);
+        if (!shown)
+            return std::nullopt;
+        box = *shown;
+    }
+    return box;
+}
+
+bool blank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+}
+
+bool isLabel(const Node& node)
+{
+    auto* label = dynamic_cast<const Label*>(&node);
+    return label && !blank(label->getString());
+}
+
+// The box the label's lines fill, in its own coordinates.
+Rect textBox(const Label& label)
+{
+    const engine::Size content = label.getContentSize();
+    const auto& lines = label.layout();
+    if (lines.width <= 0 || lines.height <= 0)
+        return Rect({0, 0}, content);
+    const float w = std::min(lines.width, content.width), h = std::min(lines.height, content.height);
+    float x = 0, y = content.height - h;
+    if (label.getHorizontalAlignment() == engine::TextHAlignment::Center)
+        x = (content.width - w) / 2;
+    else if (label.getHorizontalAlignment() == engine::TextHAlignment::Right)
+        x = content.width - w;
+    if (label.getVerticalAlignment() == engine::TextVAlignment::Center)
+        y = (content.height - h) / 2;
+    else if (label.getVerticalAlignment() == engine::TextVAlignment::Bottom)
+        y = 0;
+    return Rect(x, y, w, h);
+}
+
+bool isButton(const Node& node)
+{
+    auto* w = dynamic_cast<const ui::Widget*>(&node);
+    if (!w || !w->isTouchEnabled())
+        return false;
+    return dynamic_cast<const ui::Button*>(w) || dynamic_cast<const ui::CheckBox*>(w) ||
+           dynamic_cast<const ui::ImageView*>(w);
+}
+
+bool isAncestor(const Node& ancestor, const Node& node)
+{
+    for (const Node* p = node.parent(); p; p = p->parent())
+        if (p == &ancestor)
+            return true;
+    return false;
+}
+
+std::string segment(const Node& node)
+{
+    if (!node.getName().empty())
+        return node.getName();
+    if (node.getTag() != Node::kInvalidTag)
+        return std::to_string(node.getTag());
+    std::string d = node.describe();
+    return d.substr(0, d.find(' '));
+}
+
+struct Item {
+    const Node* node;
+    Rect box;    // in the world, as far as it shows
+    bool inScope;
+};
+
+// Every node of the tree in drawing order, keyed by global z first.
+void drawingOrder(const Node& node, std::vector<const Node*>& out)
+{
+    if (!node.isVisible())
+        return;
+    const auto& kids = node.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        drawingOrder(*kids[i], out);
+    out.push_back(&node);
+    for (; i < kids.size(); ++i)
+        drawingOrder(*kids[i], out);
+}
+
+std::vector<const Node*> sceneInDrawingOrder(const Node& scene)
+{
+    std::vector<const Node*> nodes;
+    drawingOrder(scene, nodes);
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    return nodes;
+}
+
+const Node& sceneOf(const Node& node)
+{
+    const Node* n = &node;
+    while (n->parent())
+        n = n->parent();
+    return *n;
+}
+
+// The scope's labels and those drawn after every node of the scope.
+std::vector<Item> labelsOver(const Ptr<Node>& scope)
+{
+    std::vector<Item> labels;
+    const auto order = sceneInDrawingOrder(sceneOf(*scope));
+    size_t lastOfScope = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == scope.get() || isAncestor(*scope, *order[i]))
+            lastOfScope = i;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Node& n = *order[i];
+        if (!isLabel(n) || !n.isVisibleInTree() || n.getDisplayedOpacity() == 0)
+            continue;
+        const bool mine = &n == scope.get() || isAncestor(*scope, n);
+        if (!mine && i < lastOfScope)
+            continue;
+        auto box = unclipped(n, worldBox(n, textBox(static_cast<const Label&>(n))));
+        if (box)
+            labels.push_back({&n, *box, mine});
+    }
+    return labels;
+}
+
+void collect(const Node& node, const std::function<bool(const Node&)>& want, std::vector<const Node*>& out)
+{
+    if (!node.isVisible())
+        return;
+    if (want(node))
+        out.push_back(&node);
+    for (const auto& child : node.children())
+        collect(*child, want, out);
+}
+
+std::vector<Item> buttonsUnder(const Ptr<Node>& scope)
+{
+    std::vector<const Node*> nodes;
+    collect(*scope, isButton, nodes);
+    std::vector<Item> buttons;
+    for (const Node* n : nodes)
+        if (auto box = unclipped(*n, worldBox(*n)))
+            buttons.push_back({n, *box, true});
+    return buttons;
+}
+
+// The part of a label's box that can meet another's: glyphs do not fill the
+// line height, and neighbouring lines touch.
+Rect core(const Item& label)
+{
+    const float dy = std::min(label.box.size.height * 0.2f, 6.f);
+    return shrunk(label.box, 1, dy);
+}
+
+// The button whose caption the label is: its title, or a half of a
+// two-part caption ("font1", "font2").
+const ui::Button* captionOwner(const Node& label)
+{
+    auto* b = dynamic_cast<const ui::Button*>(label.parent());
+    if (!b)
+        return nullptr;
+    const bool half = label.getName() == "font1" || label.getName() == "font2";
+    return half || label.getLocalZOrder() == ui::Widget::kTitleZ ? b : nullptr;
+}
+
+bool placeholder(const Node& node)
+{
+    if (auto* s = dynamic_cast<const engine::Sprite*>(&node))
+        return s->getTexture() && s->getTexture()->isPlaceholder();
+    if (auto* nine = dynamic_cast<const engine::Scale9Sprite*>(&node)) {
+        const auto& frame = nine->getSpriteFrame();
+        return frame && frame->texture() && frame->texture()->isPlaceholder();
+    }
+    return false;
+}
+
+std::string pictureName(const Node& node)
+{
+    if (auto* s = dynamic_cast<const engine::Sprite*>(&node))
+        return s->getTexture()->path();
+    if (auto* nine = dynamic_cast<const engine::Scale9Sprite*>(&node))
+        return nine->fileName();
+    return "";
+}
+
+// The widgets of a row matched to its template's by name, tag and class,
+// children in order; sized widgets of the template (not texts, whose size
+// follows their text) must keep the template's size.
+void compareWithTemplate(const ui::Widget& row, const ui::Widget& templ, const std::string& file,
+                         std::vector<Fault>& faults)
+{
+    const bool text = dynamic_cast<const ui::Text*>(&templ) || dynamic_cast<const ui::TextBMFont*>(&templ) ||
+                      dynamic_cast<const ui::TextAtlas*>(&templ);
+    if (!text && templ.hasGivenSize() && row.isVisible()) {
+        const auto want = templ.getContentSize(), have = row.getContentSize();
+        if (std::abs(want.width - have.width) > kSlack || std::abs(want.height - have.height) > kSlack)
+            faults.push_back({Rule::RowKeepsTemplate, pathOf(row),
+                              "is " + rectText(Rect({0, 0}, have)) + " where its template (" + file + ") is " +
+                                  rectText(Rect({0, 0}, want))});
+    }
+    std::vector<const ui::Widget*> used;
+    for (const auto& t : templ.children()) {
+        auto* tw = dynamic_cast<const ui::Widget*>(t.get());
+        if (!tw)
+            continue;
+        for (const auto& r : row.children()) {
+            auto* rw = dynamic_cast<const ui::Widget*>(r.get());
+            if (!rw || std::find(used.begin(), used.end(), rw) != used.end() || rw->getName() != tw->getName() ||
+                rw->getTag() != tw->getTag() || typeid(*rw) != typeid(*tw))
+                continue;
+            used.push_back(rw);
+            compareWithTemplate(*rw, *tw, file, faults);
+            break;
+        }
+    }
+}
+
+const ui::Widget* cloneTemplate(const Node& scope, const ui::Widget& row, const ui::ListView& list)
+{
+    if (row.getName().empty())
+        return nullptr;
+    // Hidden templates count too: they are what the rows are copied from.
+    std::vector<const Node*> same;
+    std::function<void(const Node&)> walk = [&](const Node& n) {
+        if (n.getName() == row.getName())
+            same.push_back(&n);
+        for (const auto& c : n.children())
+            walk(*c);
+    };
+    walk(scope);
+    for (const Node* n : same)
+        if (n != &row && !isAncestor(list, *n) && typeid(*n) == typeid(row))
+            return static_cast<const ui::Widget*>(n);
+    return nullptr;
+}
+
+void checkRows(const Ptr<Node>& scope, std::vector<Fault>& faults)
+{
+    std::vector<const Node*> lists;
+    collect(*scope, [](const Node& n) { return dynamic_cast<const ui::ListView*>(&n) != nullptr; }, lists);
+    static std::map<std::string, Ptr<ui::Widget>> templates;
+    for (const Node* l : lists) {
+        const auto& list = static_cast<const ui::ListView&>(*l);
+        for (const auto& row : list.getItems()) {
+            const std::string file = ui::layoutFileOf(*row);
+            if (!file.empty()) {
+                auto& templ = templates[file];
+                if (!templ)
+                    templ = ui::loadLayout(file);
+                compareWithTemplate(*row, *templ, file, faults);
+            } else if (auto* templ = cloneTemplate(*scope, *row, list)) {
+                compareWithTemplate(*row, *templ, "the hidden " + templ->getName(), faults);
+            } else if (row->isVisible()) {
+                // Built by code: its visible parts lie on it.
+                const Rect box = worldBox(*row);
+                std::vector<const Node*> parts;
+                collect(*row, [&](const Node& n) { return &n != row.get() && (isButton(n) || isLabel(n)); }, parts);
+                for (const Node* p : parts) {
+                    const Rect part = isLabel(*p) ? worldBox(*p, textBox(static_cast<const Label&>(*p)))
+                                                  : worldBox(*p);
+                    if (!inside(part, box, 4)) {
+                        faults.push_back({Rule::RowKeepsTemplate, pathOf(*row),
+                                          "is " + rectText(box) + " and its " + segment(*p) + " lies at " +
+                                              rectText(part) + ", off the row"});
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+const char* ruleName(Rule rule)
+{
+    switch (rule) {
+    case Rule::ButtonInFrame: return "button in frame";
+    case Rule::ButtonReached: return "button reached by a tap";
+    case Rule::LabelInFrame: return "label in frame";
+    case Rule::CaptionOnButton: return "caption on its button";
+    case Rule::LabelsApart: return "labels apart";
+    case Rule::LabelOffButton: return "label off other buttons";
+    case Rule::RowKeepsTemplate: return "row keeps its template's size";
+    case Rule::NoPlaceholder: return "no placeholder picture";
+    case Rule::Contrast: return "contrast 3:1";
+    }
+    return "?";
+}
+
+std::string describe(const Fault& fault)
+{
+    return std::string("[") + ruleName(fault.rule) + "] " + fault.node + ": " + fault.detail;
+}
+
+std::vector<Fault> unexcused(const std::vector<Fault>& faults, const std::string& screen,
+                             const std::vector<Exception>& exceptions)
+{
+    std::vector<Fault> left;
+    for (const auto& f : faults) {
+        const bool excused = std::any_of(exceptions.begin(), exceptions.end(), [&](const Exception& e) {
+            return e.rule == f.rule && (e.screen.empty() || screen.find(e.screen) != std::string::npos) &&
+                   (f.node.find(e.node) != std::string::npos || f.detail.find(e.node) != std::string::npos);
+        });
+        if (!excused)
+            left.push_back(f);
+    }
+    return left;
+}
+
+std::vector<Exception> readExceptions(const std::string& path)
+{
+    std::vector<Exception> out;
+    std::ifstream in(path);
+    std::string line;
+    const Rule rules[] = {Rule::ButtonInFrame, Rule::ButtonReached, Rule::LabelInFrame,
+                          Rule::CaptionOnButton, Rule::LabelsApart,   Rule::LabelOffButton,
+                          Rule::RowKeepsTemplate, Rule::NoPlaceholder, Rule::Contrast};
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> parts;
+        for (size_t at = 0;;) {
+            const size_t bar = line.find(" | ", at);
+            parts.push_back(line.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+            if (bar == std::string::npos)
+                break;
+            at = bar + 3;
+        }
+        if (parts.size() != 4)
+            continue;
+        for (Rule r : rules)
+            if (parts[0] == ruleName(r))
+                out.push_back({r, parts[1], parts[2], parts[3]});
+    }
+    return out;
+}
+
+std::string pathOf(const Node& node)
+{
+    std::string path;
+    for (const Node* n = &node; n && n->parent(); n = n->parent())
+        path = segment(*n) + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
+{
+    std::vector<Fault> faults;
+    const auto buttons = buttonsUnder(scope);
+    for (const auto& b : buttons)
+        if (!inside(b.box, frame))
+            faults.push_back({Rule::ButtonInFrame, pathOf(*b.node), "lies at " + rectText(b.box)});
+
+    const auto labels = labelsOver(scope);
+    for (const auto& l : labels) {
+        if (!l.inScope)
+            continue;
+        const auto& label = static_cast<const Label&>(*l.node);
+        const std::string text = " \"" + label.getString().substr(0, 40) + "\"";
+        if (!inside(l.box, frame))
+            faults.push_back({Rule::LabelInFrame, pathOf(label), "lies at " + rectText(l.box) + text});
+        if (auto* owner = captionOwner(label)) {
+            // On the picture it shows, which may be smaller than its box.
+            Rect box = worldBox(*owner);
+            for (const auto& child : owner->children())
+                if (ui::Widget::isOwnRenderer(*child) && child->isVisible() &&
+                    child->getLocalZOrder() != ui::Widget::kTitleZ && !isLabel(*child)) {
+                    box = worldBox(*child);
+                    break;
+                }
+            if (!inside(l.box, box, 2))
+                faults.push_back({Rule::CaptionOnButton, pathOf(label),
+                                  "lies at " + rectText(l.box) + text + ", its button at " + rectText(box)});
+        }
+    }
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const auto &a = labels[i], &b = labels[j];
+            if (!a.inScope && !b.inScope)
+                continue;
+            if (!intersection(core(a), core(b)))
+                continue;
+            const auto& la = static_cast<const Label&>(*a.node);
+            const auto& lb = static_cast<const Label&>(*b.node);
+            faults.push_back({Rule::LabelsApart, pathOf(la),
+                              "\"" + la.getString().substr(0, 40) + "\" at " + rectText(a.box) + " overlaps " +
+                                  pathOf(lb) + " \"" + lb.getString().substr(0, 40) + "\" at " + rectText(b.box)});
+        }
+    for (const auto& l : labels)
+        for (const auto& b : buttons) {
+            if (isAncestor(*b.node, *l.node) || !intersection(core(l), b.box) || inside(l.box, b.box, 2))
+                continue;
+            // A badge set on its sibling button, or on the icon of a composite
+            // item view (a plain node holding picture, icon and count).
+            const Vec2 mid{l.box.midX(), l.box.midY()};
+            const Node* composite = b.node->parent();
+            const bool itemView = composite && !dynamic_cast<const ui::Widget*>(composite) &&
+                                  !dynamic_cast<const engine::Layer*>(composite) && composite->parent();
+            if (composite && isAncestor(*composite, *l.node) && (b.box.contains(mid) || itemView))
+                continue;
+            const auto& label = static_cast<const Label&>(*l.node);
+            faults.push_back({Rule::LabelOffButton, pathOf(label),
+                              "\"" + label.getString().substr(0, 40) + "\" at " + rectText(l.box) + " overlaps the button " +
+                                  pathOf(*b.node) + " at " + rectText(b.box)});
+        }
+
+    checkRows(scope, faults);
+
+    std::vector<const Node*> pictures;
+    collect(*scope, placeholder, pictures);
+    for (const Node* p : pictures)
+        faults.push_back({Rule::NoPlaceholder, pathOf(*p), "shows the placeholder for " + pictureName(*p)});
+    return faults;
+}
+
+std::vector<Fault> checkTaps(const Ptr<Node>& scope)
+{
+    std::vector<Fault> faults;
+    auto& events = engine::Director::instance().eventDispatcher();
+    std::vector<std::weak_ptr<Node>> buttons;
+    for (const auto& b : buttonsUnder(scope))
+        buttons.push_back(const_cast<Node*>(b.node)->weak_from_this());
+    for (const auto& weak : buttons) {
+        auto node = weak.lock();
+        auto* button = node ? dynamic_cast<ui::Widget*>(node.get()) : nullptr;
+        if (!button || !button->isVisibleInTree() || !button->isEnabled() || !button->isTouchEnabled())
+            continue;
+        auto box = unclipped(*button, worldBox(*button));
+        if (!box)
+            continue;
+        const Vec2 at{box->midX(), box->midY()};
+        events.dispatchTouch(engine::TouchPhase::Began, at);
+        // The button, or a part of it (an icon on a slot), lights up.
+        std::vector<const Node*> lit;
+        collect(sceneOf(*button), [](const Node& n) {
+            auto* w = dynamic_cast<const ui::Widget*>(&n);
+            return w && w->isHighlighted();
+        }, lit);
+        const bool reached = std::any_of(lit.begin(), lit.end(), [&](const Node* n) {
+            return n == button || isAncestor(*button, *n);
+        });
+        std::string taker;
+        if (!reached)
+            taker = lit.empty() ? "a touch listener above it" : pathOf(*lit.front());
+        events.dispatchTouch(engine::TouchPhase::Cancelled, at);
+        if (!reached)
+            faults.push_back({Rule::ButtonReached, pathOf(*button),
+                              "a tap at (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                                  std::to_string(static_cast<int>(at.y)) + ") reaches " + taker});
+    }
+    return faults;
+}
+
+std::vector<std::pair<Ptr<Node>, Rect>> visibleLabels(const Ptr<Node>& scope)
+{
+    std::vector<std::pair<Ptr<Node>, Rect>> out;
+    for (const auto& l : labelsOver(scope))
+        if (l.inScope)
+            out.emplace_back(const_cast<Node*>(l.node)->shared_from_this(), l.box);
+    return out;
+}
+
+double contrastRatio(engine::Color3B a, engine::Color3B b)
+{
+    auto luminance = [](engine::Color3B c) {
+        auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace screen_check

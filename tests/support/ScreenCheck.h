@@ -1,0 +1,72 @@
+// Layout rules a screen must keep as the player sees it, checked on a built
+// tree: buttons wholly inside the design frame and reached by a tap at their
+// centre, labels inside the frame and apart from each other and from buttons
+// they do not belong to, captions on their buttons, list rows at their
+// template's size, no placeholder picture, and (drawn in the window
+// renderer) every label readable against what lies behind it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/scene/Node.h"
+
+namespace screen_check {
+
+enum class Rule {
+    ButtonInFrame,    // a visible, touchable button lies wholly inside the frame
+    ButtonReached,    // a tap at its centre reaches that button first
+    LabelInFrame,     // a visible label lies wholly inside the frame
+    CaptionOnButton,  // a button's caption lies on its button
+    LabelsApart,      // no two visible labels overlap
+    LabelOffButton,   // no label overlaps a button it does not belong to
+    RowKeepsTemplate, // a list row keeps its template's size
+    NoPlaceholder,    // no picture falls back to the placeholder
+    Contrast,         // a label reaches 3 : 1 against the pixels behind it
+};
+const char* ruleName(Rule rule);
+
+struct Fault {
+    Rule rule;
+    std::string node; // its path from the scene: names, else tags, else classes
+    std::string detail;
+};
+std::string describe(const Fault& fault);
+
+// Where a screen puts a node off the frame or over another on purpose.
+struct Exception {
+    Rule rule;
+    std::string screen; // a piece of the case's name, or "" for every screen
+    std::string node;   // a piece of the fault's node path (or of its detail)
+    std::string reason;
+};
+// Exceptions read from a file, one a line: rule name, screen, node and
+// reason parted by " | " ('#' starts a comment).
+std::vector<Exception> readExceptions(const std::string& path);
+// The faults no exception covers.
+std::vector<Fault> unexcused(const std::vector<Fault>& faults, const std::string& screen,
+                             const std::vector<Exception>& exceptions);
+
+// The rules read from the tree alone, on the nodes under `scope` (a content
+// screen with its bars, or a popup) in the world rectangle `frame`; labels
+// drawn above the scope by nodes outside it count as over it.
+std::vector<Fault> checkLayout(const engine::Ptr<engine::Node>& scope, engine::Rect frame);
+
+// Presses every visible, enabled button under `scope` at the centre of what
+// shows of it and takes the press back (a cancelled touch): the button, or
+// a part of it, must be what lights up.
+std::vector<Fault> checkTaps(const engine::Ptr<engine::Node>& scope);
+
+// The visible labels under `scope` in drawing order, each with the part of
+// its text box that shows (world), for the contrast rule.
+std::vector<std::pair<engine::Ptr<engine::Node>, engine::Rect>> visibleLabels(const engine::Ptr<engine::Node>& scope);
+
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+double contrastRatio(engine::Color3B a, engine::Color3B b);
+
+// The path of a node from the running scene, for messages and exceptions.
+std::string pathOf(const engine::Node& node);
+
+} // namespace screen_check

@@ -1,0 +1,146 @@
+#include "ScreenContrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/SourceRoot.h"
+#include "engine/scene/Label.h"
+#include "tests/window/Canvas.h"
+#include "ui/Widget.h"
+
+namespace screen_check {
+
+namespace {
+
+using window_test::Pixel;
+
+std::vector<Pixel> pixelsIn(const window_test::Canvas& canvas, const engine::Rect& box)
+{
+    std::vector<Pixel> out;
+    for (int y = static_cast<int>(std::floor(box.minY())); y < static_cast<int>(std::ceil(box.maxY())); ++y)
+        for (int x = static_cast<int>(std::floor(box.minX())); x < static_cast<int>(std::ceil(box.maxX())); ++x)
+            out.push_back(canvas.at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    return out;
+}
+
+engine::Color3B mean(const std::vector<const Pixel*>& pixels)
+{
+    long r = 0, g = 0, b = 0;
+    for (const Pixel* p : pixels)
+        r += p->r, g += p->g, b += p->b;
+    const long n = std::max<long>(1, static_cast<long>(pixels.size()));
+    return {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n)};
+}
+
+} // namespace
+
+ContrastCheck::ContrastCheck(int width, int height)
+    : canvas_(std::make_unique<window_test::Canvas>(width, height)), width_(static_cast<float>(width)),
+      height_(static_cast<float>(height))
+{
+    canvas_->renderer().setClipQuery([](const engine::Node& node) { return ui::widgetClipRect(node); });
+}
+
+ContrastCheck::~ContrastCheck() = default;
+
+std::vector<Fault> ContrastCheck::check(const engine::Ptr<engine::Node>& scene, const engine::Ptr<engine::Node>& scope,
+                                        double least)
+{
+    auto& canvas = *canvas_;
+    // Labels off the window are the frame rule's.
+    std::vector<std::pair<engine::Ptr<engine::Node>, engine::Rect>> labels;
+    for (auto& [label, box] : visibleLabels(scope)) {
+        const float x0 = std::max(box.minX(), 0.f), y0 = std::max(box.minY(), 0.f);
+        const float x1 = std::min(box.maxX(), width_), y1 = std::min(box.maxY(), height_);
+        if (x1 > x0 && y1 > y0)
+            labels.emplace_back(label, engine::Rect(x0, y0, x1 - x0, y1 - y0));
+    }
+    canvas.draw(*scene);
+    std::vector<std::vector<Pixel>> with;
+    for (const auto& [label, box] : labels)
+        with.push_back(pixelsIn(canvas, box));
+    for (const auto& [label, box] : labels)
+        label->setVisible(false);
+    canvas.draw(*scene);
+    for (const auto& [label, box] : labels)
+        label->setVisible(true);
+
+    std::vector<Fault> faults;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const auto& [label, box] = labels[i];
+        const auto behind = pixelsIn(canvas, box);
+        // The text's pixels: those it changes, the most changed third of them.
+        std::vector<std::pair<int, size_t>> changed;
+        for (size_t p = 0; p < behind.size(); ++p) {
+            const Pixel &a = with[i][p], &b = behind[p];
+            const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            if (d > 30)
+                changed.emplace_back(d, p);
+        }
+        const std::string text = "\"" + static_cast<const engine::Label&>(*label).getString().substr(0, 40) + "\"";
+        if (changed.size() < 4) {
+            faults.push_back({Rule::Contrast, pathOf(*label), text + " leaves no mark on what lies behind it"});
+            continue;
+        }
+        // An outlined text reads by its fill against its outline: the
+        // lightest and the darkest of its pixels.
+        std::vector<size_t> byLight;
+        for (const auto& [d, p] : changed)
+            byLight.push_back(p);
+        auto light = [&](size_t p) { return with[i][p].r * 2 + with[i][p].g * 7 + with[i][p].b; };
+        std::sort(byLight.begin(), byLight.end(), [&](size_t a, size_t b) { return light(a) > light(b); });
+        const size_t tail = std::max<size_t>(1, byLight.size() / 6);
+        std::vector<const Pixel*> lightest, darkest;
+        for (size_t k = 0; k < tail; ++k) {
+            lightest.push_back(&with[i][byLight[k]]);
+            darkest.push_back(&with[i][byLight[byLight.size() - 1 - k]]);
+        }
+        std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        changed.resize(std::max<size_t>(1, changed.size() / 3));
+        std::vector<const Pixel*> fg, bg;
+        for (const auto& [d, p] : changed) {
+            fg.push_back(&with[i][p]);
+            bg.push_back(&behind[p]);
+        }
+        const engine::Color3B ink = mean(fg), ground = mean(bg);
+        const double ratio = std::max(contrastRatio(ink, ground), contrastRatio(mean(lightest), mean(darkest)));
+        if (ratio < least) {
+            auto rgb = [](engine::Color3B c) {
+                return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+            };
+            char figure[16];
+            std::snprintf(figure, sizeof figure, "%.2f", ratio);
+            faults.push_back({Rule::Contrast, pathOf(*label),
+                              text + " in " + rgb(ink) + " on " + rgb(ground) + ": " + figure + " : 1"});
+        }
+    }
+    return faults;
+}
+
+const std::vector<Exception>& toMend()
+{
+    static const std::vector<Exception> list =
+        readExceptions(std::string(engine::sourceRoot()) + "/tests/client/shell/screen_faults_to_mend.txt");
+    return list;
+}
+
+std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
+                               const std::vector<Exception>& exceptions, bool contrast)
+{
+    auto faults = checkLayout(scope, frame);
+    for (auto& f : checkTaps(scope))
+        faults.push_back(std::move(f));
+    if (contrast) {
+        static ContrastCheck drawn(640, 1136);
+        const engine::Node* root = scope.get();
+        while (root->parent())
+            root = root->parent();
+        for (auto& f : drawn.check(const_cast<engine::Node*>(root)->shared_from_this(), scope))
+            faults.push_back(std::move(f));
+    }
+    auto all = exceptions;
+    all.insert(all.end(), toMend().begin(), toMend().end());
+    return unexcused(faults, screen, all);
+}
+
+} // namespace screen_check

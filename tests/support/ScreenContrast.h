@@ -1,0 +1,40 @@
+// The contrast rule of the screen check, in the window renderer: the frame
+// drawn with and without its labels, each label's text pixels against the
+// same pixels behind it (an outlined text: its fill against its outline).
+#pragma once
+
+#include <memory>
+
+#include "ScreenCheck.h"
+
+namespace window_test {
+class Canvas;
+}
+
+namespace screen_check {
+
+class ContrastCheck {
+public:
+    // An offscreen window of the design size, one pixel a point.
+    ContrastCheck(int width, int height);
+    ~ContrastCheck();
+
+    // The running scene drawn; every visible label of `scope` must reach
+    // `least` : 1 against what lies behind it.
+    std::vector<Fault> check(const engine::Ptr<engine::Node>& scene, const engine::Ptr<engine::Node>& scope,
+                             double least = 3);
+
+private:
+    std::unique_ptr<window_test::Canvas> canvas_;
+    float width_, height_;
+};
+
+// Every rule on `scope` in the design frame (`contrast`: drawn at the design
+// size too), the faults neither `exceptions` nor the faults to mend
+// (toMend()) cover.
+std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
+                               const std::vector<Exception>& exceptions, bool contrast = true);
+// The faults found and not mended yet (tests/client/shell/screen_faults_to_mend.txt).
+const std::vector<Exception>& toMend();
+
+} // namespace screen_check
