@@ -302,4 +302,15 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location, int touchId
     }
 }
 
+std::vector<Node*> EventDispatcher::touchClaimers() const
+{
+    std::vector<Node*> owners;
+    if (!touchActive_)
+        return owners;
+    for (const auto& r : claimed_)
+        if (r->registered && r->owner)
+            owners.push_back(r->owner);
+    return owners;
+}
+
 } // namespace engine

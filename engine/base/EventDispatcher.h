@@ -119,6 +119,10 @@ public:
     int addTouchListenerWithFixedPriority(const Ptr<EventListenerTouchOneByOne>& listener, int priority);
     // Feeds one touch phase at a world location (single touch).
     void dispatchTouch(TouchPhase phase, Vec2 location, int touchId = 0);
+    // The owners of the listeners that claimed the touch under way, the
+    // first claimer first (fixed-priority listeners have none); empty
+    // between touches.
+    std::vector<Node*> touchClaimers() const;
 
     void removeListener(int id);
     void removeListenersForTarget(Node* owner);

@@ -4,6 +4,7 @@
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/GuideLayer/GuideResume.h"
+#include "Layer/GuideLayer/GuideTemplateLayer.h"
 #include "Layer/IndexLayer/IndexLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
@@ -46,6 +47,27 @@ public:
     }
     bool recoverGuide() override { return ZUVOResumeGuide(); }
     int openSpecialId() override { return control().openSpecialId(); }
+
+    std::optional<GuideShownStep> shownStep() override
+    {
+        ZUVOGuideControl& guide = control();
+        auto overlay = guide.overlay();
+        if (!overlay || !overlay->parent())
+            return std::nullopt;
+        GuideShownStep shown{overlay->mainGuide(), overlay->subGuide()};
+        // A step the controller has moved past, or one it shows under a
+        // wait or a save, takes no touch.
+        const bool current = shown.guide == guide.mainGuide && shown.step == guide.subGuide;
+        if (!current || !overlay->isShown() || guide.waitLayer() || guide.isNetWork)
+            return shown;
+        if (auto at = overlay->awaitedTouch()) {
+            shown.waitsForTouch = true;
+            shown.touchAt = *at;
+            const GuideStepRow* row = guide.getGuideInfo(shown.guide, shown.step);
+            shown.anywhere = row && row->guildType == 0;
+        }
+        return shown;
+    }
     void holdLevelUp() override { control().specialShowLevelUp = true; }
 
     void tabTapped(int id) override

@@ -125,6 +125,9 @@ void GuideTemplateLayer::init()
     _tipHole = engine::LayerColor::create({255, 255, 255, 255}, 0, 0);
     _tipClip = engine::ClippingNode::create(_tipHole);
     _tipClip->setInverted(true);
+    // The node's opacity reaches the black through the clipping node: the
+    // screen shows darkened around the hole, not hidden.
+    _tipClip->setCascadeOpacityEnabled(true);
     auto tipBlack = engine::LayerColor::create({0, 0, 0, 255}, 1920, 3408);
     tipBlack->setPosition(-640, -1136);
     _tipClip->addChild(tipBlack);
@@ -223,6 +226,21 @@ void GuideTemplateLayer::setShown(bool shown)
 }
 
 bool GuideTemplateLayer::isShown() const { return shown_; }
+
+std::optional<Vec2> GuideTemplateLayer::awaitedTouch() const
+{
+    const GuideStepRow* row = guide().getGuideInfo(_mainGuide, _subGuide);
+    if (!row)
+        return std::nullopt;
+    if (row->guildType == 0) {
+        const engine::Size box = _contentBg->getContentSize();
+        return _contentBg->convertToWorldSpace({box.width / 2, box.height / 2});
+    }
+    const bool highlight = row->guildType == 1 || row->guildType == 6;
+    if (!highlight || selfAdvancing(_mainGuide, _subGuide) || _passRect.size.width <= 0 || _passRect.size.height <= 0)
+        return std::nullopt;
+    return Vec2{_passRect.midX(), _passRect.midY()};
+}
 
 void GuideTemplateLayer::hideAllPic()
 {

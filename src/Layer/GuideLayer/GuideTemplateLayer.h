@@ -55,6 +55,11 @@ public:
     // size, its size as width and height (its scale is not applied).
     static engine::Rect passRectOf(const engine::Node& node);
 
+    // Where the step shown waits for the player's touch: the dialog box of
+    // a dialog, the hole's centre of a highlight; none for the other kinds
+    // and for the steps that move on alone.
+    std::optional<engine::Vec2> awaitedTouch() const;
+
     int mainGuide() const { return _mainGuide; }
     int subGuide() const { return _subGuide; }
     engine::Rect passRect() const { return _passRect; }

@@ -10,10 +10,13 @@
 #include <CLI/CLI.hpp>
 
 #include "Layer/ScreenRegistry.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/GuideService.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "ui/ScrollView.h"
+#include "ui/Widget.h"
 #include "ui/TextInputFocus.h"
 
 namespace {
@@ -229,6 +232,25 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
             step.argument = rest;
             if (rest.empty())
                 return fail("open needs a popup name");
+        } else if (word == "guide") {
+            step.kind = ScriptStep::Kind::Guide;
+            step.seconds = 60;
+            std::istringstream in(rest);
+            std::vector<std::string> words;
+            for (std::string w; in >> w;)
+                words.push_back(w);
+            // [M,S | done] [seconds]
+            size_t next = 0;
+            int m = 0, s = 0;
+            char comma = 0, extra = 0;
+            std::istringstream until(words.empty() ? "" : words[0]);
+            const bool isStep = (until >> m >> comma >> s) && comma == ',' && !(until >> extra) && m > 0 && s > 0;
+            if (!words.empty() && (isStep || words[0] == "done"))
+                step.argument = words[next++];
+            if (next < words.size() && !parseNumber(words[next++], step.seconds))
+                return fail("guide takes M,S or done and a number of seconds");
+            if (next < words.size())
+                return fail("guide takes M,S or done and a number of seconds");
         } else if (word == "dump") {
             step.kind = ScriptStep::Kind::Dump;
             step.argument = rest.empty() ? "-" : rest;
@@ -346,6 +368,85 @@ void ClientScriptRunner::update(double dt)
     }
 }
 
+namespace {
+
+std::string stepName(std::pair<int, int> step) { return std::to_string(step.first) + "," + std::to_string(step.second); }
+
+// Taps at that point; says what the touch reached (the first node whose
+// listener claimed it, empty for none) and whether that is a usable control.
+std::string tapAt(engine::Vec2 at, bool overlayTakes, bool& usable)
+{
+    auto& dispatcher = engine::Director::instance().eventDispatcher();
+    dispatcher.dispatchTouch(engine::TouchPhase::Began, at);
+    const std::vector<engine::Node*> claimers = dispatcher.touchClaimers();
+    std::string what;
+    usable = false;
+    if (!claimers.empty()) {
+        const engine::Node* first = claimers.front();
+        what = first->describe() + " \"" + first->getName() + "\"";
+        const auto* widget = dynamic_cast<const ui::Widget*>(first);
+        usable = !widget || (widget->isEnabled() && widget->isBright() && widget->isTouchEnabled());
+        bool onOverlay = false;
+        for (const engine::Node* n = first; n; n = n->parent())
+            onOverlay = onOverlay || n->getName() == "GuideLayer";
+        usable = usable && onOverlay == overlayTakes;
+    }
+    dispatcher.dispatchTouch(engine::TouchPhase::Ended, at);
+    return what;
+}
+
+} // namespace
+
+bool ClientScriptRunner::runGuideStep(const ScriptStep& step, double dt)
+{
+    GuideService& guide = ZUVOService<GuideService>();
+    const std::optional<GuideShownStep> shown = guide.shownStep();
+    const std::pair<int, int> now = shown ? std::pair{shown->guide, shown->step} : std::pair{0, 0};
+    if (now != guideShown_) {
+        guideShown_ = now;
+        guideShownFor_ = 0;
+        waited_ = 0;
+    } else {
+        guideShownFor_ += dt;
+    }
+    // Every main guide finished (before the login the count is none of them).
+    if (step.argument == "done" && !shown && guide.guideStep() == GuideService::kLastMainGuide &&
+        guide.mainGuide() > GuideService::kLastMainGuide)
+        return true;
+    if (!step.argument.empty() && step.argument == stepName(now))
+        return true;
+    // A player taps once the step has settled (popups and bars end their
+    // entrance first).
+    constexpr double kSettle = 0.5;
+    if (shown && shown->waitsForTouch && now != guideTapped_ && guideShownFor_ >= kSettle) {
+        guideTapped_ = now;
+        bool usable = false;
+        const std::string reached = tapAt(shown->touchAt, shown->anywhere, usable);
+        std::printf("script: guide step %s tapped at (%g,%g)%s%s\n", stepName(now).c_str(), shown->touchAt.x,
+                    shown->touchAt.y, reached.empty() ? "" : " on ", reached.c_str());
+        std::fflush(stdout);
+        if (reached.empty())
+            return fail(step, "the touch of guide step " + stepName(now) + " reaches nothing");
+        if (!usable)
+            return fail(step, "the touch of guide step " + stepName(now) + " reaches no usable control: " + reached);
+        waited_ = 0;
+        return step.argument.empty();
+    }
+    waited_ += dt;
+    if (waited_ > step.seconds)
+        return fail(step, "the guide stays at step " + stepName(now) + (shown && !shown->waitsForTouch ? " (waiting for no touch)" : "") +
+                              " for " + std::to_string(step.seconds) + " s; finished guides: " +
+                              std::to_string(guide.guideStep()));
+    return false;
+}
+
+bool ClientScriptRunner::fail(const ScriptStep& step, const std::string& why)
+{
+    std::fprintf(stderr, "script line %d: %s\n", step.line, why.c_str());
+    failed_ = true;
+    return false;
+}
+
 bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
 {
     auto fail = [&](const std::string& why) {
@@ -395,6 +496,7 @@ bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
         if (!clientWriteDump(step.argument))
             return fail("cannot write the dump \"" + step.argument + "\"");
         return true;
+    case ScriptStep::Kind::Guide: return runGuideStep(step, dt);
     case ScriptStep::Kind::Open: {
         const PopupEntry* entry = ZUVOScreens().findPopup(step.argument, PopupEntry::kAnyKind);
         if (!entry || !ZUVOOpenPopup(step.argument, entry->example))

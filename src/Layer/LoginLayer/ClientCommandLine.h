@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -35,7 +36,7 @@ std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& 
 std::string clientUsage();
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Tap, Drag, Type, Return, Screenshot, Dump, Open } kind;
+    enum class Kind { Wait, WaitFor, Tap, Drag, Type, Return, Screenshot, Dump, Open, Guide } kind;
     std::string argument; // path, text or file
     double seconds = 0;   // wait time, or the time limit of WaitFor
     double dx = 0, dy = 0; // the move of Drag
@@ -46,7 +47,11 @@ struct ScriptStep {
 // "drag PATH DX DY" (a swipe from the node's centre, for scroll views),
 // "type TEXT", "return", "screenshot FILE", "dump [FILE]", "open NAME" (the
 // registered popup of that name with the arguments it is shown with, for
-// screens no tap reaches); blank lines and
+// screens no tap reaches), "guide [M,S|done] [seconds]" (taps what the
+// guide's step on screen waits for, as a player would: the dialog, or the
+// control in the highlight's hole; alone once, with M,S until step (M,S)
+// shows, with "done" until the main guides are finished; it fails when the
+// guide shows no new step within the seconds, 60 by default); blank lines and
 // lines starting with "#" are skipped. nullopt with error "line N: ..."
 // when a line is not understood.
 std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text, std::string& error);
@@ -77,12 +82,18 @@ public:
 
 private:
     bool runStep(const ScriptStep& step, double dt);
+    bool runGuideStep(const ScriptStep& step, double dt);
+    bool fail(const ScriptStep& step, const std::string& why);
 
     std::vector<ScriptStep> steps_;
     Screenshot screenshot_;
     size_t next_ = 0;
     double waited_ = 0;
     bool failed_ = false;
+    // The guide step tapped last, and the step shown and for how long.
+    std::pair<int, int> guideTapped_{0, 0};
+    std::pair<int, int> guideShown_{0, 0};
+    double guideShownFor_ = 0;
 };
 
 // Writes the running scene's tree to file ("-": stdout); false when the

@@ -4,6 +4,7 @@
 // guide-gated functions count as unlocked.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -11,6 +12,16 @@
 namespace engine {
 class Node;
 }
+
+// The step the guide's overlay shows, and whether it waits for the
+// player's touch and where (window coordinates).
+struct GuideShownStep {
+    int guide = 0;
+    int step = 0;
+    bool waitsForTouch = false;
+    bool anywhere = false; // a dialog: the overlay itself takes the touch
+    engine::Vec2 touchAt;
+};
 
 class GuideService {
 public:
@@ -58,4 +69,8 @@ public:
     // level-up held back until the running special guide ends.
     virtual int openSpecialId() { return 0; }
     virtual void holdLevelUp() {}
+    // The step on screen: a dialog waits for a touch anywhere, a highlight
+    // for one inside its hole; a caption, a fight, a hidden overlay, a wait
+    // or a save under way waits for none. None while no overlay is up.
+    virtual std::optional<GuideShownStep> shownStep() { return std::nullopt; }
 };

@@ -78,10 +78,11 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
 {
     std::string error;
     auto steps = parseClientScript("# log in\n\nwait 1.5\nwaitfor 9999/LoginPanel 4\ntap 9999/LoginPanel/10005\n"
-                                   "type 张三 abc\nreturn\nscreenshot out.png\ndump\nopen GeneralsHalo\ndrag 17/ScrollView -600 0\n",
+                                   "type 张三 abc\nreturn\nscreenshot out.png\ndump\nopen GeneralsHalo\ndrag 17/ScrollView -600 0\n"
+                                   "guide\nguide 30\nguide 3,6\nguide done 90\n",
                                    error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 9u);
+    ASSERT_EQ(steps->size(), 13u);
     EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::Wait);
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].kind, ScriptStep::Kind::WaitFor);
@@ -96,11 +97,20 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
     EXPECT_EQ((*steps)[8].argument, "17/ScrollView");
     EXPECT_EQ((*steps)[8].dx, -600);
     EXPECT_EQ((*steps)[8].dy, 0);
+    // One tap; one tap within 30 s; until step (3, 6); until the guides are done.
+    const std::tuple<std::string, double> guides[] = {{"", 60}, {"", 30}, {"3,6", 60}, {"done", 90}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ((*steps)[9 + i].kind, ScriptStep::Kind::Guide);
+        EXPECT_EQ((*steps)[9 + i].argument, std::get<0>(guides[i]));
+        EXPECT_EQ((*steps)[9 + i].seconds, std::get<1>(guides[i]));
+    }
 
     const std::pair<const char*, const char*> bad[] = {
         {"wait\n", "line 1: wait needs"}, {"wait soon\n", "line 1: wait needs"}, {"\ntap\n", "line 2: tap needs"},
         {"jump 3\n", "line 1: unknown step \"jump\""}, {"waitfor a b\n", "line 1: waitfor takes"}, {"screenshot\n", "line 1: screenshot needs"},
-        {"open\n", "line 1: open needs"}, {"drag a 5\n", "line 1: drag takes"}, {"drag a 5 x\n", "line 1: drag takes"}};
+        {"open\n", "line 1: open needs"}, {"drag a 5\n", "line 1: drag takes"}, {"drag a 5 x\n", "line 1: drag takes"},
+        {"guide soon\n", "line 1: guide takes"}, {"guide 3 6\n", "line 1: guide takes"}, {"guide 3,6 x\n", "line 1: guide takes"},
+        {"guide 0,1\n", "line 1: guide takes"}, {"guide done 5 6\n", "line 1: guide takes"}};
     for (const auto& [text, message] : bad) {
         EXPECT_FALSE(parseClientScript(text, error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << error;
