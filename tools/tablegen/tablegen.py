@@ -630,7 +630,8 @@ def campaign_tables():
             "lvneed": 1 if stage <= 5 else (stage - 1) * 3 // 4 + 1, "needfood": 50 + (stage - 1) // 8 * 10,
             "power": 827 if stage == 1 else 827 + stage * stage * 60, "tips": BOSS_TIPS[(stage - 1) % 5],
             "exp": 50 * stage, "coin": 50 * stage,
-            "ditem": "1109-1209-1309-80006" if stage == 1 else (
+            # The first boss also drops the necklace a new role wears in its last guide.
+            "ditem": "12001-1109-1209-1309-80006" if stage == 1 else (
                 "1109-1209-0" if stage == 2 else f"{1100 + stage}-{1200 + stage}-{1300 + stage}-80006"),
             "mapid": stage, "mid": stage, "cri": 0, "decri": 0, "def": 0 if stage == 1 else stage * 5,
             "dehit": 0, "hit": 200, "hp": 51 if stage == 1 else 51 * stage * stage, "lv": 1 if stage == 1 else stage,
@@ -1236,7 +1237,7 @@ def function_table():
         (11, "斗神塔开启", 1, 25, 8, 1), (41, "武将商店开启", 1, 28, 0, 1), (43, "附魔开启", 1, 30, 0, 1),
         (4, "商城", 1, 5, 3, 0), (64, "普通商店", 0, 1, 0, 0), (72, "商店选择", 0, 1, 0, 0), (15, "武将熔炼", 1, 30, 0, 0),
         (29, "公会", 1, 35, 2, 1), (30, "公会商店", 1, 35, 0, 0), (31, "公会学院", 1, 36, 0, 0), (32, "公会捐献", 1, 35, 0, 0),
-        (34, "挑战首领", 1, 10, 0, 0), (35, "一键装备", 1, 10, 0, 0), (39, "技能转换", 1, 40, 0, 1),
+        (34, "挑战首领", 2, 5, 0, 0), (35, "一键装备", 2, 9, 0, 0), (39, "技能转换", 1, 40, 0, 1),
         (40, "符文兑换", 1, 40, 0, 0), (44, "武魂", 1, 10, 0, 1), (46, "羁绊升级", 1, 44, 0, 0),
         (47, "主公升级", 1, 45, 0, 1), (48, "符文分解", 1, 46, 0, 1), (50, "战士营", 1, 46, 0, 1),
         (51, "射手营", 1, 46, 0, 1), (52, "策士营", 1, 50, 0, 1), (53, "万人营", 1, 55, 0, 0), (54, "粮仓升级", 1, 12, 0, 1),
@@ -1250,7 +1251,7 @@ def function_table():
     for fid, name, type_, count, parent, shown in more:
         row = {"fid": fid, "fname": name, "type": type_, "active_count": count, "parent": parent, "visiable": shown}
         if type_ in (1, 2, 3, 4):
-            row["tips"] = {1: f"{name.replace('开启', '')}{count}级开启", 2: f"完成新手引导第{count}步后开启",
+            row["tips"] = {1: f"{name.replace('开启', '')}{count}级开启", 2: f"完成新手引导第{count - 1}步后开启",
                            3: "完成首次战斗后开启", 4: f"战力达到{count}后开启"}[type_]
         if shown:
             row["title"] = name if name.endswith("开启") else name + "开启"
@@ -1396,7 +1397,9 @@ GUIDE_SCRIPT = {
            ("say", "公会战每晚开启，不要错过。")],
 }
 GUIDE_FINISH = {1: 7, 2: 2, 3: 7, 4: 5, 5: 7, 6: 4, 7: 7, 8: 3, 9: 11}
-GUIDE_LEVELS = {1: 1, 2: 1, 3: 1, 4: 2, 5: 2, 6: 3, 7: 3, 8: 4, 9: 5}
+# A new role is level 1 until its first stage boss (guide 5) and level 2 until the second (guide 7);
+# each guide opens at the level the one before it leaves.
+GUIDE_LEVELS = {1: 1, 2: 1, 3: 1, 4: 1, 5: 1, 6: 2, 7: 2, 8: 3, 9: 3}
 
 
 def guide_tables():

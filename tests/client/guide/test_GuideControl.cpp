@@ -56,13 +56,14 @@ TEST_F(GuideControlTest, OpenRule)
         {0, 1, 1, {}, true},          // the new role: guide 1 from level 1
         {100, 1, 1, {}, false},       // before login nothing is open
         {0, 1, 2, {}, false},         // only the guide after the last finished one
-        {3, 1, 4, {}, false},         // guide 4 needs level 2
-        {3, 2, 4, {}, true},
+        {3, 1, 4, {}, true},          // guides 1 to 5 open at level 1
+        {5, 1, 6, {}, false},         // guide 6 needs the level the first boss brings
+        {5, 2, 6, {}, true},
         {9, 50, 10, {}, false},       // no script for a tenth main guide
         {8, 50, 9, {}, true},
         {0, 1, 1005, {}, false},      // a special guide needs its flag, whatever guideStep is
         {100, 1, 1005, {{1005, 1}}, true},
-        {3, 2, 4, {{1006, 1}}, true}, // a special flag leaves the main guides alone
+        {5, 2, 6, {{1006, 1}}, true}, // a special flag leaves the main guides alone
         {0, 1, 1008, {{1008, 1}}, false}, // no script for it
     };
     for (const auto& c : cases) {
@@ -249,19 +250,19 @@ TEST_F(GuideControlTest, SkipSavesTwoGuidesAndGoesOnAtGuideThreeStepThree)
 
 TEST_F(GuideControlTest, GuideEndsAfterItsLastStepAndTheNextOneWaitsForItsLevel)
 {
-    openGuide(3);
-    User::getInstance().ulv = 1; // guide 4 needs level 2
-    guide().showGuideLayer(3, 7);
+    openGuide(5);
+    User::getInstance().ulv = 1; // guide 6 needs level 2
+    guide().showGuideLayer(5, 7);
     server.setRule("setGuide", ScriptedReply::withJson({1, json::array({1})}));
     guide().moveNextStep();
     auto shown = overlay();
     ASSERT_TRUE(waitFor([&] { return !guide().guideLayer(); }));
-    EXPECT_EQ(guide().guideStep, 3);
-    EXPECT_EQ(guide().mainGuide, 4);
+    EXPECT_EQ(guide().guideStep, 5);
+    EXPECT_EQ(guide().mainGuide, 6);
     EXPECT_FALSE(shown->parent());
     // Nothing is current to advance.
     guide().moveNextStep();
-    EXPECT_EQ(guide().mainGuide, 4);
+    EXPECT_EQ(guide().mainGuide, 6);
     EXPECT_EQ(guide().subGuide, 1);
 }
 
