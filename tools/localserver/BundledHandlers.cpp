@@ -14,6 +14,7 @@
 #include "tools/localserver/GvgHandlers.h"
 #include "tools/localserver/LoginChainHandlers.h"
 #include "tools/localserver/MoreHandlers.h"
+#include "tools/localserver/NewRoleHandlers.h"
 #include "tools/localserver/PveHandlers.h"
 #include "tools/localserver/ShopHandlers.h"
 #include "tools/localserver/TaskHandlers.h"
@@ -45,6 +46,8 @@ void installBundledHandlers(GameServer& game, const std::shared_ptr<World>& worl
     installShopHandlers(game, world, config);
     installGiftHandlers(game, world);
     installFirstPayHandlers(game, world, config);
+    // Last: a new role's own answers go in front of the world's.
+    installNewRoleHandlers(game, world, config);
 }
 
 } // namespace localserver

@@ -1,0 +1,455 @@
+#include "tools/localserver/NewRoleHandlers.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "tools/localserver/Values.h"
+
+namespace localserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string text(const json& v)
+{
+    if (v.is_string())
+        return v.get<std::string>();
+    return v.is_null() ? std::string() : v.dump();
+}
+
+// One new role: its holdings and how far it has come.
+struct Role {
+    std::string name;
+    int64_t job = 1, sex = 1;
+    json generals = json::array();
+    json equipment = json::array();
+    json items = json::array();
+    std::string stage;
+    int64_t level = 1, exp = 0, furthest = 1, idle = 1;
+    std::map<int64_t, int64_t> stars; // stage -> stars won
+    std::vector<int64_t> bossClaims;  // chapter-boss rewards claimed
+    int64_t task = 1, rewarded = 0;   // main task: current, last rewarded
+    int64_t nextEid = 810000;
+
+    json* general(int64_t id)
+    {
+        for (auto& g : generals)
+            if (field(g, "partnerid") == id)
+                return &g;
+        return nullptr;
+    }
+    bool onStage(int64_t id) const
+    {
+        size_t start = 0;
+        while (start <= stage.size() && !stage.empty()) {
+            const size_t comma = std::min(stage.find(',', start), stage.size());
+            if (stage.substr(start, comma - start) == std::to_string(id))
+                return true;
+            start = comma + 1;
+        }
+        return false;
+    }
+    json stageRecords() const
+    {
+        json list = json::array();
+        for (const auto& g : generals)
+            if (onStage(field(g, "partnerid")))
+                list.push_back(g);
+        return list;
+    }
+    bool wearsAPiece() const
+    {
+        return std::any_of(equipment.begin(), equipment.end(), [](const json& p) { return field(p, "euser") != 0; });
+    }
+    std::string mainTask() const { return std::to_string(task) + ",0," + std::to_string(rewarded); }
+    std::string claimed() const
+    {
+        std::string out;
+        for (int64_t b : bossClaims)
+            out += (out.empty() ? "" : ",") + std::to_string(b);
+        return out;
+    }
+};
+
+struct Roles {
+    std::mutex mutex;
+    std::map<std::string, Role> byUid;
+};
+
+json table(const std::string& dir, const char* name) { return readTableFile(dir + "/" + name + ".json"); }
+
+// The level whose experience band holds exp (cfg_userlv's allexp to maxexp).
+int64_t levelOf(const json& levels, int64_t exp, int64_t from)
+{
+    int64_t level = from;
+    for (;;) {
+        const auto row = levels.find(std::to_string(level));
+        if (row == levels.end() || exp < field(*row, "maxexp"))
+            return level;
+        ++level;
+    }
+}
+
+// The chapter star record of chapter 1 as getPveInfo gives it (eight stages
+// a chapter, ten boss attempts each).
+json chapterRecord(const Role& role, int64_t chapter)
+{
+    json record = {{"id", std::to_string(chapter)}, {"reward1", "0"}, {"reward2", "0"}, {"reward3", "0"},
+                   {"pvbfighttimes", "10,10,10,10,10,10,10,10"}, {"pvbbuytimes", "0,0,0,0,0,0,0,0"}};
+    for (int k = 1; k <= 8; ++k) {
+        const auto won = role.stars.find((chapter - 1) * 8 + k);
+        record["mapstar" + std::to_string(k)] = std::to_string(won == role.stars.end() ? 0 : won->second);
+    }
+    return record;
+}
+
+} // namespace
+
+void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
+{
+    auto roles = std::make_shared<Roles>();
+    const json bosses = table(configDir, "cfg_boss");
+    const json levels = table(configDir, "cfg_userlv");
+    const json bossGifts = table(configDir, "cfg_giftboss");
+    const json tasks = table(configDir, "cfg_maintask");
+    const json designs = table(configDir, "cfg_equip");
+    auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
+    auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
+
+    // A new role's own answer to func; every other account gets the handler
+    // installed before (or the unknown-function reply when there is none).
+    auto own = [&server, world, roles](const std::string& func, std::function<json(Role&, const RecordedRequest&, const GameServer::Handler&)> answer) {
+        GameServer::Handler before = server.handler(func);
+        server.handle(func, [world, roles, answer, before, func](const RecordedRequest& request) {
+            const std::string uid = request.field("uid");
+            const json account = world->accountOf(uid);
+            if (!account.is_object() || !account.value("newRole", false))
+                return before ? before(request) : failureReply("未知的服务器函数 " + func);
+            std::lock_guard lock(roles->mutex);
+            auto found = roles->byUid.find(uid);
+            if (found == roles->byUid.end()) {
+                Role fresh;
+                const json player = world->playerOf(uid);
+                fresh.level = std::max<int64_t>(1, field(player, "ulv"));
+                fresh.exp = field(player, "uexp");
+                fresh.furthest = std::max<int64_t>(1, field(player, "umid"));
+                fresh.idle = std::max<int64_t>(1, field(player, "nowmid"));
+                found = roles->byUid.emplace(uid, std::move(fresh)).first;
+            }
+            return answer(found->second, request, before);
+        });
+    };
+
+    // The login record carries the role's own level, stages and stage.
+    own("login", [](Role& role, const RecordedRequest& request, const GameServer::Handler& before) {
+        json reply = before ? before(request) : failureReply("未知的服务器函数 login");
+        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 3 || !reply[1][2].is_object())
+            return reply;
+        json& player = reply[1][2];
+        role.name = text(player.value("uname", json("")));
+        role.job = std::clamp<int64_t>(field(player, "ujob"), 1, 3);
+        role.sex = field(player, "sex");
+        player["ulv"] = std::to_string(role.level);
+        player["uexp"] = std::to_string(role.exp);
+        player["umid"] = std::to_string(role.furthest);
+        player["nowmid"] = std::to_string(role.idle);
+        player["stagepartner"] = role.stage;
+        player["maintask"] = role.mainTask();
+        return reply;
+    });
+
+    // [job, name, sex]: the role made; the fights show its name.
+    own("setUinfo", [](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+        json reply = before ? before(r) : failureReply("未知的服务器函数 setUinfo");
+        const json p = paramList(r);
+        if (reply.is_array() && reply.size() >= 2 && reply[1].is_array() && !reply[1].empty() && number(reply[1][0]) == 1 &&
+            p.size() >= 3) {
+            role.job = std::clamp<int64_t>(number(p[0]), 1, 3);
+            role.name = text(p[1]);
+            role.sex = number(p[2]);
+        }
+        return reply;
+    });
+
+    // The roster, also after a level-up.
+    for (const char* func : {"getPartner", "getPartnerZhanlibyPids"})
+        own(func, [ok](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+            return ok(json::array({1, role.generals}));
+        });
+    own("getPartnerdetailbyid", [ok, refuse](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        const json* g = p.empty() ? nullptr : role.general(number(p[0]));
+        return g ? ok(json::array({1, *g})) : refuse("武将不存在");
+    });
+    own("getBag", [ok](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+        return ok(json::array({1, role.equipment, role.items}));
+    });
+    own("getEquip", [](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+        json reply = before ? before(r) : failureReply("未知的服务器函数 getEquip");
+        if (reply.is_array() && reply.size() >= 2 && reply[1].is_array() && reply[1].size() >= 2 && reply[1][1].is_object())
+            reply[1][1]["stagepartner"] = role.stage;
+        return reply;
+    });
+    own("setPartner", [ok, refuse](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        if (p.size() > 3)
+            return refuse("上阵武将已满");
+        std::string stage;
+        for (const auto& id : p) {
+            if (!role.general(number(id)))
+                return refuse("武将不存在");
+            stage += (stage.empty() ? "" : ",") + std::to_string(number(id));
+        }
+        role.stage = stage;
+        return ok(json::array({1, role.stageRecords()}));
+    });
+
+    // The role record: the sample's form, its power from the pieces worn.
+    const json roleReply = world->get("replies").value("getUinfo", json());
+    auto roleRecord = [roleReply](const Role& role) {
+        json reply = roleReply.is_array() && roleReply.size() >= 4 && roleReply[3].is_array() && !roleReply[3].empty()
+            ? roleReply
+            : json::array({1, "", json::object(), json::array({json::object(), json::object()})});
+        int64_t power = 300;
+        for (const auto& piece : role.equipment)
+            if (field(piece, "euser") == 1)
+                power += 10 + 5 * field(piece, "uplv");
+        reply[2] = {{"ujob", std::to_string(role.job)}, {"ulv", std::to_string(role.level)}, {"uname", role.name}};
+        reply[3][0]["zhanli"] = power;
+        return reply;
+    };
+    own("getUinfo", [ok, roleRecord](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+        return ok(roleRecord(role));
+    });
+    // [partnerid, "eid-etype", ...]: pieces onto a general's slots; the
+    // general's record back.
+    own("setPartnerEquip", [ok, refuse](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        json* g = p.empty() ? nullptr : role.general(number(p[0]));
+        if (!g)
+            return refuse("武将不存在");
+        const int64_t id = number(p[0]);
+        for (size_t i = 1; i < p.size(); ++i) {
+            const std::string entry = text(p[i]);
+            const auto dash = entry.find('-');
+            if (dash == std::string::npos)
+                continue;
+            const int64_t eid = number(json(entry.substr(0, dash))), slot = number(json(entry.substr(dash + 1)));
+            for (auto& piece : role.equipment) {
+                if (field(piece, "euser") == id && field(piece, "etype") == slot)
+                    piece["euser"] = 0;
+                if (eid != 0 && field(piece, "eid") == eid)
+                    piece["euser"] = id;
+            }
+        }
+        return ok(json::array({1, "", 0, json::array({0, json::array({*g})})}));
+    });
+    // ["eid-etype", ...]: each piece onto the role's slot; ["0"] only reads.
+    // Wearing a first piece finishes main task 1.
+    own("setEquip", [ok, refuse, roleRecord](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        std::vector<std::pair<int64_t, int64_t>> wear;
+        for (const auto& e : p) {
+            const std::string entry = text(e);
+            const auto dash = entry.find('-');
+            if (dash == std::string::npos)
+                continue;
+            const int64_t eid = number(json(entry.substr(0, dash))), slot = number(json(entry.substr(dash + 1)));
+            const auto piece = std::find_if(role.equipment.begin(), role.equipment.end(),
+                                            [eid](const json& x) { return field(x, "eid") == eid; });
+            if (eid != 0 && (piece == role.equipment.end() || field(*piece, "etype") != slot))
+                return refuse("装备不存在");
+            wear.emplace_back(eid, slot);
+        }
+        for (const auto& [eid, slot] : wear)
+            for (auto& piece : role.equipment) {
+                if (field(piece, "euser") == 1 && field(piece, "etype") == slot)
+                    piece["euser"] = 0;
+                if (eid != 0 && field(piece, "eid") == eid)
+                    piece["euser"] = 1;
+            }
+        if (role.task == 1 && role.rewarded == 0 && role.wearsAPiece())
+            role.task = 2;
+        return ok(roleRecord(role));
+    });
+
+    // The tavern's draws bring their generals, pieces and items to the role.
+    own("drawPartnerNew", [](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+        json reply = before ? before(r) : failureReply("未知的服务器函数 drawPartnerNew");
+        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 3 || number(reply[1][0]) != 1)
+            return reply;
+        for (const auto& entry : reply[1][2]) {
+            const int64_t type = field(entry, "type");
+            const json value = entry.is_object() ? entry.value("value", json()) : json();
+            if (type == 9 && value.is_array())
+                for (const auto& g : value)
+                    role.generals.push_back(g);
+            else if (type == 6 && value.is_object())
+                role.equipment.push_back(value);
+            else if (type > 0)
+                addItem(role.items, type, number(value));
+        }
+        return reply;
+    });
+
+    // [stage]: the stage boss, beaten; the first win opens the next stage,
+    // pays the boss's experience and coins and drops its first piece that
+    // fits the role's job.
+    own("pvb", [ok, refuse, bosses, levels, designs](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        const int64_t stage = p.empty() ? 0 : number(p[0]);
+        const auto boss = bosses.find(std::to_string(stage));
+        if (boss == bosses.end())
+            return refuse("首领不存在");
+        if (stage > role.furthest)
+            return refuse("请先通过前面的关卡");
+        const bool first = stage == role.furthest;
+        const int64_t exp = first ? field(*boss, "exp") : 0, coin = field(*boss, "coin");
+        json equipBlock = json::array({0});
+        if (first) {
+            role.exp += exp;
+            role.level = levelOf(levels, role.exp, role.level);
+            role.furthest = stage + 1;
+            role.idle = role.furthest;
+            // The drop list names one piece a job, then other items.
+            const std::string drops = text(boss->value("ditem", json("")));
+            for (size_t start = 0; start < drops.size();) {
+                const size_t dash = std::min(drops.find('-', start), drops.size());
+                const auto design = designs.find(drops.substr(start, dash - start));
+                start = dash + 1;
+                if (design == designs.end() || (field(*design, "ejob") != role.job && field(*design, "ejob") != 0))
+                    continue;
+                json piece = {{"eid", std::to_string(++role.nextEid)}, {"ceid", std::to_string(field(*design, "eid"))},
+                              {"ename", design->value("ename", json(""))}, {"etype", std::to_string(field(*design, "etype"))},
+                              {"ejob", std::to_string(field(*design, "ejob"))}, {"euser", "0"}, {"star", std::to_string(field(*design, "star"))},
+                              {"lv", std::to_string(field(*design, "lv"))}, {"uplv", "0"}, {"advp", "0"}, {"pstr", ""},
+                              {"gemstr", ""}, {"picindex", std::to_string(field(*design, "picindex"))}};
+                role.equipment.push_back(piece);
+                equipBlock = json::array({1, piece});
+                break;
+            }
+        }
+        role.stars[stage] = 3;
+        const json me = {{"name", role.name}, {"lv", std::to_string(role.level)}, {"hp", "900"}, {"mp", 100},
+                         {"job", role.job}, {"sex", role.sex}, {"picindex", 0}};
+        const json foe = {{"name", boss->value("name", json(""))}, {"lv", std::to_string(field(*boss, "lv"))}, {"hp", "60"},
+                          {"mp", "0"}, {"job", 1}, {"sex", 1}, {"picindex", "0"}};
+        const json rounds = json::array({json::array({{{"log", json::array({"1,10,11,20,2,60"})}}})});
+        const json log = json::array({1, json::array({json::array({me}), json::array({foe})}), rounds, exp, coin, equipBlock, 0, 0,
+                                      json::array()});
+        return ok(json::array({1, {{"type", "pvb"}, {"battletime", 8}, {"costfood", 0}, {"stat", json::array({0, 0, 0, 0, 0})},
+                                   {"nowmid", std::to_string(role.idle)}, {"star", 3}, {"log", log}}}));
+    });
+    // [stage]: an idle fight at the role's stage, in the world's recorded
+    // form, with the role on the left and the stage's own experience and coins.
+    const json maps = table(configDir, "cfg_map");
+    own("pve", [maps, levels](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+        json reply = before ? before(r) : failureReply("未知的服务器函数 pve");
+        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 2 || !reply[1][1].is_object())
+            return reply;
+        json& fight = reply[1][1];
+        const auto map = maps.find(std::to_string(role.idle));
+        fight["nowmid"] = role.idle;
+        json& log = fight["log"];
+        if (!log.is_array() || log.size() < 6 || !log[1].is_array() || log[1].empty() || !log[1][0].is_array() || log[1][0].empty())
+            return reply;
+        log[1][0][0]["name"] = role.name;
+        log[1][0][0]["lv"] = std::to_string(role.level);
+        log[1][0][0]["job"] = role.job;
+        log[1][0][0]["sex"] = role.sex;
+        const bool won = number(log[0]) == 1;
+        const int64_t exp = won && map != maps.end() ? field(*map, "exp") : 0;
+        log[3] = exp;
+        log[4] = won && map != maps.end() ? field(*map, "coin") : 0;
+        log[5] = json::array({0});
+        role.exp += exp;
+        role.level = levelOf(levels, role.exp, role.level);
+        return reply;
+    });
+    own("getPveInfo", [ok](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+        json chapters = json::array();
+        for (int64_t chapter = 1; chapter <= (role.furthest - 1) / 8 + 1; ++chapter)
+            chapters.push_back(chapterRecord(role, chapter));
+        return ok(json::array({1, chapters}));
+    });
+
+    // The gift state with the role's own chapter-boss record (element 8:
+    // the last boss beaten, the claimed list).
+    auto gifts = [](Role& role, json payload) {
+        if (!payload.is_array())
+            payload = json::array({1});
+        while (payload.size() < 8)
+            payload.push_back(0);
+        payload[7] = json::array({role.furthest > 1 ? std::to_string(role.furthest - 1) : "", role.claimed()});
+        return payload;
+    };
+    const json giftState = world->get("replies").value("getGiftInfoNew", json());
+    own("getGiftInfoNew", [ok, gifts, giftState](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+        return ok(gifts(role, giftState));
+    });
+    // [20000 + boss]: a beaten stage boss's kill reward, once.
+    own("getGiftNew", [ok, refuse, gifts, giftState, bossGifts](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        const int64_t boss = (p.empty() ? 0 : number(p[0])) - 20000;
+        const auto row = bossGifts.find(std::to_string(boss));
+        if (row == bossGifts.end() || boss < 1 || boss >= role.furthest)
+            return refuse("奖励不存在");
+        if (std::find(role.bossClaims.begin(), role.bossClaims.end(), boss) != role.bossClaims.end())
+            return refuse("奖励已领取");
+        role.bossClaims.push_back(boss);
+        std::sort(role.bossClaims.begin(), role.bossClaims.end());
+        json rewards = json::array({{{"itemid", 2}, {"count", field(*row, "ug")}}});
+        for (const char* k : {"1", "2"}) {
+            const int64_t id = field(*row, (std::string("itemId") + k).c_str());
+            if (id != 0)
+                rewards.push_back({{"itemid", id}, {"count", field(*row, (std::string("itemAmount") + k).c_str())}});
+        }
+        return ok(json::array({1, rewards, gifts(role, giftState)}));
+    });
+
+    // The main task of the role: cfg_maintask's rewards, paid once each.
+    own("getMainTaskGiftInfo", [ok](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+        return ok(json::array({1, role.mainTask()}));
+    });
+    own("getHomePageInfo", [gifts, giftState](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+        json reply = before ? before(r) : failureReply("未知的服务器函数 getHomePageInfo");
+        if (reply.is_array() && reply.size() >= 2 && reply[1].is_array() && reply[1].size() >= 2 && reply[1][1].is_object()) {
+            reply[1][1]["getMainTaskGiftInfo"] = json::array({1, role.mainTask()});
+            reply[1][1]["getGiftInfoNew"] = gifts(role, giftState);
+        }
+        return reply;
+    });
+    own("getMainTaskGift", [ok, refuse, tasks, designs](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+        if (role.task == role.rewarded + 1)
+            return refuse("任务尚未完成");
+        const int64_t done = role.rewarded + 1;
+        const auto row = tasks.find(std::to_string(done));
+        json rewards = json::array(), pieces = json::array();
+        if (row != tasks.end())
+            for (const char* k : {"1", "2", "3"}) {
+                const int64_t item = field(*row, (std::string("item") + k).c_str());
+                const int64_t count = field(*row, (std::string("num") + k).c_str());
+                if (item == 0)
+                    continue;
+                rewards.push_back(json::array({item, count}));
+                if (item != 6)
+                    continue;
+                const auto design = designs.find(std::to_string(count));
+                json piece = {{"eid", std::to_string(++role.nextEid)}, {"ceid", std::to_string(count)}, {"euser", "0"}, {"uplv", "0"}};
+                if (design != designs.end())
+                    for (const char* f : {"ename", "etype", "ejob", "star", "lv", "picindex"})
+                        piece[f] = text(design->value(f, json("")));
+                role.equipment.push_back(piece);
+                pieces.push_back(json::array({6, piece}));
+            }
+        role.rewarded = done;
+        if (role.task <= role.rewarded)
+            role.task = role.rewarded + 1;
+        return ok(json::array({1, rewards, pieces}));
+    });
+}
+
+} // namespace localserver
