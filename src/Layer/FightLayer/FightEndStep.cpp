@@ -135,6 +135,11 @@ void FightEndStep::reset()
                 guide().setTouchTarget(win->btnRight.get());
             guide().unWaitForOver();
             top.fightType = FightTopPve;
+            // Played out: the next fight a guide asks for is sent at once, and
+            // none comes unasked before the guides are done.
+            top.isFightEnd = true;
+            if (guide().guideStep() < GuideService::kLastMainGuide)
+                top.stopTick();
             guide().setGuieLayerVisible(true);
             guide().moveNextStep();
             if (panel)

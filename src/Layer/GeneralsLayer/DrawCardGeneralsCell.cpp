@@ -255,6 +255,8 @@ void DrawCardGeneralsCell::setExpanded(bool expanded)
     named(layout_, "ImageMovePanel")->setVisible(expanded);
     ctrl->setPosition(0, expanded ? 58 : 0);
     if (expanded && guideOpen(4)) {
+        // The stage button of the panel just opened.
+        ZUVOService<GuideService>().setTouchRect(engine::Rect{52, 647, 100, 46});
         ZUVOService<GuideService>().moveNextStep();
     }
 }

@@ -255,14 +255,19 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
     auto& guide = installFake<FakeGuide>();
     guide.openMainGuides = {5};
     play(recorded("pvb", 0));
+    guide.step = 4; // guides 1 to 4 done
     frames(2.05);
     auto win = std::dynamic_pointer_cast<FightWinLayer>(panel->getChildByName("FightWinLayer"));
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(guide.touchTarget, win->btnRight.get());
     EXPECT_EQ(guide.calls, (std::vector<std::string>{"unwait", "show", "next"}));
     EXPECT_EQ(top->fightType, FightType::FightTopPve);
-    // The guide leads on from the popup; the panel is not reset for the next fight.
-    EXPECT_FALSE(top->isFightEnd);
+    // The guide leads on from the popup; the fight is over for the loop, so
+    // the next guided fight goes out at once, and no idle fight comes unasked.
+    EXPECT_TRUE(top->isFightEnd);
+    const size_t before = requestCount();
+    frames(6);
+    EXPECT_EQ(requestCount(), before);
 }
 
 TEST_F(SettlementTest, SpecialStep1002LeadsToTheTowerAndEndsPastIt)
