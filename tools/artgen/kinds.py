@@ -818,6 +818,12 @@ def ring(entry, name, value, row):
 def mask(entry, name, value, row):
     w, h = entry["size"]
     cv = Canvas(w, h)
+    if entry.get("style") == "hole":
+        # Cut as a stencil (every pixel above a low alpha) and drawn over the
+        # target too: a faint inside that leaves the target readable, and a rim.
+        look.ellipse(cv, (0, 0, w, h), fill=(255, 255, 255, 28))
+        look.ellipse(cv, (3, 3, w - 3, h - 3), outline=(255, 236, 170, 230), width=4)
+        return cv.result()
     look.ellipse(cv, (0, 0, w, h), fill=(255, 255, 255))
     return cv.result()
 
