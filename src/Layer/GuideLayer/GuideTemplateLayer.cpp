@@ -1,5 +1,6 @@
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Layer/BottomLayer/BottomLayer.h"
@@ -350,7 +351,9 @@ void GuideTemplateLayer::showHighlight(const GuideStepRow& row, engine::Node* no
         handY = r.origin.y - 50;
     else if (r.origin.y < 100)
         handY = r.origin.y + r.size.height / 2 - 30;
-    _arrowImage->setPosition(r.origin.x + r.size.width / 2 + 20, handY);
+    // Beside a target at the edge of the game area the hand keeps inside it.
+    const float handRight = offset_ + 640 - _arrowImage->getContentSize().width / 2;
+    _arrowImage->setPosition(std::min(r.origin.x + r.size.width / 2 + 20, handRight), handY);
     _arrowImage->runAction(engine::RepeatForever::create(
         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(2, "effect_hand_%02d.png", kHandFrame))));
     _effect->setPosition(_arrowImage->getPosition() + Vec2{-32, 32});
