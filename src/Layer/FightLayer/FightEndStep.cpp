@@ -71,8 +71,13 @@ void FightEndStep::run(bool cut)
         count->setName("FightLostLayer");
         panel->addChild(count, 40);
     }
-    if (s.guideNext)
+    if (s.guideNext) {
+        // The story's robbery ends with its fight, result popup and all,
+        // before the closing dialogs.
+        if (panel)
+            panel->stopPlunderGuide();
         guide().moveNextStep();
+    }
     if (s.score)
         top.m_Score = s.score;
     if (s.failure)

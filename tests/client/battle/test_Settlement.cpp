@@ -270,6 +270,19 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
     EXPECT_EQ(requestCount(), before);
 }
 
+TEST_F(SettlementTest, StoryFightEndsItsRobberyBeforeTheGuideMovesOn)
+{
+    auto& guide = installFake<FakeGuide>();
+    auto& camp = installFake<FakeCamp>();
+    guide.openMainGuides = {2};
+    build();
+    top->guideFight(json::array({1, json::array({1, recorded("pve", 0)})}).dump());
+    ASSERT_TRUE(until([&] { return guide.nextSteps > 0; }, 40));
+    // The robbery's playback, result popup and all, went with the fight.
+    EXPECT_EQ(camp.guideFightsClosed, 1);
+    EXPECT_FALSE(panel->getChildByName("FightWinLayer"));
+}
+
 TEST_F(SettlementTest, SpecialStep1002LeadsToTheTowerAndEndsPastIt)
 {
     auto recording = useRoot<RecordingRoot>();
