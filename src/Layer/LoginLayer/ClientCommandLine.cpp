@@ -135,6 +135,8 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
                 "  screenshot FILE    save a PNG of the screen\n"
                 "  dump [FILE]        write the scene tree (default: stdout)\n"
                 "  open NAME          show the registered popup NAME, for screens no tap reaches\n"
+                "  guide [M,S|done] [S]  tap what the new-player guide's step on screen waits for, then wait\n"
+                "                     until step M,S (or the guide's end) shows, at most S seconds (default 60)\n"
                 "A PATH is child tags or names from the running scene joined by /, e.g. 9999/LoginPanel/10005;\n"
                 "a whole number is tried as a tag first, and a scroll view's items count as its children.\n"
                 "A step that fails (no node, a wait that runs out, a file not written) ends the run with status 3.\n"

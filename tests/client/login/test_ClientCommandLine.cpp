@@ -70,7 +70,7 @@ TEST(ClientCommandLineTest, HelpWindowAndRepeatedOptions)
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     // Every step the script reader takes, with its arguments, and how a path is written.
     for (const char* step : {"wait S", "waitfor PATH [S]", "tap PATH", "drag PATH DX DY", "type TEXT", "return",
-                             "screenshot FILE", "dump [FILE]", "open NAME", "9999/LoginPanel/10005"})
+                             "screenshot FILE", "dump [FILE]", "open NAME", "guide [M,S|done] [S]", "9999/LoginPanel/10005"})
         EXPECT_NE(usage.find(step), std::string::npos) << step << "\n" << usage;
 }
 
