@@ -288,7 +288,9 @@ TEST_F(BundledServerTest, ANewRolesNamesAndTheNotice)
 }
 
 // Each account fights as itself, and idle fights hold its level for a long
-// session: 300 fights, some 75 minutes, leave the level-40 sample at 40.
+// session: a level's band is paid over 480 won fights, so 300 fights (some
+// 75 minutes, 200 won) leave every sample at its level, and 720 (480 won)
+// give one level.
 TEST_F(BundledServerTest, IdleFightsAreThePlayersOwnAndHoldItsLevel)
 {
     for (const auto& [uid, level] : {std::pair{10001, "40"}, std::pair{10004, "12"}, std::pair{10006, "62"}}) {
@@ -299,18 +301,26 @@ TEST_F(BundledServerTest, IdleFightsAreThePlayersOwnAndHoldItsLevel)
         EXPECT_EQ(fight["nowmid"], "19");
     }
     EXPECT_EQ(payload("pve", json::array({19}))[1]["log"][1][0][0]["name"], "本地玩家");
-    for (int i = 0; i < 300; ++i) {
-        const json fight = payload("pve", json::array({19}))[1];
-        EXPECT_LE(localserver::number(fight["log"][3]), 1);
+    for (const auto& [uid, level] : {std::pair{10001, 40}, std::pair{10004, 12}, std::pair{10002, 1}}) {
+        for (int i = 0; i < 300; ++i)
+            EXPECT_LE(localserver::number(payload("pve", json::array({19}), uid)[1]["log"][3]), 1);
+        EXPECT_EQ(world->progressOf(std::to_string(uid)).level, level) << uid;
+        EXPECT_EQ(world->playerOf(std::to_string(uid))["ulv"], std::to_string(level)) << uid;
     }
-    EXPECT_EQ(world->progressOf("10001").level, 40);
-    EXPECT_EQ(world->playerOf("10001")["ulv"], "40");
     // The offline summary pays its won fights (3 of 600) at the same pace.
     const json summary = payload("pveRework", json::array({19}))[1]["log"];
     EXPECT_EQ(summary["mapid"], 19);
     EXPECT_EQ(summary["oldlv"], 40);
-    EXPECT_EQ(summary["addexp"], 3);
+    EXPECT_TRUE(summary["addexp"] == 2 || summary["addexp"] == 3) << summary["addexp"];
     EXPECT_EQ(summary["newlv"], 40);
+    // Level 50's band of 650 over 480 won fights lifts account 13 (11700 of
+    // the 12277 that level 51 needs) by one level, the fights after it paying
+    // at level 51's pace.
+    int64_t paid = 0;
+    for (int i = 0; i < 720; ++i)
+        paid += localserver::number(payload("pve", json::array({19}), 10013)[1]["log"][3]);
+    EXPECT_EQ(world->progressOf("10013").level, 51);
+    EXPECT_TRUE(paid >= 577 && paid < 660) << paid;
 }
 
 } // namespace

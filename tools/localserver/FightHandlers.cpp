@@ -18,21 +18,34 @@ struct Rotation {
     std::map<std::string, size_t> next;
 };
 
-// Idle fights come about every 15 s; a won one pays a 480th of the level's
-// band (at least 1), so that a level takes two hours of idling and more.
-constexpr int64_t kFightsPerLevel = 480;
+// A level's experience band is paid over 480 won idle fights, each paying
+// its whole share (0 where the band is narrow): at about 15 s a fight and
+// two won in three, a level holds for three hours of idling.
+constexpr int64_t kWinsPerLevel = 480;
 
-int64_t pace(const json& levels, int64_t level)
-{
-    auto row = levels.find(std::to_string(level));
-    const int64_t band = row == levels.end() ? 0 : field(*row, "maxexp") - field(*row, "allexp");
-    return std::max<int64_t>(1, band / kFightsPerLevel);
-}
+struct Pace {
+    std::mutex mutex;
+    std::map<std::string, std::pair<int64_t, int64_t>> wins; // uid -> level, wins at it
+
+    // What the next n won fights of the player at that level pay.
+    int64_t pay(const json& levels, const std::string& uid, int64_t level, int64_t n)
+    {
+        auto row = levels.find(std::to_string(level));
+        const int64_t band = row == levels.end() ? 0 : std::max<int64_t>(0, field(*row, "maxexp") - field(*row, "allexp"));
+        std::lock_guard lock(mutex);
+        auto& [at, won] = wins[uid];
+        if (at != level)
+            at = level, won = 0;
+        const int64_t before = won;
+        won += std::max<int64_t>(0, n);
+        return won * band / kWinsPerLevel - before * band / kWinsPerLevel;
+    }
+};
 
 // The recorded fight made the asking player's: the role on the left with
 // its name, level, job and sex, the idle fight at the stage asked for,
 // experience at the idle pace, and what is paid booked to the player.
-json ownFight(const std::shared_ptr<World>& world, const json& levels, const RecordedRequest& request,
+json ownFight(const std::shared_ptr<World>& world, const json& levels, Pace& pace, const RecordedRequest& request,
               const std::string& func, json fight)
 {
     const std::string uid = request.field("uid");
@@ -53,8 +66,8 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, const Rec
         const json p = paramList(request);
         if (!p.empty())
             fight["nowmid"] = std::to_string(number(p[0]));
-        if (log.is_array() && log.size() > 3 && number(log[3]) > 0)
-            log[3] = pace(levels, before.level);
+        if (log.is_array() && log.size() > 3 && number(log[0]) == 1 && number(log[3]) > 0)
+            log[3] = pace.pay(levels, uid, before.level, 1);
     }
     if (log.is_array() && log.size() > 3 && number(log[0]) == 1)
         world->addExperience(uid, number(log[3]));
@@ -64,7 +77,7 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, const Rec
         const json p = paramList(request);
         if (!p.empty())
             log["mapid"] = number(p[0]);
-        log["addexp"] = pace(levels, before.level) * std::max<int64_t>(0, number(log.value("win", json(0))));
+        log["addexp"] = pace.pay(levels, uid, before.level, number(log.value("win", json(0))));
         log["oldlv"] = before.level;
         log["newlv"] = world->addExperience(uid, number(log["addexp"])).level;
     }
@@ -86,18 +99,19 @@ void installFightHandlers(GameServer& server, const std::shared_ptr<World>& worl
     // A world may bring its own fights for some functions.
     nlohmann::json own = world->get("fights");
     auto rotation = std::make_shared<Rotation>();
+    auto pace = std::make_shared<Pace>();
     for (const char* func : {"pve", "pveRework", "pvb", "pvpNew", "pvt", "joinWorldBoss", "Pvjingying", "trial", "pvequick"}) {
         nlohmann::json recorded = own.is_object() && own.contains(func) ? own[func] : fights.value(func, nlohmann::json::array());
         if (!recorded.is_array() || recorded.empty())
             continue;
         std::string name = func;
-        server.handle(name, [world, rotation, recorded, name, levels](const RecordedRequest& request) {
+        server.handle(name, [world, rotation, pace, recorded, name, levels](const RecordedRequest& request) {
             size_t at;
             {
                 std::lock_guard lock(rotation->mutex);
-                at = rotation->next[name]++ % recorded.size();
+                at = rotation->next[name + "/" + request.field("uid")]++ % recorded.size();
             }
-            return world->okReply(nlohmann::json::array({1, ownFight(world, levels, request, name, recorded[at])}));
+            return world->okReply(nlohmann::json::array({1, ownFight(world, levels, *pace, request, name, recorded[at])}));
         });
     }
     // The auto-sell switches are the client's to keep; the server only agrees.

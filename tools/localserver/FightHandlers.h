@@ -1,10 +1,10 @@
-// The fight functions of the world mode: each answers with the next of its
-// recorded fights in turn (res/server/fights.json: function name -> list of
-// FightData records), so a run of idle fights sees wins, losses, deaths,
+// The fight functions of the world mode: each answers a player with the
+// next of its recorded fights in turn (res/server/fights.json: function name
+// -> list of FightData records), so a run of idle fights sees wins, losses, deaths,
 // buffs and drops. The world's own "fights" member, where it names a
 // function, takes the place of the file's fights for it. Each fight is the
 // asking player's own: its role leads the left team at its level, and idle
-// fights pay experience at a pace that holds a level for about two hours.
+// fights pay experience at a pace that holds a level for about three hours.
 #pragma once
 
 #include <memory>
