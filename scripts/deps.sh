@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libssl-dev libpugixml-dev libcli11-dev
   libfreetype-dev libpng-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-wqy-microhei xvfb xauth python3 python3-pil
+  fonts-wqy-microhei xvfb xauth python3 python3-pil lame
 )
 missing=()
 for p in "${packages[@]}"; do

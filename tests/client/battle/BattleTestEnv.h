@@ -4,6 +4,7 @@
 // the frames also wait a little for the server's thread.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,13 @@
 #include "tools/localserver/GameServer.h"
 #include "tests/support/Harness.h"
 
-// The sounds played while it lives, with empty files of the given names
-// findable; the silent backend without a record comes back when it goes.
+// The given sounds as they play while it lives, with empty files of their
+// names findable; other sounds of the client's set play unrecorded. The
+// silent backend without a record comes back when it goes.
 class SoundLog {
 public:
     SoundLog(const std::string& folderName, std::initializer_list<const char*> files)
-        : folder_(std::filesystem::path(::testing::TempDir()) / folderName)
+        : folder_(std::filesystem::path(::testing::TempDir()) / folderName), files_(files.begin(), files.end())
     {
         std::filesystem::create_directories(folder_);
         for (const char* f : files)
@@ -42,19 +44,22 @@ public:
         std::erase_if(paths, [&](const std::string& p) { return p.find(folder_.string()) != std::string::npos; });
         engine::FileUtils::instance().setSearchPaths(paths);
     }
-    // File names played by that operation ("playMusic", "playEffect").
+    // The given file names played by that operation ("playMusic", "playEffect").
     std::vector<std::string> played(const std::string& op) const
     {
         std::vector<std::string> out;
-        for (const auto& c : *calls_)
-            if (c.op == op)
-                out.push_back(std::filesystem::path(c.path).filename().string());
+        for (const auto& c : *calls_) {
+            std::string name = std::filesystem::path(c.path).filename().string();
+            if (c.op == op && std::find(files_.begin(), files_.end(), name) != files_.end())
+                out.push_back(std::move(name));
+        }
         return out;
     }
     void clear() { calls_->clear(); }
 
 private:
     std::filesystem::path folder_;
+    std::vector<std::string> files_;
     std::vector<engine::SilentAudioBackend::Call>* calls_ = nullptr;
 };
 
