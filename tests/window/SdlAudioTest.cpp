@@ -1,17 +1,23 @@
 // The mixer backend on SDL's dummy audio device: music and effects reach the
-// mixer, ids stop the right effect, unreadable files are skipped quietly.
+// mixer, ids stop the right effect, unreadable files are skipped quietly, and
+// every file of the client's sound set loads and sounds.
 #include "Canvas.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/resource/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -96,6 +102,47 @@ TEST_F(SdlAudioTest, UnreadableFilesAreSkippedQuietly)
     Audio::instance().playMusic("no_such_music.mp3");
     EXPECT_FALSE(Audio::instance().isMusicPlaying());
     Audio::instance().setBackend(nullptr);
+}
+
+// Each file of res/music and res/music/skillm, asked for by its bare name as
+// the client asks: it plays as an effect and decodes to more than silence,
+// and it opens as music.
+TEST_F(SdlAudioTest, EverySoundOfTheSetPlays)
+{
+    auto& files = FileUtils::instance();
+    const std::vector<std::string> saved = files.searchPaths();
+    files.setSearchPaths({"res/music", "res/music/skillm"});
+    std::vector<std::string> names;
+    for (const char* folder : {"res/music", "res/music/skillm"})
+        for (const auto& e : std::filesystem::directory_iterator(files.defaultResourceRoot() + folder))
+            if (e.is_regular_file())
+                names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_GT(names.size(), 100u);
+
+    Audio& audio = Audio::instance();
+    audio.setBackend(std::move(mixer));
+    for (const auto& name : names) {
+        const int id = audio.playEffect(name);
+        ASSERT_GT(id, 0) << name << " is not found through the search path";
+        ASSERT_EQ(Mix_Playing(-1), 1) << name << " does not play as an effect";
+        int loudest = 0;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+            if (Mix_Playing(channel))
+                if (const Mix_Chunk* chunk = Mix_GetChunk(channel)) {
+                    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+                    for (Uint32 i = 0; i < chunk->alen / 2; ++i)
+                        loudest = std::max(loudest, std::abs(static_cast<int>(pcm[i])));
+                }
+        EXPECT_GT(loudest, 3000) << name << " decodes to near silence";
+        audio.stopAllEffects();
+
+        audio.playMusic(name);
+        EXPECT_TRUE(Mix_PlayingMusic()) << name << " does not open as music";
+        audio.stopMusic();
+    }
+    audio.setBackend(nullptr);
+    files.setSearchPaths(saved);
 }
 
 } // namespace
