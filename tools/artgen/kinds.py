@@ -338,6 +338,17 @@ def panel_shape(entry, name):
             look.ellipse(cv, (x - 4, y - 4, x + 4, y + 4), fill=GOLD_LIGHT, outline=INK)
         img = cv.result()
         return look.grain(img, name, 6)
+    if style == "rim":
+        # the wooden border of a frame alone: what it frames shows through
+        look.framed(cv, (0, 0, w, h), r, look.WOOD_LIGHT, look.WOOD, width=4, gloss=False)
+        img = cv.result()
+        hole = Image.new("L", (w, h), 0)
+        ImageDraw.Draw(hole).rounded_rectangle([9, 9, w - 10, h - 10], radius=max(2, int(r - 8)), fill=255)
+        img.putalpha(ImageChops.subtract(img.getchannel("A"), hole))
+        cv = Canvas(w, h)
+        look.stroke_rounded(cv, (8, 8, w - 8, h - 8), max(2, r - 7), GOLD_DARK, 1.5)
+        img.alpha_composite(cv.result())
+        return look.grain(img, name, 6)
     if style == "inset":
         look.fill_rounded(cv, (0, 0, w, h), min(12, r), shade(look.PARCHMENT_DARK, 0.85), look.PARCHMENT_DARK)
         look.stroke_rounded(cv, (0, 0, w, h), min(12, r), shade(look.PARCHMENT_DARK, 0.6), 2)
@@ -358,6 +369,13 @@ def panel_shape(entry, name):
         look.fill_rounded(cv, (0, 0, w, h), min(12, h / 3), (250, 240, 214), (232, 214, 176))
         look.stroke_rounded(cv, (0, 0, w, h), min(12, h / 3), GOLD_DARK, 2.5)
         return cv.result()
+    if style == "label":
+        # a light tan strip for dark names and titles, set off from the parchment by its rim
+        r = min(6, h / 4)
+        look.fill_rounded(cv, (0, 0, w, h), r, look.WOOD_LIGHT)
+        look.fill_rounded(cv, (2, 2, w - 2, h - 2), max(1, r - 1.5), (234, 212, 164), (216, 190, 140))
+        look.stroke_rounded(cv, (3, 3, w - 3, h - 3), max(1, r - 2.5), (250, 236, 200), 1, 180)
+        return look.grain(cv.result(), name, 4)
     if style == "field":
         look.fill_rounded(cv, (0, 0, w, h), min(10, h / 3), (40, 30, 24), (60, 46, 36))
         look.stroke_rounded(cv, (0, 0, w, h), min(10, h / 3), GOLD_DARK, 2)

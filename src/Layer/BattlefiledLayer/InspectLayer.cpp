@@ -22,8 +22,9 @@ using sociaty::lang;
 
 namespace {
 
-const engine::Color3B kCyan{0, 255, 255};
-const engine::Color3B kRed{255, 0, 0};
+// Deep enough to read on the light names box.
+const engine::Color3B kCyan{0, 118, 148};
+const engine::Color3B kRed{196, 0, 0};
 const engine::Color3B kYellow{255, 255, 0};
 
 void closeOn(engine::Layer* popup, const engine::Ptr<engine::Node>& base, int tag)

@@ -56,7 +56,9 @@ engine::Ptr<engine::Node> row(const std::string& picture, float pictureScale, co
     title->setAnchorPoint({0, 0});
     title->setPosition(130, 70);
     node->addChild(title, 0, std::string("name"));
-    auto rich = KQRichText::create(text, 350.f, 24.f);
+    auto rich = KQRichText::create("", 350.f, 24.f);
+    rich->setDefaultFontColor(kInk);
+    rich->updateTextData(text);
     rich->setMyAnchorPoint(0, 0.5f);
     rich->setPosition(130, 30);
     node->addChild(rich, 0, std::string("text"));

@@ -252,6 +252,7 @@ void MatchLayer_1::refreshListView()
         row->addChild(bar);
         auto name = ui::Text::create(ZUVORecordText(e, "uname"), "STXINWEI.TTF", 22);
         name->setName("name");
+        name->setColor(ZUVO_FontColoer);
         name->setPosition({280, 150});
         row->addChild(name);
         auto challenge = ui::Button::create("btn_tiaozhan_01.png", "btn_tiaozhan_02.png");
@@ -267,11 +268,13 @@ void MatchLayer_1::refreshListView()
         row->addChild(challenge);
         auto rank = ui::Text::create(ZUVOGetLanguage("ID2013") + ":" + ZUVORecordText(e, "index"), "STXINWEI.TTF", 20);
         rank->setName("rank");
+        rank->setColor(ZUVO_FontColoer);
         rank->setAnchorPoint({0, 0.5f});
         rank->setPosition({170, 110});
         row->addChild(rank);
         auto power = ui::Text::create(ZUVOGetLanguage("ID2014") + ":" + ZUVORecordText(e, "zhanli"), "STXINWEI.TTF", 20);
         power->setName("power");
+        power->setColor(ZUVO_FontColoer);
         power->setAnchorPoint({0, 0.5f});
         power->setPosition({170, 75});
         row->addChild(power);
@@ -281,6 +284,7 @@ void MatchLayer_1::refreshListView()
         row->addChild(awards);
         auto title = ui::Text::create("", "STXINWEI.TTF", 18);
         title->setName("award_title");
+        title->setColor(ZUVO_FontColoer);
         title->setAnchorPoint({0, 0.5f});
         awards->addChild(title);
         static const char* pictures[] = {"icon_yuanbao_BIG.png", "icon_rongyuzhi.png", "icon_shengwang.png"};
@@ -292,6 +296,7 @@ void MatchLayer_1::refreshListView()
             awards->addChild(icon);
             auto count = ui::Text::create("", "STXINWEI.TTF", 18);
             count->setName("award_num_" + std::to_string(k + 1));
+            count->setColor(ZUVO_FontColoer);
             count->setAnchorPoint({0, 0.5f});
             count->setPosition({112.f + 100.f * static_cast<float>(k), 0});
             awards->addChild(count);

@@ -10,6 +10,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -251,8 +252,11 @@ void ChangeSign::init()
     field_ = ui::EditBox::create(place->getContentSize(), "table_text_bg_04.png");
     field_->setFontName(ZUVOLanguage::SimpleChineseTTF);
     field_->setFontSize(24);
+    // Dark letters and a brown hint on the light field.
+    field_->setFontColor(ZUVO_FontColoer);
     field_->setPlaceHolder(ZUVOGetLanguage("ID100310"));
     field_->setPlaceholderFontSize(24);
+    field_->setPlaceholderFontColor({150, 112, 70});
     field_->setMaxLength(60);
     field_->setReturnType(ui::EditBoxReturnType::Done);
     field_->setAnchorPoint(place->getAnchorPoint());

@@ -261,7 +261,9 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     strip->setContentSize({240, 34});
     strip->setPosition(250, 200);
     cell->addChild(strip);
+    // Yellow reads on the light strip by its dark rim.
     auto name = label(ZUVORecordText(p, "ename"), 22, ZUVO_FontYellow);
+    name->enableOutline({79, 49, 9, 255}, 2);
     name->setPosition(140, 200);
     cell->addChild(name, 1);
     const auto strength = ZUVOGetEquipStrength(p);

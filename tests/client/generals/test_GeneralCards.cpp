@@ -312,6 +312,10 @@ TEST_F(GeneralCardsTest, InfoCardSections)
     EXPECT_FLOAT_EQ(picture->getPositionY(), 98.5f);
     auto skill = list->getItem(3)->getChildByName("row1");
     EXPECT_NE(textOf(skill->getChildByName("name")).find(ZUVOGetLanguage("ID8039")), std::string::npos);
+    // The card's texts are all of its ink, the description's plain words too.
+    auto tips = std::dynamic_pointer_cast<KQRichText>(skill->getChildByName("text"));
+    ASSERT_TRUE(tips && !tips->elements().empty());
+    EXPECT_EQ(tips->elements().front().color_, (engine::Color3B{79, 49, 9}));
 
     // General 2 has two bonds: rows at 200 and 80.
     auto two = NewWuJiangTuJian::create(ZUVOGetPartnerInfoByIdAndRare(2, 1));
