@@ -359,6 +359,10 @@ def panel_shape(entry, name):
     if style == "title":
         look.framed(cv, (0, 0, w, h), h / 2.2, (196, 60, 40), (120, 24, 18), width=2.5)
         return cv.result()
+    if style == "title_light":
+        # the title plate's shape in parchment, for dark and red words
+        look.framed(cv, (0, 0, w, h), h / 2.2, (252, 242, 214), (232, 212, 168), width=2.5)
+        return cv.result()
     if style in ("dark", "shade"):
         a = (215 if w * h > 40000 else 170) if style == "dark" else 200
         look.fill_rounded(cv, (0, 0, w, h), min(r, 10) if style == "dark" else 0, (20, 16, 24, a), (10, 8, 12, a))
