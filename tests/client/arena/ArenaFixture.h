@@ -3,6 +3,8 @@
 // sixth, and helpers to find the arena's rows and popups.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "../pve/PveFixture.h"
@@ -37,6 +39,23 @@ inline nlohmann::json recordedFight(const std::string& func, size_t n)
 {
     std::ifstream in(std::string(engine::sourceRoot()) + "/res/server/fights.json");
     return nlohmann::json::parse(in).at(func).at(n);
+}
+
+// Where a node draws, in world space.
+inline engine::Rect drawn(const engine::Node& node)
+{
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The picture a button shows.
+inline engine::Rect picture(const engine::Ptr<engine::Node>& button)
+{
+    for (const auto& c : button->children())
+        if (c->isVisible() && !std::dynamic_pointer_cast<engine::Label>(c))
+            return drawn(*c);
+    return drawn(*button);
 }
 
 class ArenaTest : public PveTest {

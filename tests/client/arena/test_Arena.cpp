@@ -57,23 +57,6 @@ TEST_F(ArenaTest, TheListShowsTheLadderAroundTheOwnRow)
     EXPECT_EQ(trapped, 0);
 }
 
-// Where a node draws, in world space.
-engine::Rect drawn(const engine::Node& node)
-{
-    const engine::Size size = node.getContentSize();
-    const engine::Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-// The picture a button shows.
-engine::Rect picture(const engine::Ptr<engine::Node>& button)
-{
-    for (const auto& c : button->children())
-        if (c->isVisible() && !std::dynamic_pointer_cast<engine::Label>(c))
-            return drawn(*c);
-    return drawn(*button);
-}
-
 TEST_F(ArenaTest, TheHeaderButtonsRowButtonsAndCaptionsDrawApart)
 {
     open();

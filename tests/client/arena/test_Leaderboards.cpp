@@ -67,6 +67,13 @@ TEST_F(LeaderboardTest, TheOverviewSkipsEmptyBoardsAndKeepsBoardNumbers)
     auto guilds = overview->list()->getItem(4);
     EXPECT_EQ(text(in(guilds, "Label_name")), "江东");
     EXPECT_EQ(text(in(guilds, "Label_figure")), ZUVOGetLanguage("ID2110") + ":5");
+    // Each row's show button stands beside the board picture, inside the row.
+    for (size_t r = 0; r < overview->list()->getItemCount(); ++r) {
+        auto row = overview->list()->getItem(r);
+        const engine::Rect show = picture(in(row, "Button_show"));
+        EXPECT_FALSE(show.intersects(drawn(*in(row, "Image_rank")))) << r;
+        EXPECT_LE(show.maxX(), drawn(*row).maxX()) << r;
+    }
 
     // The arena board's row opens the board with the arena's header.
     server.setRule("TopJueDouShi", Reply_::withJson({1, {1, json::array()}}));
