@@ -113,6 +113,14 @@ std::string substr(std::string_view text, size_t start, size_t n)
     return std::string(rest.substr(0, byteOffset(rest, n)));
 }
 
+std::string excerpt(std::string_view text, size_t n)
+{
+    const size_t end = byteOffset(text, n);
+    if (end >= text.size())
+        return std::string(text);
+    return std::string(text.substr(0, end)) + "...(" + std::to_string(text.size()) + " bytes)";
+}
+
 bool isCjk(char32_t cp)
 {
     return (cp >= 0x2E80 && cp <= 0x9FFF)     // radicals, punctuation, kana, unified ideographs

@@ -24,6 +24,11 @@ std::string substr(std::string_view text, size_t start, size_t n = std::string::
 // Byte offset of code point index (text.size() when past the end).
 size_t byteOffset(std::string_view text, size_t index);
 
+// The text as an error or a log line quotes it: whole when it has at most
+// n code points, else its first n followed by "..." and its length in bytes,
+// so a huge value never makes a huge message.
+std::string excerpt(std::string_view text, size_t n = 40);
+
 // Scripts that wrap between any two characters rather than at spaces.
 bool isCjk(char32_t cp);
 

@@ -1,6 +1,7 @@
 #include "Configures/DesignTable.h"
 
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -191,7 +192,7 @@ const DesignRow& DesignTable::needRow(std::string_view key) const
 {
     if (const DesignRow* r = row(key))
         return *r;
-    throw engine::GameError("design table " + name() + " has no row \"" + std::string(key) + "\"");
+    throw engine::GameError("design table " + name() + " has no row \"" + engine::utf8::excerpt(key) + "\"");
 }
 
 const DesignRow& DesignTable::needRow(std::int64_t id) const

@@ -1,6 +1,7 @@
 #include "Configures/DesignValue.h"
 
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 #include <charconv>
 
@@ -49,7 +50,7 @@ std::int32_t DesignValue::needNumber(std::string_view what) const
 {
     if (auto n = number())
         return *n;
-    throw engine::GameError("design value " + std::string(what) + " is not a number: \"" + text() + "\"");
+    throw engine::GameError("design value " + std::string(what) + " is not a number: \"" + engine::utf8::excerpt(text()) + "\"");
 }
 
 } // namespace configures

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ std::optional<double> parseDecimal(const std::string& text)
 std::string describeKind(const nlohmann::json& v)
 {
     return v.type_name();
+}
+
+// A text value as an error quotes it: its start only, however long it is.
+std::string quoted(const nlohmann::json& text)
+{
+    return "\"" + engine::utf8::excerpt(text.get_ref<const std::string&>()) + "\"";
 }
 
 // A whole number written as one, exactly: a JSON integer or a text of digits
@@ -76,7 +83,7 @@ double serverNumber(const nlohmann::json& value, const std::string& what)
 {
     if (auto n = tryServerNumber(value))
         return *n;
-    throw engine::GameError(what + " is not a number: " + (value.is_string() ? "\"" + value.get<std::string>() + "\"" : describeKind(value)));
+    throw engine::GameError(what + " is not a number: " + (value.is_string() ? quoted(value) : describeKind(value)));
 }
 
 int64_t serverInt(const nlohmann::json& value, const std::string& what)
@@ -102,7 +109,7 @@ int64_t serverWhole(const nlohmann::json& value, Whole rule, const std::string& 
     if (auto whole = tryServerWhole<int64_t>(value, rule))
         return *whole;
     serverNumber(value, what); // a value that is no number says so
-    throw engine::GameError(what + " is out of range: " + (value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump()));
+    throw engine::GameError(what + " is out of range: " + (value.is_string() ? quoted(value) : value.dump()));
 }
 
 const nlohmann::json& ZUVORecordField(const nlohmann::json& record, const char* key)

@@ -10,6 +10,7 @@
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVORewards.h"
+#include "engine/text/Utf8.h"
 
 using nlohmann::json;
 
@@ -81,7 +82,7 @@ void ZUVOGetRewardMainData(const json& payload)
 {
     const Reply reply(payload, "payload");
     if (!reply.isArray() || !reply.has(2))
-        throw engine::GameError("main-task reward without a reward list: " + payload.dump());
+        throw engine::GameError("main-task reward without a reward list: " + engine::utf8::excerpt(payload.dump()));
     json ids = json::array(), counts = json::array();
     int pieces = 0;
     // The count is the piece's design id; its record comes with the reply.

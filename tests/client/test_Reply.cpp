@@ -1,5 +1,8 @@
 #include "Singleton/Reply.h"
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Guard.h"
@@ -251,6 +254,30 @@ TEST(Reply, MissingOrMistypedElementsFailWithTheirPath)
             ADD_FAILURE() << "no failure for " << c.pathInMessage;
         } catch (const engine::GameError& e) {
             EXPECT_NE(std::string(e.what()).find(c.pathInMessage), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Reply, FailuresQuoteOnlyTheStartOfAHugeValue)
+{
+    // A megabyte of digits and letters: no number, and no int64_t either.
+    const std::string huge = "7" + std::string(1 << 20, 'x');
+    const std::string digits(1 << 20, '9');
+    Reply r(json::array({1, {{"ceid", huge}, {"eid", digits}}}));
+    const std::function<void()> reads[] = {
+        [&] { r[2]["ceid"].asInt(); },
+        [&] { r[2]["ceid"].asNumber(); },
+        [&] { r[2]["eid"].asInt(); },
+        [&] { serverWhole(json(digits), Whole::Truncate, "mail.eid"); },
+    };
+    for (const auto& read : reads) {
+        try {
+            read();
+            ADD_FAILURE() << "no failure";
+        } catch (const engine::GameError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 200u) << message.substr(0, 300);
+            EXPECT_NE(message.find(" bytes)"), std::string::npos) << message.substr(0, 300);
         }
     }
 }

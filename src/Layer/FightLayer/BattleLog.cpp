@@ -5,6 +5,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOFormat.h"
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 namespace battle {
 
@@ -32,8 +33,8 @@ std::vector<std::string> splitFields(const std::string& text)
 int64_t field(const std::vector<std::string>& fields, size_t n, const std::string& text)
 {
     if (fields.size() < n)
-        throw engine::GameError("battle action \"" + text + "\" has no field " + std::to_string(n));
-    return serverWhole(nlohmann::json(fields[n - 1]), Whole::Truncate, "field " + std::to_string(n) + " of \"" + text + "\"");
+        throw engine::GameError("battle action \"" + engine::utf8::excerpt(text) + "\" has no field " + std::to_string(n));
+    return serverWhole(nlohmann::json(fields[n - 1]), Whole::Truncate, "field " + std::to_string(n) + " of \"" + engine::utf8::excerpt(text) + "\"");
 }
 
 BattleMember decodeMember(const nlohmann::json& m, const std::string& where)
@@ -93,7 +94,7 @@ BattleAction decodeAction(const std::string& text)
         action.kind = ActionKind::Action;
         action.actor = decodeSlot(field(fields, 2, text));
         if (fields.size() < 3)
-            throw engine::GameError("battle action \"" + text + "\" has no skill");
+            throw engine::GameError("battle action \"" + engine::utf8::excerpt(text) + "\" has no skill");
         action.skill = fields[2];
         action.target = decodeSlot(field(fields, 4, text));
         action.effectCode = field(fields, 5, text);

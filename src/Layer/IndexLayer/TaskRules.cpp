@@ -8,6 +8,7 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOItems.h"
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 using nlohmann::json;
 
@@ -282,7 +283,7 @@ MainTask readMainTaskText(const std::string& text)
             record.push_back(p);
     MainTask task = mainTaskOf(record);
     if (!task.known || record.size() != 3)
-        throw engine::GameError("main task \"" + text + "\": not three numbers");
+        throw engine::GameError("main task \"" + engine::utf8::excerpt(text) + "\": not three numbers");
     return task;
 }
 

@@ -356,6 +356,7 @@ int checkCritical(const nlohmann::json& list)
 
 #include "Singleton/ZUVOFormat.h"
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 namespace shop {
 
@@ -363,7 +364,7 @@ std::vector<double> slotNumbers(const std::string& slot, size_t fields)
 {
     const auto parts = ZUVOSplit(slot, '|');
     if (!parts || parts->size() < fields)
-        throw engine::GameError("shop slot \"" + slot + "\" has too few fields");
+        throw engine::GameError("shop slot \"" + engine::utf8::excerpt(slot) + "\" has too few fields");
     std::vector<double> numbers;
     for (size_t i = 0; i < fields; ++i) {
         const auto n = tryServerNumber(nlohmann::json((*parts)[i]));

@@ -9,6 +9,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 namespace sociaty {
 
@@ -50,7 +51,7 @@ void learnSkill(engine::Node* owner, int n, std::function<void()> learned)
     ZUVOCall("clubskill", param.dump()).send(owner, [key, score, coin, learned = std::move(learned)](const ServerResponse& r) {
         const std::string id = r[2][3].asText();
         if (!configures::designRow("cfg_club_skill", id))
-            throw engine::GameError("clubskill: no cfg_club_skill row " + id);
+            throw engine::GameError("clubskill: no cfg_club_skill row " + engine::utf8::excerpt(id));
         if (ZUVO_Club_Person.is_object()) {
             ZUVO_Club_Person["score"] = field(ZUVO_Club_Person, "score") - score;
             ZUVO_Club_Person[key] = id;
