@@ -41,8 +41,9 @@ public:
     std::string writablePath() const;
     void setWritablePath(const std::string& path);
 
-    // Writes through a temporary file beside the target and a rename, so a
-    // crash mid-write leaves the old file whole. Creates missing folders.
+    // Writes through a temporary file of its own beside the target and a
+    // rename, so a crash mid-write leaves the old file whole and two writers
+    // never spoil each other's write. Creates missing folders.
     static bool writeStringToFile(const std::string& data, const std::string& path);
     // Reads a file by its real path; false when it cannot be read.
     static bool readFile(const std::string& path, std::string& out);

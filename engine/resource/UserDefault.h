@@ -1,10 +1,13 @@
 // The preferences store: typed values by key in one JSON file in the writable
 // folder. Changes stay in memory until flush(), which writes a new file and
 // renames it over the old one. A damaged file is reported and treated as empty.
+// Two clients may share the file: a flush writes this store's own changes
+// into the file as it stands, under a lock, and takes in the other's.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -42,9 +45,16 @@ private:
     UserDefault() = default;
     nlohmann::json& store();
     void load();
+    // The file's values; empty when it is missing or damaged.
+    nlohmann::json readFile();
+    // Deletes what interrupted writes left beside the file (called locked).
+    void removeLeftovers();
+    void set(const std::string& key, nlohmann::json value);
 
     std::string path_;
     nlohmann::json values_;
+    // Keys set or deleted since the last load or flush.
+    std::set<std::string> changed_;
     bool loaded_ = false;
 };
 
