@@ -3,6 +3,8 @@
 #include "Singleton/ShareControl.h"
 #include "engine/base/Random.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "Singleton/Reply.h"
@@ -26,10 +28,13 @@ void copyNumber(const nlohmann::json& u, const char* key, T& field)
         return;
     std::string what = "login record ";
     what += key;
-    if constexpr (std::is_floating_point_v<T>)
+    if constexpr (std::is_floating_point_v<T>) {
         field = static_cast<T>(serverNumber(*it, what));
-    else
-        field = static_cast<T>(serverInt(*it, what));
+    } else {
+        // A number the field cannot hold is held at the field's nearest end.
+        const int64_t whole = serverInt(*it, what);
+        field = static_cast<T>(std::clamp<int64_t>(whole, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
 }
 
 void copyText(const nlohmann::json& u, const char* key, std::string& field)

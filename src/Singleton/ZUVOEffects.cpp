@@ -74,7 +74,7 @@ Ptr<Node> numberFly(const nlohmann::json& text, const std::string& styleDigits)
     auto texture = TextureCache::instance().addImage(digitsPicture);
     int cellWidth = texture->width() / 10, cellHeight = texture->height();
     auto digits = Label::createWithCharMap(digitsPicture, cellWidth, cellHeight, '0');
-    digits->setString(std::to_string(static_cast<int64_t>(std::fabs(std::trunc(value)))));
+    digits->setString(std::to_string(wholeNumber(std::fabs(value), Whole::Truncate)));
     digits->setAnchorPoint({0, 0});
     effect->addChild(digits);
 

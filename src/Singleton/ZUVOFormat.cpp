@@ -27,8 +27,11 @@ std::optional<std::vector<std::string>> ZUVOSplit(std::string_view text, char se
 
 std::vector<int> ZUVOSplitNumber(double value)
 {
-    double whole = std::fabs(std::trunc(value));
-    std::string digits = whole < 1 ? "0" : std::to_string(static_cast<uint64_t>(whole));
+    const double whole = std::fabs(std::trunc(value));
+    // Every finite double is a whole number's exact digits in "%.0f".
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "%.0f", whole);
+    const std::string digits = !std::isfinite(whole) || whole < 1 ? "0" : buf;
     std::vector<int> out;
     for (char c : digits)
         out.push_back(c - '0');

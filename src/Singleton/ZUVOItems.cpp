@@ -15,10 +15,11 @@
 
 namespace {
 
-// The size of a cost (a negative change).
-int64_t costOf(int64_t change)
+// -n, held at the end of the range: the size of a cost (a negative change),
+// or the change of a cost.
+int64_t negated(int64_t n)
 {
-    return change == INT64_MIN ? INT64_MAX : -change;
+    return n == INT64_MIN ? INT64_MAX : -n;
 }
 
 // What the cost leaves of a row's count, and what of the cost is still to
@@ -142,7 +143,7 @@ void ZUVOItemDeduct(const nlohmann::json& itemIdValue, const nlohmann::json& cha
     // rows in order, each giving what it holds until the cost is paid.
     nlohmann::json rows = nlohmann::json::array();
     bool found = false;
-    int64_t cost = change < 0 ? costOf(change) : 0;
+    int64_t cost = change < 0 ? negated(change) : 0;
     for (const auto& row : ZUVO_Item.is_array() ? ZUVO_Item : nlohmann::json::array()) {
         const bool changes = sameItem(row, id) && (change > 0 ? !found : cost > 0);
         found = found || sameItem(row, id);
@@ -162,6 +163,11 @@ void ZUVOItemDeduct(const nlohmann::json& itemIdValue, const nlohmann::json& cha
         rows.push_back(newRow(id, change));
     ZUVO_Item = std::move(rows);
     ZUVORefreshItem();
+}
+
+void ZUVOItemSpend(const nlohmann::json& itemId, const nlohmann::json& costValue)
+{
+    ZUVOItemDeduct(itemId, negated(serverWhole(costValue, Whole::Truncate, "item cost")));
 }
 
 void ZUVOItemDeductTable(const nlohmann::json& changes)
@@ -192,7 +198,7 @@ void ZUVOItemDeductTable(const nlohmann::json& changes)
                 (*row)["count"] = ZUVOAddCounts(tryRecordWhole(*row, "count", Whole::Truncate).value_or(0), change);
             } else {
                 // A cost goes on to the next rows of the item; every row stays, at 0 too.
-                int64_t cost = costOf(change);
+                int64_t cost = negated(change);
                 for (auto r = row; r != ZUVO_Item.end() && cost > 0; ++r)
                     if (sameItem(*r, id))
                         (*r)["count"] = std::max<int64_t>(0, takeFrom(tryRecordWhole(*r, "count", Whole::Truncate).value_or(0), cost));
@@ -207,7 +213,7 @@ void ZUVOsetUserCoin(const nlohmann::json& totalValue)
     int64_t total = serverWhole(totalValue, Whole::Truncate, "coin total");
     User& user = User::getInstance();
     if (TopBar* top = ZUVOTopLayer())
-        top->setUserCoin(total - user.ucoin);
+        top->setUserCoin(ZUVOSubCounts(total, user.ucoin));
     user.ucoin = total;
 }
 
@@ -233,4 +239,20 @@ void ZUVOReloadBag(std::function<void()> then)
         if (then)
             then();
     });
+}
+
+int64_t ZUVOSubCounts(int64_t a, int64_t b)
+{
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? INT64_MAX : INT64_MIN;
+    return difference;
+}
+
+int64_t ZUVOMulCounts(int64_t a, int64_t b)
+{
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) == (b < 0) ? INT64_MAX : INT64_MIN;
+    return product;
 }

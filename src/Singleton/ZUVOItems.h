@@ -32,15 +32,22 @@ double ZUVOItemCount(const nlohmann::json& itemId);
 // Bag changes end with ZUVORefreshItem().
 void ZUVOItemDeduct(const nlohmann::json& itemId, const nlohmann::json& change);
 
+// A cost: the count falls by cost, as ZUVOItemDeduct(itemId, -cost) would
+// make it fall; a cost of -2^63 gains 2^63-1 instead of overflowing. Costs
+// are booked through this, so a number from a reply is never negated bare.
+void ZUVOItemSpend(const nlohmann::json& itemId, const nlohmann::json& cost);
+
 // A list of {itemid, count} changes in order. Bag rows are clamped at 0
 // and kept, a cost going on to the next rows of the item; an entry whose
 // id or count no whole number holds is left out. ZUVORefreshItem() runs
 // once at the end, whatever the list held.
 void ZUVOItemDeductTable(const nlohmann::json& changes);
 
-// a + b for counts and currencies: held at the ends of the 64-bit type
-// instead of wrapping.
+// a + b, a - b and a * b for counts, currencies and times the server sends:
+// held at the ends of the 64-bit type instead of wrapping.
 int64_t ZUVOAddCounts(int64_t a, int64_t b);
+int64_t ZUVOSubCounts(int64_t a, int64_t b);
+int64_t ZUVOMulCounts(int64_t a, int64_t b);
 
 // Sets the coin total: the top bar shows the difference, then User.ucoin
 // is the total.

@@ -1,6 +1,5 @@
 #include "Singleton/ZUVOLanguage.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -108,7 +107,7 @@ std::string ZUVOFormatText(const std::string& templ, const std::vector<FormatArg
         if (!v.isNumber)
             out += v.text;
         else if (kind == 'd')
-            out += serverText(nlohmann::json(static_cast<int64_t>(std::trunc(v.number))));
+            out += std::to_string(v.whole ? *v.whole : wholeNumber<int64_t>(v.number, Whole::Truncate));
         else
             out += serverText(nlohmann::json(v.number));
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,17 +40,20 @@ private:
 std::string ZUVOGetLanguage(const std::string& id);
 
 // One value for a text template: "%d" takes the whole part of a number (a
-// text as it stands), "%s" a text or a number in its shortest form.
+// text as it stands), "%s" a text or a number in its shortest form. Whole
+// numbers given as such are kept exactly; a "%d" of a number beyond int64_t
+// shows the range's nearest end, and NaN shows 0.
 struct FormatArg {
     FormatArg(const std::string& s) : text(s), isNumber(false) {}
     FormatArg(const char* s) : text(s), isNumber(false) {}
-    FormatArg(int v) : number(v) {}
-    FormatArg(long v) : number(static_cast<double>(v)) {}
-    FormatArg(long long v) : number(static_cast<double>(v)) {}
+    FormatArg(int v) : number(v), whole(v) {}
+    FormatArg(long v) : number(static_cast<double>(v)), whole(v) {}
+    FormatArg(long long v) : number(static_cast<double>(v)), whole(v) {}
     FormatArg(double v) : number(v) {}
 
     std::string text;
     double number = 0;
+    std::optional<int64_t> whole;
     bool isNumber = true;
 };
 

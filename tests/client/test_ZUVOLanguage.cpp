@@ -1,5 +1,9 @@
 #include "Singleton/ZUVOLanguage.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +68,15 @@ TEST_F(LanguageTest, TemplatesAreFilledInOrderAndSafely)
         {"100%", {}, "100%"},              // a lone percent sign
         {"%x %d", {4}, "%x 4"},            // not a placeholder
         {"%d", {"12"}, "12"},              // a text as it stands
+        // Numbers no int64_t holds show the range's nearest end, NaN 0.
+        {"%d", {1e300}, "9223372036854775807"},
+        {"%d", {-1e300}, "-9223372036854775808"},
+        {"%d", {9223372036854775808.0}, "9223372036854775807"},
+        {"%d", {std::nan("")}, "0"},
+        {"%d", {std::numeric_limits<double>::infinity()}, "9223372036854775807"},
+        {"%d", {int64_t{9007199254740993}}, "9007199254740993"}, // beyond a double's precision
+        {"%d", {std::numeric_limits<int64_t>::min()}, "-9223372036854775808"},
+        {"%s", {std::nan("")}, "nan"},
     };
     for (const auto& c : cases) {
         std::string out = ZUVOFormatText(c.templ, c.args);

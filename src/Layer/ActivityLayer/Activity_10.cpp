@@ -97,14 +97,14 @@ void Activity_10::buy(int requestIndex)
         std::string line;
         if (touchId == 1) {
             const int64_t item = serverWhole(payload[4].json(), Whole::Truncate, "buySoulGift item");
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -kJobPrice);
+            ZUVOItemSpend(ZUVOItemId::Diamond, kJobPrice);
             ZUVOItemDeduct(item, 1);
             line = ZUVOGotLine("1", giftItemName(item));
         } else {
             const Reply definition = payload[2], soul = payload[5];
             if (!definition.isObject() || !soul.isObject())
                 throw engine::GameError("buySoulGift: the definition or the divine-beast record is no record");
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -kBundlePrice);
+            ZUVOItemSpend(ZUVOItemId::Diamond, kBundlePrice);
             data = definition.json();
             // The shared row too, so the tab built again shows the counts bought.
             ZUVOKeepActivityDefinition(kSaid, data);

@@ -226,7 +226,7 @@ void Activity_3::buy()
             luckyCount = serverWhole(payload[5][2].json(), Whole::Floor, "lucky bag count");
         }
         const DiscountBag& b = bag(number);
-        ZUVOItemDeduct(ZUVOItemId::Diamond, -b.price);
+        ZUVOItemSpend(ZUVOItemId::Diamond, b.price);
         auto root = ZUVORootLayer();
         std::vector<std::string> lines;
         auto gain = [&lines](int64_t item, int64_t count) {

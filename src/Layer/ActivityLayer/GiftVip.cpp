@@ -22,6 +22,7 @@
 #include "Singleton/ZUVORewards.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
 #include "ui/ScrollView.h"
@@ -172,7 +173,7 @@ void GiftVip::buy(int level)
             const auto id = tryServerWhole(json(key), Whole::Floor);
             const auto n = tryServerWhole(count, Whole::Floor);
             if (!id || !n)
-                throw engine::GameError("getAct10Vip: goods entry " + key + " is no count");
+                throw engine::GameError("getAct10Vip: goods entry " + engine::utf8::excerpt(key) + " is no count");
             credits.emplace_back(*id, *n);
         }
 
@@ -180,7 +181,7 @@ void GiftVip::buy(int level)
         if (&giftdata() == &own_)
             ZUVOKeepActivityProgress(kActid, {{"actid", std::to_string(kActid)}});
         giftdata()["arg10"] = record.json().value("arg10", json(""));
-        ZUVOItemDeduct(ZUVOItemId::Diamond, -pack(level).p2);
+        ZUVOItemSpend(ZUVOItemId::Diamond, pack(level).p2);
         drawBought(level);
         std::vector<std::string> lines;
         for (const auto& [id, count] : credits) {

@@ -95,7 +95,7 @@ void LimitActivities::build()
     if (const json* record = ZUVOActivityProgress(kSaid))
         lingqu = *record;
     // The time left to the end by the server's clock, never below zero.
-    time = std::max<int64_t>(0, ZUVOActivityArg(definition, "endts") - User::getInstance().ts);
+    time = std::max<int64_t>(0, ZUVOSubCounts(ZUVOActivityArg(definition, "endts"), User::getInstance().ts));
     schedule([this](float) { tick(); }, 1.0f, "countdown");
     initList();
 }
@@ -164,7 +164,7 @@ void LimitActivities::buy(int sort)
         ZUVOKeepActivityDefinition(kSaid, definition.json());
         ZUVOKeepActivityProgress(kSaid, lingqu);
         ZUVOItemDeduct(item, count);
-        ZUVOItemDeduct(ZUVOItemId::Diamond, -cost);
+        ZUVOItemSpend(ZUVOItemId::Diamond, cost);
         ZUVOFlyProp(0, json::array({item}), json::array({count}));
         initList();
     });

@@ -137,7 +137,7 @@ void NewYearRedBag::initListView()
     list_->setVisible(true);
     list_->refreshView();
     if (stock_)
-        stock_->setString(std::to_string(static_cast<int64_t>(ZUVOItemCount(kTicket))));
+        stock_->setString(std::to_string(wholeNumber(ZUVOItemCount(kTicket), Whole::Truncate)));
 }
 
 void NewYearRedBag::exchange(int id)
@@ -155,7 +155,7 @@ void NewYearRedBag::exchange(int id)
         const size_t k = static_cast<size_t>(id - 1);
         if (row->number("limit").value_or(0) > 0 && k < ZUVO_ChangeNums.size())
             ZUVO_ChangeNums[k] = ZUVOWholeOr(ZUVO_ChangeNums[k], Whole::Floor) - 1;
-        ZUVOItemDeduct(kTicket, -static_cast<int64_t>(row->number("num2").value_or(0)));
+        ZUVOItemSpend(kTicket, static_cast<int64_t>(row->number("num2").value_or(0)));
         if (item > 0 && count > 0) {
             ZUVOItemDeduct(item, count);
             ZUVOFlyProp(0, json::array({item}), json::array({count}));

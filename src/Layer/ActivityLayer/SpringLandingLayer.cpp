@@ -119,7 +119,7 @@ void SpringLandingLayer::setBtnState()
         button->setBright(states[i] == 1);
         stamps_[i]->setVisible(states[i] == 2);
     }
-    left_ = s.opens - User::getInstance().ts;
+    left_ = ZUVOSubCounts(s.opens, User::getInstance().ts);
     if (isFirst) {
         isFirst = false;
         ++left_; // the first value shows at once, as after a tick

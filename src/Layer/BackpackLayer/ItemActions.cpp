@@ -217,7 +217,7 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
     const int type = itemType(id);
     User& user = User::getInstance();
     if (type == 70) {
-        ZUVOItemDeduct(id, -n);
+        ZUVOItemSpend(id, n);
         ZUVOItemDeduct(ZUVOItemId::Coin, ZUVOAddCounts(0, n) * 1000);
         ZUVORefreshItem();
     } else if (id == 4) {
@@ -241,7 +241,7 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
         std::vector<int64_t> won;
         for (size_t i = 1; i <= gems.size(); ++i)
             won.push_back(gems[static_cast<int>(i)].asInt());
-        ZUVOItemDeduct(id, -n);
+        ZUVOItemSpend(id, n);
         json table = json::array();
         std::vector<std::string> lines;
         for (int64_t gem : won) {

@@ -170,7 +170,7 @@ void LevelPinJIeShi::compose(int64_t n)
             (void)items[1];
         ZUVO_Item = items.json();
         ZUVORefreshItem();
-        ZUVOItemDeduct(ZUVOItemId::Coin, -cost);
+        ZUVOItemSpend(ZUVOItemId::Coin, cost);
         if (auto self = weak.lock()) {
             self->display();
             auto stamp = ZUVOCommonSuccessAction(self.get(), "text_hecheng_chenggong.png");

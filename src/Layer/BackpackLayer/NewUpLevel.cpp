@@ -198,7 +198,7 @@ void NewUpLevel::compose(int64_t n)
         const Reply payload = reply[2];
         const json items = payload.has(2) ? payload[2].json() : json();
         const json total = payload.has(3) ? payload[3].json() : json();
-        const bool totalRead = tryServerNumber(total).has_value();
+        const bool totalRead = tryServerWhole(total, Whole::Truncate).has_value();
         if (!items.is_array() || !totalRead) {
             // Granted, but not in a form read here: the bag is asked for
             // again and the coins take the recipe's price, so that nothing
@@ -206,7 +206,7 @@ void NewUpLevel::compose(int64_t n)
             if (totalRead)
                 ZUVOsetUserCoin(total);
             else
-                ZUVOItemDeduct(ZUVOItemId::Coin, -price);
+                ZUVOItemSpend(ZUVOItemId::Coin, price);
             ZUVOReloadBag([weak] {
                 if (auto self = weak.lock())
                     self->show(self->target_);

@@ -180,7 +180,7 @@ void StoneLevelUp::levelUp()
         const json total = success ? payload[6].json() : json();
         const int64_t luck = success ? 0 : payload[3].asInt();
         if (success)
-            (void)serverNumber(total, payload[6].path());
+            (void)serverWhole(total, Whole::Truncate, payload[6].path());
         User& user = User::getInstance();
         if (!success)
             ZUVOPromptBox(ZUVOGetLanguage("ID2048"));

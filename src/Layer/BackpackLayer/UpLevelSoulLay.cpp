@@ -135,7 +135,7 @@ void UpLevelSoulLay::levelUp()
         if (!items.isArray())
             (void)items[1];
         const json total = reply[2][3].json();
-        (void)serverNumber(total, reply[2][3].path());
+        (void)serverWhole(total, Whole::Truncate, reply[2][3].path());
         ZUVOsetUserCoin(total);
         ZUVO_Item = items.json();
         ZUVORefreshItem();

@@ -181,7 +181,7 @@ void ChangeMapLayer::buyDialog()
                   [weak, price] {
                       ZUVOCall("buyPvb").promptFor(2).send([weak, price](const ServerResponse&) {
                           ZUVOPromptBox(ZUVOGetLanguage("ID3072"), 2);
-                          ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+                          ZUVOItemSpend(ZUVOItemId::Diamond, price);
                           User::getInstance().pvbbuy += 1;
                           if (auto self = weak.lock())
                               self->setBossTimes(1);

@@ -101,8 +101,8 @@ SweepSummary readSweep(const Reply& fight)
             throw engine::GameError("elite sweep items are not a list");
         for (size_t i = 1; i <= items.size(); ++i) {
             Reply item = items[static_cast<int>(i)];
-            serverNumber(item["itemid"].json(), "item id");
-            serverNumber(item["count"].json(), "item count");
+            serverWhole(item["itemid"].json(), Whole::Truncate, "item id");
+            serverWhole(item["count"].json(), Whole::Truncate, "item count");
             s.items.emplace_back(item["itemid"].json(), item["count"].json());
         }
     }
@@ -489,7 +489,7 @@ void ElitecCopy::buyDialog()
             Reply record = reply[2][2];
             record["vipbuytimes"].asInt();
             record["challengetimes"].asInt();
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+            ZUVOItemSpend(ZUVOItemId::Diamond, price);
             if (auto self = weak.lock())
                 self->setInfo(record.json());
         });

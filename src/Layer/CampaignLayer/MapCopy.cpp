@@ -326,8 +326,9 @@ void MapCopy::RequestGetPveMapReward(int64_t chapter, int n)
         Reply pair = reply[2][2][1];
         json id = pair.isArray() ? pair[1].json() : pair["itemid"].json();
         json count = pair.isArray() ? pair[2].json() : pair["count"].json();
-        serverNumber(id, "reward id");
-        serverNumber(count, "reward count");
+        // Read whole before anything shows: a count no count holds books nothing.
+        serverWhole(id, Whole::Truncate, "reward id");
+        serverWhole(count, Whole::Truncate, "reward count");
         auto self = weak.lock();
         if (self)
             self->refreshMapStar();

@@ -118,8 +118,8 @@ SweepResult readSweep(const json& result)
     }
     for (const auto& it : optionalList(log.json(), 8, "sweep items")) {
         Reply item(it, "sweep item");
-        serverNumber(item["itemid"].json(), "item id");
-        serverNumber(item["count"].json(), "item count");
+        serverWhole(item["itemid"].json(), Whole::Truncate, "item id");
+        serverWhole(item["count"].json(), Whole::Truncate, "item count");
         out.items.emplace_back(item["itemid"].json(), item["count"].json());
     }
     return out;
@@ -406,7 +406,7 @@ void MapCopy::buyingOffer(bool fromPanel, bool silent)
             auto self = weak.lock();
             ZUVOPromptBox(ZUVOGetLanguage("ID3072"), 2);
             const int64_t paid = self ? self->getBuyPrice(stage) : 0;
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -paid);
+            ZUVOItemSpend(ZUVOItemId::Diamond, paid);
             if (!self)
                 return;
             self->fightAndBuyTimes.addPurchase(stage);
@@ -472,7 +472,7 @@ void MapCopy::buyFood()
                 camp = json::object();
             const int64_t food = campNumber("foodcnt") + kFoodPerPurchase;
             const int64_t times = campNumber("buyfoodtimes") + 1;
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+            ZUVOItemSpend(ZUVOItemId::Diamond, price);
             camp["foodcnt"] = std::to_string(food);
             camp["buyfoodtimes"] = std::to_string(times);
             ZUVODispatchEvent(ZUVOEvent::refreshTuntianData);

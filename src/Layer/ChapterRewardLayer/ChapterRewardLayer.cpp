@@ -67,7 +67,7 @@ Claimed readClaim(const Reply& payload)
             c.counts.push_back(1);
             c.bookings.emplace_back(id, piece.json());
         } else {
-            serverNumber(entry["count"].json(), "reward count");
+            serverWhole(entry["count"].json(), Whole::Truncate, "reward count");
             c.ids.push_back(id);
             c.counts.push_back(entry["count"].json());
             c.bookings.emplace_back(id, entry["count"].json());

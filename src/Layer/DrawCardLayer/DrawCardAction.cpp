@@ -661,7 +661,7 @@ void DrawCardAction::takeAgain(const tavern::DrawResult& result)
 {
     if (isUserFree == 0) {
         if (type == 1)
-            ZUVOItemDeduct(tavern::kWineItem, -(isUserMeijiu10 ? 10 : tavern::drawPrice(1)));
+            ZUVOItemSpend(tavern::kWineItem, isUserMeijiu10 ? 10 : tavern::drawPrice(1));
         auto top = ZUVOTopLayer();
         if (top && type == 2)
             top->setDiamondNum(-tavern::drawPrice(2));

@@ -153,7 +153,7 @@ void DrawCardCell::press()
             const json generals = payload[2].json();
             if (!generals.is_array())
                 throw engine::GameError("useItem: no list of generals in " + payload.path());
-            ZUVOItemDeduct(id, -amount);
+            ZUVOItemSpend(id, amount);
             ZUVODispatchEvent("refreshlistData");
             for (const auto& g : generals)
                 ZUVO_Generals.push_back(g);

@@ -369,7 +369,7 @@ void DrawCardOneAct::pressAgain()
 void DrawCardOneAct::takeAgain(const json& generals, int free)
 {
     if (type == 1)
-        ZUVOItemDeduct(tavern::kWineItem, -tavern::drawPrice(1));
+        ZUVOItemSpend(tavern::kWineItem, tavern::drawPrice(1));
     else if (free == 0)
         if (auto top = ZUVOTopLayer())
             top->setDiamondNum(-(type == 3 ? tavern::kDrawTenTimesPrices : tavern::drawPrice(2)));

@@ -341,7 +341,7 @@ void DrawCardLayer::takeDraw(int kind, const tavern::DrawResult& result)
 {
     const bool wasFree = kind == 1 ? wineSentFree : divineSentFree;
     if (kind == 1 && !wasFree)
-        ZUVOItemDeduct(tavern::kWineItem, -tavern::drawPrice(1));
+        ZUVOItemSpend(tavern::kWineItem, tavern::drawPrice(1));
     if (kind != 1) {
         const int64_t price = kind == 3 ? tavern::kDrawTenTimesPrices : (wasFree ? 0 : tavern::drawPrice(2));
         if (price > 0)

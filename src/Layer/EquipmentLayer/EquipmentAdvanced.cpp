@@ -175,8 +175,8 @@ void EquipmentAdvanced::advanced(const json& record)
 {
     const AdvanceCost cost =
         ZUVOAdvanceCost(ZUVORecordWhole(piece_, "star", Whole::Floor), ZUVOEquipmentStage(piece_));
-    ZUVOItemDeduct(ZUVOItemId::Coin, -cost.coins);
-    ZUVOItemDeduct(cost.stone, -cost.stones);
+    ZUVOItemSpend(ZUVOItemId::Coin, cost.coins);
+    ZUVOItemSpend(cost.stone, cost.stones);
     piece_ = record;
     if (!piece_.contains("stage"))
         piece_["stage"] = ZUVOEquipmentStage(piece_);

@@ -255,7 +255,7 @@ bool EquipmentShenshou::init()
             const json record = beastRecord(reply[2][2]);
             const json gains = gainsOf(reply[2][3]);
             const bool bonus = reply[2][4].asNumber() != 0;
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+            ZUVOItemSpend(ZUVOItemId::Diamond, price);
             if (auto main = ZUVOMainScreen())
                 main->addOthePromptBox(blessingLines(gains, bonus));
             User::getInstance().usoul = record;

@@ -141,7 +141,7 @@ void EquipmentSmelt::rerolled(const json& record, bool advanced)
 {
     const json before = Equipment;
     const int64_t price = advanced ? diamond : coin;
-    ZUVOItemDeduct(advanced ? ZUVOItemId::Diamond : ZUVOItemId::Coin, -price);
+    ZUVOItemSpend(advanced ? ZUVOItemId::Diamond : ZUVOItemId::Coin, price);
     const auto lines = resultLines(before, record, ZUVOGetLanguage(advanced ? "ID2016" : "ID2030"), price);
     Equipment = record;
     ZUVOUpdateEquip(record);

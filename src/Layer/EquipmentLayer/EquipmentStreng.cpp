@@ -259,7 +259,7 @@ void EquipmentStreng::succeeded(const json& record, bool oneLevel, const json& o
     } else {
         for (const auto& piece : others)
             ZUVOUpdateEquip(piece);
-        ZUVOItemDeduct(ZUVOItemId::Coin, -max_Gold);
+        ZUVOItemSpend(ZUVOItemId::Coin, max_Gold);
         refresh(record, false);
     }
     playEffect();
@@ -272,8 +272,8 @@ void EquipmentStreng::refresh(const json& record, bool takeCoins)
     Equipment = record;
     ZUVOPutGrowthRecord(sprite, record);
     if (takeCoins) {
-        ZUVOItemDeduct(ZUVOItemId::Coin, -charged);
-        ZUVOItemDeduct(kRuneItem, -s1count);
+        ZUVOItemSpend(ZUVOItemId::Coin, charged);
+        ZUVOItemSpend(kRuneItem, s1count);
     }
     // The next level is priced at once, so a tap before the effect ends pays its own price.
     coin = nextLevelCost();

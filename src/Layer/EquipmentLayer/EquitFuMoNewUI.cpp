@@ -392,8 +392,8 @@ void EquitFuMoNewUI::writeBack(const json& record)
 void EquitFuMoNewUI::rolled(const json& record)
 {
     const int64_t stone = ZUVOWholeOr(json(fuMoId), Whole::Floor);
-    ZUVOItemDeduct(ZUVOItemId::Coin, -needCoin);
-    ZUVOItemDeduct(ZUVOItemId::Diamond, -needUg);
+    ZUVOItemSpend(ZUVOItemId::Coin, needCoin);
+    ZUVOItemSpend(ZUVOItemId::Diamond, needUg);
     ZUVOItemDeduct(stone, -1);
     if (ZUVOItemCount(stone) <= 0) {
         if (auto kuang = named(named(actions_, "ButtonChoose"), "ImageKuang"))

@@ -337,7 +337,7 @@ void EquitFuMoUI::send(const FumoOption& option)
 void EquitFuMoUI::enchanted(const json& record, const FumoOption& option, const json& coins)
 {
     equitInfo = record;
-    ZUVOItemDeduct(kDust, -option.cost2);
+    ZUVOItemSpend(kDust, option.cost2);
     for (auto& piece : ZUVO_Equipment)
         if (ZUVORecordWhole(piece, "eid", Whole::Floor) == equitID &&
             ZUVORecordWhole(piece, "uid", Whole::Floor) == UserID)

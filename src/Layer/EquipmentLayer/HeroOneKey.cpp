@@ -170,7 +170,7 @@ void HeroMainLayer::oneKeyStrengthen()
                 throw engine::GameError("upAllEquip: no list of pieces in " + payload.path());
             for (const auto& piece : changed)
                 ZUVOUpdateEquip(piece);
-            ZUVOItemDeduct(ZUVOItemId::Coin, -price);
+            ZUVOItemSpend(ZUVOItemId::Coin, price);
             if (auto screen = weak.lock())
                 screen->max_Gold = 0;
             if (role)

@@ -549,7 +549,7 @@ void BattleFarm::openBuilding(int n)
     engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
     camp::alert("提示", ZUVOFormatText(lang("ID8132"), {static_cast<long long>(price)}), [weak, n, price] {
         ZUVOCall("opensoucai", ZUVOFormatText("[%d]", {n - 2})).send([weak, n, price](const ServerResponse&) {
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+            ZUVOItemSpend(ZUVOItemId::Diamond, price);
             auto& manor = User::getInstance().Manordata;
             if (!manor.is_object())
                 manor = json::object();

@@ -13,6 +13,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOData.h"
@@ -250,7 +251,8 @@ void FightTopLayer::onReply(const ServerResponse& reply)
                     auto& user = User::getInstance();
                     if (user.umid == tryRecordWhole(p, "nowmid", Whole::Floor).value_or(-1)) {
                         const json& stat = fightCountData;
-                        m_Score = tryServerWhole(stat.size() > 0 ? stat[0] : json(), Whole::Floor).value_or(0) - tryServerWhole(stat.size() > 1 ? stat[1] : json(), Whole::Floor).value_or(0);
+                        m_Score = ZUVOSubCounts(tryServerWhole(stat.size() > 0 ? stat[0] : json(), Whole::Floor).value_or(0),
+                                                tryServerWhole(stat.size() > 1 ? stat[1] : json(), Whole::Floor).value_or(0));
                         m_MapId = user.umid;
                         setFightNum(m_Score);
                     }

@@ -37,7 +37,7 @@ int64_t food()
     const auto& camp = User::getInstance().tuntianData;
     if (!camp.is_object() || !camp.contains("foodcnt"))
         return 0;
-    return static_cast<int64_t>(std::floor(tryServerNumber(camp["foodcnt"]).value_or(0)));
+    return wholeNumber(tryServerNumber(camp["foodcnt"]).value_or(0), Whole::Floor);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ void send(FightLayer* panel)
         const json& summary = reply[2][2].json();
         auto& u = User::getInstance();
         // The price at the count before this quick fight.
-        ZUVOItemDeduct(ZUVOItemId::Diamond, -quickDiamond(u.pvequick));
+        ZUVOItemSpend(ZUVOItemId::Diamond, quickDiamond(u.pvequick));
         u.pvequick += 1;
         auto lines = showQuickFight(summary);
         if (auto main = ZUVOMainScreen())

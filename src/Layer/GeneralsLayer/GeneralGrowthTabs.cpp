@@ -212,7 +212,7 @@ void GeneralEquipmentTab::strengthen()
                 throw engine::GameError("upAllEquip: no list of pieces in " + payload.path());
             for (const auto& piece : changed)
                 ZUVOUpdateEquip(piece);
-            ZUVOItemDeduct(ZUVOItemId::Coin, -cost);
+            ZUVOItemSpend(ZUVOItemId::Coin, cost);
             ZUVORefreshGeneralsByNet(screen_.m_id);
         });
     };
@@ -327,7 +327,7 @@ void GeneralStarTab::fillSlots()
     const auto* row = configures::designRow("cfg_partnerlv", ZUVOStarRowKey(screen_.m_data, star));
     const int64_t min = row ? row->number("zhiciZuixiaoJingyan").value_or(0) : 0;
     const int64_t max = row ? row->number("zhiciZuidaJingyan").value_or(0) : 0;
-    const int64_t into = tryRecordWhole(screen_.m_data, "starexp", Whole::Floor).value_or(0) - min, window = max - min;
+    const int64_t into = ZUVOSubCounts(tryRecordWhole(screen_.m_data, "starexp", Whole::Floor).value_or(0), min), window = max - min;
     auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(area->getChildByTag(2));
     if (star >= 6) {
         setText(area->getChildByTag(1), ZUVOGetLanguage("ID8185"));
@@ -374,7 +374,8 @@ void GeneralStarTab::tick()
     const int64_t min = row ? row->number("zhiciZuixiaoJingyan").value_or(0) : 0;
     const int64_t max = row ? row->number("zhiciZuidaJingyan").value_or(0) : 0;
     const int64_t window = max - min;
-    const int64_t into = tryRecordWhole(screen_.m_data, "starexp", Whole::Floor).value_or(0) - min + _useItemCout * ZUVOStarBookExp(book);
+    const int64_t into = ZUVOAddCounts(ZUVOSubCounts(tryRecordWhole(screen_.m_data, "starexp", Whole::Floor).value_or(0), min),
+                                       _useItemCout * ZUVOStarBookExp(book));
     setText(area->getChildByTag(1), ZUVOFormatText("%s：%d/%d", {ZUVOGetLanguage("ID8182"), static_cast<double>(into),
                                                                   static_cast<double>(window)}));
     if (auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(area->getChildByTag(2)))
@@ -581,7 +582,7 @@ void GeneralQualityTab::press()
             ZUVOOneUnloadAllEquipment(*id);
             ZUVODeleteGeneralsInfo(*id);
         }
-        ZUVOItemDeduct(step.stone, -step.stones);
+        ZUVOItemSpend(step.stone, step.stones);
         if (auto top = ZUVOTopLayer())
             top->setUserCoin(-step.coins);
         screen_.m_data = fresh;

@@ -308,9 +308,9 @@ void GeneralLevelTab::send()
     ZUVOCall("upPartnerlvNew", param.dump()).promptFor(2).send(&screen_, [this, sent](const ServerResponse&) {
         screen_._isUpdate = true;
         screen_.setid(screen_.m_id);
-        ZUVOItemDeduct(513, -sent.n513);
-        ZUVOItemDeduct(514, -sent.n514);
-        ZUVOItemDeduct(515, -sent.n515);
+        ZUVOItemSpend(513, sent.n513);
+        ZUVOItemSpend(514, sent.n514);
+        ZUVOItemSpend(515, sent.n515);
         refreshBookCounts();
         bookCounts = {};
     });

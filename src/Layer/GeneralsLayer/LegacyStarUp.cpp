@@ -270,7 +270,7 @@ void GeneralsStarUp::refreshBottomFrame(int mode)
 {
     if (mode == 1)
         for (int k = 0; k < 4; ++k)
-            bottomTable[static_cast<size_t>(k)] = static_cast<int>(ZUVOItemCount(json(kBooks[k])));
+            bottomTable[static_cast<size_t>(k)] = wholeNumber<int>(ZUVOItemCount(json(kBooks[k])), Whole::Truncate);
     for (int k = 1; k <= 4; ++k) {
         auto frame = widget(7040 + k);
         if (!frame)

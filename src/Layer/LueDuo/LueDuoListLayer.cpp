@@ -172,7 +172,7 @@ void LueDuoListLayer::refleshRobids()
         if (!record.isObject())
             throw engine::GameError(record.path() + ": the camp record is not an object");
         if (price > 0)
-            ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+            ZUVOItemSpend(ZUVOItemId::Diamond, price);
         User::getInstance().tuntianData = record.json();
         if (auto self = weak.lock()) {
             self->takeRecord();

@@ -115,7 +115,7 @@ void ActivityOtherLayer::onInfo(const Reply& payload)
     const int64_t current = record["arg7"].asInt();
     user.OpenServerData = payload.json();
     record_ = record.json();
-    seconds_ = start + 86400 - user.ts;
+    seconds_ = ZUVOSubCounts(ZUVOAddCounts(start, 86400), user.ts);
     selectDay(static_cast<int>(std::clamp<int64_t>(current, 1, 7)));
 }
 

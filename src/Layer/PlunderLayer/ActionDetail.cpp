@@ -219,7 +219,7 @@ void GuardLayer::showTime(bool longUpgrade)
 {
     time_->setString(lang(longUpgrade ? "ID3339" : "ID3341"));
     const int64_t end = camp::number("defendtime");
-    const int64_t left = end - User::getInstance().ts;
+    const int64_t left = ZUVOSubCounts(end, User::getInstance().ts);
     if (end == 0 || left < 0)
         return;
     left_ = left;
@@ -263,7 +263,7 @@ void GuardLayer::buy(int option)
         const Reply record = reply[2][2][1];
         if (!record.isObject())
             throw engine::GameError(record.path() + ": the camp record is not an object");
-        ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+        ZUVOItemSpend(ZUVOItemId::Diamond, price);
         User::getInstance().tuntianData = record.json();
         ZUVODispatchEvent("refreshTuntianData");
         if (auto self = weak.lock())

@@ -48,7 +48,7 @@ void offerFoodPurchase(int64_t food, std::function<void()> bought)
         ZUVOGetLanguage("ID8069"), text,
         [price, food, bought = std::move(bought)] {
             ZUVOCall("buysoucai").send([price, food, bought](const ServerResponse&) {
-                ZUVOItemDeduct(ZUVOItemId::Diamond, -price);
+                ZUVOItemSpend(ZUVOItemId::Diamond, price);
                 setNumber("foodcnt", number("foodcnt") + food);
                 setNumber("buyfoodtimes", number("buyfoodtimes") + 1);
                 prompt(ZUVOFormatText("%s%s*%d", {ZUVOGetLanguage("ID2054"), ZUVOGetLanguage("ID8126"),

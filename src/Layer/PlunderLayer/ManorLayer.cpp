@@ -407,7 +407,7 @@ void ManorLayer::upgrade(int t)
     ZUVOCall("uplingdi", json::array({t}).dump()).send(this, [this](const ServerResponse& reply) {
         const Reply payload = reply[2];
         const json coins = payload[3].json();
-        (void)serverNumber(coins, payload[3].path());
+        (void)serverWhole(coins, Whole::Truncate, payload[3].path());
         takeRecord(payload);
         ZUVOsetUserCoin(coins);
         if (m_type == 1)

@@ -193,7 +193,7 @@ void PlunderMainLayer::upBarrackRequest(int barrack)
     ZUVOCall("upBarrack", "[" + std::to_string(barrack) + "]")
         .on(ZUVORequest::Channel::Plunder)
         .send(this, [this, iron, seconds](const ServerResponse&) {
-            ZUVOItemDeduct(camp::kIron, -iron);
+            ZUVOItemSpend(camp::kIron, iron);
             if (seconds >= kLongUpgrade)
                 ZUVOOpenPopup("GuardLayerlay", {.kind = 1});
             getBarrackRequest();
@@ -208,7 +208,7 @@ void PlunderMainLayer::clearUpBarrackTimeRequest(int barrack)
             // The price the server took (element 3 of the payload).
             const auto paid = reply[2].has(3) ? tryServerWhole(reply[2][3].json(), Whole::Floor) : std::nullopt;
             if (paid && *paid > 0)
-                ZUVOItemDeduct(ZUVOItemId::Diamond, -*paid);
+                ZUVOItemSpend(ZUVOItemId::Diamond, *paid);
             refreshNetRequest();
         });
 }

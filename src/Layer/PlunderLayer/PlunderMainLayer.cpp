@@ -413,7 +413,7 @@ void PlunderMainLayer::refreshUI()
         for (int i = 1; i <= camp::kBarracks; ++i)
             updateLevelUpPanelByIndex(i);
     }
-    protectLeft_ = camp::number("defendtime") - user.ts;
+    protectLeft_ = ZUVOSubCounts(camp::number("defendtime"), user.ts);
     drawProtection();
     if (!_isFighting)
         centreChild(ActionBgTag)->setVisible(plunderOpen_);

@@ -161,7 +161,7 @@ void FastBuy::buy(size_t at)
         const int64_t spent = payload[3].asInt();
         serverWhole(itemid, Whole::Truncate, "item id");
         ZUVOItemDeduct(itemid, count);
-        ZUVOItemDeduct(2, -spent);
+        ZUVOItemSpend(2, spent);
         ZUVOFlyProp(1, itemid, count);
         ZUVORefreshGoods();
     });

@@ -74,7 +74,7 @@ void HonorConvertLayer::unInit()
 void HonorConvertLayer::showHonour()
 {
     setText(label_, ZUVOGetLanguage("ID3010") +
-                        std::to_string(static_cast<int64_t>(ZUVOItemCount(shop::kHonourItem))));
+                        std::to_string(wholeNumber(ZUVOItemCount(shop::kHonourItem), Whole::Truncate)));
 }
 
 void HonorConvertLayer::fillList()
@@ -115,7 +115,7 @@ void HonorConvertLayer::buy(int index)
         const int64_t count = bought[2].asInt();
         const int64_t spent = bought[3].asInt();
         ZUVOItemDeduct(item, count);
-        ZUVOItemDeduct(shop::kHonourItem, -spent);
+        ZUVOItemSpend(shop::kHonourItem, spent);
         ZUVOFlyProp(1, item, count);
         if (!built_)
             return;

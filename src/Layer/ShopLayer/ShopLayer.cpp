@@ -174,7 +174,7 @@ void ShopLayer::buySlot(const shop::ShopGoodsRecord& good)
 {
     ZUVOPlaySoundId(ZUVO_Sound::BuyCoin);
     ZUVOCall("buyOneItem", json::array({*good.blackItem}).dump()).send(this, [this, good](const ServerResponse&) {
-        ZUVOItemDeduct(good.buyType == 2 ? 2 : 1, -good.price);
+        ZUVOItemSpend(good.buyType == 2 ? 2 : 1, good.price);
         ZUVOItemDeduct(*good.itemID, good.itemCount);
         ZUVOFlyProp(1, *good.itemID, good.itemCount);
         load();
@@ -315,7 +315,7 @@ void ShopLayer::rollGoods()
             std::vector<int64_t> codes;
             for (const auto& code : goods.value_or(std::vector<std::string>{}))
                 codes.push_back(serverWhole(json(code), Whole::Floor, "goods code"));
-            ZUVOItemDeduct(2, -cost);
+            ZUVOItemSpend(2, cost);
             reset_ = reset;
             setText(page_.luck, ZUVOGetLanguage("ID2213") + "：" +
                                     std::to_string(shop::equipLuck(ZUVORecordWhole(record.json(), "n", Whole::Floor))) + "%");

@@ -264,7 +264,7 @@ void ShopSprite::buy()
             static const char* const labels[] = {"ID8129", "ID8127", "ID8128"};
             const char* field = n < 4 ? "foodcnt" : fields[n % 3];
             const char* label = n < 4 ? "ID8126" : labels[n % 3];
-            ZUVOItemDeduct(2, -cost);
+            ZUVOItemSpend(2, cost);
             auto& camp = User::getInstance().tuntianData;
             if (!camp.is_object())
                 camp = json::object();
@@ -344,11 +344,11 @@ void ShopSprite::sendSlot(const char* func)
     const bool generals = kind_ == 5;
     ZUVOCall(func, json::array({*good.blackItem}).dump()).send([good, generals](const ServerResponse&) {
         if (good.buyType == 2)
-            ZUVOItemDeduct(2, -good.price);
+            ZUVOItemSpend(2, good.price);
         else if (generals)
-            ZUVOItemDeduct(512, -good.price);
+            ZUVOItemSpend(512, good.price);
         else
-            ZUVOItemDeduct(1, -good.price);
+            ZUVOItemSpend(1, good.price);
         const int64_t id = good.itemID ? *good.itemID : good.partnerId.value_or(0);
         ZUVOItemDeduct(id, good.itemCount);
         ZUVOFlyProp(1, id, good.itemCount);
@@ -380,7 +380,7 @@ void ShopSprite::sendEquip()
                 count = received["count"].asInt();
             }
             if (good.buyType == 2)
-                ZUVOItemDeduct(2, -good.price);
+                ZUVOItemSpend(2, good.price);
             ZUVOsetUserCoin(coins);
             if (good.eId) {
                 if (itemid != 6)

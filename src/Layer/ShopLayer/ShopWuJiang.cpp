@@ -63,7 +63,7 @@ void ShopWuJiang::setLayer()
 
 void ShopWuJiang::showCrystals()
 {
-    setText(crystalCount_, std::to_string(static_cast<int64_t>(ZUVOItemCount(512))));
+    setText(crystalCount_, std::to_string(wholeNumber(ZUVOItemCount(512), Whole::Truncate)));
 }
 
 void ShopWuJiang::load()

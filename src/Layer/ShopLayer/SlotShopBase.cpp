@@ -128,8 +128,8 @@ void SlotShopBase::offerBuyAll(const char* func, const std::string& text, int64_
     confirm(text, [this, func, diamonds, otherItem, other] {
         const auto goods = goods_;
         ZUVOCall(func).send(this, [this, goods, diamonds, otherItem, other](const ServerResponse&) {
-            ZUVOItemDeduct(2, -diamonds);
-            ZUVOItemDeduct(otherItem, -other);
+            ZUVOItemSpend(2, diamonds);
+            ZUVOItemSpend(otherItem, other);
             bookBulk(goods);
             load();
             afterBulk();
@@ -141,7 +141,7 @@ void SlotShopBase::offerRoll(const char* func, int64_t cost, bool askWhenFree)
 {
     auto send = [this, func, cost] {
         ZUVOCall(func).send(this, [this, cost](const ServerResponse&) {
-            ZUVOItemDeduct(2, -cost);
+            ZUVOItemSpend(2, cost);
             load();
         });
     };

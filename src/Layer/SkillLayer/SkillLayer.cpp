@@ -255,7 +255,7 @@ void SkillLayer::setskillindex(int slot)
     const int level = ZUVOSkillLevel(skills_[slot - 1]);
     const auto cost = ZUVOSkillUpgradeCost(level);
     auto items = named(layout_, "text_1"), coins = named(layout_, "text_2");
-    const int64_t held = static_cast<int64_t>(ZUVOItemCount(kSkillUpgradeItem));
+    const int64_t held = wholeNumber(ZUVOItemCount(kSkillUpgradeItem), Whole::Truncate);
     auto button = std::dynamic_pointer_cast<ui::Button>(named(layout_, "Button_UpLv"));
     auto colour = [](const Ptr<engine::Node>& n, bool red) {
         const engine::Color3B c = red ? ZUVO_ColoeRRed : ZUVO_FontColoer;
@@ -312,7 +312,7 @@ void SkillLayer::upgrade()
         User::getInstance().uskill = joined;
         newSkill_ = ids[slot - 1];
         if (cost) {
-            ZUVOItemDeduct(kSkillUpgradeItem, -cost->items);
+            ZUVOItemSpend(kSkillUpgradeItem, cost->items);
             if (auto top = ZUVOTopLayer())
                 top->setUserCoin(-cost->coins);
             else

@@ -153,7 +153,7 @@ void SmeltEquipmentSpecial::init()
     addChild(layout_);
     auto panel = child(layout_, 1001);
     setText(child(panel, 1006), ZUVOGetLanguage("ID100308"));
-    setText(named(panel, "num_1"), std::to_string(static_cast<int64_t>(ZUVOItemCount(8))));
+    setText(named(panel, "num_1"), std::to_string(wholeNumber(ZUVOItemCount(8), Whole::Truncate)));
     setText(named(panel, "Label_ronglian"), ZUVOGetLanguage("ID100347"));
     setText(named(panel, "num_2"), std::to_string(User::getInstance().forgepoint));
     engine::WeakPtr<SmeltEquipmentSpecial> weak = std::static_pointer_cast<SmeltEquipmentSpecial>(shared_from_this());
@@ -186,7 +186,7 @@ void SmeltEquipmentSpecial::init()
 void SmeltEquipmentSpecial::shardLabel()
 {
     setText(named(shardRow_, "Label_34"),
-            ZUVOGetLanguage("ID13011") + std::to_string(static_cast<int64_t>(ZUVOItemCount(4))) + "/10");
+            ZUVOGetLanguage("ID13011") + std::to_string(wholeNumber(ZUVOItemCount(4), Whole::Truncate)) + "/10");
 }
 
 void SmeltEquipmentSpecial::buildRows(float)
@@ -352,7 +352,7 @@ void SmeltEquipmentSpecial::dazao(const SpecialRow& row)
     ZUVOCall(row.twoAttributes() ? "dazaoAdv2Equip" : "dazaoAdvEquip", json::array({eid}).dump())
         .send([row](const ServerResponse& reply) {
             const json piece = newPiece(reply);
-            ZUVOItemDeduct(8, -row.m_shengwang);
+            ZUVOItemSpend(8, row.m_shengwang);
             auto& user = User::getInstance();
             user.forgepoint = ZUVOAddCounts(user.forgepoint, -row.m_num);
             ZUVORemoveKeptPopup(9);

@@ -423,7 +423,7 @@ void SmeltLayer::addLabel()
     }
     if (auto generals = named(panel_, "wujiang_text")) {
         setText(named(generals, "text"), ZUVOGetLanguage("ID3322"));
-        setText(named(generals, "num"), std::to_string(static_cast<int64_t>(ZUVOItemCount(512))));
+        setText(named(generals, "num"), std::to_string(wholeNumber(ZUVOItemCount(512), Whole::Truncate)));
         generals->setVisible(type == 3);
     }
 }

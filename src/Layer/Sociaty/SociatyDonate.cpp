@@ -131,7 +131,7 @@ void SociatyDonate::donate(int kind)
         add(ZUVO_Club_Person, "totalscore", k.donate);
         add(ZUVO_Club_Person, "score", k.donate);
         ZUVOItemDeduct(k.item, 1);
-        ZUVOItemDeduct(k.type, -k.consume);
+        ZUVOItemSpend(k.type, k.consume);
         ZUVOFlyProp(1, std::to_string(k.item), 1);
         refresh();
     });

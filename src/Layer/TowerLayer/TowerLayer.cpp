@@ -114,7 +114,7 @@ std::vector<Gain> readGains(const Reply& list)
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply entry = list[static_cast<int>(i)];
         gains.push_back({entry["itemid"].asInt(), entry["count"].json()});
-        (void)serverNumber(gains.back().count, entry["count"].path());
+        (void)serverWhole(gains.back().count, Whole::Truncate, entry["count"].path());
     }
     return gains;
 }
@@ -181,7 +181,7 @@ json equipDesign(int64_t ceid)
 // A piece of a reply in a slot: the design's picture, the piece's star and name.
 void showRecordPiece(const Ptr<ui::Widget>& slot, const json& piece, float nameScale = 1)
 {
-    json design = equipDesign(static_cast<int64_t>(ZUVORecordNumber(piece, "ceid")));
+    json design = equipDesign(ZUVORecordWhole(piece, "ceid", Whole::Truncate));
     design["star"] = ZUVORecordNumber(piece, "star");
     showPiece(slot, design, recordText(piece, "ename"), nameScale);
 }
@@ -779,7 +779,7 @@ void TowerLayer::setsdReward(const json& entries)
                 else
                     kept.push_back(item);
             }
-        const int64_t floor = static_cast<int64_t>(tryServerNumber(entry[0]).value_or(0));
+        const int64_t floor = wholeNumber(tryServerNumber(entry[0]).value_or(0), Whole::Truncate);
         setText(row, "Label_tips", ZUVOFormatText(lang("ID3310"), {static_cast<long long>(floor % 1000)}));
         size_t nextItem = 0;
         for (int j = 1; j <= 3; ++j) {
@@ -788,7 +788,7 @@ void TowerLayer::setsdReward(const json& entries)
                 showRecordPiece(slot, pieces[static_cast<size_t>(j - 1)]);
             } else if (nextItem < kept.size()) {
                 const json& item = kept[nextItem++];
-                showItem(slot, static_cast<int64_t>(ZUVORecordNumber(item, "itemid")), serverText(item.value("count", json(0))));
+                showItem(slot, ZUVORecordWhole(item, "itemid", Whole::Truncate), serverText(item.value("count", json(0))));
             } else {
                 hideSlot(slot);
             }
@@ -812,7 +812,7 @@ void TowerLayer::setReward(const json& payload)
         row->setVisible(true);
         if (!entry.empty() && tryServerNumber(entry[0]))
             setText(row, "Label_tips",
-                    ZUVOFormatText(lang("ID3359"), {static_cast<long long>(*tryServerNumber(entry[0])) % 1000}));
+                    ZUVOFormatText(lang("ID3359"), {wholeNumber(*tryServerNumber(entry[0]), Whole::Truncate) % 1000}));
         json rewards = json::array();
         if (entry.size() > 1 && entry[1].is_array())
             for (size_t i = 1; i < entry[1].size(); ++i)
@@ -834,7 +834,7 @@ void TowerLayer::setReward(const json& payload)
                 showRecordPiece(slot, piece, 0.8f);
             } else {
                 const json& item = reward["item"];
-                const int64_t id = static_cast<int64_t>(ZUVORecordNumber(item, "itemid"));
+                const int64_t id = ZUVORecordWhole(item, "itemid", Whole::Truncate);
                 showItem(slot, id, itemName(id), 0.8f);
                 ZUVOItemDeduct(id, item.value("count", json(0)));
             }

@@ -12,6 +12,7 @@
 #include "Layer/WorldBossLayer/WorldBossRules.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -218,10 +219,10 @@ void WorldBossLayer::setTimeShow()
     auto revive = rank_ ? ui::findByName(rank_, "ImageDaojishi") : nullptr;
     if (!revive || !data.is_array() || data.size() < 4)
         return;
-    leftTime = tryRecordWhole(data[3], "ts", Whole::Truncate).value_or(0) + 300;
+    leftTime = ZUVOAddCounts(tryRecordWhole(data[3], "ts", Whole::Truncate).value_or(0), 300);
     stopActionByTag(kReviveTag);
     auto tick = [this, revive] {
-        const int64_t d = leftTime - User::getInstance().ts;
+        const int64_t d = ZUVOSubCounts(leftTime, User::getInstance().ts);
         isTimeShow = d > 0;
         revive->setVisible(isTimeShow);
         if (isTimeShow)

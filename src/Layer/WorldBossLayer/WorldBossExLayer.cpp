@@ -13,6 +13,7 @@
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -391,7 +392,7 @@ void WorldBossExLayer::refreshRevive(bool fromServer)
                 has ? worldboss::damageText(place.is_object() ? place.value("atk", json()) : json(), unit) : "");
     }
     const json atk = own.is_object() ? own.value("atk", json(0)) : json(0);
-    const int64_t damage = static_cast<int64_t>(tryServerNumber(atk).value_or(0));
+    const int64_t damage = wholeNumber(tryServerNumber(atk).value_or(0), Whole::Truncate);
     setText(rank_, "LabelMyHit", damage == 0 ? "" : serverText(atk));
     setText(rank_, "LabelMyTask",
             worldboss::placeText(damage, tryRecordWhole(own, "myrank", Whole::Truncate).value_or(0),
@@ -426,7 +427,7 @@ void WorldBossExLayer::refreshRevive(bool fromServer)
         return;
     }
     auto tick = [this] {
-        const int64_t d = leftTime - User::getInstance().ts;
+        const int64_t d = ZUVOSubCounts(leftTime, User::getInstance().ts);
         if (d <= 0) {
             isTimeShow = false;
             revive_->setVisible(false);

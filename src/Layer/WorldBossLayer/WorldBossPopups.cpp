@@ -9,6 +9,7 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
@@ -125,7 +126,7 @@ void WorldBossCountLayer::countdown()
     if (!sec)
         return;
     auto panel = ui::requireByName<engine::Node>(layout_, "Panel_Count");
-    const int64_t d = *leftTime - User::getInstance().ts;
+    const int64_t d = ZUVOSubCounts(*leftTime, User::getInstance().ts);
     if (d > 0) {
         setText(panel, "LabelTime", worldboss::minuteText(d));
         return;
@@ -184,7 +185,7 @@ Ptr<WorldBossResetLayer> WorldBossResetLayer::create(int64_t leftTime, const Ptr
 
 void WorldBossResetLayer::countdown()
 {
-    const int64_t d = leftTime - User::getInstance().ts;
+    const int64_t d = ZUVOSubCounts(leftTime, User::getInstance().ts);
     setText(layout_, "LabelTime_5", worldboss::minuteText(d));
     if (d <= 0) {
         stopActionByTag(kCountdownTag);

@@ -169,6 +169,23 @@ TEST_F(LeaderboardTest, DamagedRepliesLeaveThePopupsOpenWithoutRows)
     auto& shown = recordDetails();
     harness.tap(in(board->list()->getItem(1), "Image_head"));
     EXPECT_TRUE(shown.empty());
+    board->removeFromParent();
+
+    // Numbers no count holds are drawn at the ends of the range.
+    json huge = entry(8, "9223372036854775808");
+    huge["ulv"] = "1e300";
+    huge["zhanli"] = -1e300;
+    json negative = entry(9, -1e300);
+    negative["ulv"] = json::parse("-9223372036854775809");
+    negative["zhanli"] = "nan";
+    server.setRule("TopZhanLi", Reply_::withJson({1, {1, json::array({huge, negative})}}));
+    board = std::dynamic_pointer_cast<SecondaryRankLayer>(
+        ZUVOOpenPopup("showRankLayerWithTag", {.kind = 1, .data = {{"type", 1}, {"func", "TopZhanLi"}}}));
+    ASSERT_TRUE(pumpUntil([&] { return board->list()->getItemCount() == 2; }));
+    EXPECT_EQ(text(in(board->list()->getItem(0), "Label_lv_1")), "LV. 9223372036854775807");
+    EXPECT_EQ(text(in(board->list()->getItem(0), "Label_figure")), ZUVOGetLanguage("ID1003") + "：-9223372036854775808");
+    EXPECT_EQ(text(in(board->list()->getItem(1), "Label_lv_1")), "LV. -9223372036854775808");
+    EXPECT_EQ(text(in(board->list()->getItem(1), "Label_figure")), ZUVOGetLanguage("ID1003") + "：0");
 }
 
 } // namespace

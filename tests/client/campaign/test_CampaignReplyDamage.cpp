@@ -100,7 +100,11 @@ TEST_F(ReplyDamageTest, ChapterMapFunctions)
          [] {}, [&] { map()->RequestMapStar(17, false); });
     feed("getPveMapReward",
          with({granted("no pair", {1, json::array()}), granted("pair of texts", {1, {{"a", "b"}}}),
-               granted("pair object without count", {1, {{{"itemid", 2}}}})}),
+               granted("pair object without count", {1, {{{"itemid", 2}}}}),
+               // Counts no count holds.
+               granted("a count of 2^63", {1, {{2, "9223372036854775808"}}}),
+               granted("a count of 1e300", {1, {{2, 1e300}}}),
+               granted("a count of -1e300", {1, {{1, -1e300}}})}),
          [&] { map()->analyzeMapStarData(User::getInstance().mapStarData); },
          [&] { map()->RequestGetPveMapReward(1, 3); });
     feed("buyPvb", commonDamage(), [] { User::getInstance().vip = 1; },
@@ -161,7 +165,9 @@ TEST_F(ReplyDamageTest, ChapterRewardAndStageSwitchFunctions)
          with({granted("no rewards", {1}), granted("no new record", {1, json::array()}),
                granted("record not a pair", {1, json::array(), {1, 0, 0, 0, 0, 0, 0, "x"}}),
                granted("equipment not a record", {1, {{{"itemid", 6}, {"count", 3}}}, {1, 0, 0, 0, 0, 0, 0, {"9", "1"}}}),
-               granted("count of the wrong kind", {1, {{{"itemid", 2}, {"count", "many"}}}, {1, 0, 0, 0, 0, 0, 0, {"9", "1"}}})}),
+               granted("count of the wrong kind", {1, {{{"itemid", 2}, {"count", "many"}}}, {1, 0, 0, 0, 0, 0, 0, {"9", "1"}}}),
+               granted("count of 2^63", {1, {{{"itemid", 2}, {"count", "9223372036854775808"}}}, {1, 0, 0, 0, 0, 0, 0, {"9", "1"}}}),
+               granted("count of -1e300", {1, {{{"itemid", 1}, {"count", -1e300}}}, {1, 0, 0, 0, 0, 0, 0, {"9", "1"}}})}),
          [&] {
              if (popup)
                  popup->removeFromParent();

@@ -229,6 +229,10 @@ TEST_F(PveDamageTest, RewardCallsChangeNothing)
     json wrongPair = {1, {1, {{1, 500}, {"x"}}}};
     auto claims = damaged({1, {1, {{1, 500}}}}, 2);
     claims.emplace_back("an entry of one element", wrongPair);
+    // Amounts no count holds.
+    claims.emplace_back("coins of 2^63", json{1, {1, {{1, "9223372036854775808"}}}});
+    claims.emplace_back("coins of 1e300", json{1, {1, {{1, 1e300}}}});
+    claims.emplace_back("coins of -1e300", json{1, {1, {{1, -1e300}}}});
     for (const auto& [name, reply] : claims) {
         SCOPED_TRACE(std::string("getWorldBossGift: ") + name);
         server.setRule("getWorldBossGift", ScriptedReply::withJson(reply));

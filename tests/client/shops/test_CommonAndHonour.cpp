@@ -104,6 +104,35 @@ TEST_F(ShopTest, QuickBuyRefusesWhatTheDiamondsCannotPayAndBooksTheReply)
     EXPECT_TRUE(quickBuy(main));
 }
 
+TEST_F(ShopTest, QuickBuyBooksSpentAmountsAtTheEndsOfTheRange)
+{
+    open();
+    ZUVOBuyGoods(106);
+    auto popup = quickBuy(main);
+    ASSERT_TRUE(popup);
+    auto& user = User::getInstance();
+    // -2^63-1 reads as -2^63: a gain no count holds, booked as the largest.
+    struct Case {
+        json spent;
+        int64_t ug;
+    };
+    const Case cases[] = {
+        {json::parse("-9223372036854775809"), INT64_MAX},
+        {json(INT64_MIN), INT64_MAX},
+        {json(INT64_MAX), 0},
+        {"9223372036854775807", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spent.dump());
+        user.ug = 1000;
+        reply("buyNormalShopItem", {1, {{"itemid", "106"}, {"count", 1}}, c.spent});
+        harness.tap(in(popup->panels()[0].widget, "Button"));
+        settle();
+        EXPECT_EQ(user.ug, c.ug);
+        pumpFor(1.8); // the bought item's presentation holds every touch until it goes
+    }
+}
+
 TEST_F(ShopTest, QuickBuyWithoutAnItemOffersTheFourGemsEachWithItsOwnCount)
 {
     open();

@@ -116,7 +116,11 @@ TEST_F(ShopDamageTest, CommonHonourAndCoins)
     ZUVOBuyGoods(606);
     run({"buyNormalShopItem", [&] { tapLast(); },
          {{1, {1}}, {1, {1, {{"itemid", "606"}}, 20}}, {1, {1, {{"itemid", "x"}, {"count", 1}}, 20}},
-          {1, {1, {{"itemid", 606}, {"count", 1}}, "lots"}}, {1, {1, {{"itemid", 606}, {"count", 1e300}}, 20}}}});
+          {1, {1, {{"itemid", 606}, {"count", 1}}, "lots"}}, {1, {1, {{"itemid", 606}, {"count", 1e300}}, 20}},
+          // Numbers beyond what a count holds are not booked.
+          {1, {1, {{"itemid", 606}, {"count", 1}}, -1e300}},
+          {1, {1, {{"itemid", 606}, {"count", "9223372036854775808"}}, 20}},
+          {1, {1, {{"itemid", "1e300"}, {"count", 1}}, 20}}}});
 
     std::vector<engine::Ptr<engine::Node>> popups;
     for (const auto& child : main->children())
@@ -126,13 +130,17 @@ TEST_F(ShopDamageTest, CommonHonourAndCoins)
         popup->removeFromParent();
     auto honour = show<HonorConvertLayer>(HONOR_LAYER);
     run({"buyHonorShopItem", [&] { tapRow(honour->list(), 0); },
-         {{1, {1}}, {1, {1, json::array({4, 1})}}, {1, {1, {{"itemid", 4}}}}, {1, {1, json::array({"神器", 1, 1500})}}}});
+         {{1, {1}}, {1, {1, json::array({4, 1})}}, {1, {1, {{"itemid", 4}}}}, {1, {1, json::array({"神器", 1, 1500})}},
+          {1, {1, json::array({4, 1, "9223372036854775808"})}}, {1, {1, json::array({4, 1e300, 10})}}}});
 
     auto coins = std::dynamic_pointer_cast<BuyCoinLayer>(ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 5}));
     for (const char* func : {"buyCoin", "buyCoinAll"})
         run({func, [&, func] { harness.tap(coins->widget(std::string(func) == "buyCoin" ? 4016 : 4007)); },
              {{1, {1}}, {1, {1, 20000}}, {1, {1, 20000, {{"ug", 1}, {"ucoin", 2}}}},
-              {1, {1, "多", {{"ug", 1}, {"ucoin", 2}, {"buycoin", 1}}, 0, {"1"}}}}});
+              {1, {1, "多", {{"ug", 1}, {"ucoin", 2}, {"buycoin", 1}}, 0, {"1"}}},
+              {1, {1, 1e300, {{"ug", 1}, {"ucoin", 2}, {"buycoin", 1}}, 0, {"1"}}},
+              {1, {1, 20000, {{"ug", "-9223372036854775809"}, {"ucoin", 2}, {"buycoin", 1}}, 0, {"1"}}},
+              {1, {1, 20000, {{"ug", 1}, {"ucoin", 2}, {"buycoin", 1e300}}, 0, {"1"}}}}});
     EXPECT_FALSE(swallowing());
 }
 

@@ -9,6 +9,7 @@
 
 #include "../ClientTestEnv.h"
 #include "Singleton/ZUVOBackLayerControl.h"
+#include "Singleton/ZUVOItems.h"
 #include "Layer/ScreenRegistry.h"
 #include "engine/base/EventDispatcher.h"
 
@@ -17,17 +18,17 @@ public:
     void setUserCoin(int64_t change) override
     {
         coinChanges.push_back(change);
-        User::getInstance().ucoin = std::max<int64_t>(0, User::getInstance().ucoin + change);
+        User::getInstance().ucoin = std::max<int64_t>(0, ZUVOAddCounts(User::getInstance().ucoin, change));
     }
     void setDiamondNum(int64_t change) override
     {
         diamondChanges.push_back(change);
-        User::getInstance().ug = std::max<int64_t>(0, User::getInstance().ug + change);
+        User::getInstance().ug = std::max<int64_t>(0, ZUVOAddCounts(User::getInstance().ug, change));
     }
     void setUserLvProgress(int64_t change) override
     {
         expChanges.push_back(change);
-        User::getInstance().uexp += change;
+        User::getInstance().uexp = ZUVOAddCounts(User::getInstance().uexp, change);
     }
     void setAtk(std::optional<double>) override { ++atkCalls; }
 

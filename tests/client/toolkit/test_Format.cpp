@@ -1,5 +1,7 @@
 #include "Singleton/ZUVOFormat.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Singleton/User.h"
@@ -38,6 +40,11 @@ TEST(ZUVOSplitNumberTest, DigitsMostSignificantFirst)
     EXPECT_EQ(ZUVOSplitNumber(0), (std::vector<int>{0}));
     EXPECT_EQ(ZUVOSplitNumber(12.9), (std::vector<int>{1, 2}));
     EXPECT_EQ(ZUVOSplitNumber(9876543210.0), (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+    // Beyond every integer type: the double's own digits; no number gives 0.
+    EXPECT_EQ(ZUVOSplitNumber(1e20), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ZUVOSplitNumber(-1e300).size(), 301u);
+    EXPECT_EQ(ZUVOSplitNumber(std::nan("")), (std::vector<int>{0}));
+    EXPECT_EQ(ZUVOSplitNumber(HUGE_VAL), (std::vector<int>{0}));
 }
 
 TEST(LargeNumberTest, CoinAndCampUnitsSwitchAtTheirOwnSizes)
