@@ -105,6 +105,11 @@ ZUVORequest::~ZUVORequest()
         http.cancel(id);
 }
 
+bool ZUVORequest::lostConnection(const ServerResponse& reply)
+{
+    return reply.has(1) && reply[1].json() == "500";
+}
+
 ZUVORequest& ZUVORequest::getInstance()
 {
     if (!slot())

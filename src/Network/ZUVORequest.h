@@ -58,6 +58,9 @@ public:
     static constexpr int kRetryDialogZOrder = 100002;
 
     static ZUVORequest& getInstance();
+    // The channel's own reply of a call that got no answer ({"500", text});
+    // on the common channel its retry dialog offers the call again.
+    static bool lostConnection(const ServerResponse& reply);
     // Drops the instance and everything in flight (tests).
     static void resetInstance();
     ~ZUVORequest();

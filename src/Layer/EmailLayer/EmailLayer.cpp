@@ -126,14 +126,26 @@ void EmailLayer::onEnter()
                 self->remove(message->_table, message->node);
         },
         this);
-    // A failed list closes the mailbox after its prompt.
+    if (given_) {
+        const json list = std::move(*given_);
+        given_.reset();
+        build(list);
+        return;
+    }
+    // A failed list closes the mailbox after its prompt. When no answer came,
+    // the retry dialog may send the call again: the answer the player's retry
+    // brings opens the mailbox anew where it was, so it is sent without owner.
+    auto lost = std::make_shared<bool>(false);
+    std::weak_ptr<engine::Node> parent = this->parent() ? this->parent()->shared_from_this() : nullptr;
+    const int z = getLocalZOrder();
     ZUVOCall("getMail")
-        .onFailure([weak](const ServerResponse&, const std::string& text) {
+        .onFailure([weak, lost](const ServerResponse& reply, const std::string& text) {
             ZUVOPromptBox(text);
+            *lost = ZUVORequest::lostConnection(reply);
             if (auto self = weak.lock())
                 self->removeFromParent();
         })
-        .send(this, [weak](const ServerResponse& reply) {
+        .send([weak, lost, parent, z](const ServerResponse& reply) {
             const Reply list = reply[2][2];
             if (!list.isArray())
                 (void)list[1];
@@ -141,8 +153,14 @@ void EmailLayer::onEnter()
                 (void)list[static_cast<int>(i)]["mid"].asInt();
                 (void)ZUVOMailAttachments(list[static_cast<int>(i)].json());
             }
-            if (auto self = weak.lock())
-                self->build(list.json());
+            if (auto self = weak.lock(); self && self->isRunning())
+                return self->build(list.json());
+            auto root = parent.lock();
+            if (!*lost || !root || !root->isRunning())
+                return;
+            auto box = EmailLayer::create();
+            box->given_ = list.json();
+            root->addChild(box, z);
         });
 }
 

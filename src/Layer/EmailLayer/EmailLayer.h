@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ private:
     void removeRow(const engine::Ptr<ui::Widget>& row);
 
     int listener_ = -1;
+    // The list a retried call brought after the first mailbox had closed.
+    std::optional<nlohmann::json> given_;
     std::vector<nlohmann::json> mails_;
     engine::Ptr<engine::Node> layout_;
     engine::Ptr<ui::ListView> list_;

@@ -152,6 +152,22 @@ TEST_F(MailTest, ClaimBooksTheMailLocallyAndDeleteRemovesTheRow)
     EXPECT_FALSE(box->getChildByName("Label_empty"));
 }
 
+TEST_F(MailTest, ClaimedAmountsAtTheEndsOfTheRangeAreHeldThere)
+{
+    hold({{605, 5}});
+    auto box = openMailbox(json::array({mail(13, {{"ug", json(INT64_MAX)}, {"ucoin", "9223372036854775807"},
+                                                  {"itemid", "605"}, {"count", "9223372036854775807"},
+                                                  {"itemid1", "1"}, {"count1", "-9223372036854775808"}})}));
+    ASSERT_EQ(box->list()->getItems().size(), 1u);
+    server.setRule("getMailReward", granted({}));
+    box->claim(box->mails()[0], box->row(0));
+    ASSERT_TRUE(waitSent("getMailReward", 1));
+    ASSERT_TRUE(pumpUntil([&] { return box->list()->getItems().empty(); }));
+    EXPECT_EQ(toolRoot->topBar.diamondChanges, std::vector<int64_t>{INT64_MAX});
+    EXPECT_EQ(toolRoot->topBar.coinChanges, (std::vector<int64_t>{INT64_MAX, INT64_MIN}));
+    EXPECT_EQ(count(605), INT64_MAX);
+}
+
 TEST_F(MailTest, ClaimedPieceComesFromTheBag)
 {
     own({});
@@ -169,7 +185,11 @@ TEST_F(MailTest, FailedAndDamagedReplies)
     // A failed or damaged list: a prompt, and the mailbox goes.
     for (const json& reply : {json::array({0, "维护中"}), json::array({1, json::array({0, "无"})}),
                               json::array({1, json::array({1, "x"})}),
-                              json::array({1, json::array({1, json::array({json{{"mid", "1"}, {"ug", "多"}}})})})}) {
+                              json::array({1, json::array({1, json::array({json{{"mid", "1"}, {"ug", "多"}}})})}),
+                              // Amounts no count holds: the list is not read.
+                              json::array({1, json::array({1, json::array({mail(1, {{"ug", "9223372036854775808"}})})})}),
+                              json::array({1, json::array({1, json::array({mail(1, {{"ucoin", 1e300}})})})}),
+                              json::array({1, json::array({1, json::array({mail(1, {{"count1", "-1e300"}, {"itemid1", "605"}})})})})}) {
         SCOPED_TRACE(reply.dump());
         server.clearRequests();
         toolRoot->prompts.clear();
@@ -198,6 +218,36 @@ TEST_F(MailTest, FailedAndDamagedReplies)
         EXPECT_EQ(User::getInstance().ucoin, 0);
         EXPECT_EQ(ZUVOHaveMailNum, 1);
     }
+}
+
+TEST_F(MailTest, ARetriedListAfterALostConnectionOpensTheMailbox)
+{
+    // The mailbox closes on the lost list, as on any failed one; the list
+    // the player's confirmed retry brings opens it again, with no third ask.
+    server.script("getMail", ScriptedReply::dropped());
+    server.script("getMail", granted({json::array({mail(41), mail(42)})}));
+    auto first = std::dynamic_pointer_cast<EmailLayer>(ZUVOOpenPopup("showEmailLayerWithTag", {.kind = 1}));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty() && !toolRoot->dialogs.empty(); }));
+    EXPECT_EQ(toolRoot->prompts.back().lines.at(0), ZUVORequest::kLossText);
+    EXPECT_FALSE(first->isRunning());
+    toolRoot->confirm(toolRoot->dialogs.size() - 1);
+    engine::Ptr<EmailLayer> box;
+    ASSERT_TRUE(pumpUntil([&] {
+        box = std::dynamic_pointer_cast<EmailLayer>(toolRoot->getChildByName("EmailLayer"));
+        return box && box->list();
+    }));
+    EXPECT_TRUE(box->isRunning());
+    EXPECT_EQ(box->getLocalZOrder(), 10);
+    EXPECT_EQ(box->list()->getItems().size(), 2u);
+    EXPECT_EQ(ZUVOHaveMailNum, 2);
+    pumpFor(0.1);
+    EXPECT_EQ(sent("getMail").size(), 2u);
+    // The reopened mailbox is the player's: its exit button closes it.
+    auto exit = ui::findByTag<ui::Widget>(box->layout(), 1002);
+    ASSERT_TRUE(exit);
+    tap(exit);
+    EXPECT_FALSE(box->isRunning());
 }
 
 } // namespace
