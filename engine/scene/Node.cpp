@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 
@@ -140,7 +141,7 @@ void Node::removeChild(const Ptr<Node>& child, bool cleanup)
 
 void Node::removeChild(Node* child, bool cleanup)
 {
-    if (!child)
+    if (!child || child->parent_ != this)
         return;
     for (size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) {
@@ -180,9 +181,26 @@ void Node::removeAllChildren()
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    auto kids = children();
-    for (auto& c : kids)
-        removeChild(c.get(), cleanup);
+    // Each child leaves as removeChild makes it leave, and the list is
+    // emptied in one pass at the end, so that many children cost no more
+    // than their count.
+    const auto kids = children();
+    for (const auto& child : kids) {
+        // An earlier child's exit hook may have removed this one already.
+        if (child->parent_ != this)
+            continue;
+        if (running_) {
+            child->exitTransitionDidStartGuarded();
+            child->exitGuarded();
+        }
+        if (cleanup)
+            child->cleanupGuarded();
+        if (child->parent_ == this) {
+            child->parent_ = nullptr;
+            child->leaving_ = true;
+        }
+    }
+    std::erase_if(children_, [](const Ptr<Node>& child) { return std::exchange(child->leaving_, false); });
 }
 
 Ptr<Node> Node::getChildByTag(int64_t tag) const

@@ -191,6 +191,8 @@ private:
     static void runHook(const std::function<void()>& hook);
 
     Node* parent_ = nullptr;
+    // Set while removeAllChildren takes the node out of its parent's list.
+    bool leaving_ = false;
     mutable std::vector<Ptr<Node>> children_;
     mutable bool childrenDirty_ = false;
 

@@ -182,25 +182,59 @@ FontFace* FontLibrary::face(const std::string& fontFile, float fontSize)
     return raw;
 }
 
-TextLayout FontLibrary::layout(const std::string& fontFile, float fontSize, const std::string& text, float maxWidth, float lineSpacing)
+AdvanceFn FontLibrary::advances(const std::string& fontFile, float fontSize, FontFace*& main)
 {
-    std::lock_guard lock(mutex_);
     fontSize = std::max(fontSize, 1.0f); // a zero or negative size from data measures as the smallest
-    FontFace* main = face(fontFile, fontSize);
-    FontFace* backup = nullptr;
-    AdvanceFn advance = [&](char32_t prev, char32_t cp) -> float {
+    main = face(fontFile, fontSize);
+    auto backup = std::make_shared<FontFace*>(nullptr);
+    return [this, main, backup, fallback = fallback_, fontSize](char32_t prev, char32_t cp) -> float {
         if (auto w = main->advance(prev, cp))
             return *w;
         // A glyph the font lacks is measured in the fallback font.
-        if (!backup)
-            backup = face(fallback_, fontSize);
-        if (auto w = backup->advance(0, cp))
+        if (!*backup)
+            *backup = face(fallback, fontSize);
+        if (auto w = (*backup)->advance(0, cp))
             return *w;
         return 0.0f;
     };
+}
+
+TextLayout FontLibrary::layout(const std::string& fontFile, float fontSize, const std::string& text, float maxWidth, float lineSpacing)
+{
+    std::lock_guard lock(mutex_);
+    FontFace* main = nullptr;
+    const AdvanceFn advance = advances(fontFile, fontSize, main);
     TextLayout result = layoutText(text, maxWidth, main->lineHeight(), lineSpacing, advance);
     result.ascender = main->ascender();
     return result;
+}
+
+size_t FontLibrary::fittingPrefix(const std::string& fontFile, float fontSize, std::string_view text, float maxWidth)
+{
+    std::lock_guard lock(mutex_);
+    FontFace* main = nullptr;
+    const AdvanceFn advance = advances(fontFile, fontSize, main);
+    // Widths add up as layout() adds them on one line; a '\n' starts a new
+    // line, and a carriage return takes no room.
+    float width = 0;
+    char32_t prev = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t at = pos;
+        const char32_t cp = utf8::next(text, pos);
+        if (cp == '\n') {
+            width = 0;
+            prev = 0;
+            continue;
+        }
+        if (cp == '\r')
+            continue;
+        width += advance(prev, cp);
+        prev = cp;
+        if (width > maxWidth)
+            return at;
+    }
+    return text.size();
 }
 
 float FontLibrary::measureWidth(const std::string& fontFile, float fontSize, const std::string& text)

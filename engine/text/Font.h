@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -34,6 +35,9 @@ public:
     TextLayout layout(const std::string& fontFile, float fontSize, const std::string& utf8, float maxWidth = 0, float lineSpacing = 0);
     // Width of one line of text, without wrapping.
     float measureWidth(const std::string& fontFile, float fontSize, const std::string& utf8);
+    // Byte length of the longest start of utf8 that layout() measures no
+    // wider than maxWidth (whole code points), in one pass over that start.
+    size_t fittingPrefix(const std::string& fontFile, float fontSize, std::string_view utf8, float maxWidth);
     float lineHeight(const std::string& fontFile, float fontSize);
 
     // Bitmap fonts (.fnt, text form), cached by file; nullptr when missing or damaged.
@@ -49,6 +53,9 @@ public:
 private:
     FontLibrary();
     FontFace* face(const std::string& fontFile, float fontSize);
+    // The advance of a code point at fontSize, falling back to the fallback
+    // font for missing glyphs; main is the face asked first. Called locked.
+    AdvanceFn advances(const std::string& fontFile, float fontSize, FontFace*& main);
     std::string resolveLocked(const std::string& name);
 
     struct Library;

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kMaxBackoffTicks = 15;
+// How much of a frame the console shows.
+constexpr size_t kLoggedLength = 300;
 
 std::unique_ptr<ChatControlUtil>& slot()
 {
@@ -195,7 +197,7 @@ void ChatControlUtil::clockTick()
 void ChatControlUtil::onMessage(const std::string& text)
 {
     logLine("收到消息");
-    logLine("get message " + text);
+    logLine("get message " + engine::utf8::excerpt(text, kLoggedLength));
     nlohmann::json frame = nlohmann::json::parse(text, nullptr, false);
     if (!frame.is_object())
         return;
@@ -215,7 +217,10 @@ void ChatControlUtil::onMessage(const std::string& text)
         getOffLineChats("u");
     } else if (kind == "getofflinemessage") {
         auto data = frame.find("data");
-        nlohmann::json list = data != frame.end() && data->is_array() ? *data : nlohmann::json::array();
+        nlohmann::json list = nlohmann::json::array();
+        if (data != frame.end() && data->is_array())
+            for (size_t i = 0; i < data->size() && i < kOfflinePageSize; ++i)
+                list.push_back(std::move((*data)[i]));
         // The server keeps the lines as it sends them live: encoded.
         for (auto& line : list)
             decodeLine(line);
@@ -227,7 +232,7 @@ void ChatControlUtil::sendMessage(const std::string& text)
 {
     if (!wsSendText_)
         return;
-    logLine("chat send message " + text);
+    logLine("chat send message " + engine::utf8::excerpt(text, kLoggedLength));
     wsSendText_->send(text);
 }
 
@@ -294,7 +299,7 @@ void ChatControlUtil::sendNormalMessage(const std::string& channel, int64_t targ
 
 void ChatControlUtil::getOffLineChats(const std::string& channel)
 {
-    nlohmann::json frame = {{"type", "getofflinemessage"}, {"to_channel", channel}, {"page", 1}, {"pagesize", 20}};
+    nlohmann::json frame = {{"type", "getofflinemessage"}, {"to_channel", channel}, {"page", 1}, {"pagesize", kOfflinePageSize}};
     if (channel == "w")
         frame["to_uid"] = 0;
     else if (channel == "c")

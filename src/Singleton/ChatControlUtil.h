@@ -28,6 +28,9 @@ public:
 
     // When true, a socket that closes is reopened at once.
     bool isConnect = true;
+    // The offline messages asked for per channel; a longer list is taken
+    // as that many, its newest first.
+    static constexpr size_t kOfflinePageSize = 20;
 
     // Opens the connection to "ws://chatIP:chatPort" unless a socket exists.
     void connectChatServe();

@@ -1,7 +1,10 @@
 #include "Layer/Chat/ChatEntry.h"
 
+#include <algorithm>
+
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/Reply.h"
+#include "engine/text/Utf8.h"
 
 using nlohmann::json;
 
@@ -32,8 +35,10 @@ std::string text(const json& record, const char* key)
 }
 
 // Each segment as [text, size, colour], or nothing when the content is not
-// a list of them.
-std::optional<json> segments(const std::string& content)
+// a list of them. The texts share kLineLength characters: a text is cut to
+// what is left of them, and the segments after the one that used them up
+// are left out; cut tells whether anything was.
+std::optional<json> segments(const std::string& content, bool* cut = nullptr)
 {
     json list = json::parse(content, nullptr, false);
     if (!list.is_array())
@@ -42,6 +47,19 @@ std::optional<json> segments(const std::string& content)
         if (!segment.is_array() || segment.empty() || !segment[0].is_string() ||
             (segment.size() > 1 && !tryServerNumber(segment[1])))
             return std::nullopt;
+    size_t left = kLineLength;
+    size_t kept = 0;
+    for (; kept < list.size() && left > 0; ++kept) {
+        auto& text = list[kept][0].get_ref<std::string&>();
+        const size_t end = engine::utf8::byteOffset(text, left);
+        left -= std::min(left, std::max<size_t>(1, engine::utf8::count(std::string_view(text).substr(0, end))));
+        if (cut && end < text.size())
+            *cut = true;
+        text.resize(end);
+    }
+    if (cut && kept < list.size())
+        *cut = true;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
     return list;
 }
 
@@ -51,7 +69,7 @@ ChatEntry setInfo(const json& frame)
 {
     ChatEntry e;
     e.from_uid = whole(frame, "from_uid");
-    e.from_uname = text(frame, "from_uname");
+    e.from_uname = engine::utf8::cut(text(frame, "from_uname"), kNameLength);
     e.type = text(frame, "to_channel");
     if (frame.is_object())
         if (auto it = frame.find("content"); it != frame.end() && !it->is_null())
@@ -105,23 +123,26 @@ Filing fileEntry(ChatEntry& e, const FilingContext& context)
     if (e.from_utype == "system") {
         // A system line that is no segment list can be neither shown nor
         // broadcast.
-        auto markup = systemMarkup(content);
-        if (!markup)
+        bool cut = false;
+        auto list = segments(content, &cut);
+        if (!list)
             return out;
+        // The broadcast shows the line as it came, as far as the tab shows it.
+        const std::string shown = cut ? list->dump(-1, ' ', false, json::error_handler_t::replace) : content;
         if (context.showSystemMessage)
-            out.broadcast = content;
-        e.markup = *markup;
-        e.plain = systemPlain(content);
+            out.broadcast = shown;
+        e.markup = *systemMarkup(shown);
+        e.plain = systemPlain(shown);
         out.tab = System;
         return out;
     }
-    e.plain = content;
+    e.plain = engine::utf8::cut(content, kLineLength);
     if (e.from_utype == "robot" && e.from_uname == "系统") {
-        e.markup = content;
+        e.markup = e.plain;
         out.tab = System;
         return out;
     }
-    e.markup = KQRichText::escape(content);
+    e.markup = KQRichText::escape(e.plain);
     if (e.from_utype == "gm" || e.from_utype == "player") {
         if (e.type == "w") {
             out.tab = World;

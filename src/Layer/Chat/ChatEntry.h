@@ -51,12 +51,18 @@ Filing fileEntry(ChatEntry& entry, const FilingContext& context);
 
 // System content: a JSON list of [text, size, colour] segments; the first is
 // left out and the others become black font elements with their text
-// escaped. Nothing when the content is not such a list.
+// escaped. Nothing when the content is not such a list. Segment texts are
+// cut to kLineLength characters together.
 std::optional<std::string> systemMarkup(const std::string& content);
 // The segments' texts after the first, joined: what a tap copies.
 std::string systemPlain(const std::string& content);
 
 // The tab lists hold at most this many entries.
 inline constexpr size_t kTabCapacity = 50;
+// What the server can make a line show: a sender's name and a line's text
+// (a system line's segment texts together) are cut to these many
+// characters, so one huge frame cannot freeze the panel.
+inline constexpr size_t kNameLength = 32;
+inline constexpr size_t kLineLength = 300;
 
 } // namespace chat

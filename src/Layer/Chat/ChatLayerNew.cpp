@@ -225,6 +225,8 @@ void ChatLayerNew::refreshMessage(const json& frame)
 
 void ChatLayerNew::addMessages(const json& frames)
 {
+    // The batch is filed first and the list drawn once after it.
+    batching_ = true;
     for (size_t i = frames.size(); i-- > 0;) {
         if (!frames[i].is_object()) {
             logDropped("an offline message that is no record");
@@ -232,6 +234,9 @@ void ChatLayerNew::addMessages(const json& frames)
         }
         addChatItem(chat::setInfo(frames[i]));
     }
+    batching_ = false;
+    if (listStale_)
+        refreshList();
 }
 
 void ChatLayerNew::addChatItem(chat::ChatEntry entry)
@@ -246,11 +251,28 @@ void ChatLayerNew::addChatItem(chat::ChatEntry entry)
     if (!filing.tab)
         return;
     auto& list = lists_[*filing.tab];
-    if (list.size() >= chat::kTabCapacity)
+    const bool full = list.size() >= chat::kTabCapacity;
+    if (full)
         list.pop_front();
     list.push_back(std::move(entry));
+    const int shown = isWorld;
     warnAction(true, *filing.tab);
-    refreshList();
+    // A tab switch has drawn the new tab whole; a line of another tab shows
+    // when its tab is chosen.
+    if (isWorld != shown || *filing.tab != isWorld)
+        return;
+    if (batching_) {
+        listStale_ = true;
+        return;
+    }
+    // The new line is added to the lines already drawn; the others stay.
+    if (full && !listView_->getItems().empty())
+        listView_->removeItem(0);
+    listView_->pushBackCustomItem(setCustom_item(list.back()));
+    if (listView_->getItems().size() != list.size())
+        return refreshList();
+    listView_->refreshView();
+    listView_->jumpToBottom();
 }
 
 // ---- sending ----
@@ -291,6 +313,11 @@ void ChatLayerNew::sendMessage()
 
 void ChatLayerNew::refreshList()
 {
+    if (batching_) {
+        listStale_ = true;
+        return;
+    }
+    listStale_ = false;
     listView_->removeAllItems();
     for (const auto& entry : lists_[isWorld])
         listView_->pushBackCustomItem(setCustom_item(entry));
@@ -304,7 +331,8 @@ engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entr
     const bool own = entry.from_uid && *entry.from_uid == user.uid;
     const float width = listView_->getContentSize().width;
 
-    auto text = KQRichText::create(entry.markup, 400.0f, 22.0f, true);
+    // Laid out once, in its colour; the system font draws from the second layout on.
+    auto text = KQRichText::create("", 400.0f, 22.0f, true);
     text->setDefaultFontColor(engine::Color3B{0, 0, 0});
     text->updateTextData(entry.markup);
     const engine::Size textSize = text->getMyContentSize();

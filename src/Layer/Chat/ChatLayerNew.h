@@ -76,4 +76,7 @@ private:
     float tabBaseY_[3] = {};
     bool blinking_ = false;
     int blinkTicks_ = 0;
+    // While an offline list is filed the list is drawn once at its end.
+    bool batching_ = false;
+    bool listStale_ = false;
 };

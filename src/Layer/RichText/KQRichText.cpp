@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "engine/base/Director.h"
@@ -12,6 +13,7 @@
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 
 using engine::Color3B;
@@ -50,18 +52,23 @@ Attributes readAttributes(std::string_view element)
     return out;
 }
 
-// The whole value as a number; anything else leaves the setting out.
-std::optional<float> toNumber(const Attributes& attrs, std::string_view name)
+// What markup may ask of the layout: texts from a server must not make a
+// line or a picture so large that drawing it exhausts the memory.
+constexpr float kMinFontSize = 1, kMaxFontSize = 100, kMaxScale = 10, kMaxShift = 1000;
+
+// The whole value as a finite number held within [low, high]; anything else
+// leaves the setting out.
+std::optional<float> toNumber(const Attributes& attrs, std::string_view name, float low, float high)
 {
     auto it = attrs.find(name);
     if (it == attrs.end() || it->second.empty())
         return std::nullopt;
     const std::string& v = it->second;
-    float out = 0;
+    double out = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || end != v.data() + v.size())
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out))
         return std::nullopt;
-    return out;
+    return static_cast<float>(std::clamp<double>(out, low, high));
 }
 
 // The first three whole numbers joined by single commas, anywhere in value.
@@ -151,13 +158,13 @@ std::vector<MarkupElement> KQRichText::analyzeText(const std::string& text, cons
             run.fontSize_ = defaults.fontSize;
             run.color_ = defaults.color;
             run.scale_ = 1.f;
-            if (auto v = toNumber(attrs, "fontSize"))
+            if (auto v = toNumber(attrs, "fontSize", kMinFontSize, kMaxFontSize))
                 run.fontSize_ = *v;
             if (auto it = attrs.find("fontName"); it != attrs.end() && !it->second.empty())
                 run.fontName_ = it->second;
-            run.addY_ = toNumber(attrs, "addY");
-            run.addX_ = toNumber(attrs, "addX");
-            if (auto v = toNumber(attrs, "scale"))
+            run.addY_ = toNumber(attrs, "addY", -kMaxShift, kMaxShift);
+            run.addX_ = toNumber(attrs, "addX", -kMaxShift, kMaxShift);
+            if (auto v = toNumber(attrs, "scale", -kMaxScale, kMaxScale))
                 run.scale_ = *v;
             if (attrs.count("link"))
                 run.type_ = RICH_LINK_TEXT;
@@ -178,10 +185,10 @@ std::vector<MarkupElement> KQRichText::analyzeText(const std::string& text, cons
                 pic.texture_ = it->second;
             if (attrs.count("link"))
                 pic.type_ = RICH_LINK_SPRITE;
-            if (auto v = toNumber(attrs, "scale"))
+            if (auto v = toNumber(attrs, "scale", -kMaxScale, kMaxScale))
                 pic.scale_ = *v;
-            pic.addY_ = toNumber(attrs, "addY");
-            pic.addX_ = toNumber(attrs, "addX");
+            pic.addY_ = toNumber(attrs, "addY", -kMaxShift, kMaxShift);
+            pic.addX_ = toNumber(attrs, "addX", -kMaxShift, kMaxShift);
             out.push_back(std::move(pic));
             pos = end;
         } else {
@@ -228,7 +235,6 @@ Ptr<KQRichText> KQRichText::create(const std::string& text, std::optional<float>
         widget->defaultFontSize_ = *fontSize;
     if (maxWidth)
         widget->maxWidth_ = *maxWidth;
-    widget->tempLabel = engine::Label::createWithTTF("", widget->defaultFontTTF_, widget->defaultFontSize_);
     widget->updateTextData(text);
     // Stored after the first layout: system-font drawing starts with the next one.
     widget->isSystem = isSystemFont;
@@ -241,25 +247,14 @@ void KQRichText::setDefaultFontColor(std::optional<Color3B> color)
         defaultFontColor_ = *color;
 }
 
-float KQRichText::measure(const std::string& text)
+size_t KQRichText::fitLength(const MarkupElement& run, std::string_view text, float width)
 {
-    tempLabel->setString(text);
-    return tempLabel->getContentSize().width;
-}
-
-size_t KQRichText::leftMaxWord(const std::string& text, float width)
-{
-    size_t end = 0;
-    size_t previous = 0;
-    float measured = measure(".");
-    while (end < text.size() && measured <= width) {
-        previous = end;
-        engine::utf8::next(text, end);
-        measured = measure(text.substr(0, end));
-    }
-    if (measured > width && end > 0)
-        end = previous;
-    return end;
+    auto& fonts = engine::FontLibrary::instance();
+    const std::string font = fonts.resolveFont(run.fontName_);
+    // Where not even a full stop fits, nothing does.
+    if (fonts.fittingPrefix(font, run.fontSize_, ".", width) == 0)
+        return 0;
+    return fonts.fittingPrefix(font, run.fontSize_, text, width);
 }
 
 void KQRichText::changeLine()
@@ -277,66 +272,74 @@ void KQRichText::updateTextData(const std::string& text)
     allHeight_ = 0;
     lineMaxHeight_ = 0;
     maxLine_ = 1;
-    dataArray_ = analyzeText(text, {defaultFontTTF_, defaultFontSize_, defaultFontColor_});
+    std::vector<MarkupElement> parsed = analyzeText(text, {defaultFontTTF_, defaultFontSize_, defaultFontColor_});
+    dataArray_.clear();
+    dataArray_.reserve(parsed.size());
 
-    for (size_t i = 0; i < dataArray_.size(); ++i) {
-        MarkupElement& record = dataArray_[i];
+    for (MarkupElement& record : parsed) {
         if (record.type_ == RICH_CHANGE_LINE) {
             changeLine();
+            dataArray_.push_back(std::move(record));
             continue;
         }
-        if (record.type_ == RICH_TEXT || record.type_ == RICH_LINK_TEXT) {
-            tempLabel->setFontFile(record.fontName_);
-            tempLabel->setFontSize(record.fontSize_);
-            float room = maxWidth_ - curWidth_;
-            if (measure(record.content_) > room) {
-                size_t cut = leftMaxWord(record.content_, room);
-                // A character wider than a whole line goes on a line of its own.
-                if (cut == 0 && curWidth_ == 0)
-                    engine::utf8::next(record.content_, cut);
-                std::string rest = record.content_.substr(cut);
-                record.content_.resize(cut);
-                MarkupElement pieceTemplate;
-                pieceTemplate.type_ = record.type_;
-                pieceTemplate.fontName_ = record.fontName_;
-                pieceTemplate.fontSize_ = record.fontSize_;
-                pieceTemplate.color_ = record.color_;
-                std::vector<MarkupElement> inserted;
-                while (!rest.empty()) {
-                    size_t n = leftMaxWord(rest, maxWidth_);
-                    if (n == 0)
-                        engine::utf8::next(rest, n);
-                    inserted.push_back(lineBreakRecord());
-                    MarkupElement piece = pieceTemplate;
-                    piece.content_ = rest.substr(0, n);
-                    inserted.push_back(std::move(piece));
-                    rest.erase(0, n);
-                }
-                dataArray_.insert(dataArray_.begin() + static_cast<std::ptrdiff_t>(i) + 1, inserted.begin(), inserted.end());
-            }
-        }
-        MarkupElement& placed = dataArray_[i];
-        Ptr<engine::Node> node = createByType(placed);
-        if (!node)
+        if (record.type_ != RICH_TEXT && record.type_ != RICH_LINK_TEXT) {
+            place(std::move(record));
             continue;
-        const float scale = placed.scale_.value_or(1.f);
-        const engine::Size size{node->getContentSize().width * scale, node->getContentSize().height * scale};
-        const float addX = placed.addX_.value_or(0.f);
-        const float addY = placed.addY_.value_or(0.f);
-        const bool picture = placed.type_ == RICH_SPRITE || placed.type_ == RICH_LINK_SPRITE;
-        if (picture) {
-            if (size.width > maxWidth_ - curWidth_ && curWidth_ != 0)
-                changeLine();
-            node->setPosition(curWidth_ + addX, -allHeight_ + addY + size.height - lineMaxHeight_);
-        } else {
-            node->setPosition(curWidth_, -allHeight_ + addY);
         }
-        addChild(node);
-        curWidth_ += size.width + addX;
-        lineMaxHeight_ = std::max(lineMaxHeight_, size.height);
+        // A run that does not fit is cut: what fits ends this line, the rest
+        // goes on following lines, each as much as a line holds. One pass.
+        const std::string content = std::move(record.content_);
+        std::string_view rest(content);
+        size_t cut = fitLength(record, rest, maxWidth_ - curWidth_);
+        // A character wider than a whole line goes on a line of its own.
+        if (cut == 0 && curWidth_ == 0 && !rest.empty())
+            engine::utf8::next(rest, cut);
+        MarkupElement pieceTemplate;
+        pieceTemplate.type_ = record.type_;
+        pieceTemplate.fontName_ = record.fontName_;
+        pieceTemplate.fontSize_ = record.fontSize_;
+        pieceTemplate.color_ = record.color_;
+        record.content_ = std::string(rest.substr(0, cut));
+        rest.remove_prefix(cut);
+        place(std::move(record));
+        while (!rest.empty()) {
+            size_t n = fitLength(pieceTemplate, rest, maxWidth_);
+            if (n == 0)
+                engine::utf8::next(rest, n);
+            changeLine();
+            dataArray_.push_back(lineBreakRecord());
+            MarkupElement piece = pieceTemplate;
+            piece.content_ = std::string(rest.substr(0, n));
+            rest.remove_prefix(n);
+            place(std::move(piece));
+        }
     }
     allHeight_ += lineMaxHeight_;
     updateAllChidrenPos();
+}
+
+void KQRichText::place(MarkupElement record)
+{
+    dataArray_.push_back(std::move(record));
+    MarkupElement& placed = dataArray_.back();
+    Ptr<engine::Node> node = createByType(placed);
+    if (!node)
+        return;
+    const float scale = placed.scale_.value_or(1.f);
+    const engine::Size size{node->getContentSize().width * scale, node->getContentSize().height * scale};
+    const float addX = placed.addX_.value_or(0.f);
+    const float addY = placed.addY_.value_or(0.f);
+    const bool picture = placed.type_ == RICH_SPRITE || placed.type_ == RICH_LINK_SPRITE;
+    if (picture) {
+        if (size.width > maxWidth_ - curWidth_ && curWidth_ != 0)
+            changeLine();
+        node->setPosition(curWidth_ + addX, -allHeight_ + addY + size.height - lineMaxHeight_);
+    } else {
+        node->setPosition(curWidth_, -allHeight_ + addY);
+    }
+    addChild(node);
+    curWidth_ += size.width + addX;
+    lineMaxHeight_ = std::max(lineMaxHeight_, size.height);
 }
 
 Ptr<engine::Node> KQRichText::createByType(MarkupElement& element)

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -80,10 +81,12 @@ public:
     KQRichText();
 
 private:
-    // Byte length of the longest prefix of text no wider than width.
-    size_t leftMaxWord(const std::string& text, float width);
-    float measure(const std::string& text);
+    // Byte length of the longest start of text no wider than width in the
+    // run's font and size.
+    static size_t fitLength(const MarkupElement& run, std::string_view text, float width);
     void changeLine();
+    // Appends the record and lays out its node at the current place.
+    void place(MarkupElement record);
     engine::Ptr<engine::Node> createByType(MarkupElement& element);
     void attachLinkTouch(const engine::Ptr<engine::Node>& node);
     void shiftChildren(float dx, float dy);
@@ -103,5 +106,4 @@ private:
     int maxLine_ = 1;
     float myAnchorPosX = 0;
     float myAnchorPosY = 0;
-    engine::Ptr<engine::Label> tempLabel;
 };

@@ -5,6 +5,7 @@
 
 #include "Layer/Chat/ChatEntry.h"
 #include "Layer/RichText/KQRichText.h"
+#include "engine/text/Utf8.h"
 
 using nlohmann::json;
 
@@ -121,4 +122,81 @@ TEST(ChatFiling, SystemSegmentsAfterTheFirstBecomeBlackText)
     EXPECT_EQ(elements[1].color_, (engine::Color3B{0, 0, 0}));
     EXPECT_EQ(chat::systemPlain(kSystem), "<b>一</b>二");
     EXPECT_EQ(*chat::systemMarkup(R"([["only",22,"x"]])"), "");
+}
+
+namespace {
+
+size_t characters(const std::string& text)
+{
+    return engine::utf8::count(text);
+}
+
+} // namespace
+
+TEST(ChatFiling, WhatAServerLineCanMakeTheLineShowIsBounded)
+{
+    const std::string huge(1 << 20, 'x');
+    const std::string hugeWide = [] {
+        std::string s;
+        for (int i = 0; i < 100000; ++i)
+            s += "字";
+        return s;
+    }();
+    chat::FilingContext context;
+    context.guildId = 12;
+    // A player's line, a robot's system line and a long name: cut to what a line shows.
+    for (const std::string& text : {huge, hugeWide}) {
+        chat::ChatEntry e = chat::setInfo(frame("player", "w", text, 0, hugeWide));
+        ASSERT_EQ(chat::fileEntry(e, context).tab, chat::World);
+        EXPECT_EQ(characters(e.plain), chat::kLineLength);
+        EXPECT_EQ(characters(e.from_uname), chat::kNameLength);
+        EXPECT_EQ(e.plain, engine::utf8::cut(text, chat::kLineLength));
+        chat::ChatEntry robot = chat::setInfo(frame("robot", "w", text, 0, "系统"));
+        ASSERT_EQ(chat::fileEntry(robot, context).tab, chat::System);
+        EXPECT_EQ(characters(robot.markup), chat::kLineLength);
+    }
+    // A system line: the segments share the length, and the broadcast gets
+    // the segments as far as the tab shows them.
+    json segments = json::array({{"头", 22, "rgb(0,0,0)"}, {huge, 22, "rgb(0,0,0)"}, {"尾", 22, "rgb(0,0,0)"}});
+    chat::ChatEntry system = chat::setInfo(frame("system", "w", segments.dump()));
+    const chat::Filing filed = chat::fileEntry(system, context);
+    ASSERT_EQ(filed.tab, chat::System);
+    EXPECT_EQ(characters(system.plain), chat::kLineLength - 1);
+    ASSERT_TRUE(filed.broadcast);
+    const json broadcast = json::parse(*filed.broadcast);
+    ASSERT_EQ(broadcast.size(), 2u);
+    EXPECT_EQ(broadcast[0][0], "头");
+    EXPECT_EQ(characters(broadcast[1][0]), chat::kLineLength - 1);
+    // So many segments that the length is used up by empty ones.
+    json many = json::array();
+    for (int i = 0; i < 100000; ++i)
+        many.push_back({"", 22, "x"});
+    chat::ChatEntry empties = chat::setInfo(frame("system", "w", many.dump()));
+    ASSERT_EQ(chat::fileEntry(empties, context).tab, chat::System);
+    EXPECT_LE(KQRichText::analyzeText(empties.markup).size(), chat::kLineLength);
+    // A line within the bounds is untouched, and so is its broadcast.
+    chat::ChatEntry small = chat::setInfo(frame("system", "w", kSystem));
+    EXPECT_EQ(*chat::fileEntry(small, context).broadcast, kSystem);
+}
+
+TEST(ChatFiling, MarkupSizesStayWithinWhatALineCanDraw)
+{
+    struct Case {
+        std::string attributes;
+        float fontSize, scale, addX;
+    };
+    const Case cases[] = {
+        {"fontSize=1000000000 scale=1e9 addX=1e300", 100, 10, 1000},
+        {"fontSize=-5 scale=-1e9 addX=-1e9", 1, -10, -1000},
+        {"fontSize=nan scale=inf addX=1e400", 25, 1, 0},
+        {"fontSize=30 scale=0.5 addX=2", 30, 0.5f, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const auto elements = KQRichText::analyzeText("<font " + c.attributes + ">字</font>");
+        ASSERT_EQ(elements.size(), 1u);
+        EXPECT_EQ(elements[0].fontSize_, c.fontSize);
+        EXPECT_EQ(elements[0].scale_.value_or(1), c.scale);
+        EXPECT_EQ(elements[0].addX_.value_or(0), c.addX);
+    }
 }

@@ -329,3 +329,67 @@ TEST_F(ChatPanelTest, MalformedChatEventsAreDropped)
     EXPECT_EQ(chat->list(chat::World).size(), 1u);
     EXPECT_TRUE(harness.errors().empty());
 }
+
+TEST_F(ChatPanelTest, ANewLineJoinsTheLinesAlreadyDrawn)
+{
+    openWithChat();
+    auto chat = panel();
+    chat->setMove(true); // open: a line of another tab does not turn the tab
+    for (int i = 1; i <= 50; ++i)
+        deliver(say(9, "乙", "第" + std::to_string(i) + "句"));
+    const auto before = chat->listView()->getItems();
+    ASSERT_EQ(before.size(), 50u);
+    // The 51st line: the oldest row goes, the others stay as they were drawn.
+    deliver(say(9, "乙", "第51句"));
+    const auto after = chat->listView()->getItems();
+    ASSERT_EQ(after.size(), 50u);
+    for (size_t i = 0; i + 1 < after.size(); ++i)
+        EXPECT_TRUE(after[i] == before[i + 1]) << i;
+    EXPECT_EQ(shownContents().back(), "第51句");
+    // A line of another tab leaves the drawn rows alone.
+    deliver(say(0, "", R"([["头",22,"x"],["系统的话",22,"x"]])", "w", "system"));
+    EXPECT_TRUE(chat->listView()->getItems() == after);
+}
+
+TEST_F(ChatPanelTest, HugeLinesHugeFontsAndHugeOfflineBatchesLeaveThePanelWorking)
+{
+    openWithChat();
+    auto chat = panel();
+    auto rowHeight = [&] { return chat->listView()->getItems().back()->getContentSize().height; };
+    // A megabyte line shows as much as a line holds.
+    deliver(say(9, std::string(1 << 20, 'n'), std::string(1 << 20, 'x')));
+    ASSERT_EQ(chat->listView()->getItemCount(), 1u);
+    EXPECT_EQ(shownContents().back(), std::string(chat::kLineLength, 'x'));
+    EXPECT_LT(rowHeight(), 600);
+    auto name = std::dynamic_pointer_cast<ui::Text>(chat->listView()->getItems().back()->getChildByName("Name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->getString().size(), chat::kNameLength);
+    // A system segment of font size 1e9 is drawn at the largest markup size.
+    chat->setMove(true);
+    chat->chooseTab(chat::System);
+    deliver(say(0, "", R"([["头",22,"x"],["大字",1000000000,"x"]])", "w", "system"));
+    ASSERT_EQ(chat->listView()->getItemCount(), 1u);
+    EXPECT_LT(rowHeight(), 300);
+    auto content = std::dynamic_pointer_cast<KQRichText>(chat->listView()->getItems().back()->getChildByName("Content"));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->elements().front().fontSize_, 100);
+    chat->chooseTab(chat::World);
+
+    // An offline list of 5,000 lines is taken as the page asked for.
+    json batch = json::array();
+    for (int i = 5000; i >= 1; --i)
+        batch.push_back(say(9, "乙", "旧" + std::to_string(i)));
+    chatServer.push(json{{"type", "getofflinemessage"}, {"data", batch}}.dump());
+    ASSERT_TRUE(pumpUntil([&] { return chat->list(chat::World).size() == 1 + ChatControlUtil::kOfflinePageSize; }));
+    EXPECT_EQ(*chat->list(chat::World).back().content, "旧5000");
+    EXPECT_EQ(*chat->list(chat::World)[1].content, "旧4981");
+    // Handed to the panel whole, it keeps the newest fifty and draws them once.
+    ChatControlUtil::instance().showOffLineChats(batch);
+    EXPECT_EQ(chat->list(chat::World).size(), chat::kTabCapacity);
+    EXPECT_EQ(chat->listView()->getItemCount(), chat::kTabCapacity);
+    EXPECT_EQ(shownContents().back(), "旧5000");
+    // And the next live line still shows.
+    deliver(say(9, "乙", "还在"));
+    EXPECT_EQ(shownContents().back(), "还在");
+    EXPECT_TRUE(harness.errors().empty());
+}
