@@ -173,7 +173,7 @@ void HonorConvertLayer::takeHonorShop(const json& record, int64_t cost)
     const int64_t reset = serverWhole(ZUVORecordField(record, "reset"), Whole::Floor, "reset");
     const auto codes = shop::readGoodsCodes(Reply(record, "goods record"));
     if (loaded_ && cost > 0) {
-        ZUVOItemDeduct(shop::kHonourItem, -cost);
+        ZUVOItemSpend(shop::kHonourItem, cost);
         showHonour();
     }
     loaded_ = true;
