@@ -35,11 +35,18 @@ std::vector<std::pair<std::string, json>> damaged(const json& good, size_t eleme
     const size_t at = element ? element - 1 : good[1].size() - 1;
     missing[1].erase(at);
     wrong[1][at] = "nonsense";
-    return {{"failed status", {0, "服务器繁忙"}},
-            {"refused payload", {1, {0, "不可以"}}},
-            {"no payload", {1}},
-            {"missing element", missing},
-            {"wrong type", wrong}};
+    std::vector<std::pair<std::string, json>> forms = {{"failed status", {0, "服务器繁忙"}},
+                                                       {"refused payload", {1, {0, "不可以"}}},
+                                                       {"no payload", {1}},
+                                                       {"missing element", missing},
+                                                       {"wrong type", wrong}};
+    // Numbers no count holds, as numbers and as texts.
+    for (const json& beyond : {json(1e300), json(-1e300), json("9223372036854775808"), json("-9223372036854775809")}) {
+        json range = good;
+        range[1][at] = beyond;
+        forms.push_back({"beyond the range " + beyond.dump(), range});
+    }
+    return forms;
 }
 
 class PveDamageTest : public PveTest {
