@@ -11,7 +11,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import figures
 import look
-from look import Canvas, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LACQUER, mix, rgba, shade
+from look import BUTTON_LACQUER, Canvas, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LACQUER, mix, rgba, shade
 
 TEXT_STYLES = {
     "gold": ((255, 246, 190), (236, 170, 50), INK),
@@ -584,7 +584,7 @@ def button(entry, name, value, row):
     colour = entry.get("colour", "blue")
     state = entry.get("state", "normal")
     shape = entry.get("shape", "pill")
-    top, bottom = LACQUER[colour]
+    top, bottom = BUTTON_LACQUER[colour]
     if state == "pressed":
         top, bottom = shade(top, 0.8), shade(bottom, 0.8)
     if state == "disabled":

@@ -43,6 +43,10 @@ LACQUER = {
     "gold": ((255, 222, 130), (190, 128, 40)),
 }
 
+# Buttons carry white captions, and a few dark ones: their yellow and orange
+# are deep enough for white to read at 3:1 and light enough for dark text.
+BUTTON_LACQUER = dict(LACQUER, yellow=((230, 162, 34), (140, 84, 4)), orange=((240, 136, 56), (176, 66, 14)))
+
 # Item quality colours: white, green, blue, purple, orange (and red past them).
 QUALITY = {0: (200, 200, 200), 1: (235, 235, 235), 2: (70, 190, 80), 3: (60, 130, 230), 4: (170, 80, 220),
            5: (250, 150, 40), 6: (230, 60, 50)}
