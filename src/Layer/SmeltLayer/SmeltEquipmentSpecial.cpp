@@ -170,8 +170,9 @@ void SmeltEquipmentSpecial::init()
         auto desc = KQRichText::create("", 450.f);
         desc->setDefaultFontColor(engine::Color3B{79, 49, 9});
         desc->updateTextData(ZUVOGetLanguage("ID13012"));
+        // Below the title line and the button beside it: the text runs the row's width.
         desc->setMyAnchorPoint(0, 1);
-        desc->setPosition(20, 95);
+        desc->setPosition(20, 74);
         shardRow_->addChild(desc);
         onRelease(named(shardRow_, "Button_33"), [weak] {
             if (auto s = weak.lock())
