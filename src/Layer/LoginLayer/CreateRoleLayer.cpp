@@ -97,10 +97,12 @@ void CreateRoleLayer::showDescription()
     if (description_)
         description_->removeFromParent();
     const std::string text = ZUVOGetLanguage(jobText(centreJob()));
-    description_ = KQRichText::create(text, 450.0f, 30.0f);
-    description_->setName("JobDescription");
-    description_->setPosition({320, 150});
-    addChild(description_, 15);
+    auto description = KQRichText::create(text, 450.0f, 30.0f);
+    description->setName("JobDescription");
+    description->setMyAnchorPoint(0.5f, 0.5f);
+    description->setPosition({320, 150});
+    addChild(description, 15);
+    description_ = description;
 }
 
 void CreateRoleLayer::chooseSex(int sex)

@@ -3,6 +3,7 @@
 
 #include "Layer/LoginLayer/CreateNewRoleLayer.h"
 #include "Layer/LoginLayer/CreateRoleLayer.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Singleton/User.h"
 #include "engine/scene/Sprite.h"
 #include "ui/EditBox.h"
@@ -196,6 +197,29 @@ TEST_F(CreateRoleLayerTest, OlderScreenTurnsTheJobsAndSendsTheCentreJobWithTheCh
     EXPECT_EQ(json::parse(server.requests().front().field("param")), json({3, "老三", 2}));
     EXPECT_EQ(User::getInstance().ujob, 3);
     EXPECT_EQ(User::getInstance().sex, 2);
+}
+
+TEST_F(CreateRoleLayerTest, TheCentreJobsTextIsCentredOnItsPlace)
+{
+    openLogin();
+    auto screen = CreateRoleLayer::create();
+    login->addChild(screen, LoginLayer::kRoleZ);
+    for (int turn = 0; turn < 3; ++turn) {
+        auto description = std::dynamic_pointer_cast<KQRichText>(ui::findByName(screen, "JobDescription"));
+        ASSERT_TRUE(description);
+        // The block, 450 wide once it wraps, is centred on (320, 150); its lines start at its left.
+        const float width = description->getMyContentSize().width;
+        float left = 1e9f, top = -1e9f, bottom = 1e9f;
+        for (const auto& line : description->children()) {
+            const auto box = line->nodeToWorldTransform().apply(engine::Rect({0, 0}, line->getContentSize()));
+            left = std::min(left, box.minX());
+            bottom = std::min(bottom, box.minY());
+            top = std::max(top, box.maxY());
+        }
+        EXPECT_NEAR(left, 320 - width / 2, 2) << "job " << screen->centreJob();
+        EXPECT_NEAR((bottom + top) / 2, 150, 6) << "job " << screen->centreJob();
+        screen->leftButton();
+    }
 }
 
 // Nothing opens this older screen, so the every-screen test never reaches
