@@ -113,6 +113,10 @@ TEST_F(ChapterRewardTest, RowsByClaimState)
     EXPECT_TRUE(ui::findByName(row(popup, 9), "Image_prop_2")->isVisible());
     EXPECT_FALSE(ui::findByName(row(popup, 10), "Image_prop_2")->isVisible());
     EXPECT_TRUE(ui::findByName(row(popup, 10), "Image_prop_1")->isVisible());
+    // Food names no picture of its own in the item table: its reward shows the food picture.
+    auto food = ui::findByName<ui::ImageView>(ui::findByName(row(popup, 12), "Image_prop_2"), "IconImage");
+    ASSERT_TRUE(food);
+    EXPECT_EQ(food->getFile(), "icon_liangcao.png");
 
     // The enabled challenge: the battle tab, then the popup goes.
     tap(stateButton(popup, 11));
