@@ -114,6 +114,7 @@ void EquipmentChoose::startList()
         if (cellType == EquipmentCellType::WearOn) {
             auto text = engine::Label::createWithTTF(ZUVOGetLanguage("ID3261") + ZUVOEquipmentName(equipmentType),
                                                      ZUVOLanguage::SimpleChineseTTF, 36);
+            text->setColor(ZUVO_FontColoer);
             text->setAnchorPoint({0.5f, 0.5f});
             const engine::Size win = engine::Director::instance().winSize();
             text->setPosition(320, win.height / 2);

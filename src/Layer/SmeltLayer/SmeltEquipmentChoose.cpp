@@ -5,6 +5,7 @@
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEquipmentGrowth.h"
 #include "Singleton/ZUVOEventNames.h"
@@ -72,6 +73,7 @@ void SmeltEquipmentChoose::init(const json& haveEquipments)
         });
     if (chooseEquipments.empty()) {
         auto text = engine::Label::createWithTTF(ZUVOGetLanguage("ID3239"), ZUVOLanguage::SimpleChineseTTF, 36);
+        text->setColor(ZUVO_FontColoer);
         text->setAnchorPoint({0.5f, 0.5f});
         text->setPosition(320, engine::Director::instance().winSize().height / 2);
         addChild(text, 5, std::string("emptyText"));

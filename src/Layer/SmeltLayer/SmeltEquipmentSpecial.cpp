@@ -279,7 +279,9 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     for (int64_t id : {row.advid % 1000, row.advid / 1000}) {
         if (id <= 0)
             continue;
+        // The red reads on the row's tan by its dark rim.
         auto line = label(ZUVOSpecialAttributeLine(id), 20, ZUVO_FontRed);
+        line->enableOutline({40, 20, 0, 255}, 2);
         line->setPosition(140, y);
         line->setName("advLine");
         cell->addChild(line);
