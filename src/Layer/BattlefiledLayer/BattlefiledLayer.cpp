@@ -536,7 +536,7 @@ void BattlefiledManageLayer::rebuild()
         put(row, head, 55, 55, 2);
         sociaty::onTap(head, [id = ZUVORecordField(member, "uid")] { ZUVOOpenPopup("showInformationLayer", {.id = id}); });
         put(row, text(ZUVORecordText(member, "uname"), 22, {90, 45, 10}), 185, 78, 2);
-        put(row, text(lang("ID2014") + "：" + ZUVORecordText(member, "zhanli", "0"), 20, {170, 85, 10}), 185, 36, 2);
+        put(row, text(lang("ID2014") + "：" + ZUVORecordText(member, "zhanli", "0"), 20, {120, 60, 10}), 185, 36, 2);
         auto skills = ui::ImageView::create("table_skill_08.png");
         skills->setScale9Enabled(true);
         skills->setContentSize({160, 50});

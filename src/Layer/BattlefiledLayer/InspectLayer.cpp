@@ -6,6 +6,7 @@
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
@@ -53,7 +54,7 @@ engine::Ptr<ui::Layout> boutRow(float width, int64_t row, const std::string& lef
     bg->setScale9Enabled(true);
     bg->setContentSize({width - 4, 86});
     put(r, bg, width / 2, 45);
-    put(r, text(boutLabel(row), 20, {150, 60, 10}), 70, 66, 1);
+    put(r, text(boutLabel(row), 20, ZUVO_FontColoer), 70, 66, 1);
     auto box = ui::ImageView::create("table_text_bg_04.png");
     box->setScale9Enabled(true);
     box->setContentSize({300, 44});
@@ -195,11 +196,12 @@ void InspectFightLayer::build(const json& log, const std::string& left, const st
         auto c = ui::Layout::create();
         c->setContentSize({width / 2 - 8, 100});
         c->setBackGroundColor(tint, 90);
-        put(c, text(ZUVORecordText(f, "name"), 22), 140, 80);
-        put(c, text(lang("ID1003") + "：" + ZUVORecordText(f, "zhanli"), 18), 140, 56);
+        // Dark on the light tinted cell.
+        put(c, text(ZUVORecordText(f, "name"), 22, ZUVO_FontColoer), 140, 80);
+        put(c, text(lang("ID1003") + "：" + ZUVORecordText(f, "zhanli"), 18, ZUVO_FontColoer), 140, 56);
         const int64_t kill = ZUVORecordWhole<int64_t>(f, "kill", Whole::Truncate);
-        put(c, text(kill <= 0 ? lang("ID2203") : lang("ID2201") + "：" + std::to_string(kill), 18, kYellow), 140, 34);
-        put(c, text(lang("ID2202") + "：" + ZUVORecordText(f, "score"), 18, {0, 255, 0}), 140, 12);
+        put(c, text(kill <= 0 ? lang("ID2203") : lang("ID2201") + "：" + std::to_string(kill), 18, {120, 60, 10}), 140, 34);
+        put(c, text(lang("ID2202") + "：" + ZUVORecordText(f, "score"), 18, {0, 90, 0}), 140, 12);
         return c;
     };
     const size_t rows = std::max(winners.size(), losers.size());
