@@ -316,6 +316,10 @@ def logo(entry, name, value, row):
 
 # ---- panels, buttons, bars -------------------------------------------------
 
+# Deep plates: (top, bottom) of the gradient.
+DEEP = {"blue": ((44, 62, 104), (20, 30, 60)), "wood": ((74, 50, 32), (40, 26, 16))}
+
+
 def panel(entry, name, value, row):
     img = panel_shape(entry, name)
     # words the layout leaves to the picture: [right end x, centre y from the bottom, text]
@@ -354,6 +358,13 @@ def panel_shape(entry, name):
         look.fill_rounded(cv, (0, 0, w, h), min(12, r), shade(look.PARCHMENT_DARK, 0.85), look.PARCHMENT_DARK)
         look.stroke_rounded(cv, (0, 0, w, h), min(12, r), shade(look.PARCHMENT_DARK, 0.6), 2)
         return look.grain(cv.result(), name, 5)
+    if style == "deep":
+        # an opaque dark plate for light and bright letters, tinted by its colour
+        top, bottom = DEEP[entry.get("colour", "wood")]
+        rr = min(12, r)
+        look.fill_rounded(cv, (0, 0, w, h), rr, top, bottom)
+        look.stroke_rounded(cv, (1, 1, w - 1, h - 1), max(2, rr - 1), GOLD_DARK, 2)
+        return look.grain(cv.result(), name, 4)
     if style == "clear":
         look.fill_rounded(cv, (0, 0, w, h), 10, (255, 250, 235, 60))
         return cv.result()

@@ -89,8 +89,6 @@ void ItemSprite::init(int64_t itemId, bool showWord)
     nameBg->setPosition(size.width / 2, -14);
     addChild(nameBg, 2);
     auto name = engine::Label::createWithTTF(row ? row->text("name").value_or("") : "", ZUVOLanguage::SimpleChineseTTF, 18);
-    // Under the button, on the bag's and the gem chooser's parchment.
-    name->setColor(ZUVO_FontColoer);
     name->setPosition(size.width / 2, -14);
     addChild(name, 3);
     name_ = name;

@@ -178,6 +178,7 @@ void EquipmentDetails_1::init()
         holder->addChild(icon);
         auto label = ui::Text::create(ZUVOEquipmentName(slot), ZUVOLanguage::SimpleChineseTTF, FontSize::fontSizeMax);
         label->setPosition({size.width / 2, -16});
+        label->setTextColor(engine::Color4B(ZUVO_FontColoer, 255));
         holder->addChild(label);
     }
     fillColumn();

@@ -45,15 +45,24 @@ std::string number(double v)
     return serverText(json(v));
 }
 
-// Markup lines stacked from the top of a panel.
+// Markup lines stacked from the top of a panel; runs without a colour of
+// their own are dark, for the parchment.
 void stack(const engine::Ptr<ui::Widget>& panel, const std::vector<std::string>& lines, float gap = 34)
 {
     if (!panel)
         return;
-    panel->removeAllChildren();
+    // The lines go; the panel's own background stays.
+    std::vector<engine::Ptr<engine::Node>> old;
+    for (const auto& c : panel->children())
+        if (std::dynamic_pointer_cast<KQRichText>(c))
+            old.push_back(c);
+    for (const auto& c : old)
+        c->removeFromParent();
     const float top = panel->getContentSize().height;
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto text = KQRichText::create(lines[i], 500.f);
+        auto text = KQRichText::create("", 500.f);
+        text->setDefaultFontColor(ZUVO_FontColoer);
+        text->updateTextData(lines[i]);
         text->setMyAnchorPoint(0, 1);
         text->setPosition({10, top - 6 - gap * static_cast<float>(i)});
         panel->addChild(text);
@@ -130,6 +139,7 @@ void GeneralsDeveloper::init()
     for (auto [tag, id] : {std::pair{2001, "ID100452"}, std::pair{2002, "ID100453"}})
         if (auto picture = child(panel, tag)) {
             auto text = ui::Text::create(ZUVOGetLanguage(id), ZUVOLanguage::SimpleChineseTTF, 20);
+            text->setTextColor(engine::Color4B(ZUVO_FontColoer, 255));
             text->setTextAreaSize({210, 70});
             text->setTextHorizontalAlignment(engine::TextHAlignment::Left);
             text->setTextVerticalAlignment(engine::TextVAlignment::Top);
@@ -205,6 +215,7 @@ void GeneralsDeveloperN::init()
         });
         if (button && button->parent()) {
             auto cost = ui::Text::create(costs[mode - 1], ZUVOLanguage::SimpleChineseTTF, 20);
+            cost->setTextColor(engine::Color4B(ZUVO_FontColoer, 255));
             cost->setAnchorPoint({0, 0.5f});
             cost->setPosition({button->getPositionX() + button->getContentSize().width / 2 + 8, button->getPositionY()});
             cost->setName("cost" + std::to_string(mode));

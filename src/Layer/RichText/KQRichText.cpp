@@ -353,6 +353,8 @@ Ptr<engine::Node> KQRichText::createByType(MarkupElement& element)
         Ptr<engine::Label> label = isSystem ? engine::Label::createWithSystemFont(element.content_, kSystemFont, element.fontSize_)
                                             : engine::Label::createWithTTF(element.content_, element.fontName_, element.fontSize_);
         label->setColor(element.color_);
+        if (accentOutline_ && !(element.color_ == defaultFontColor_))
+            label->enableOutline(accentOutline_->first, accentOutline_->second);
         if (element.type_ == RICH_TEXT) {
             label->setAnchorPoint({0, 1});
             element.addY_ = element.fontName_ == "Eurostile-Reg.ttf" ? 2.f : -2.f;

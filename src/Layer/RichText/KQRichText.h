@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -65,6 +66,9 @@ public:
     // Throws the old block away and lays out text anew, keeping the anchor.
     void updateTextData(const std::string& text);
     void setDefaultFontColor(std::optional<engine::Color3B> color = std::nullopt);
+    // Runs in a colour of their own (not the default) get this outline from
+    // the next layout on, so an accent reads on a plate it was not made for.
+    void setAccentOutline(engine::Color4B color, int width) { accentOutline_ = std::pair{color, width}; }
     void setDefaultFontSize(float size) { defaultFontSize_ = size; }
     void setDefaultLineHeight(float height = 14) { defaultLineHeight = height; }
     // A coordinate outside 0-1 keeps its old value.
@@ -97,6 +101,7 @@ private:
     float defaultFontSize_ = 25;
     std::string defaultFontTTF_ = "STXINWEI.TTF";
     engine::Color3B defaultFontColor_{255, 255, 255};
+    std::optional<std::pair<engine::Color4B, int>> accentOutline_;
     float defaultLineHeight = 25;
     bool isSystem = false;
     std::vector<MarkupElement> dataArray_;

@@ -131,7 +131,7 @@ void AthleticsLayer::freshListView()
             icon->setScale(0.8f);
             icon->setPosition(80, 50);
             item->addChild(icon);
-            auto name = label(row ? row->text("sname").value_or("") : "", 20, ZUVO_FontColoer);
+            auto name = label(row ? row->text("sname").value_or("") : "", 20, {255, 255, 255});
             name->setPosition(200, 75);
             item->addChild(name);
             auto mp = label(ZUVOGetLanguage("ID3024") + std::to_string(row ? row->number("mp").value_or(0) : 0), 20,

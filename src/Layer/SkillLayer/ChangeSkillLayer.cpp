@@ -28,6 +28,9 @@ using namespace zuvo_ui;
 
 namespace {
 
+// The dark rim under bright texts on the light rows.
+constexpr engine::Color4B kRim{60, 30, 0, 255};
+
 bool contains(const std::vector<std::string>& list, const std::string& id)
 {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -133,11 +136,14 @@ void ChangeSkillLayer::freshListView()
         auto mp = label(unlocked ? ZUVOGetLanguage("ID3024") + std::to_string(row ? row->number("mp").value_or(0) : 0)
                                  : ZUVOFormatText(ZUVOGetLanguage("ID3022"), {slv}),
                         20, unlocked ? engine::Color3B{11, 214, 21} : engine::Color3B{255, 0, 0});
+        // Its green or red keeps a dark rim on the parchment rows.
+        mp->enableOutline(kRim, 2);
         mp->setPosition(320, 110);
         mp->setName("mp");
         item->addChild(mp);
         auto tips = KQRichText::create("", 300.f, 18.f);
         tips->setDefaultFontColor(ZUVO_FontColoer);
+        tips->setAccentOutline(kRim, 2);
         tips->updateTextData(row ? row->text("tips").value_or("") : "");
         tips->setMyAnchorPoint(0, 1);
         tips->setPosition(140, 85);

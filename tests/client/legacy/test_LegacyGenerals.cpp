@@ -9,6 +9,7 @@
 #include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "ui/Find.h"
 
 namespace {
 
@@ -19,6 +20,17 @@ std::string previewLine(const char* name, const std::string& value, bool rise)
 {
     return "<font color=255,255,255>" + ZUVOGetLanguage(name) + "：</font><font color=" +
            (rise ? "181,236,47" : "255,0,0") + ">" + value + "</font>";
+}
+
+// The picture a panel stands on is still there and shown.
+bool keepsItsPlate(const engine::Ptr<engine::Node>& popup, int64_t tag)
+{
+    auto panel = ui::findByTag(popup, tag);
+    if (!panel)
+        return false;
+    const auto& kids = panel->children();
+    return std::any_of(kids.begin(), kids.end(),
+                       [](const auto& c) { return ui::Widget::isOwnRenderer(*c) && c->isVisible(); });
 }
 
 class LegacyGeneralsTest : public LegacyServerTest {
@@ -81,6 +93,9 @@ TEST_F(LegacyGeneralsTest, TrainPreviewCancelAndSave)
     popup->developerN(2);
     ASSERT_TRUE(waitSent("upPartner", 3));
     EXPECT_EQ(popup->preview()[0], previewLine("ID10014", "30(-1)", false)) << "against the values just saved";
+    // Redrawn lines leave the saved and preview panels on their plates.
+    EXPECT_TRUE(keepsItsPlate(popup, 1006));
+    EXPECT_TRUE(keepsItsPlate(popup, 1007));
 }
 
 TEST_F(LegacyGeneralsTest, TrainingRepliesThatFailChangeNothing)

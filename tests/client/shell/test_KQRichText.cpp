@@ -168,6 +168,22 @@ TEST_F(KQRichTextLayout, OneRunSitsTwoPointsBelowTheLineTop)
     EXPECT_FLOAT_EQ(euro->children()[0]->getPositionY(), euro->getMyContentSize().height + 2);
 }
 
+TEST_F(KQRichTextLayout, AccentRunsTakeTheAccentOutline)
+{
+    auto text = KQRichText::create("", 400.f, 20.f);
+    text->setDefaultFontColor(engine::Color3B{79, 49, 9});
+    text->setAccentOutline({60, 30, 0, 255}, 2);
+    text->updateTextData("造成<font color=255,0,0>120%</font><font color=79,49,9>的</font>伤害");
+    std::vector<int> widths;
+    for (const auto& child : text->children())
+        if (auto label = std::dynamic_pointer_cast<engine::Label>(child))
+            widths.push_back(label->outlineWidth());
+    // Only the red run is rimmed; runs in the default colour, named or not, are not.
+    EXPECT_EQ(widths, (std::vector<int>{0, 2, 0, 0}));
+    auto plain = KQRichText::create("<font color=255,0,0>120%</font>", 400.f);
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::Label>(plain->children()[0])->outlineWidth(), 0) << "none unless asked";
+}
+
 TEST_F(KQRichTextLayout, LinesAndBreaks)
 {
     auto two = KQRichText::create("a</br>b", 300.f);

@@ -115,6 +115,22 @@ TEST_F(CoinTest, ARefusalChangesNothing)
     EXPECT_FALSE(swallowing());
 }
 
+namespace {
+
+// The colour a text is drawn in: its glyph colour under the widget's tint.
+engine::Color3B drawnColour(const engine::Ptr<ui::Widget>& widget)
+{
+    auto text = std::dynamic_pointer_cast<ui::Text>(widget);
+    if (!text)
+        return {};
+    const auto glyph = text->getTextColor();
+    const auto tint = text->getDisplayedColor();
+    auto mix = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+    return {mix(glyph.r, tint.r), mix(glyph.g, tint.g), mix(glyph.b, tint.b)};
+}
+
+} // namespace
+
 TEST_F(ShopTest, EquipmentInfoPopupDescribesTheDesign)
 {
     open();
@@ -123,7 +139,11 @@ TEST_F(ShopTest, EquipmentInfoPopupDescribesTheDesign)
         int star;
         std::string digit;
         bool job;
-    } cases[] = {{1101, 0, "0", true}, {1101, 1, "0", true}, {1101, 3, "3", true}, {3001, 4, "4", false}};
+        engine::Color3B colour;
+    } cases[] = {{1101, 0, "0", true, {255, 255, 255}},
+                 {1101, 1, "0", true, {255, 255, 255}},
+                 {1101, 3, "3", true, {255, 0, 255}},
+                 {3001, 4, "4", false, {248, 136, 31}}};
     for (const auto& c : cases) {
         int bought = 0;
         auto popup = EquipmentInfoLayer::create({.eid = c.eid, .frame = "table_equip_05.png", .pic = "icon_item_4.png",
@@ -131,6 +151,9 @@ TEST_F(ShopTest, EquipmentInfoPopupDescribesTheDesign)
         main->addChild(popup, 10);
         EXPECT_EQ(text(popup->widget(4010)), lang("ID2040") + c.digit + lang("ID2041")) << c.star;
         EXPECT_EQ(popup->widget(4014)->isVisible(), c.job);
+        // Name and quality lines both in the quality's colour.
+        EXPECT_EQ(drawnColour(popup->widget(4010)), c.colour) << c.star;
+        EXPECT_EQ(drawnColour(popup->widget(4008)), c.colour) << c.star;
         if (c.eid == 1101) {
             EXPECT_EQ(text(popup->widget(4009)), lang("ID10033") + " 3-4");
             EXPECT_EQ(text(popup->widget(4014)), "只有战士可以使用");

@@ -154,7 +154,10 @@ TEST_F(UnreachedTest, CityPopupShowsItsFixedValuesAndCloses)
 // it: the screen check runs here, on its fixture.
 TEST_F(UnreachedTest, TheGiftPageKeepsTheScreenRules)
 {
+    // A gift to claim and one claimed, so their rows are looked at too.
+    server.setRule("getGiftInfoNew", ok({1, {gift("10001", 1), gift("20002", 2)}}));
     auto page = openGifts();
+    ASSERT_EQ(page->list()->getItemCount(), 2u);
     for (const auto& f : screen_check::checkScreen(page, {0, 0, 640, 1136}, "GiftLayer", {}))
         ADD_FAILURE() << screen_check::describe(f);
 }
