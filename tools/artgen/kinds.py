@@ -513,6 +513,13 @@ def _up(cv, box, colour):
                       (x0, y0 + (y1 - y0) * 0.5)], (120, 230, 90), INK, 2)
 
 
+@symbol("star")
+def _star(cv, box, colour):
+    x0, y0, x1, y1 = box
+    cx, cy, r = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2
+    look.polygon(cv, look.star_points(cx, cy + r * 0.06, r, r * 0.45), colour or (255, 214, 60), INK, 2)
+
+
 @symbol("plus")
 def _plus(cv, box, colour):
     x0, y0, x1, y1 = box

@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/MainScreen.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -152,9 +153,11 @@ void GeneralsSkill::rebuild()
             mp->setAnchorPoint({1, 0.5f});
             mp->setPosition({440, 80});
             cell->addChild(mp);
-            auto tips = label(skill ? skill->text("tips").value_or("") : "", 15, kGreen);
-            tips->setTextAreaSize({315, 40});
-            tips->setAnchorPoint({0, 1});
+            // The description is markup: its figures come in their own colour.
+            auto tips = KQRichText::create("", 315.f, 15.f);
+            tips->setDefaultFontColor(kGreen);
+            tips->updateTextData(skill ? skill->text("tips").value_or("") : "");
+            tips->setMyAnchorPoint(0, 1);
             tips->setPosition({100, 65});
             cell->addChild(tips);
             auto frame = ui::ImageView::create("table_skill_09.png");

@@ -1,6 +1,7 @@
 #include "Layer/SkillLayer/AthleticsLayer.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/SkillLayer/ChangeSkillLayer.h"
 #include "Layer/SkillLayer/SkillRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
@@ -131,15 +132,22 @@ void AthleticsLayer::freshListView()
             icon->setScale(0.8f);
             icon->setPosition(80, 50);
             item->addChild(icon);
+            // Name and cost share the top line between the icon and the order button.
             auto name = label(row ? row->text("sname").value_or("") : "", 20, {255, 255, 255});
-            name->setPosition(200, 75);
+            name->setAnchorPoint({0, 0.5f});
+            name->setPosition(125, 75);
             item->addChild(name);
             auto mp = label(ZUVOGetLanguage("ID3024") + std::to_string(row ? row->number("mp").value_or(0) : 0), 20,
                             {11, 214, 21});
-            mp->setPosition(330, 75);
+            mp->setAnchorPoint({1, 0.5f});
+            mp->setPosition(430, 75);
             item->addChild(mp);
-            auto tips = label(row ? row->text("tips").value_or("") : "", 15, {11, 214, 21});
-            tips->setPosition(260, 35);
+            // The description is markup: its figures come in their own colour.
+            auto tips = KQRichText::create("", 300.f, 15.f);
+            tips->setDefaultFontColor(engine::Color3B{11, 214, 21});
+            tips->updateTextData(row ? row->text("tips").value_or("") : "");
+            tips->setMyAnchorPoint(0, 1);
+            tips->setPosition(125, 58);
             item->addChild(tips);
             const bool first = position == 1;
             auto order = ui::Button::create(first ? "btn_firstskill_01.png" : "btn_skillup_01.png",

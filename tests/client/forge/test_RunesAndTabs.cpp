@@ -11,6 +11,8 @@
 #include "Layer/SmeltLayer/SmeltEquipmentSpecial.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/scene/Label.h"
+#include "tests/support/ScreenCheck.h"
 
 namespace {
 
@@ -238,6 +240,15 @@ TEST_F(ForgeTest, PvpOrderRowsAndMoves)
     auto order = AthleticsLayer::create();
     toolRoot->addChild(order);
     EXPECT_EQ(order->rows, (std::vector<std::string>{"21011", "21020", "lock", "lock"}));
+    // A description is markup: it shows its figure in its own red, not its tags.
+    engine::Director::instance().stepFrame(0.1);
+    int figures = 0;
+    for (const auto& [node, box] : screen_check::visibleLabels(order)) {
+        const auto& label = static_cast<const engine::Label&>(*node);
+        EXPECT_EQ(label.getString().find('<'), std::string::npos) << label.getString();
+        figures += label.getString() == "130%" && label.getColor() == engine::Color3B{255, 0, 0};
+    }
+    EXPECT_EQ(figures, 1);
     user.ulv = 40;
     user.pvpskill = "a,b,c";
     order->freshListView();

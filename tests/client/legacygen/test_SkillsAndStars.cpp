@@ -11,6 +11,8 @@
 #include "Layer/GeneralsLayer/LegacyStarUp.h"
 #include "Layer/RichText/KQRichText.h"
 #include "engine/base/SourceRoot.h"
+#include "engine/scene/Label.h"
+#include "tests/support/ScreenCheck.h"
 #include "ui/LoadingBar.h"
 
 namespace {
@@ -123,6 +125,20 @@ TEST_F(SkillPanelTest, SkillIdsTheTableLacksStillShowTheirRows)
     EXPECT_EQ(p->rowKind(1), "skill");
     EXPECT_EQ(p->rerollParam(), "[101,[\"\",\"\"]]");
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SkillPanelTest, ADescriptionShowsItsFiguresNotItsMarkup)
+{
+    auto p = open("2001");
+    engine::Director::instance().stepFrame(0.1);
+    bool figure = false;
+    for (const auto& [node, box] : screen_check::visibleLabels(p)) {
+        const auto& label = static_cast<const engine::Label&>(*node);
+        EXPECT_EQ(label.getString().find('<'), std::string::npos) << label.getString();
+        if (label.getString() == "135%")
+            figure = label.getColor() == engine::Color3B{255, 0, 0};
+    }
+    EXPECT_TRUE(figure) << "the damage figure in its own red";
 }
 
 TEST_F(SkillPanelTest, SkillRowWidgetByItsId)
