@@ -42,6 +42,7 @@ const float MapCopy::kNodePoints[4][8][2] = {
 namespace {
 
 constexpr const char* kAttemptLabelName = "biaoqian";
+constexpr const char* kAttemptPlateName = "biaoqian_bg";
 
 // The stage ids of a chapter's row, in node order.
 std::vector<int64_t> chapterStages(const configures::DesignRow& row)
@@ -450,6 +451,7 @@ void MapCopy::setMap()
 
         // Label rule: the attempt label or the plain name.
         node->removeChildByName(kAttemptLabelName);
+        node->removeChildByName(kAttemptPlateName);
         if (labels[static_cast<size_t>(i)]) {
             const int64_t left = chapterAttempts.left[static_cast<size_t>(i)];
             const std::string colour = campaignColourText(left > 0 ? ZUVO_ColoerGreen : ZUVO_ColoeRRed);
@@ -458,6 +460,14 @@ void MapCopy::setMap()
             if (nameLabel)
                 label->setPosition(nameLabel->getPosition());
             node->addChild(label, 10, std::string(kAttemptLabelName));
+            // The attempts' green and red read on a light plate, not on the map.
+            auto plate = ui::ImageView::create("table_text_bg_04.png");
+            plate->setScale9Enabled(true);
+            plate->setCapInsets({{11, 11}, {1, 1}});
+            const engine::Size text = label->getMyContentSize();
+            plate->setContentSize({text.width + 16, text.height + 6});
+            plate->setPosition(label->getPosition());
+            node->addChild(plate, 9, std::string(kAttemptPlateName));
         }
         if (nameLabel) {
             nameLabel->setString(name);
@@ -477,8 +487,9 @@ void MapCopy::setMap()
         for (const char* part : {"Label_name", "Image_29"})
             if (auto child = ui::findByName(node, part))
                 child->setPositionX(size.width / 2);
-        if (auto label = node->getChildByName(kAttemptLabelName))
-            label->setPositionX(size.width / 2);
+        for (const char* part : {kAttemptLabelName, kAttemptPlateName})
+            if (auto child = node->getChildByName(part))
+                child->setPositionX(size.width / 2);
         const int starCount = stars ? CampaignRules::starCount(stars->mapstar[static_cast<size_t>(i)]) : 0;
         for (int k = 1; k <= 3; ++k)
             if (auto star = ui::findByName(node, "Star_" + std::to_string(k)))
