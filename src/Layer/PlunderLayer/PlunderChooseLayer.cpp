@@ -159,6 +159,8 @@ void PlunderChoosePartner::updateInfo(int kind, const json& general, int barrack
         text->setTextHorizontalAlignment(engine::TextHAlignment::Center);
         text->setTextVerticalAlignment(engine::TextVAlignment::Center);
         text->setPosition(centre);
+        // White on the open frame reads against the barrack's panel by its rim.
+        text->enableOutline({60, 30, 0, 255}, 2);
         addChild(text, 0, kContentTag);
     }
 }
