@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The coverage test's checks catch what they are for, on small fixtures:
 pictures of a naming kind that draw the same pixels without saying they are
-shared, and screens that ask for an empty or an unknown picture name."""
+shared, frames that cover what they frame, and screens that ask for an empty
+or an unknown picture name."""
 
 import os
 import sys
@@ -35,6 +36,12 @@ def main():
     expect("shared for different things", same([("a.png", icon(shared="x"), RED), ("b.png", icon(shared="y"), RED)]), 1)
     expect("three titles of one look: one failure", same([(n, icon(kind="title"), RED) for n in ("a.png", "b.png", "c.png")]), 1)
     expect("panels may look alike", same([("a.png", icon(kind="panel"), RED), ("b.png", icon(kind="panel"), RED)]), 0)
+
+    clear, solid = b"\x00\x00\x00\x00", b"\x10\x20\x30\xff"
+    open_ring = [solid if x in (0, 3) or y in (0, 3) else clear for y in range(4) for x in range(4)]
+    expect("a frame open in the middle", coverage.closed_frames([("a.png", {"kind": "ring"}, b"".join(open_ring), 4, 4)]), 0)
+    expect("a frame filled in the middle", coverage.closed_frames([("a.png", {"kind": "ring"}, solid * 16, 4, 4)]), 1)
+    expect("a filled plate is no frame", coverage.closed_frames([("a.png", {"kind": "panel"}, solid * 16, 4, 4)]), 0)
 
     unknown = lambda used: coverage.unknown_names(used, {"a.png"})[0]  # noqa: E731
     expect("a known name", unknown([("a.png", "x.json")]), 0)

@@ -7,8 +7,9 @@ formats, and the pieces of names joined with '+', as res/art/names.json
 declares them), and fails on any name that neither a file on the resource
 search path nor res/art/pictures.json covers. Also fails when a drawn
 picture is missing or stale (not of its manifest size), when a nine-slice
-picture is smaller than its cap insets, and when the code or the tables name
-pictures in a way names.json does not declare.
+picture is smaller than its cap insets, when a frame covers its middle, and
+when the code or the tables name pictures in a way names.json does not
+declare.
 """
 
 import hashlib
@@ -47,6 +48,21 @@ def same_pictures(pictures):
         failures.append("%s draw the same pixels; give each its own look or mark the entries \"shared\""
                         % (", ".join(listed[:6]) + (" and %d more" % (len(listed) - 6) if len(listed) > 6 else "")))
     return sorted(failures)
+
+
+def closed_frames(pictures):
+    """pictures: (name, entry, rgba pixels, width, height) -> failures for
+    frames (the ring kind) whose middle half is not see-through: what they
+    frame (a general's head, a portrait, the wheel) must show through."""
+    failures = []
+    for name, entry, pixels, w, h in pictures:
+        if entry["kind"] != "ring":
+            continue
+        covered = sum(1 for y in range(h // 4, h - h // 4) for x in range(w // 4, w - w // 4)
+                      if pixels[(y * w + x) * 4 + 3] > 16)
+        if covered:
+            failures.append("%s: a frame that covers %d pixels of its middle; what it frames must show through" % (name, covered))
+    return failures
 
 
 def empty_names(declarations, table):
@@ -162,6 +178,8 @@ def main():
     committed = [(n, e, pixels_of(files[n])) for n, (e, _, _) in sorted(drawn.items())
                  if e["kind"] in NAMING and n in files]
     failures += same_pictures(committed)
+    failures += closed_frames([(n, e, pixels_of(files[n])) + tuple(picture_size(files[n]))
+                               for n, (e, _, _) in sorted(drawn.items()) if e["kind"] == "ring" and n in files])
 
     # 2. Generated folders hold nothing the manifest does not name.
     extra = set()
