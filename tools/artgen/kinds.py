@@ -1741,10 +1741,25 @@ def effect(entry, name, value, row):
         look.polygon(cv, look.star_points(cx, cy, s, s * 0.22, 4), rgba((255, 255, 240), 255))
     elif kind == "flame":
         draw_flame(cv, (cx, h * 0.95), w * 0.9, h * 0.85, col if entry.get("colour") != "blue" else (90, 170, 255), (value or 1) + t * 3)
+    elif kind == "flash" and entry.get("soft"):
+        # a glow that eases out at its rim and fades over its frames, so what it plays over still reads
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S, rgba(shade(col, 1.3), int(170 * (1 - t * 0.7))), rgba(col, 0)))
     elif kind == "flash":
         look.ellipse(cv, (2, 2, w - 2, h - 2), fill=rgba(col, 150))
     elif kind == "flash_bar":
         look.fill_rounded(cv, (0, 0, w, h), h / 2, rgba(col, 160), rgba(col, 60))
+    elif kind in ("beam", "pillar") and entry.get("soft"):
+        # light brightest along its middle line, easing out to both sides; a rising pillar fades as it plays
+        peak = 120 if kind == "beam" else int(150 * (1 - t * 0.6))
+        across = Image.new("L", (cv.img.size[0], 1))
+        for x in range(cv.img.size[0]):
+            across.putpixel((x, 0), int(peak * max(0.0, 1 - abs(x / max(1, cv.img.size[0] - 1) * 2 - 1)) ** 1.5))
+        alpha = across.resize(cv.img.size)
+        if kind == "pillar":
+            alpha = ImageChops.multiply(alpha, look.gradient(cv.img.size, (90, 90, 90), (255, 255, 255)).getchannel("R"))
+        layer = Image.new("RGBA", cv.img.size, rgba(shade(col, 1.4)))
+        layer.putalpha(alpha)
+        cv.paste(layer)
     elif kind == "beam":
         cv.paste(look.gradient(cv.img.size, rgba(col, 0), rgba(col, 0)))
         band = look.gradient((cv.img.size[0], cv.img.size[1]), rgba(col, 0), rgba(shade(col, 1.5), 230), horizontal=False)
