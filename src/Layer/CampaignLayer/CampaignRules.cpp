@@ -174,8 +174,19 @@ ChapterChoice chooseRewardChapter(const std::string& lastBoss, const std::vector
             choice.focus = umid;
         }
     }
-    if (chapterExists && !chapterExists(choice.chapter) && choice.chapter > 1)
-        --choice.chapter;
+    // Past the table: its last chapter (the chapters run from 1 without a gap),
+    // so every row shown names a boss the tables hold.
+    if (chapterExists && choice.chapter > 1 && !chapterExists(choice.chapter)) {
+        int64_t lo = 1, hi = choice.chapter - 1;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo + 1) / 2;
+            if (chapterExists(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        choice.chapter = lo;
+    }
     return choice;
 }
 

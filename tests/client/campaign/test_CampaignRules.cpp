@@ -263,6 +263,7 @@ TEST(CampaignRulesTest, RewardChapterAndFocus)
         {"boss 8 left", "10", ids(1, 7, {9}), 11, 1, 8},
         {"all claimed: the boss to challenge", "8", ids(1, 8), 9, 2, 9},
         {"beyond the last chapter", "40", ids(1, 40), 41, 5, 41},
+        {"chapters beyond the last", "60", ids(1, 48), 61, 5, 49},
         {"an unreadable last boss", "x", ids(1, 3), 11, 1, std::nullopt},
     };
     for (const auto& c : cases) {

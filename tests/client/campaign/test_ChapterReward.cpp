@@ -68,6 +68,7 @@ TEST_F(ChapterRewardTest, ChapterAndFocusByTheClaimRecord)
         {"boss 8 left", "10", ids(1, 7, "9"), 11, 1, 8, true},
         {"all claimed: the boss to challenge", "8", ids(1, 8), 9, 2, 9, true},
         {"past the last chapter", "40", ids(1, 40), 41, 5, 41, false},
+        {"chapters past the last", "60", ids(1, 48), 61, 5, 49, false},
     };
     for (const auto& c : cases) {
         holdRecord(c.last, c.claimed);
@@ -76,6 +77,11 @@ TEST_F(ChapterRewardTest, ChapterAndFocusByTheClaimRecord)
         EXPECT_EQ(popup->chapter(), c.chapter) << c.name;
         EXPECT_EQ(popup->list()->getItemCount(), 8u) << c.name;
         EXPECT_EQ(row(popup, 8 * (c.chapter - 1) + 1) != nullptr, true) << c.name;
+        // Every row names a boss of the tables: its name and its picture.
+        for (const auto& item : popup->list()->getItems()) {
+            EXPECT_NE(ui::findByName<ui::Text>(item, "Label_name")->getString(), "") << c.name << " boss " << item->getTag();
+            EXPECT_NE(ui::findByName<ui::ImageView>(item, "Image_boss")->getFile(), ".png") << c.name << " boss " << item->getTag();
+        }
         const auto inner = popup->list()->getInnerContainerSize().height, view = popup->list()->getContentSize().height;
         EXPECT_EQ(popup->listPercent(), CampaignRules::rewardRowPercent(c.focus, inner, view)) << c.name;
         EXPECT_EQ(popup->focus(), 0) << c.name;
