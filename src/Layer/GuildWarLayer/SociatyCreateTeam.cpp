@@ -77,6 +77,8 @@ void SociatyCreateTeam::build()
     for (int i = 1; i <= 4; ++i) {
         auto s = templ->clone();
         s->setVisible(true);
+        // At the scale their spacing is measured by, the four slots stand apart.
+        s->setScale(0.65f);
         s->setPosition(templ->getPosition() + engine::Vec2{(size.width * 0.65f + 12) * static_cast<float>(i - 1), 0});
         templ->parent()->addChild(s);
         slots_[i - 1] = s;
