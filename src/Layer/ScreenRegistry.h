@@ -107,6 +107,7 @@ public:
     // The opener of that name for the kind, else the one for any kind.
     const PopupEntry* findPopup(const std::string& name, int kind) const;
     const JumpAction* findJump(int fid) const;
+    const std::map<int, JumpAction>& jumps() const { return jumps_; }
     const ActivityPageMaker* findActivityPage(int said) const;
     void runRedDots(RedDotCheck check) const;
 

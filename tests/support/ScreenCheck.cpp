@@ -182,6 +182,20 @@ const Node& sceneOf(const Node& node)
     return *n;
 }
 
+// Each visible node's place in the drawing order.
+std::unordered_map<const Node*, size_t> drawingRanks(const Node& scene)
+{
+    std::unordered_map<const Node*, size_t> ranks;
+    const auto order = sceneInDrawingOrder(scene);
+    for (size_t i = 0; i < order.size(); ++i)
+        ranks[order[i]] = i;
+    return ranks;
+}
+
+// A touchable picture that holds a row or a panel (an ImageView, not a
+// button or a check box).
+bool isPlate(const Node& node) { return dynamic_cast<const ui::ImageView*>(&node) != nullptr; }
+
 // The scope's labels and those drawn after every node of the scope.
 std::vector<Item> labelsOver(const Ptr<Node>& scope)
 {
@@ -224,6 +238,29 @@ std::vector<Item> buttonsUnder(const Ptr<Node>& scope)
         if (auto box = unclipped(*n, worldBox(*n)))
             buttons.push_back({n, *box, true});
     return buttons;
+}
+
+// The picture a widget shows, which may be smaller or larger than its box
+// (a picture that keeps its own size); none when it shows no picture.
+std::optional<Rect> pictureBox(const Node& widget)
+{
+    for (const auto& child : widget.children())
+        if (ui::Widget::isOwnRenderer(*child) && child->isVisible() && child->getLocalZOrder() != ui::Widget::kTitleZ &&
+            !isLabel(*child))
+            return worldBox(*child);
+    return std::nullopt;
+}
+
+// Where a button takes taps and what it draws, as far as it shows.
+Rect buttonReach(const Item& button)
+{
+    const auto picture = pictureBox(*button.node);
+    const auto shown = picture ? unclipped(*button.node, *picture) : std::nullopt;
+    if (!shown)
+        return button.box;
+    const Rect& a = button.box;
+    const float x0 = std::min(a.minX(), shown->minX()), y0 = std::min(a.minY(), shown->minY());
+    return Rect(x0, y0, std::max(a.maxX(), shown->maxX()) - x0, std::max(a.maxY(), shown->maxY()) - y0);
 }
 
 // The part of a label's box that can meet another's: glyphs do not fill the
@@ -359,6 +396,7 @@ const char* ruleName(Rule rule)
     switch (rule) {
     case Rule::ButtonInFrame: return "button in frame";
     case Rule::ButtonReached: return "button reached by a tap";
+    case Rule::ButtonsApart: return "buttons apart";
     case Rule::LabelInFrame: return "label in frame";
     case Rule::CaptionOnButton: return "caption on its button";
     case Rule::LabelsApart: return "labels apart";
@@ -395,7 +433,7 @@ std::vector<Exception> readExceptions(const std::string& path)
     std::vector<Exception> out;
     std::ifstream in(path);
     std::string line;
-    const Rule rules[] = {Rule::ButtonInFrame, Rule::ButtonReached, Rule::LabelInFrame,
+    const Rule rules[] = {Rule::ButtonInFrame, Rule::ButtonReached, Rule::ButtonsApart, Rule::LabelInFrame,
                           Rule::CaptionOnButton, Rule::LabelsApart,   Rule::LabelOffButton,
                           Rule::RowKeepsTemplate, Rule::NoPlaceholder, Rule::Contrast};
     while (std::getline(in, line)) {
@@ -434,6 +472,36 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
         if (!inside(b.box, frame))
             faults.push_back({Rule::ButtonInFrame, pathOf(*b.node), "lies at " + rectText(b.box)});
 
+    // A button as far as it takes taps or draws its picture.
+    std::vector<Rect> reach;
+    for (const auto& b : buttons)
+        reach.push_back(buttonReach(b));
+    // Edges may touch, and the rounded corners of two pictures may meet.
+    const auto order = drawingRanks(sceneOf(*scope));
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const auto &a = buttons[i], &b = buttons[j];
+            // A touchable icon on its slot is a part of it.
+            if (isAncestor(*a.node, *b.node) || isAncestor(*b.node, *a.node))
+                continue;
+            const Rect &ra = reach[i], &rb = reach[j];
+            if (!intersection(shrunk(ra, 2, 2), shrunk(rb, 2, 2)))
+                continue;
+            // A button wholly on a touchable plate drawn under it is on it, as
+            // a caption is on its button; which of them a tap reaches is the
+            // tap rule's.
+            auto onPlate = [&](const Item& top, const Rect& rt, const Item& plate, const Rect& rp) {
+                const auto under = order.find(plate.node), over = order.find(top.node);
+                return isPlate(*plate.node) && inside(rt, rp, 2) && under != order.end() && over != order.end() &&
+                       under->second < over->second;
+            };
+            if (onPlate(a, ra, b, rb) || onPlate(b, rb, a, ra))
+                continue;
+            faults.push_back({Rule::ButtonsApart, pathOf(*a.node),
+                              "at " + rectText(ra) + " overlaps the button " + pathOf(*b.node) + " at " +
+                                  rectText(rb)});
+        }
+
     const auto labels = labelsOver(scope);
     for (const auto& l : labels) {
         if (!l.inScope)
@@ -444,13 +512,7 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
             faults.push_back({Rule::LabelInFrame, pathOf(label), "lies at " + rectText(l.box) + text});
         if (auto* owner = captionOwner(label)) {
             // On the picture it shows, which may be smaller than its box.
-            Rect box = worldBox(*owner);
-            for (const auto& child : owner->children())
-                if (ui::Widget::isOwnRenderer(*child) && child->isVisible() &&
-                    child->getLocalZOrder() != ui::Widget::kTitleZ && !isLabel(*child)) {
-                    box = worldBox(*child);
-                    break;
-                }
+            const Rect box = pictureBox(*owner).value_or(worldBox(*owner));
             if (!inside(l.box, box, 2))
                 faults.push_back({Rule::CaptionOnButton, pathOf(label),
                                   "lies at " + rectText(l.box) + text + ", its button at " + rectText(box)});
@@ -470,8 +532,10 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
                                   pathOf(lb) + " \"" + lb.getString().substr(0, 40) + "\" at " + rectText(b.box)});
         }
     for (const auto& l : labels)
-        for (const auto& b : buttons) {
-            if (isAncestor(*b.node, *l.node) || !intersection(core(l), b.box) || inside(l.box, b.box, 2))
+        for (size_t k = 0; k < buttons.size(); ++k) {
+            const auto& b = buttons[k];
+            const Rect& box = reach[k];
+            if (isAncestor(*b.node, *l.node) || !intersection(core(l), box) || inside(l.box, box, 2))
                 continue;
             // A badge set on its sibling button, or on the icon of a composite
             // item view (a plain node holding picture, icon and count).
@@ -484,7 +548,7 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
             const auto& label = static_cast<const Label&>(*l.node);
             faults.push_back({Rule::LabelOffButton, pathOf(label),
                               "\"" + label.getString().substr(0, 40) + "\" at " + rectText(l.box) + " overlaps the button " +
-                                  pathOf(*b.node) + " at " + rectText(b.box)});
+                                  pathOf(*b.node) + " at " + rectText(box)});
         }
 
     checkRows(scope, faults);

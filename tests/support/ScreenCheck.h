@@ -1,9 +1,10 @@
 // Layout rules a screen must keep as the player sees it, checked on a built
-// tree: buttons wholly inside the design frame and reached by a tap at their
-// centre, labels inside the frame and apart from each other and from buttons
-// they do not belong to, captions on their buttons, list rows at their
-// template's size, no placeholder picture, and (drawn in the window
-// renderer) every label readable against what lies behind it.
+// tree: buttons wholly inside the design frame, apart from each other and
+// reached by a tap at their centre, labels inside the frame and apart from
+// each other and from buttons they do not belong to (a button counting as
+// far as its box or its picture reaches), captions on their buttons, list
+// rows at their template's size, no placeholder picture, and (drawn in the
+// window renderer) every label readable against what lies behind it.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ namespace screen_check {
 enum class Rule {
     ButtonInFrame,    // a visible, touchable button lies wholly inside the frame
     ButtonReached,    // a tap at its centre reaches that button first
+    ButtonsApart,     // no two visible, touchable buttons overlap; one may lie on a plate
     LabelInFrame,     // a visible label lies wholly inside the frame
     CaptionOnButton,  // a button's caption lies on its button
     LabelsApart,      // no two visible labels overlap

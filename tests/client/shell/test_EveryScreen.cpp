@@ -8,8 +8,13 @@
 #include "tests/support/ScreenContrast.h"
 #include "ShellFixture.h"
 
+#include <set>
+
+#include "Layer/MainLayer/ContentLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Singleton/GuildPersonInfor.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOGenerals.h"
 
 namespace {
 
@@ -37,9 +42,40 @@ struct ExtraPopup {
     const char* name;
     PopupArgs args;
     const char* why;
+    std::function<void()> records = [] {};
 };
 const ExtraPopup kExtraPopups[] = {
     {"showLevelUp", {.data = {9, 30}}, "a rise that opens four functions lists four rows"},
+    {"ShowMyTroops", {}, "two teams of four generals, one on a road and one idle, fill two rows",
+     [] {
+         ZUVO_Generals = nlohmann::json::array();
+         for (int i = 0; i < 8; ++i)
+             ZUVO_Generals.push_back({{"partnerid", std::to_string(101 + i)}, {"picindex", std::to_string(1001 + i)},
+                                      {"name", "武将"}, {"rare", 2}, {"quality", 1}, {"starlv", "3"},
+                                      {"pzhanli", "1000"}});
+         ZUVOClassifyGenerals();
+         GuildPersonInfor::getInstance().storeTeams(
+             nlohmann::json::array({{{"tid", "12"}, {"place", "1"}, {"pids", "101,102,103,104"}},
+                                    {{"tid", "15"}, {"place", "0"}, {"pids", "105,106,107,108"}}}));
+     }},
+};
+
+// What a jump's popup shows after taps (a tab, a choice), tapped by path
+// from the scene after the jump, with the records the choice needs.
+struct JumpTaps {
+    int fid;
+    std::vector<const char*> paths;
+    const char* why;
+    std::function<void()> records = [] {};
+};
+const JumpTaps kJumpTaps[] = {
+    {ZUVO_OpenIndex::Skillzhuan,
+     {"9999/SpecialitySkillLayer/SpecialitySkillUI_1/root/15008",
+      "9999/SpecialitySkillLayer/SpecialitySkillUI_1/root/fusion/lv2"},
+     "the rune fusion tab with five runes of level 2 picked",
+     [] {
+         ZUVO_Item = nlohmann::json::array({{{"itemid", "21012"}, {"count", "3"}}, {{"itemid", "22022"}, {"count", "2"}}});
+     }},
 };
 
 struct Window {
@@ -158,6 +194,12 @@ TEST_P(EveryScreenTest, EveryPopupOpensAndCloses)
 
 class ScreenRulesTest : public EveryScreenTest {
 protected:
+    void TearDown() override
+    {
+        GuildPersonInfor::getInstance().reset();
+        EveryScreenTest::TearDown();
+    }
+
     // The design frame in the world: where the root layer lies.
     engine::Rect frame() const
     {
@@ -202,18 +244,89 @@ TEST_P(ScreenRulesTest, EveryPopupKeepsTheLayoutRules)
 {
     main->setLayer(INDEX_LAYER);
     harness.frames(1);
-    std::vector<std::pair<std::string, const PopupArgs*>> openings;
+    struct Opening {
+        std::string name;
+        const PopupArgs* args;
+        const std::function<void()>* records;
+    };
+    static const std::function<void()> none = [] {};
+    std::vector<Opening> openings;
     for (const auto& entry : ZUVOScreens().popups())
-        openings.emplace_back(entry.name, &entry.example);
+        openings.push_back({entry.name, &entry.example, &none});
     for (const auto& extra : kExtraPopups)
-        openings.emplace_back(extra.name, &extra.args);
-    for (const auto& [name, args] : openings) {
+        openings.push_back({extra.name, &extra.args, &extra.records});
+    for (const auto& [name, args, records] : openings) {
         const std::string what = name + " kind " + std::to_string(args->kind);
         SCOPED_TRACE(what);
+        (*records)();
         auto popup = ZUVOOpenPopup(name, *args);
         ASSERT_NE(popup, nullptr);
         expectRules(what, popup);
         popup->removeFromParent();
+        main->closeAllPopWindow();
+        harness.frames(1);
+    }
+}
+
+// What a jump of gotoIndex shows beyond a content screen's first sight: a
+// popup only a jump opens (the skill popup, the rune popup on either tab),
+// a tab of a content screen. Jumps that only show a screen were seen above.
+TEST_P(ScreenRulesTest, EveryJumpKeepsTheLayoutRules)
+{
+    std::set<int> screenJumps;
+    for (const auto& [id, entry] : ZUVOScreens().screens())
+        screenJumps.insert(entry.jumps.begin(), entry.jumps.end());
+    // So are the registered popups a jump opens.
+    std::set<std::string> popupNames;
+    for (const auto& entry : ZUVOScreens().popups())
+        if (auto popup = ZUVOOpenPopup(entry.name, entry.example)) {
+            popupNames.insert(popup->getName());
+            popup->removeFromParent();
+            main->closeAllPopWindow();
+        }
+    harness.frames(1);
+    harness.clearErrors();
+    for (const auto& [fid, action] : ZUVOScreens().jumps()) {
+        if (screenJumps.count(fid))
+            continue;
+        const std::string what = "jump " + std::to_string(fid);
+        SCOPED_TRACE(what);
+        main->setLayer(INDEX_LAYER);
+        harness.frames(1);
+        std::set<const engine::Node*> before;
+        for (const auto& child : main->children())
+            before.insert(child.get());
+        action(*main, nullptr);
+        harness.frames(1);
+        std::vector<engine::Ptr<engine::Node>> opened;
+        for (const auto& child : main->children())
+            if (!before.count(child.get()) && !std::dynamic_pointer_cast<ContentLayer>(child) &&
+                (child->getName().empty() || !popupNames.count(child->getName())))
+                opened.push_back(child);
+        // Named after the screen it shows, whose exceptions and faults hold.
+        const int shown = main->getLayerIndex();
+        if (opened.empty() && shown != INDEX_LAYER)
+            if (const auto* entry = ZUVOScreens().find(shown))
+                expectRules(what + " " + std::to_string(shown) + " " + entry->className, main);
+        for (const auto& popup : opened) {
+            expectRules(what + " " + screen_check::pathOf(*popup), popup);
+            for (const auto& taps : kJumpTaps) {
+                if (taps.fid != fid)
+                    continue;
+                taps.records();
+                for (const char* path : taps.paths) {
+                    auto button = test_support::findByPath(scene, path);
+                    if (!button) {
+                        ADD_FAILURE() << what << ": no " << path << " for " << taps.why;
+                        break;
+                    }
+                    harness.tap(button);
+                    harness.frames(1);
+                }
+                expectRules(what + " " + screen_check::pathOf(*popup) + ", " + taps.why, popup);
+            }
+            popup->removeFromParent();
+        }
         main->closeAllPopWindow();
         harness.frames(1);
     }

@@ -126,6 +126,49 @@ TEST_F(ScreenCheckTest, AButtonOffTheFrameOrUnderAnother)
     EXPECT_EQ(cancelled, 2);
 }
 
+TEST_F(ScreenCheckTest, ButtonsThatOverlap)
+{
+    // A row of level buttons given 95 x 56 while their 200 x 64 tab picture
+    // keeps its own size: the boxes stand apart, the pictures overlap.
+    std::vector<Ptr<ui::Button>> levels;
+    for (int i = 0; i < 3; ++i) {
+        auto b = ui::Button::create("btn_items__02.png");
+        b->setName("lv" + std::to_string(i + 2));
+        b->setContentSize({95, 56});
+        b->setPosition({220.f + 100.f * static_cast<float>(i), 850});
+        screen->addChild(b);
+        levels.push_back(b);
+    }
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), (std::vector<Rule>{Rule::ButtonsApart, Rule::ButtonsApart})) << text(faults);
+    EXPECT_EQ(faults[0].node, "screen/lv2");
+    EXPECT_NE(faults[0].detail.find("screen/lv3"), std::string::npos) << faults[0].detail;
+    // Drawn at their own size they stand apart.
+    for (auto& b : levels)
+        b->setScale9Enabled(true);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    // Boxes that overlap do too; a button wholly on a touchable plate is on it.
+    auto edit = button("edit", {300, 500});
+    auto send = button("send", {300, 540});
+    EXPECT_EQ(rules(layout()), std::vector<Rule>{Rule::ButtonsApart}) << text(layout());
+    send->setPositionY(430);
+    auto plate = ui::ImageView::create("table_text_bg_01.png");
+    plate->setName("plate");
+    plate->setScale9Enabled(true);
+    plate->setContentSize({400, 300});
+    plate->setPosition({300, 470});
+    plate->setTouchEnabled(true);
+    screen->addChild(plate, -1);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    // Drawn over them, it hides them; a plate is an ImageView, not a button.
+    plate->setLocalZOrder(1);
+    EXPECT_EQ(rules(layout()), (std::vector<Rule>{Rule::ButtonsApart, Rule::ButtonsApart})) << text(layout());
+    plate->setLocalZOrder(-1);
+    button("big", {300, 470}, {400, 300});
+    plate->removeFromParent();
+    EXPECT_EQ(rules(layout()), (std::vector<Rule>{Rule::ButtonsApart, Rule::ButtonsApart})) << text(layout());
+}
+
 TEST_F(ScreenCheckTest, LabelsThatOverlapOrLeaveTheFrame)
 {
     label("name", "神兽之力", {200, 500});
@@ -160,6 +203,19 @@ TEST_F(ScreenCheckTest, ALabelOverAButtonItDoesNotBelongTo)
     button("sell", {320, 600});
     label("caption", "卖出", {320, 600});
     label("own", "x2", {140, 15}, buy);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    // A picture drawn at its own size, past its button's box, is the button
+    // too: a count half on it overlaps it.
+    auto level = ui::Button::create("btn_items__02.png");
+    level->setName("level");
+    level->setContentSize({95, 56});
+    level->setPosition({320, 900});
+    screen->addChild(level);
+    label("count", "300", {420, 900});
+    faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::LabelOffButton}) << text(faults);
+    EXPECT_NE(faults[0].detail.find("screen/level"), std::string::npos) << faults[0].detail;
+    level->setScale9Enabled(true);
     EXPECT_TRUE(layout().empty()) << text(layout());
 }
 
