@@ -318,10 +318,14 @@ def logo(entry, name, value, row):
 
 # Deep plates: (top, bottom) of the gradient.
 DEEP = {"blue": ((44, 62, 104), (20, 30, 60)), "wood": ((74, 50, 32), (40, 26, 16))}
+# Backdrops behind a figure, by the rarity's colour: (top, bottom).
+BACKDROP = {"grey": ((44, 42, 48), (14, 13, 16)), "green": ((30, 58, 38), (10, 20, 12)),
+            "blue": ((30, 44, 78), (10, 14, 28)), "purple": ((56, 32, 70), (18, 10, 24)),
+            "orange": ((78, 50, 26), (26, 16, 8))}
 
 
 def panel(entry, name, value, row):
-    img = panel_shape(entry, name)
+    img = panel_shape(entry, name, value)
     # words the layout leaves to the picture: [right end x, centre y from the bottom, text]
     for x, y, caption in entry.get("captions", []):
         t = words(caption, 24, "gold")
@@ -329,7 +333,7 @@ def panel(entry, name, value, row):
     return img
 
 
-def panel_shape(entry, name):
+def panel_shape(entry, name, value=None):
     w, h = entry["size"]
     style = entry.get("style", "frame")
     cv = Canvas(w, h)
@@ -365,6 +369,10 @@ def panel_shape(entry, name):
         look.fill_rounded(cv, (0, 0, w, h), rr, top, bottom)
         look.stroke_rounded(cv, (1, 1, w - 1, h - 1), max(2, rr - 1), GOLD_DARK, 2)
         return look.grain(cv.result(), name, 4)
+    if style == "backdrop":
+        # borderless and even across its width, so tiles laid side by side read as one
+        top, bottom = BACKDROP[per_value(entry, "colours", value, entry.get("colour", "grey"))]
+        return look.gradient((w, h), top, bottom)
     if style == "clear":
         look.fill_rounded(cv, (0, 0, w, h), 10, (255, 250, 235, 60))
         return cv.result()
