@@ -39,6 +39,8 @@ namespace {
 constexpr int64_t kList = 5010, kRunes = 5006, kItemIcon = 2000048571, kCoinIcon = 2000048570;
 constexpr int64_t kRowTag = 1, kIconTag = 2;
 constexpr const char* kFrameName = "selectFrame";
+// Rims that keep the red figures and the red level lock readable on the rows.
+constexpr engine::Color4B kDarkRim{60, 30, 0, 255}, kCreamRim{255, 236, 190, 255};
 
 std::string text(const configures::DesignRow* row, const char* field)
 {
@@ -190,6 +192,7 @@ void SkillLayer::freshListView()
         cell->addChild(box);
         auto tips = KQRichText::create("", 410.f, 19.f);
         tips->setDefaultFontColor(ZUVO_FontColoer);
+        tips->setAccentOutline(kDarkRim, 2);
         tips->updateTextData(text(row, "tips"));
         tips->setMyAnchorPoint(0, 1);
         tips->setPosition(142, 76);
@@ -200,6 +203,7 @@ void SkillLayer::freshListView()
             auto lock = label(std::to_string(needLevel) + ZUVOGetLanguage(base ? "ID3258" : "ID3304"), 20, {182, 0, 0});
             lock->setAnchorPoint({0, 0.5f});
             lock->setPosition(370, 106);
+            lock->enableOutline(kCreamRim, 2);
             cell->addChild(lock, 1, std::string("lockLabel"));
             if (base) {
                 auto pic = ui::ImageView::create("table_lock.png");

@@ -568,6 +568,8 @@ void SpecialitySkillLayer::exchangeListViewRefreshFunc(int level)
         button->setTitleText(ZUVOGetLanguage("ID3228"));
         button->setTitleFontSize(22);
         button->setTitleColor(ZUVO_FontColoer);
+        // The dark caption reads on the deep orange with a light rim.
+        button->getTitleRenderer()->enableOutline({255, 236, 190, 255}, 2);
         onRelease(button, [weak, id] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto s = weak.lock())
