@@ -138,7 +138,8 @@ std::string ZUVOFormatFrameName(std::string_view pattern, int64_t number)
         width = width * 10 + static_cast<size_t>(pattern[i++] - '0');
     if (i >= pattern.size() || pattern[i] != 'd' || pattern.find('%', i + 1) != std::string_view::npos)
         return std::string(pattern);
-    std::string digits = std::to_string(number < 0 ? -number : number);
+    // The magnitude as unsigned: -2^63 has no positive int64_t.
+    std::string digits = std::to_string(number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number));
     std::string padded = digits.size() < width ? std::string(width - digits.size(), zero ? '0' : ' ') + digits : digits;
     if (number < 0)
         padded = (zero && digits.size() < width ? "-" + padded.substr(1) : "-" + padded);

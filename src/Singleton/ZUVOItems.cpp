@@ -256,3 +256,5 @@ int64_t ZUVOMulCounts(int64_t a, int64_t b)
         return (a < 0) == (b < 0) ? INT64_MAX : INT64_MIN;
     return product;
 }
+
+int64_t ZUVOCeilDivCounts(int64_t a, int64_t b) { return a <= 0 ? 0 : a / b + (a % b != 0); }

@@ -48,6 +48,8 @@ void ZUVOItemDeductTable(const nlohmann::json& changes);
 int64_t ZUVOAddCounts(int64_t a, int64_t b);
 int64_t ZUVOSubCounts(int64_t a, int64_t b);
 int64_t ZUVOMulCounts(int64_t a, int64_t b);
+// a / b rounded up for a divisor b > 0; 0 for a of 0 or below.
+int64_t ZUVOCeilDivCounts(int64_t a, int64_t b);
 
 // Sets the coin total: the top bar shows the difference, then User.ucoin
 // is the total.

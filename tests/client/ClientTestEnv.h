@@ -21,6 +21,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "FakeServices.h"
+#include "NumberRanges.h"
 #include "TestRootLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"

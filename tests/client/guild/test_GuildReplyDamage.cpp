@@ -39,8 +39,7 @@ std::vector<std::pair<std::string, json>> damaged(const json& good, size_t eleme
         wrong[1][element - 1] = "nonsense";
         forms.push_back({"missing element", missing});
         forms.push_back({"wrong type", wrong});
-        // Numbers no count holds, as numbers and as texts.
-        for (const json& beyond : {json(1e300), json(-1e300), json("9223372036854775808"), json("-9223372036854775809")}) {
+        for (const json& beyond : kBeyondRange) {
             json range = good;
             range[1][element - 1] = beyond;
             forms.push_back({"beyond the range " + beyond.dump(), range});

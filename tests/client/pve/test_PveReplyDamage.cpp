@@ -40,8 +40,7 @@ std::vector<std::pair<std::string, json>> damaged(const json& good, size_t eleme
                                                        {"no payload", {1}},
                                                        {"missing element", missing},
                                                        {"wrong type", wrong}};
-    // Numbers no count holds, as numbers and as texts.
-    for (const json& beyond : {json(1e300), json(-1e300), json("9223372036854775808"), json("-9223372036854775809")}) {
+    for (const json& beyond : kBeyondRange) {
         json range = good;
         range[1][at] = beyond;
         forms.push_back({"beyond the range " + beyond.dump(), range});

@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "net/NetLoop.h"
 #include "tests/support/Harness.h"
+#include "../NumberRanges.h"
 
 // The home page's refresh when the main screen opens, with nothing to show.
 inline nlohmann::json emptyHomePageReply()

@@ -153,6 +153,9 @@ TEST(FrameNameTest, FillsTheOneIntegerConversion)
         {"bad_%s.png", 3, "bad_%s.png"},
         {"two_%d_%d.png", 3, "two_%d_%d.png"},
         {"end_%", 3, "end_%"},
+        {"bg_p_%d.jpg", INT64_MAX, "bg_p_9223372036854775807.jpg"},
+        {"bg_p_%d.jpg", INT64_MIN, "bg_p_-9223372036854775808.jpg"},
+        {"n_%03d.png", -7, "n_-07.png"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZUVOFormatFrameName(c.pattern, c.n), c.out) << c.pattern;

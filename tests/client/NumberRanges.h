@@ -1,0 +1,19 @@
+// The numbers of range cases in the reply-damage tables.
+#pragma once
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+// Numbers no count holds, as numbers and as decimal texts: the forms each
+// table gives an element the handlers read as a number.
+inline const nlohmann::json kBeyondRange = nlohmann::json::array({1e300, -1e300, "9223372036854775808", "-9223372036854775809"});
+// The ends of int64_t: read whole, and what is made of them must still hold.
+inline const nlohmann::json kRangeEnds = nlohmann::json::array({INT64_MAX, INT64_MIN});
+// Both.
+inline const nlohmann::json kRangeNumbers = [] {
+    nlohmann::json all = kBeyondRange;
+    for (const auto& end : kRangeEnds)
+        all.push_back(end);
+    return all;
+}();
