@@ -73,7 +73,7 @@ Ptr<ActionDetail> ActionDetail::create()
     const int64_t points = camp::number("actioncnt");
     ui::requireByTag<ui::Text>(popup->layout_, kLeftTag)->setString("当前行动力剩余：" + std::to_string(points));
     auto next = ui::requireByTag<ui::Text>(popup->layout_, kNextTag);
-    next->setString(camp::countdownText(camp::kActionSeconds - (User::getInstance().ts - camp::number("actiontime"))));
+    next->setString(camp::countdownText(camp::nextPointLeft(User::getInstance().ts)));
     next->setVisible(points < camp::kActionMax);
     onTap(ui::requireByTag<ui::Widget>(popup->layout_, kCloseTag), removing(popup.get()));
     return popup;

@@ -10,15 +10,9 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOItems.h"
 
 namespace camp {
-
-namespace {
-
-// a / b rounded up, for b > 0 and a >= 0.
-int64_t ceilDiv(int64_t a, int64_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
-
-} // namespace
 
 bool present() { return User::getInstance().tuntianData.is_object(); }
 
@@ -52,7 +46,9 @@ int barrackLevel(int barrack)
                     std::numeric_limits<int>::max() - 1);
 }
 
-int64_t upgradeLeft(int barrack, int64_t now) { return number(field("buildingtime", barrack)) - now; }
+int64_t upgradeLeft(int barrack, int64_t now) { return ZUVOSubCounts(number(field("buildingtime", barrack)), now); }
+
+int64_t nextPointLeft(int64_t now) { return ZUVOSubCounts(kActionSeconds, ZUVOSubCounts(now, number("actiontime"))); }
 
 bool plunderOpen(const nlohmann::json& data)
 {
@@ -84,11 +80,11 @@ Garrisons rebuildGarrisons()
             if (const auto& block = ZUVORecordField(general, "ppppp"); block.is_array() && !block.empty())
                 power = ZUVORecordNumber(block[0], "zhanli");
             out.troops[i - 1] += 1;
-            out.power[i - 1] += wholeNumber(power, Whole::Floor);
+            out.power[i - 1] = ZUVOAddCounts(out.power[i - 1], wholeNumber(power, Whole::Floor));
             lists[i - 1].push_back(general);
         }
         out.totalTroops += out.troops[i - 1];
-        out.totalPower += out.power[i - 1];
+        out.totalPower = ZUVOAddCounts(out.totalPower, out.power[i - 1]);
     }
     return out;
 }
@@ -102,7 +98,7 @@ std::string barrackPicture(int barrack, bool built)
 
 const configures::DesignRow* barrackRow(int barrack, int lv)
 {
-    return configures::designRow("cfg_barracks", static_cast<int64_t>((barrack - 1) * 100 + lv));
+    return configures::designRow("cfg_barracks", static_cast<int64_t>(barrack - 1) * 100 + lv);
 }
 
 int64_t capacity(int barrack, int lv)
@@ -113,9 +109,9 @@ int64_t capacity(int barrack, int lv)
     return row ? row->number("partner").value_or(0) : 0;
 }
 
-int64_t chapterOf(int64_t stage) { return ceilDiv(stage, 8); }
+int64_t chapterOf(int64_t stage) { return ZUVOCeilDivCounts(stage, 8); }
 
-int64_t speedUpPrice(int64_t secondsLeft) { return ceilDiv(ceilDiv(secondsLeft, 60), 10) * 5; }
+int64_t speedUpPrice(int64_t secondsLeft) { return ZUVOCeilDivCounts(ZUVOCeilDivCounts(secondsLeft, 60), 10) * 5; }
 
 int64_t refreshPrice(int64_t n)
 {
@@ -133,7 +129,7 @@ int64_t advanceCountdown(int64_t left, int64_t diff)
 {
     if (left <= 0)
         return 0;
-    const int64_t rest = left - diff;
+    const int64_t rest = ZUVOSubCounts(left, diff);
     return rest <= 0 ? 1 : rest;
 }
 
@@ -154,7 +150,7 @@ std::string timeAgo(int64_t now, int64_t nts)
 {
     // A fight stamped after the client's clock (a clock ahead of ours) was
     // just now, never a negative time.
-    const int64_t d = now > nts ? now - nts : 0;
+    const int64_t d = now > nts ? ZUVOSubCounts(now, nts) : 0;
     const int64_t days = d / 86400, hours = d % 86400 / 3600, minutes = d % 3600 / 60, seconds = d % 60;
     if (days == 0 && hours == 0 && minutes == 0)
         return std::to_string(seconds) + "秒前";

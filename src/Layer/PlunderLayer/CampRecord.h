@@ -43,6 +43,9 @@ std::string field(const char* prefix, int barrack, const char* suffix = "");
 int barrackLevel(int barrack);
 // Seconds until barrack i's upgrade ends at server time now; 0 or less when none runs.
 int64_t upgradeLeft(int barrack, int64_t now);
+// Seconds until the next action point at server time now (below the
+// regeneration stop).
+int64_t nextPointLeft(int64_t now);
 // Robbery is open once a barrack has been built.
 bool plunderOpen(const nlohmann::json& record);
 

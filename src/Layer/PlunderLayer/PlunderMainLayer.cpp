@@ -407,7 +407,7 @@ void PlunderMainLayer::refreshUI()
     const int64_t points = camp::number("actioncnt");
     camp::childAt<ui::Text>(centreChild(ActionBgTag), 1)
         ->setString(std::to_string(points) + "/" + std::to_string(camp::kActionMax));
-    actionLeft_ = points < camp::kActionMax ? camp::kActionSeconds - (user.ts - camp::number("actiontime")) : 0;
+    actionLeft_ = points < camp::kActionMax ? camp::nextPointLeft(user.ts) : 0;
     if (!_isFighting) {
         updateLevelUpLeftTime();
         for (int i = 1; i <= camp::kBarracks; ++i)

@@ -159,6 +159,18 @@ TEST_F(CampControlsTest, SpeedUpAsksTheLadderPriceAndPaysWhatTheServerTook)
     EXPECT_EQ(lastParam("clearUpBarrackTime"), "[2]");
     EXPECT_EQ(User::getInstance().ug, 270) << "the price in the reply, not the one asked";
     EXPECT_EQ(count("getshoucai"), refreshes + 1);
+
+    // A price no count holds is not paid; the camp is refreshed all the same.
+    for (const json& beyond : kBeyondRange) {
+        SCOPED_TRACE(beyond.dump());
+        script("clearUpBarrackTime", okReply({1, "", beyond}));
+        const size_t before = count("getshoucai");
+        tap(speedUp(2));
+        confirmLast();
+        settle();
+        EXPECT_EQ(User::getInstance().ug, 270);
+        EXPECT_EQ(count("getshoucai"), before + 1);
+    }
 }
 
 TEST_F(CampControlsTest, FoodIsBoughtWithinTheDailyLimitAtTheRisingPrice)
@@ -352,6 +364,19 @@ TEST_F(CampControlsTest, ProtectionShowsItsCountdownInWholeHoursAndIsBoughtOnATa
     EXPECT_EQ(camp()["foodcnt"], "77") << "the whole record is the server's";
     EXPECT_EQ(panel->protectionLeft(), 43200);
     EXPECT_EQ(textOf(ui::findByName(ending->layout(), "text_time")), ZUVOFormatText(lang("ID3342"), {"12:00:00"}));
+
+    // An end no count holds is the server's too; the countdown goes on from it.
+    for (const json& beyond : kBeyondRange) {
+        SCOPED_TRACE(beyond.dump());
+        User::getInstance().ug = 300;
+        bought["defendtime"] = beyond;
+        script("setdefendTime", okReply({1, json::array({bought})}));
+        ending->buy(1);
+        settle();
+        frames(1.05);
+        EXPECT_EQ(User::getInstance().ug, 250) << "a shield of 8 hours costs 50";
+        EXPECT_EQ(camp()["defendtime"], beyond);
+    }
 }
 
 TEST_F(CampControlsTest, DamagedProtectionRepliesChangeNeitherDiamondsNorTheRecord)

@@ -118,12 +118,12 @@ TEST_F(CampPanelTest, TheRefreshRunsOnEveryBarrackRequestWhateverItsIndex)
 TEST_F(CampPanelTest, FailedOrDamagedRefreshesKeepTheLastRecordAndNeverFreeze)
 {
     struct Case {
-        const char* what;
+        std::string what;
         json barrack, camp;
         const char* prompt; // "" none
         bool refreshed;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"barracks refused", json::array({0, "军营忙"}), nullptr, "军营忙", false},
         {"barracks not granted", okReply({0, "稍后再试"}), nullptr, "稍后再试", false},
         {"camp refused", okReply({1, ""}), json::array({0, "服务器忙"}), "", false},
@@ -133,6 +133,15 @@ TEST_F(CampPanelTest, FailedOrDamagedRefreshesKeepTheLastRecordAndNeverFreeze)
         {"camp record a number", okReply({1, ""}), okReply({5}), "", false},
         {"camp granted", okReply({1, ""}), nullptr, "", true},
     };
+    // A record whose times, counts and levels no count holds is the server's.
+    for (const json& beyond : kBeyondRange) {
+        json record = sampleCamp();
+        record["foodcnt"] = "2";
+        for (const char* key : {"actioncnt", "actiontime", "defendtime", "cupnums", "buyfoodtimes", "robrefleshtime", "nts",
+                                "buildinglv1", "buildingtime1", "buildinglv2", "buildingtime2", "buildingtime3"})
+            record[key] = beyond;
+        cases.push_back({"camp granted beyond the range " + beyond.dump(), okReply({1, ""}), okReply({record, ""}), "", true});
+    }
     build();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +155,7 @@ TEST_F(CampPanelTest, FailedOrDamagedRefreshesKeepTheLastRecordAndNeverFreeze)
         script("getshoucai", c.camp.is_null() ? okReply({fresh, ""}) : c.camp);
         panel->getBarrackRequest();
         settle();
+        frames(1.05); // a tick of every countdown
         EXPECT_EQ(camp()["foodcnt"], c.refreshed ? "2" : "1");
         EXPECT_EQ(lastPrompt(), c.prompt);
         EXPECT_FALSE(root->loading);

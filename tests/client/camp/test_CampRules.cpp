@@ -7,6 +7,7 @@
 
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/RobFight.h"
+#include "Singleton/Reply.h"
 
 namespace {
 
@@ -181,6 +182,19 @@ TEST_F(CampRulesTest, FightRecordsAreReadWholeOrRefused)
     auto held = camp::readRobFight(huge);
     ASSERT_TRUE(held);
     EXPECT_EQ(held->left.at(0).hp, 2147483647);
+    for (const json& beyond : kBeyondRange) {
+        SCOPED_TRACE(beyond.dump());
+        json f = fight();
+        f[4][0]["itemnum"] = beyond;
+        f[4][1]["itemnum"] = beyond;
+        f[4][0]["itemid"] = beyond;
+        auto far = camp::readRobFight(f);
+        ASSERT_TRUE(far);
+        const int64_t end = tryServerNumber(beyond).value_or(0) > 0 ? 2147483647 : -2147483648LL;
+        EXPECT_EQ(far->outcome.lootNum, end);
+        EXPECT_EQ(far->outcome.cupChange, end);
+        EXPECT_EQ(far->outcome.lootKind, end);
+    }
 }
 
 } // namespace
