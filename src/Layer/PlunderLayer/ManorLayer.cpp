@@ -162,7 +162,7 @@ void ManorLayer::onEnter()
         const int64_t now = field("nowts");
         for (int t = 1; t <= 8; ++t)
             if (const int64_t end = field(kTimeFields[t]); end != 0)
-                r[kTimeFields[t]] = end - now;
+                r[kTimeFields[t]] = ZUVOSubCounts(end, now);
     }
 }
 
@@ -370,7 +370,7 @@ void ManorLayer::onDiffTime(int64_t seconds)
         return;
     for (int t = 1; t <= 8; ++t)
         if (const int64_t left = field(kTimeFields[t]); left != 0)
-            r[kTimeFields[t]] = left - seconds;
+            r[kTimeFields[t]] = ZUVOSubCounts(left, seconds);
 }
 
 void ManorLayer::takeRecord(const Reply& payload)
@@ -381,7 +381,7 @@ void ManorLayer::takeRecord(const Reply& payload)
     const int64_t now = field("nowts");
     for (int t = 1; t <= 8; ++t)
         if (const int64_t end = field(kTimeFields[t]); end != 0)
-            record()[kTimeFields[t]] = end - now;
+            record()[kTimeFields[t]] = ZUVOSubCounts(end, now);
 }
 
 void ManorLayer::RefreshManor()

@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOItems.h"
 
 namespace manor {
 
@@ -22,8 +23,6 @@ constexpr Fields kFields[kTypes] = {{"citylv", "citytime", nullptr, 0},
                                     {"forgelv", "forgetime", "forgegetcd", 512}};
 
 const Fields* fieldsOf(int type) { return type >= 1 && type <= kTypes ? &kFields[type - 1] : nullptr; }
-
-int64_t ceilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 
 } // namespace
 
@@ -49,10 +48,10 @@ void convert(nlohmann::json& record)
     const int64_t now = number(record, "nowts");
     for (int t = 1; t <= kTypes; ++t) {
         if (const int64_t end = number(record, upgradeField(t)); end != 0)
-            record[upgradeField(t)] = end - now;
+            record[upgradeField(t)] = ZUVOSubCounts(end, now);
         if (const char* cd = collectField(t))
             if (const int64_t last = number(record, cd); last != 0)
-                record[cd] = now - last;
+                record[cd] = ZUVOSubCounts(now, last);
     }
 }
 
@@ -89,10 +88,10 @@ int upgradeProgress(int64_t left, int64_t needtime)
 
 int64_t cooldownAfterCollect(int64_t elapsed)
 {
-    const int64_t left = kCollectCooldown - elapsed;
+    const int64_t left = ZUVOSubCounts(kCollectCooldown, elapsed);
     return left < 0 ? kCollectCooldown : left;
 }
 
-int64_t speedUpPrice(int64_t secondsLeft) { return 5 * std::max<int64_t>(1, ceilDiv(secondsLeft, 600)); }
+int64_t speedUpPrice(int64_t secondsLeft) { return 5 * std::max<int64_t>(1, ZUVOCeilDivCounts(secondsLeft, 600)); }
 
 } // namespace manor

@@ -368,9 +368,9 @@ void NewManorLayer::onDiffTime(int64_t seconds)
         return;
     for (int t = 1; t <= manor::kTypes; ++t) {
         if (const int64_t left = manor::number(r, manor::upgradeField(t)); left > 0)
-            r[manor::upgradeField(t)] = left - seconds <= 0 ? 1 : left - seconds;
+            r[manor::upgradeField(t)] = std::max<int64_t>(1, left - seconds);
         if (const char* cd = manor::collectField(t); cd && manor::level(r, t) > 0)
-            r[cd] = manor::number(r, cd) + seconds;
+            r[cd] = ZUVOAddCounts(manor::number(r, cd), seconds);
         timeCD[t] = std::max<int64_t>(0, timeCD[t] - seconds);
     }
 }
@@ -464,8 +464,7 @@ void NewManorLayer::buyTime(int t)
         const Reply payload = reply[2];
         const int64_t diamonds = serverWhole(payload[3].json(), Whole::Floor, payload[3].path());
         takeRecord(payload);
-        if (auto screen = ZUVOMainScreen(); screen && screen->topLayer())
-            screen->topLayer()->setDiamondNum(-diamonds);
+        ZUVOItemSpend(ZUVOItemId::Diamond, diamonds);
         ZUVODispatchEvent(ZUVOEvent::PlunderLingdiLevel);
         initface();
     });

@@ -40,7 +40,7 @@ TEST_F(ManorRulesTest, PricesProgressAndCooldowns)
 {
     struct Price {
         int64_t left, diamonds;
-    } prices[] = {{0, 5}, {1, 5}, {600, 5}, {601, 10}, {3600, 30}, {-20, 5}};
+    } prices[] = {{0, 5}, {1, 5}, {600, 5}, {601, 10}, {3600, 30}, {-20, 5}, {INT64_MAX, 76861433640456470}, {INT64_MIN, 5}};
     for (const auto& p : prices)
         EXPECT_EQ(manor::speedUpPrice(p.left), p.diamonds) << p.left;
 
@@ -53,7 +53,7 @@ TEST_F(ManorRulesTest, PricesProgressAndCooldowns)
 
     struct Cooldown {
         int64_t elapsed, left;
-    } cooldowns[] = {{0, 300}, {20, 280}, {300, 0}, {400, 300}};
+    } cooldowns[] = {{0, 300}, {20, 280}, {300, 0}, {400, 300}, {INT64_MIN, INT64_MAX}, {INT64_MAX, 300}};
     for (const auto& c : cooldowns)
         EXPECT_EQ(manor::cooldownAfterCollect(c.elapsed), c.left) << c.elapsed;
 }
@@ -71,6 +71,15 @@ TEST_F(ManorRulesTest, ConversionMakesTimesRelativeAndKeepsZeros)
     EXPECT_EQ(manor::number(record, "forgetime"), -100) << "an upgrade that ended before the record";
     EXPECT_EQ(manor::number(record, "forgegetcd"), 0);
     EXPECT_EQ(manor::level(record, 4), 3);
+
+    // Times at the range's ends and beyond: the differences are held there.
+    json far = {{"nowts", "-9223372036854775808"}, {"citytime", "9223372036854775807"}, {"foodlv", 1},
+                {"foodgetcd", 1e300},            {"forgetime", -1e300},               {"forgegetcd", "-9223372036854775809"}};
+    manor::convert(far);
+    EXPECT_EQ(manor::number(far, "citytime"), INT64_MAX);
+    EXPECT_EQ(manor::number(far, "foodgetcd"), INT64_MIN);
+    EXPECT_EQ(manor::number(far, "forgetime"), 0);
+    EXPECT_EQ(manor::number(far, "forgegetcd"), 0);
 
     json notObject = json::array({1, 2});
     manor::convert(notObject);
