@@ -43,12 +43,13 @@ StrengthenPlan ZUVOOneKeyQHEquip(const nlohmann::json& pieces)
     while (!plan.steps.empty()) {
         auto weakest = std::min_element(plan.steps.begin(), plan.steps.end(),
                                         [](const auto& a, const auto& b) { return a.level < b.level; });
-        if (weakest->level >= user.ulv)
+        // A level below 0 is no step of the ladder; nothing is planned for it.
+        if (weakest->level >= user.ulv || weakest->level < 0)
             break;
         int64_t cost = 400 + 150 * (weakest->level + 1);
-        if (user.ucoin < plan.total + cost)
+        if (user.ucoin < ZUVOAddCounts(plan.total, cost))
             break;
-        plan.total += cost;
+        plan.total = ZUVOAddCounts(plan.total, cost);
         ++weakest->level;
     }
     return plan;
@@ -131,7 +132,7 @@ int64_t ZUVOLevelBand(int64_t lv) { return std::max<int64_t>(lv - lv % 5, 1); }
 
 int64_t ZUVOArtifactLevelStart(int64_t level, double advp)
 {
-    const double steps = static_cast<double>(level - 1) * static_cast<double>(level - 1);
+    const double steps = (static_cast<double>(level) - 1) * (static_cast<double>(level) - 1);
     if (advp < 1000)
         return wholeNumber(steps, Whole::Floor);
     return wholeNumber(std::floor(1.4 * steps), Whole::Floor);
@@ -143,7 +144,7 @@ ArtifactProgress ZUVOArtifactProgress(const nlohmann::json& target)
     const int64_t level = ZUVORecordWhole(target, "advlv", Whole::Floor);
     const int64_t start = ZUVOArtifactLevelStart(level, advp);
     return {ZUVORecordNumber(target, "advexp") - static_cast<double>(start),
-            ZUVOArtifactLevelStart(level + 1, advp) - start};
+            ZUVOSubCounts(ZUVOArtifactLevelStart(ZUVOAddCounts(level, 1), advp), start)};
 }
 
 int64_t ZUVOArtifactYield(const nlohmann::json& piece)
@@ -187,7 +188,7 @@ SocketState ZUVOSocketState(const nlohmann::json& piece, int socket)
 
 int64_t ZUVOFirstSocketCost(const nlohmann::json& piece)
 {
-    return 5000 + 5000 * ZUVORecordWhole(piece, "star", Whole::Floor);
+    return ZUVOAddCounts(5000, ZUVOMulCounts(5000, ZUVORecordWhole(piece, "star", Whole::Floor)));
 }
 
 int64_t ZUVOSocketHammer(int socket) { return socket >= 2 && socket <= 4 ? 41 + socket - 2 : 0; }
@@ -248,7 +249,7 @@ InlayPlan ZUVOOneKeyInlay(const nlohmann::json& piece)
 
 int64_t ZUVOSmeltCoin(const nlohmann::json& piece)
 {
-    return (ZUVOLevelBand(ZUVORecordWhole(piece, "elv", Whole::Floor)) + 7) * 500;
+    return ZUVOMulCounts(ZUVOAddCounts(ZUVOLevelBand(ZUVORecordWhole(piece, "elv", Whole::Floor)), 7), 500);
 }
 
 int64_t ZUVOBeastBlessPrice(int64_t gjyj)
@@ -278,7 +279,7 @@ BeastCost ZUVOBeastNextCost(int beast, int64_t level)
 AdvanceCost ZUVOAdvanceCost(int64_t star, int64_t stage)
 {
     const int64_t steps = ((stage % 8) + 8) % 8;
-    return {506 + star, steps * 5, steps * 2000, 8 * (star + 1)};
+    return {ZUVOAddCounts(506, star), steps * 5, steps * 2000, ZUVOMulCounts(8, ZUVOAddCounts(star, 1))};
 }
 
 int64_t ZUVOEquipmentStage(const nlohmann::json& piece)
@@ -306,7 +307,7 @@ nlohmann::json ZUVOAdvanceNext(const nlohmann::json& piece)
         return value(row, "etype") == value(*from, "etype") && value(row, "stage") == value(*from, "stage") + 1 &&
                value(row, "star") == value(*from, "star") && value(row, "ejob") == value(*from, "ejob");
     };
-    const configures::DesignRow* found = configures::designRow("cfg_equip", ceid + 1);
+    const configures::DesignRow* found = configures::designRow("cfg_equip", ZUVOAddCounts(ceid, 1));
     if (!found || !follows(*found)) {
         found = nullptr;
         for (const auto& row : configures::designTable("cfg_equip").rows())

@@ -248,8 +248,9 @@ void EquipmentDevour::devour()
     }
     const json param = json::array({ZUVORecordWhole(target_, "eid", Whole::Floor), eids});
     ZUVOCall("upAdvp", param.dump()).send(this, [this](const ServerResponse& reply) {
+        // The balance is read whole before the pieces change.
         const json record = ZUVOGrowthRecord(reply[2][2]);
-        const json balance = reply[2][7].asNumber();
+        const json balance = serverWhole(reply[2][7].json(), Whole::Truncate, reply[2][7].path());
         devoured(record, balance);
     });
 }

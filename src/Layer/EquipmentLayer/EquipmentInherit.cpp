@@ -168,7 +168,7 @@ void EquipmentInherit::inherit()
     ZUVOCall("transAdvp", param.dump()).send(this, [this](const ServerResponse& reply) {
         const json source = ZUVOGrowthRecord(reply[2][2]);
         const json target = ZUVOGrowthRecord(reply[2][3]);
-        const json balance = reply[2][4].asNumber();
+        const json balance = serverWhole(reply[2][4].json(), Whole::Truncate, reply[2][4].path());
         inherited(source, target, balance);
     });
 }

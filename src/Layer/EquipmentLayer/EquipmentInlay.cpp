@@ -445,7 +445,7 @@ void EquipmentInlay::oneKeyUp(const InlayPlan& plan)
 void EquipmentInlay::refresh(int kind, const json& record)
 {
     if (kind == 1)
-        Equipment["sock"] = std::to_string(ZUVORecordWhole(Equipment, "sock", Whole::Floor) + 1);
+        Equipment["sock"] = std::to_string(ZUVOAddCounts(ZUVORecordWhole(Equipment, "sock", Whole::Floor), 1));
     else
         Equipment = record;
     ZUVOPutGrowthRecord(sprite, Equipment);

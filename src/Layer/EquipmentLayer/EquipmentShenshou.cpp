@@ -72,7 +72,7 @@ std::string green(const std::string& t, int size = 22) { return font("0,114,54",
 
 const configures::DesignRow* soulRow(int beast, int64_t level)
 {
-    return configures::designRow("cfg_soul", std::to_string((beast - 1) * 20 + level));
+    return configures::designRow("cfg_soul", std::to_string(ZUVOAddCounts(int64_t{beast - 1} * 20, level)));
 }
 
 struct Entry {
@@ -166,7 +166,7 @@ std::vector<std::string> EquipmentShenshou::levelLines(int beast, int64_t level)
     std::vector<std::string> out;
     out.push_back(brown(ZUVOGetLanguage("ID100473") + "：" + std::to_string(level) + lv));
     out.push_back(brown(level == 0 ? ZUVOGetLanguage("ID100475") : entriesText(soulRow(beast, level))));
-    if (level + 1 <= kMaxLevel) {
+    if (level < kMaxLevel) {
         const auto* next = soulRow(beast, level + 1);
         const int64_t need = next ? wholeNumber(next->number("needlv").value_or(0), Whole::Floor) : 0;
         out.push_back(green(ZUVOGetLanguage("ID100476") + "：" + std::to_string(level + 1) + lv + "  (" +
@@ -174,7 +174,7 @@ std::vector<std::string> EquipmentShenshou::levelLines(int beast, int64_t level)
         out.push_back(green(entriesText(next)));
     }
     out.push_back(brown(ZUVOGetLanguage("ID100478")));
-    const int64_t tier = level / 5 * 5, nextTier = (level / 5 + 1) * 5;
+    const int64_t tier = level / 5 * 5, nextTier = ZUVOAddCounts(tier, 5);
     out.push_back(brown(std::to_string(tier) + lv + ZUVOGetLanguage("ID100479")) +
                   brown("      (" + ZUVOGetLanguage("ID100480") + ")", 18));
     out.push_back(brown(tier == 0 ? ZUVOGetLanguage("ID100481") : tierText(soulRow(beast, tier))));
@@ -459,7 +459,7 @@ void EquipmentShenshou::shengji()
     const json param = json::array({indexShenshou});
     ZUVOCall("upSoul", param.dump()).send(this, [this](const ServerResponse& reply) {
         const json record = beastRecord(reply[2][5]);
-        const double coins = reply[2][6].asNumber();
+        const int64_t coins = serverWhole(reply[2][6].json(), Whole::Truncate, reply[2][6].path());
         ZUVOsetUserCoin(coins);
         User::getInstance().usoul = record;
         shengshouhunji();

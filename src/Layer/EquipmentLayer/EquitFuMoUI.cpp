@@ -322,7 +322,7 @@ void EquitFuMoUI::send(const FumoOption& option)
         .refused(ZUVOGetLanguage("IDQSTC"))
         .send(this, [this, option](const ServerResponse& reply) {
             const json list = ZUVOGrowthRecords(reply[2][3]);
-            const json coins = reply[2][6].asNumber();
+            const json coins = serverWhole(reply[2][6].json(), Whole::Truncate, reply[2][6].path());
             json record;
             for (const auto& piece : list)
                 if (ZUVORecordWhole(piece, "eid", Whole::Floor) == equitID &&

@@ -10,14 +10,22 @@ void registerSmeltFamily(ScreenRegistry& registry);
 void registerSkillFamily(ScreenRegistry& registry);
 
 // The damaged forms of a granted reply: a failed status, a refused payload,
-// no payload, the payload's last element missing or of the wrong kind.
+// no payload, the payload's last element missing, of the wrong kind or a
+// number beyond the range.
 inline std::vector<std::pair<std::string, nlohmann::json>> damaged(const nlohmann::json& good)
 {
     nlohmann::json missing = good, wrong = good;
     missing[1].erase(missing[1].size() - 1);
     wrong[1][wrong[1].size() - 1] = "nonsense";
-    return {{"failed status", {0, "服务器繁忙"}}, {"refused payload", {1, {0, "不可以"}}}, {"no payload", {1}},
-            {"missing element", missing},      {"wrong type", wrong}};
+    std::vector<std::pair<std::string, nlohmann::json>> forms = {
+        {"failed status", {0, "服务器繁忙"}}, {"refused payload", {1, {0, "不可以"}}}, {"no payload", {1}},
+        {"missing element", missing},      {"wrong type", wrong}};
+    for (const nlohmann::json& beyond : kBeyondRange) {
+        nlohmann::json range = good;
+        range[1][range[1].size() - 1] = beyond;
+        forms.push_back({"beyond the range " + beyond.dump(), range});
+    }
+    return forms;
 }
 
 class ForgeTest : public GrowthServerTest {

@@ -139,9 +139,11 @@ TEST_F(AdvanceTest, SuccessTakesTheOldStagesPriceAndShowsTheNextOne)
 
 TEST_F(AdvanceTest, DamagedRepliesChangeNothing)
 {
-    const json cases[] = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "铜钱不足"})}),
-                          json::array({1, json::array({1})}), json::array({1, json::array({1, "装备"})}),
-                          json::array({1, json::array({1, json{{"ceid", 3004}}})})};
+    std::vector<json> cases = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "铜钱不足"})}),
+                               json::array({1, json::array({1})}), json::array({1, json::array({1, "装备"})}),
+                               json::array({1, json::array({1, json{{"ceid", 3004}}})})};
+    for (const json& beyond : kBeyondRange)
+        cases.push_back(json::array({1, json::array({1, json{{"eid", beyond}, {"ceid", 3004}}})}));
     for (const auto& reply : cases) {
         SCOPED_TRACE(reply.dump());
         own({samplePiece(1, 3003, 1)});

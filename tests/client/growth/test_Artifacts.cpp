@@ -256,14 +256,22 @@ TEST_F(ArtifactTest, DevourSuccessFeedsTheTargetAndRemovesTheFodder)
 }
 
 // Each reply is answered by one of the functions; nothing local moves.
-const json kDamaged[] = {
-    json::array({0, "服务器忙"}),
-    json::array({1, json::array({0, "铜钱不足"})}),
-    json::array({1, json::array({1})}),
-    json::array({1, json::array({1, "记录"})}),
-    json::array({1, json::array({1, json{{"advlv", 3}}, json{{"eid", 2}}, "x", 0, 0, "y"})}),
-    json::array({1, json::array({1, json{{"eid", 1}}, json{{"eid", 2}}, json::array(), 0, 0, json::object()})}),
-};
+const std::vector<json> kDamaged = [] {
+    std::vector<json> replies = {
+        json::array({0, "服务器忙"}),
+        json::array({1, json::array({0, "铜钱不足"})}),
+        json::array({1, json::array({1})}),
+        json::array({1, json::array({1, "记录"})}),
+        json::array({1, json::array({1, json{{"advlv", 3}}, json{{"eid", 2}}, "x", 0, 0, "y"})}),
+        json::array({1, json::array({1, json{{"eid", 1}}, json{{"eid", 2}}, json::array(), 0, 0, json::object()})}),
+    };
+    // Pieces and coin balances no count holds.
+    for (const json& beyond : kBeyondRange) {
+        replies.push_back(json::array({1, json::array({1, json{{"eid", beyond}}, json{{"eid", 2}}, 5, 0, 0, 5})}));
+        replies.push_back(json::array({1, json::array({1, json{{"eid", 1}}, json{{"eid", 2}}, beyond, 0, 0, beyond})}));
+    }
+    return replies;
+}();
 
 TEST_F(ArtifactTest, DamagedDevourRepliesChangeNothing)
 {

@@ -169,38 +169,77 @@ TEST_F(BeastTest, RequestsReplaceTheRecordAndBookThePrice)
     EXPECT_EQ(popup->diamond, 100);
 }
 
+// Records and gains whose numbers are at the ends of the range or beyond
+// are the server's: each tab shows them and the popup goes on.
+TEST_F(BeastTest, NumbersAtAndBeyondTheRangesEndsAreShown)
+{
+    for (const auto& v : kRangeNumbers) {
+        SCOPED_TRACE(v.dump());
+        json record = beasts();
+        for (auto& [key, n] : record.items())
+            n = v;
+        User::getInstance().usoul = beasts();
+        auto popup = open();
+        server.setRule("upSoul", ScriptedReply::withJson(json::array({1, json::array({1, "", "", "", record, 90000})})));
+        popup->shengji();
+        ASSERT_TRUE(waitSent("upSoul", 1));
+        EXPECT_EQ(User::getInstance().usoul, record);
+        for (int beast = 1; beast <= 4; ++beast)
+            EXPECT_FALSE(EquipmentShenshou::levelLines(beast, EquipmentShenshou::levelOf(record, beast)).empty());
+        popup->setqifu();
+        server.setRule("ptyjSoul", ScriptedReply::withJson(json::array({1, json::array({1, json{{"soul3pcnt", v}}, record})})));
+        popup->putongqifu();
+        ASSERT_TRUE(waitSent("ptyjSoul", 1));
+        server.setRule("gjyjSoul", ScriptedReply::withJson(json::array({1, json::array({1, record, json{{"soul1pcnt", v}}, v})})));
+        popup->gaojiqifu();
+        toolRoot->confirm(toolRoot->dialogs.size() - 1);
+        ASSERT_TRUE(waitSent("gjyjSoul", 1));
+        popup->sethunji();
+        pumpFor(0.1);
+        EXPECT_FALSE(toolRoot->loading);
+        popup->removeFromParent();
+        server.clearRequests();
+    }
+}
+
 TEST_F(BeastTest, DamagedRepliesChangeNothing)
 {
     const json broken[] = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "碎片不足"})}),
                            json::array({1, json::array({1})}), json::array({1, json::array({1, "a", "b", "c", "d", "e"})}),
                            json::array({1, json::array({1, json{{"soul1pcnt", "x"}}, json{{"ptyj", 1}}, 0, json{{"soul1lv", 2}}, "many"})})};
+    std::vector<std::pair<std::string, json>> cases;
     for (const char* func : {"upSoul", "ptyjSoul", "gjyjSoul"})
-        for (const auto& reply : broken) {
-            SCOPED_TRACE(std::string(func) + " " + reply.dump());
-            User::getInstance().usoul = beasts();
-            User::getInstance().ucoin = 100000;
-            User::getInstance().ug = 1000;
-            auto popup = open();
-            toolRoot->prompts.clear();
-            toolRoot->dialogs.clear();
-            server.clearRequests();
-            server.setRule(func, ScriptedReply::withJson(reply));
-            if (std::string(func) == "upSoul") {
-                popup->shengji();
-            } else if (std::string(func) == "ptyjSoul") {
-                popup->putongqifu();
-            } else {
-                popup->gaojiqifu();
-                toolRoot->confirm(0);
-            }
-            ASSERT_TRUE(waitSent(func, 1));
-            ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }));
-            EXPECT_EQ(User::getInstance().usoul, beasts());
-            EXPECT_EQ(User::getInstance().ucoin, 100000);
-            EXPECT_EQ(User::getInstance().ug, 1000);
-            EXPECT_FALSE(toolRoot->loading);
-            popup->removeFromParent();
+        for (const auto& reply : broken)
+            cases.emplace_back(func, reply);
+    // A coin total no count holds.
+    for (const json& beyond : kBeyondRange)
+        cases.emplace_back("upSoul", json::array({1, json::array({1, "", "", "", beasts(), beyond})}));
+    for (const auto& [func, reply] : cases) {
+        SCOPED_TRACE(func + " " + reply.dump());
+        User::getInstance().usoul = beasts();
+        User::getInstance().ucoin = 100000;
+        User::getInstance().ug = 1000;
+        auto popup = open();
+        toolRoot->prompts.clear();
+        toolRoot->dialogs.clear();
+        server.clearRequests();
+        server.setRule(func, ScriptedReply::withJson(reply));
+        if (func == "upSoul") {
+            popup->shengji();
+        } else if (func == "ptyjSoul") {
+            popup->putongqifu();
+        } else {
+            popup->gaojiqifu();
+            toolRoot->confirm(0);
         }
+        ASSERT_TRUE(waitSent(func, 1));
+        ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }));
+        EXPECT_EQ(User::getInstance().usoul, beasts());
+        EXPECT_EQ(User::getInstance().ucoin, 100000);
+        EXPECT_EQ(User::getInstance().ug, 1000);
+        EXPECT_FALSE(toolRoot->loading);
+        popup->removeFromParent();
+    }
 }
 
 } // namespace

@@ -194,9 +194,11 @@ TEST_F(EnchantTest, ConfirmKeepsTheLinesAndRefreshesTheWearer)
 
 TEST_F(EnchantTest, DamagedRepliesChangeNothing)
 {
-    const json cases[] = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
-                          json::array({1, json::array({1})}), json::array({1, json::array({1, "装备"})}),
-                          json::array({1, json::array({1, json{{"resetpstrnew", "1|1|1"}}})})};
+    std::vector<json> cases = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
+                               json::array({1, json::array({1})}), json::array({1, json::array({1, "装备"})}),
+                               json::array({1, json::array({1, json{{"resetpstrnew", "1|1|1"}}})})};
+    for (const json& beyond : kBeyondRange)
+        cases.push_back(json::array({1, json::array({1, json{{"eid", beyond}, {"resetpstrnew", "1|1|1"}}})}));
     for (const char* func : {"resetfumoEquip", "confirmfumoEquip"})
         for (const auto& reply : cases) {
             SCOPED_TRACE(std::string(func) + " " + reply.dump());

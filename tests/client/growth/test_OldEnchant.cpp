@@ -133,10 +133,15 @@ TEST_F(OldEnchantTest, EnchantingBooksDustAndCoins)
 
 TEST_F(OldEnchantTest, DamagedRepliesChangeNothing)
 {
-    const json cases[] = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
-                          json::array({1, json::array({1})}), json::array({1, json::array({1, "", "list", 0, 0, 5})}),
-                          // A list without the piece.
-                          json::array({1, json::array({1, "", json::array({json{{"eid", 99}, {"uid", 7}}}), 0, 0, 5})})};
+    std::vector<json> cases = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
+                               json::array({1, json::array({1})}), json::array({1, json::array({1, "", "list", 0, 0, 5})}),
+                               // A list without the piece.
+                               json::array({1, json::array({1, "", json::array({json{{"eid", 99}, {"uid", 7}}}), 0, 0, 5})})};
+    // A piece or a coin total no count holds.
+    for (const json& beyond : kBeyondRange) {
+        cases.push_back(json::array({1, json::array({1, "", json::array({json{{"eid", beyond}, {"uid", 7}}}), 0, 0, 5})}));
+        cases.push_back(json::array({1, json::array({1, "", json::array({json{{"eid", 5}, {"uid", 7}}}), 0, 0, beyond})}));
+    }
     for (const auto& reply : cases) {
         SCOPED_TRACE(reply.dump());
         hold(5);

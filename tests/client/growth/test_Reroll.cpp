@@ -100,9 +100,11 @@ TEST_F(RerollTest, RerollsBookTheirPriceAndRefreshTheWearer)
 TEST_F(RerollTest, DamagedRepliesChangeNothing)
 {
     const json piece = samplePiece(4, 3001, 1, {{"pstr", "7|35"}});
-    const json cases[] = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
-                          json::array({1, json::array({1})}), json::array({1, json::array({1, 5})}),
-                          json::array({1, json::array({1, json{{"pstr", "7|1"}}})})};
+    std::vector<json> cases = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
+                               json::array({1, json::array({1})}), json::array({1, json::array({1, 5})}),
+                               json::array({1, json::array({1, json{{"pstr", "7|1"}}})})};
+    for (const json& beyond : kBeyondRange)
+        cases.push_back(json::array({1, json::array({1, json{{"eid", beyond}, {"pstr", "7|1"}}})}));
     for (const char* func : {"resetEquip", "resetEquip2"})
         for (const auto& reply : cases) {
             SCOPED_TRACE(std::string(func) + " " + reply.dump());

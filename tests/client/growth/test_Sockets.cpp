@@ -261,16 +261,29 @@ TEST_F(SocketsTest, DamagedRepliesChangeNothing)
 {
     const json failed = json::array({0, "服务器忙"}), refused = json::array({1, json::array({0, "不行"})}),
                empty = json::array({1, json::array({1})}), mistyped = json::array({1, json::array({1, "x", 5})});
-    struct {
+    struct Case {
         const char* func;
         json reply;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"openSock", failed},     {"openSock", refused},     {"openSock", empty},
         {"openSock", mistyped},   {"onGem", failed},         {"onGem", refused},
         {"onGem", empty},         {"onGem", mistyped},       {"offGem", failed},
         {"offGem", empty},        {"offGem", mistyped},      {"openSockByCost", failed},
         {"openSockByCost", empty}, {"openSockByCost", mistyped},
     };
+    // Costs, items and pieces no count holds.
+    for (const json& beyond : kBeyondRange) {
+        const json cost = json::array({json{{"itemid", 41}, {"count", beyond}}});
+        const json item = json::array({json{{"itemid", beyond}, {"count", 1}}});
+        const json piece = json::array({1, json::array({1, json{{"eid", beyond}, {"gemstr", "0,0,0,0"}}})});
+        cases.push_back({"openSock", json::array({1, json::array({1, "", cost})})});
+        cases.push_back({"openSock", json::array({1, json::array({1, "", item})})});
+        cases.push_back({"onGem", piece});
+        cases.push_back({"offGem", piece});
+        cases.push_back({"openSockByCost", json::array({1, json::array({1, "", cost})})});
+        cases.push_back({"openSockByCost", json::array({1, json::array({1, "", item})})});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.func) + " " + c.reply.dump());
         owns({{105, 1}, {41, 1}});

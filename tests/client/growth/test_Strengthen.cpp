@@ -249,7 +249,7 @@ TEST_F(StrengthenTest, CardFaceKeepsTheIcon)
 TEST_F(StrengthenTest, DamagedRepliesChangeNothing)
 {
     const json piece = samplePiece(4, 3001, 1);
-    const json cases[] = {
+    std::vector<json> cases = {
         json::array({0, "服务器忙"}),
         json::array({1, json::array({0, "不行"})}),
         json::array({1, json::array({1})}),
@@ -258,6 +258,10 @@ TEST_F(StrengthenTest, DamagedRepliesChangeNothing)
         json::array({1, json::array({1, json::array()})}),
         json::array({1, json::array({1, json::array({json{{"eid", "x"}}})})}),
     };
+    for (const json& beyond : kBeyondRange) {
+        cases.push_back(json::array({1, json::array({1, json{{"eid", beyond}, {"uplv", 3}}})}));
+        cases.push_back(json::array({1, json::array({1, json::array({json{{"eid", beyond}, {"uplv", 3}}})})}));
+    }
     for (const char* func : {"upEquip", "upAllEquip"})
         for (const auto& reply : cases) {
             SCOPED_TRACE(std::string(func) + " " + reply.dump());

@@ -126,8 +126,13 @@ TEST_F(EquipmentPopupsTest, UnequipAndSell)
 TEST_F(EquipmentPopupsTest, DamagedUnequipAndSaleRepliesChangeNothing)
 {
     putOnStage({sampleGeneral(57, 1)});
-    const json cases[] = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
-                          json::array({1, json::array({1})}), json::array({1, json::array({1, "x", "y"})})};
+    std::vector<json> cases = {json::array({0, "服务器忙"}), json::array({1, json::array({0, "不行"})}),
+                               json::array({1, json::array({1})}), json::array({1, json::array({1, "x", "y"})})};
+    // A sale's coins and runes no count holds.
+    for (const json& beyond : kBeyondRange) {
+        cases.push_back(json::array({1, json::array({1, beyond, 2})}));
+        cases.push_back(json::array({1, json::array({1, 150, beyond})}));
+    }
     const char* funcs[] = {"setEquip", "setPartnerEquip", "sellEquip"};
     for (const char* func : funcs)
         for (const auto& reply : cases) {
