@@ -24,6 +24,7 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOGenerals.h"
 #include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/action/Animate.h"
 #include "engine/action/ActionInstant.h"
@@ -437,7 +438,7 @@ void GeneralDetailLayer::fillCard(const engine::Ptr<ui::Widget>& card, bool firs
             loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", quality));
     }
     for (const char* bg : {"bg_1", "bg_2", "bg_3"})
-        loadImage(named(card, bg), ZUVOFormatFrameName("bg_p_%d.jpg", rare + 1));
+        loadImage(named(card, bg), ZUVOFormatFrameName("bg_p_%d.jpg", ZUVOAddCounts(rare, 1)));
     static const char* stars[] = {"Image_star_2", "Image_star_3", "Image_star_4", "Image_star_5", "Image_star_6"};
     for (int k = 2; k <= 6; ++k)
         loadImage(named(card, stars[k - 2]), k <= star ? "icon_star_02.png" : "icon_star_01.png");

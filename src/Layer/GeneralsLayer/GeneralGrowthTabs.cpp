@@ -298,7 +298,7 @@ void GeneralStarTab::fillBonuses()
         if (auto current = p->getChildByTag(2))
             current->setPositionX(270);
     } else {
-        fillColumn(p->getChildByTag(3), star + 1, key + 1, true);
+        fillColumn(p->getChildByTag(3), ZUVOAddCounts(star, 1), ZUVOAddCounts(key, 1), true);
     }
 }
 
@@ -436,7 +436,7 @@ void GeneralQualityTab::fill(bool firstBuild)
             loadImage(badge, ZUVOFormatFrameName("text_quality%d.png", q));
         badge->setVisible(q != 0);
     }
-    loadImage(p->getChildByTag(9), ZUVOFormatFrameName("text_quality%d.png", q + 1));
+    loadImage(p->getChildByTag(9), ZUVOFormatFrameName("text_quality%d.png", ZUVOAddCounts(q, 1)));
     if (step.highest) {
         for (int t : {4, 5, 9, 14, 15, 16, 17, 21, 7, 18, 19, 20, 3, 6})
             if (auto c = p->getChildByTag(t))
@@ -469,19 +469,19 @@ void GeneralQualityTab::fill(bool firstBuild)
                                        : "");
         return ZUVOParseGrowth(design ? design->text("incAttr" + std::to_string(quality)).value_or("") : "");
     };
-    const auto now = growthAt(q), after = growthAt(q + 1);
+    const auto now = growthAt(q), after = growthAt(ZUVOAddCounts(q, 1));
     const double plv = static_cast<double>(tryRecordWhole(record, "plv", Whole::Floor).value_or(0));
     for (int i = 0; i < 4; ++i) {
         setText(p->getChildByTag(10 + i), ZUVOGetLanguage(names[i]) + ":");
         const double value = attribute(record, fields[i]);
-        setText(p->getChildByTag(25 + i), std::to_string(static_cast<int64_t>(value)));
+        setText(p->getChildByTag(25 + i), std::to_string(ZUVOGeneralAttribute(record, fields[i])));
         if (!step.highest)
             setText(p->getChildByTag(14 + i),
                     std::to_string(tryWholeNumber(value + (after[i + 1] - now[i + 1]) * plv, Whole::Truncate).value_or(0)));
     }
     if (step.highest)
         return;
-    const auto* skill = design && q < 4 ? configures::designRow("cfg_skill", design->number(kSkillFields[q]).value_or(0)) : nullptr;
+    const auto* skill = design && q >= 0 && q < 4 ? configures::designRow("cfg_skill", design->number(kSkillFields[q]).value_or(0)) : nullptr;
     setText(p->getChildByTag(21), "技能开启:" + (skill ? skill->text("sname").value_or("") : std::string()));
 
     static const char* frames[] = {"table_tujian_lv.png", "table_tujian_lan.png", "table_tujian_zi.png", "table_tujian_cheng.png"};
@@ -528,7 +528,7 @@ void GeneralQualityTab::fill(bool firstBuild)
     }
     auto button = p->getChildByTag(6);
     ZUVOButtonAddText(ZUVOGetLanguage("ID8056"), button.get());
-    setText(p->getChildByTag(2000109839), ZUVOGetLanguage("ID12023") + std::to_string((q + 1) * 10));
+    setText(p->getChildByTag(2000109839), ZUVOGetLanguage("ID12023") + std::to_string(step.level));
     pointFinger(screen_, button, 1013);
     if (!wired_) {
         wired_ = true;

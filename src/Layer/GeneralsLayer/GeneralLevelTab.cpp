@@ -27,8 +27,6 @@ namespace {
 constexpr const char* kHoldKey = "GeneralLevelTab.hold";
 constexpr int64_t kBooks[] = {513, 514, 515};
 
-double attribute(const json& record, const char* field) { return static_cast<double>(ZUVOGeneralAttribute(record, field)); }
-
 int buttonTag(int64_t book) { return book == 0 ? 50 : static_cast<int>(book - 513 + 19); }
 
 } // namespace
@@ -110,7 +108,7 @@ void GeneralLevelTab::showNumbers()
         return;
     const char* fields[] = {"zdsh", "zxsh", "hp", "mp"};
     for (int i = 0; i < 4; ++i)
-        setText(p->getChildByTag(12 + 2 * i), std::to_string(static_cast<int64_t>(attribute(screen_.m_data, fields[i]))));
+        setText(p->getChildByTag(12 + 2 * i), std::to_string(ZUVOGeneralAttribute(screen_.m_data, fields[i])));
     GeneralDetailLayer::fillLevelDigits(p, previewLevel);
     const LevelProgress progress = ZUVOLevelProgress(previewLevel, previewExp);
     setText(named(p, "Exp"), ZUVOGetLanguage("ID11028") + std::to_string(progress.into) + "/" + std::to_string(progress.window));
@@ -284,13 +282,13 @@ void GeneralLevelTab::oneKey()
     const int64_t cap = ZUVOCapExperience();
     const int64_t pexp = tryRecordWhole(screen_.m_data, "pexp", Whole::Floor).value_or(0);
     const BookCounts have{held(513), held(514), held(515)};
-    if (pexp + 1 == cap)
+    if (ZUVOAddCounts(pexp, 1) == cap)
         return prompt(ZUVOGetLanguage("ID11034"));
     if (have.n513 == 0 && have.n514 == 0 && have.n515 == 0)
         return prompt(ZUVOGetLanguage("ID11029"));
     if (tryRecordWhole(screen_.m_data, "plv", Whole::Floor).value_or(0) == User::getInstance().ulv)
         return prompt(ZUVOGetLanguage("ID11034"));
-    bookCounts = ZUVOOneKeyBooks(cap - pexp, have);
+    bookCounts = ZUVOOneKeyBooks(ZUVOSubCounts(cap, pexp), have);
     send();
 }
 

@@ -309,14 +309,14 @@ LevelProgress ZUVOLevelProgress(int64_t level, int64_t pexp)
         return p;
     const int64_t start = row->number("pexp").value_or(0);
     p.window = row->number("maxpexp").value_or(0) - start;
-    p.into = pexp - start;
+    p.into = ZUVOSubCounts(pexp, start);
     if (p.into < 0) {
         p.into = 0;
         p.percent = 0;
     } else if (p.window <= 0) {
         p.percent = 100; // a level without a window (the top row) shows full
     } else {
-        p.percent = static_cast<int>(std::min<int64_t>(100, p.into * 100 / p.window));
+        p.percent = static_cast<int>(std::min<int64_t>(100, ZUVOMulCounts(p.into, 100) / p.window));
     }
     return p;
 }
@@ -335,22 +335,21 @@ int64_t ZUVORaiseLevel(int64_t level, int64_t pexp, int64_t limit)
 BookCounts ZUVOOneKeyBooks(int64_t need, const BookCounts& held)
 {
     BookCounts take;
-    auto ceilDiv = [](int64_t a, int64_t b) { return a <= 0 ? 0 : (a + b - 1) / b; };
-    int64_t k = ceilDiv(need, 1000);
+    int64_t k = ZUVOCeilDivCounts(need, 1000);
     if (k <= held.n513) {
         take.n513 = k;
         return take;
     }
     take.n513 = held.n513;
     need -= held.n513 * 1000;
-    k = ceilDiv(need, 5000);
+    k = ZUVOCeilDivCounts(need, 5000);
     if (k <= held.n514) {
         take.n514 = k;
         return take;
     }
     take.n514 = held.n514;
     need -= held.n514 * 5000;
-    take.n515 = std::min(ceilDiv(need, 30000), held.n515);
+    take.n515 = std::min(ZUVOCeilDivCounts(need, 30000), held.n515);
     return take;
 }
 
@@ -382,7 +381,7 @@ int64_t ZUVOLowestStarBook(int64_t starlv)
 
 int64_t ZUVOStarRowKey(const json& record, int64_t starlv)
 {
-    return (tryRecordWhole(record, "picindex", Whole::Floor).value_or(0) % 10000 - 1) * 6 + starlv;
+    return ZUVOAddCounts((tryRecordWhole(record, "picindex", Whole::Floor).value_or(0) % 10000 - 1) * 6, starlv);
 }
 
 // ---- quality ----
@@ -414,14 +413,14 @@ QualityStep ZUVOQualityStep(const json& record)
     step.quality = tryRecordWhole(record, "quality", Whole::Floor).value_or(0);
     step.rare = tryRecordWhole(record, "rare", Whole::Floor).value_or(0);
     step.highest = step.quality >= step.rare;
-    step.level = (step.quality + 1) * 10;
-    step.stone = 18000 + step.rare;
+    step.level = ZUVOMulCounts(ZUVOAddCounts(step.quality, 1), 10);
+    step.stone = ZUVOAddCounts(18000, step.rare);
     static const int64_t dup[] = {0, 1, 1, 2};
     step.dupNeed = step.quality >= 0 && step.quality < 4 ? dup[step.quality] : 0;
     step.dupHave = ZUVODupHave(record);
     if (const auto* row = configures::designRow("cfg_partner", ZUVOGeneralDesignId(record))) {
         step.coins = listEntry(row->text("upgCoin").value_or(""), step.rare);
-        step.stones = listEntry(row->text("upgAmount").value_or(""), step.quality + 1);
+        step.stones = listEntry(row->text("upgAmount").value_or(""), ZUVOAddCounts(step.quality, 1));
     }
     return step;
 }

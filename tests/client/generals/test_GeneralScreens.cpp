@@ -415,6 +415,30 @@ TEST_F(TavernTest, RosterPlacesStopAtTwoHundred)
 
 // ---------------------------------------------------------------- damaged replies
 
+// A record whose levels, experience, quality, stars and power are at the
+// ends of the range or beyond shows on every tab.
+TEST_F(GeneralScreensTest, NumbersAtAndBeyondTheRangesEndsShowOnEveryTab)
+{
+    for (const auto& v : kRangeNumbers) {
+        SCOPED_TRACE(v.dump());
+        json record = sampleGeneral(57, 1, 100, {{"plv", v}, {"pexp", v}, {"quality", v}, {"rare", v}, {"starlv", v}, {"starexp", v}});
+        record["ppppp"][0]["zhanli"] = v;
+        record["ppppp"][0]["hp"] = v;
+        openDetail(record);
+        for (int tab : {GeneralDetailLayer::kTabEquipment, GeneralDetailLayer::kTabStar, GeneralDetailLayer::kTabQuality,
+                        GeneralDetailLayer::kTabLevel, GeneralDetailLayer::kTabDetail}) {
+            screen->showIndex(tab);
+            pumpFor(0.1);
+            EXPECT_EQ(screen->shownTab(), tab);
+        }
+        screen->qualityTab().press();
+        screen->levelTab().bookTouch(513, 0);
+        screen->levelTab().bookTouch(513, 2);
+        pumpFor(0.1);
+        screen->removeFromParent();
+    }
+}
+
 // Every call of these screens meets a refusal, an inner refusal, a payload
 // of no form and, where the screen reads the payload, one lacking what it
 // reads: the player gets a prompt, the client's lists stay as they were,
