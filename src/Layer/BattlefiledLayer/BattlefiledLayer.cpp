@@ -16,6 +16,7 @@
 #include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInterval.h"
@@ -192,7 +193,7 @@ void BattlefiledLayer::loaded(const json& status)
 
 void BattlefiledLayer::build()
 {
-    sociaty::setLabel(root_, kSituationTitle, lang("ID2060") + std::to_string(bout_ + 1) + lang("ID2214"));
+    sociaty::setLabel(root_, kSituationTitle, lang("ID2060") + std::to_string(ZUVOAddCounts(bout_, 1)) + lang("ID2214"));
     wire();
     placeBattlePicture();
     if (auto top = byTag(root_, kTopBg); top && !top->getChildByName("rules")) {
@@ -270,7 +271,7 @@ void BattlefiledLayer::fillPhase()
         const size_t at = teams ? 4 : 2;
         const int64_t reward = whole(gvg::at(status_, at + 1)).value_or(0);
         sociaty::setLabel(root_, kLeaderReward, lang("ID2188") + "：" + gvg::itemName(reward));
-        sociaty::setLabel(root_, kMemberReward, lang("ID2189") + "：" + gvg::itemName(reward - 2));
+        sociaty::setLabel(root_, kMemberReward, lang("ID2189") + "：" + gvg::itemName(ZUVOSubCounts(reward, 2)));
         startCountdown(gvg::at(status_, at));
     } else {
         sociaty::setLabel(root_, kLeaderReward, lang("ID2188") + "：" + lang("ID2190"));
@@ -286,13 +287,13 @@ void BattlefiledLayer::startCountdown(const json& seconds)
     // A status without its seconds has no end to count to.
     if (!left)
         return;
-    countdownEnd_ = ZUVOService<ClockService>().now() + *left;
+    countdownEnd_ = ZUVOAddCounts(ZUVOService<ClockService>().now(), *left);
     tickCountdown();
 }
 
 void BattlefiledLayer::tickCountdown()
 {
-    const int64_t left = countdownEnd_ - ZUVOService<ClockService>().now();
+    const int64_t left = ZUVOSubCounts(countdownEnd_, ZUVOService<ClockService>().now());
     if (left <= 0)
         return load();
     sociaty::setLabel(root_, kSchedule, cvcClock(left));
@@ -476,7 +477,7 @@ engine::Ptr<BattlefiledManageLayer> BattlefiledManageLayer::create(const GvgTeam
 
 int64_t BattlefiledManageLayer::price() const
 {
-    return (1 + ZUVORecordWhole<int64_t>(team_.leader, "opt", Whole::Truncate)) * 10;
+    return ZUVOMulCounts(ZUVOAddCounts(1, ZUVORecordWhole<int64_t>(team_.leader, "opt", Whole::Truncate)), 10);
 }
 
 void BattlefiledManageLayer::build()
@@ -597,8 +598,7 @@ void BattlefiledManageLayer::remove(size_t row)
         if (!self)
             return;
         ZUVOCall("delGvg", uid.dump()).send(self.get(), [weak, price](const ServerResponse& r) {
-            if (auto main = ZUVOMainScreen(); main && main->topLayer())
-                main->topLayer()->setDiamondNum(-price);
+            ZUVOItemSpend(ZUVOItemId::Diamond, price);
             if (auto self = weak.lock()) {
                 self->team_ = GvgTeam::fromPayload(gvg::at(r.json(), 2));
                 self->rebuild();

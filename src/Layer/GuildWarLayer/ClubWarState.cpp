@@ -7,6 +7,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOItems.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Guard.h"
@@ -164,7 +165,7 @@ void SociatyClubWarLayer::schedule()
     switch (status_.isJoin) {
     case 2:
         if (status_.timeLeft > 0) {
-            leftTime_ = static_cast<int64_t>(std::time(nullptr)) + status_.timeLeft;
+            leftTime_ = ZUVOAddCounts(static_cast<int64_t>(std::time(nullptr)), status_.timeLeft);
             tickCountdown();
         } else {
             sociaty::setLabel(base_, 7014, lang("ID2168"));
@@ -178,7 +179,7 @@ void SociatyClubWarLayer::schedule()
 
 void SociatyClubWarLayer::tickCountdown()
 {
-    const int64_t left = leftTime_ - static_cast<int64_t>(std::time(nullptr));
+    const int64_t left = ZUVOSubCounts(leftTime_, static_cast<int64_t>(std::time(nullptr)));
     if (left <= 0) {
         sociaty::setLabel(base_, 7014, lang("ID2168"));
         return;

@@ -1,5 +1,7 @@
 #include "Layer/GuildWarLayer/GuildWarClock.h"
 
+#include "Singleton/ZUVOItems.h"
+
 namespace guildwar {
 
 namespace {
@@ -12,7 +14,7 @@ std::tm localTime(int64_t ts)
 {
     std::tm out{};
     if (zone) {
-        const std::time_t shifted = static_cast<std::time_t>(ts + *zone);
+        const std::time_t shifted = static_cast<std::time_t>(ZUVOAddCounts(ts, *zone));
         gmtime_r(&shifted, &out);
     } else {
         const std::time_t t = static_cast<std::time_t>(ts);

@@ -428,6 +428,25 @@ TEST_F(BattlefieldTest, DamagedRepliesNeitherCrashNorReachTheErrorTrap)
         seconds(2);
         screen->removeFromParent();
     }
+    // Countdowns, times, counts and ids at the ends of the range and beyond:
+    // an end already passed reloads at once, until the status moves on.
+    for (const json& v : kRangeNumbers)
+        for (int phase = 1; phase <= 6; ++phase) {
+            const json status = phase == 1 || phase == 4 ? json::array({phase, json::array(), json::object(), v, v})
+                                                         : json::array({phase, v, v, v, v});
+            SCOPED_TRACE(status.dump());
+            server.setRule("getMygvg", Reply_::withJson({1, status}));
+            const size_t before = loads();
+            auto screen = BattlefiledLayer::create();
+            main->addChild(screen, 10);
+            screen->setLayer();
+            ASSERT_TRUE(pumpUntil([&] { return loads() > before && screen->isInit(); }));
+            seconds(2);
+            server.setRule("getMygvg", Reply_::withJson({1, {5, "已结束"}}));
+            seconds(2);
+            EXPECT_TRUE(settle());
+            screen->removeFromParent();
+        }
     auto unknown = field({3, 100, 99999});
     EXPECT_EQ(label(unknown->layout(), 1010), lang("ID2188") + "：");
     EXPECT_EQ(label(unknown->layout(), 1011), lang("ID2189") + "：");

@@ -77,9 +77,35 @@ TEST_F(ClubWarTest, TheSignUpPanelCountsDownAndSaysWhenTooFewSignedUp)
     EXPECT_EQ(label(full->panel(), "Label_76"), "00 : 00 : 00");
 }
 
+TEST_F(ClubWarTest, CountsAndCountdownsAtTheRangesEndsAreShown)
+{
+    for (const json& v : kRangeEnds) {
+        SCOPED_TRACE(v.dump());
+        server.setRule("getCvcInfo", Reply_::withJson({1, {2, v, v}}));
+        const size_t before = calls("getCvcInfo").size();
+        auto panel = show(SociatyClubWarBoss1::create());
+        ASSERT_TRUE(sent("getCvcInfo", before + 1));
+        settle();
+        panel->tick();
+        panel->tick();
+        EXPECT_EQ(label(panel->panel(), "Label_76"), v > 0 ? "2562047788015215 : 30 : 06" : "") << "a countdown below 0 shows nothing";
+        panel->removeFromParent();
+        auto chooser = show(AnabasisLay::create());
+        chooser->openClubWar();
+        ASSERT_TRUE(sent("getCvcInfo", before + 2));
+        settle();
+        chooser->removeFromParent();
+    }
+}
+
 TEST_F(ClubWarTest, DamagedStatusRepliesCloseOrReachTheErrorTrap)
 {
-    for (const json& reply : {json{0, "失败"}, json{1, {2, 16}}, json{1, "x"}, json{1, {"a", 1, 2}}}) {
+    std::vector<json> replies = {json{0, "失败"}, json{1, {2, 16}}, json{1, "x"}, json{1, {"a", 1, 2}}};
+    for (const json& beyond : kBeyondRange) {
+        replies.push_back(json{1, {2, 16, beyond}});
+        replies.push_back(json{1, {beyond, 16, 100}});
+    }
+    for (const json& reply : replies) {
         SCOPED_TRACE(reply.dump());
         server.setRule("getCvcInfo", Reply_::withJson(reply));
         const size_t before = calls("getCvcInfo").size();

@@ -128,6 +128,36 @@ TEST_F(ClubWarInfoTest, LastWarPutsTheWinnerLeftAndOpensItsResult)
     EXPECT_EQ(rows(detail->panel(), "ListView_22_0"), (std::vector<std::string>{"a", "击杀数：1 得分：0005"}));
 }
 
+TEST_F(ClubWarInfoTest, NumbersAtTheRangesEndsFillThePopups)
+{
+    server.setRule("getNextCvcList", Reply_::withJson({1, {1, json::array({{{"gid", 1}, {"name", "甲"}}, {{"gid", 2}, {"name", "乙"}}})}}));
+    server.setRule("getNowCvcList", Reply_::withJson({1, {1, json::array({result(0)})}}));
+    for (const json& v : kRangeEnds) {
+        SCOPED_TRACE(v.dump());
+        server.setRule("getCvcInfo", Reply_::withJson({1, {v, v, v}}));
+        const size_t info = calls("getCvcInfo").size();
+        auto panel = show(SociatyWaring::create());
+        ASSERT_TRUE(sent("getCvcInfo", info + 1));
+        settle();
+        panel->removeFromParent();
+        server.setRule("getCvcInfo", Reply_::withJson({1, {2, v, v}}));
+        const size_t lists = calls("getNextCvcList").size();
+        auto thisWar = show(SociatyThisWar::create());
+        ASSERT_TRUE(sent("getNextCvcList", lists + 1));
+        EXPECT_EQ(rows(thisWar->panel(), "ListView_19").size(), 2u);
+        thisWar->removeFromParent();
+
+        const json line = {{"name", "a"}, {"kill", v}, {"score", v}};
+        server.setRule("getCvclog", Reply_::withJson({1, {1, {{"win", 12}, {"log", {{"11", {line}}, {"12", {line}}}}}}}));
+        const size_t logs = calls("getCvclog").size();
+        auto detail = show(SociatyClubWarResult::create(result(1)));
+        ASSERT_TRUE(sent("getCvclog", logs + 1));
+        settle();
+        EXPECT_EQ(rows(detail->panel(), "ListView_22"), (std::vector<std::string>{"a", "击杀数：" + v.dump() + " 得分：" + v.dump()}));
+        detail->removeFromParent();
+    }
+}
+
 TEST_F(ClubWarInfoTest, DamagedOrRefusedRepliesCloseOrLeaveThePopupsEmpty)
 {
     for (const json& reply : {json{0, "断线"}, json{1, {0, "日志已过期"}}, json{1, {1, {{"win", 12}}}}, json{1, {1, {{"log", json::object()}}}}}) {

@@ -88,12 +88,25 @@ TEST_F(ClubWarStateTest, TheStateDecidesScheduleCountAndButtons)
     auto other = panelWith({4, 3, 0});
     EXPECT_EQ(text(other->panel(), 7017), ZUVOGetLanguage("ID2145"));
     EXPECT_EQ(text(other->panel(), 7039), ZUVOGetLanguage("ID2173"));
+    other->removeFromParent();
+    // Counts and countdowns at the ends of the range still build it.
+    for (const json& v : kRangeEnds)
+        for (int state : {2, 3, 6}) {
+            SCOPED_TRACE(std::to_string(state) + " " + v.dump());
+            auto panel = panelWith({state, v, v});
+            EXPECT_TRUE(panel->panel());
+            pumpFor(1.1);
+            panel->removeFromParent();
+        }
 }
 
 TEST_F(ClubWarStateTest, AFailedOrDamagedStatusNeverBuildsThePanel)
 {
     open();
-    for (const json& reply : {json{0, "网络异常"}, json{1, {6, 2}}, json{1, {"x", 1, 2}}}) {
+    std::vector<json> replies = {json{0, "网络异常"}, json{1, {6, 2}}, json{1, {"x", 1, 2}}};
+    for (const json& beyond : kBeyondRange)
+        replies.push_back(json{1, {2, beyond, beyond}});
+    for (const json& reply : replies) {
         SCOPED_TRACE(reply.dump());
         server.setRule("getCvcInfo", Reply_::withJson(reply));
         const size_t before = calls("getCvcInfo").size();

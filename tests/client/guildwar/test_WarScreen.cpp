@@ -160,6 +160,9 @@ TEST_F(WarScreenTest, DamagedResultsPromptAndChangeNothing)
         {1, {1, "not a record"}},                          // wrong type
         {1, {1, result("北伐盟", "2,x,1")}},               // a road log that is not four numbers
         {1, {"x", "?"}},                                   // no status
+        {1, {1, result("北伐盟", "9223372036854775808,3,1,0")}}, // counts no count holds
+        {1, {1, result("北伐盟", "2,-9223372036854775809,1,0")}},
+        {1, {1, result("北伐盟", "2,3,1e300,0")}},
     };
     for (const auto& reply : replies) {
         SCOPED_TRACE(reply.dump());
