@@ -12,6 +12,7 @@
 #include "Layer/GiftLayer/RechargePages.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
 #include "engine/scene/Label.h"
@@ -76,11 +77,11 @@ std::string ActivityCell::timeText(const json& definition, int64_t now)
     const int64_t start = ZUVORecordWhole(definition, "startts", Whole::Floor);
     const int64_t end = ZUVORecordWhole(definition, "endts", Whole::Floor);
     if (now < start)
-        return ZUVOGetLanguage("ID2279") + units(start - now);
+        return ZUVOGetLanguage("ID2279") + units(ZUVOSubCounts(start, now));
     if (end == 0)
         return ZUVOGetLanguage("ID2252");
     if (now < end)
-        return ZUVOGetLanguage("ID2256") + units(end - now);
+        return ZUVOGetLanguage("ID2256") + units(ZUVOSubCounts(end, now));
     return "";
 }
 

@@ -155,7 +155,7 @@ void Activity_3::tick()
             label->setString(ZUVOGetLanguage("ID2252"));
         return;
     }
-    const int64_t rest = end - ZUVOService<ClockService>().now();
+    const int64_t rest = ZUVOSubCounts(end, ZUVOService<ClockService>().now());
     if (rest <= 0) {
         if (label)
             label->setString(ZUVOGetLanguage("ID2251"));

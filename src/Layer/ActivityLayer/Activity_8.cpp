@@ -46,7 +46,7 @@ std::string timeLeft(int64_t endts, int64_t now)
 {
     if (endts <= 0)
         return ZUVOGetLanguage("ID2258");
-    const int64_t r = std::max<int64_t>(0, endts - now);
+    const int64_t r = std::max<int64_t>(0, ZUVOSubCounts(endts, now));
     return ZUVOGetLanguage("ID2256") + std::to_string(r / 86400) + ZUVOGetLanguage("ID2253") +
            std::to_string(r % 86400 / 3600) + ZUVOGetLanguage("ID2254") + std::to_string(r % 3600 / 60) +
            ZUVOGetLanguage("ID2255");

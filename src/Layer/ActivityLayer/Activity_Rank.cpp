@@ -10,6 +10,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
@@ -47,7 +48,7 @@ bool tabShown(int tab, int64_t day)
 int64_t secondsLeft(int tab, int64_t day, int64_t ts)
 {
     // Floored, so a time before the epoch still counts from its own midnight.
-    const int64_t s = ((ts + 28800) % 86400 + 86400) % 86400;
+    const int64_t s = (ZUVOAddCounts(ts, 28800) % 86400 + 86400) % 86400;
     switch (tab) {
     case 2: return (4 - day) * 86400 - s;
     case 3: return (8 - day) * 86400 - s;

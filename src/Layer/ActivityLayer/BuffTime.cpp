@@ -8,6 +8,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -32,7 +33,7 @@ std::vector<std::string> runningBuffs(const json& record)
         const auto end = tryRecordWhole(record, field, Whole::Floor);
         if (!end || *end == 0)
             continue;
-        const int64_t left = *end - ts;
+        const int64_t left = ZUVOSubCounts(*end, ts);
         if (left > 0)
             entries.push_back(std::to_string(item) + "|" + std::to_string(left));
     }

@@ -200,9 +200,9 @@ void LotteryActivityLayer::onRecharge(const Reply& payload)
     if (!def)
         return;
     const int64_t made = ZUVOActivityArg(ZUVOActivityProgress(29), "arg2");
-    lotteryNum = static_cast<int64_t>(std::floor(std::clamp(sum, 0.0, 1e15) / 10)) - made;
+    lotteryNum = ZUVOSubCounts(static_cast<int64_t>(std::floor(std::clamp(sum, 0.0, 1e15) / 10)), made);
     ZUVOLotteryTime = static_cast<int>(std::clamp<int64_t>(lotteryNum, INT32_MIN, INT32_MAX));
-    time = ZUVORecordWhole(*def, "endts", Whole::Floor) - ZUVORecordWhole(*def, "nts", Whole::Floor);
+    time = ZUVOSubCounts(ZUVORecordWhole(*def, "endts", Whole::Floor), ZUVORecordWhole(*def, "nts", Whole::Floor));
 
     auto panel = ui::requireByTag<ui::Widget>(root_, 1000);
     wheel_ = ui::requireByTag<ui::Widget>(panel, 1002);
@@ -220,7 +220,7 @@ void LotteryActivityLayer::onRecharge(const Reply& payload)
 
 void LotteryActivityLayer::tick()
 {
-    time = std::max<int64_t>(0, time - 1);
+    time = time > 0 ? time - 1 : 0;
     auto label = ui::requireByName<ui::Text>(root_, "Label_Time");
     char text[48];
     std::snprintf(text, sizeof text, "%lld:%02d:%02d", static_cast<long long>(time / 3600),

@@ -15,6 +15,7 @@
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGenerals.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVORewards.h"
 #include "ui/Button.h"
@@ -43,7 +44,8 @@ int64_t bondDaysLeft(int64_t endts, int64_t ts)
         return 7;
     if (endts <= ts)
         return 0;
-    return (endts - ts + 86399) / 86400;
+    const int64_t left = ZUVOSubCounts(endts, ts);
+    return left / 86400 + (left % 86400 != 0);
 }
 
 } // namespace activity
@@ -54,7 +56,7 @@ Ptr<Activity_4> Activity_4::create(const json& definition)
     page->layout_ = ui::loadLayout("ActivityUI_4.json");
     page->addChild(page->layout_);
     const int64_t start = ZUVORecordWhole(definition, "startts", Whole::Floor);
-    const int64_t days = static_cast<int64_t>(std::floor((User::getInstance().ts - start) / 86400.0));
+    const int64_t days = static_cast<int64_t>(std::floor(static_cast<double>(ZUVOSubCounts(User::getInstance().ts, start)) / 86400.0));
     if (auto label = ui::findByTag<ui::Text>(page->layout_, 1107))
         label->setString(activity::dayNoticeText(days));
     return page;

@@ -38,17 +38,24 @@ protected:
     static bool shown(const engine::Ptr<engine::Node>& node) { return node && node->isVisible(); }
 
     // The damaged forms of a granted reply: failed status, refused payload,
-    // no payload, payload element `element` missing and of the wrong kind.
+    // no payload, payload element `element` missing, of the wrong kind and
+    // a number beyond the range.
     static std::vector<std::pair<std::string, json>> damaged(const json& good, size_t element)
     {
         json missing = good, wrong = good;
         missing[1].erase(element - 1);
         wrong[1][element - 1] = "nonsense";
-        return {{"failed status", {0, "服务器繁忙"}},
-                {"refused payload", {1, {0, "不可以"}}},
-                {"no payload", {1}},
-                {"missing element", missing},
-                {"wrong type", wrong}};
+        std::vector<std::pair<std::string, json>> forms = {{"failed status", {0, "服务器繁忙"}},
+                                                           {"refused payload", {1, {0, "不可以"}}},
+                                                           {"no payload", {1}},
+                                                           {"missing element", missing},
+                                                           {"wrong type", wrong}};
+        for (const json& beyond : kBeyondRange) {
+            json range = good;
+            range[1][element - 1] = beyond;
+            forms.push_back({"beyond the range " + beyond.dump(), range});
+        }
+        return forms;
     }
 
     static constexpr int64_t kNow = 1800000000;

@@ -54,6 +54,14 @@ TEST(ActivityCellTime, StripTextByDeviceClock)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ActivityCell::timeText(c.definition, t), c.text) << c.what;
+
+    // Times at the range's ends and beyond: the span is held at its end.
+    const std::string longest = "106751991167300" + ZUVOGetLanguage("ID2253") + "15" + ZUVOGetLanguage("ID2254") + "30" +
+                                ZUVOGetLanguage("ID2255");
+    EXPECT_EQ(ActivityCell::timeText(times("9223372036854775807"), INT64_MIN), ZUVOGetLanguage("ID2279") + longest);
+    EXPECT_EQ(ActivityCell::timeText(times(1e300), INT64_MIN), ZUVOGetLanguage("ID2279") + longest);
+    EXPECT_EQ(ActivityCell::timeText(times(-1e300, "9223372036854775808"), INT64_MIN), ZUVOGetLanguage("ID2256") + longest);
+    EXPECT_EQ(ActivityCell::timeText(times("-9223372036854775809", -1e300), INT64_MAX), "");
 }
 
 template <class Page>

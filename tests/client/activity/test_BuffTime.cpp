@@ -27,6 +27,9 @@ TEST(BuffRows, OnlyRunningBuffsGetARow)
         {"an end at ts or before gets none", {{"ts", "1000"}, {"doublecoin", "1000"}, {"doubleexp", "999"}, {"doubledrop", "0"}}, {}},
         {"fields that are no number get none", {{"ts", "1000"}, {"doublecoin", "soon"}, {"doubleexp", nullptr}}, {}},
         {"experience only", {{"ts", 5}, {"doubleexp", 65}}, {"603|60"}},
+        {"times at the range's ends and beyond",
+         {{"ts", "-9223372036854775808"}, {"doublecoin", "9223372036854775807"}, {"doubleexp", 1e300}, {"doubledrop", "-1"}},
+         {"602|9223372036854775807", "604|9223372036854775807"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

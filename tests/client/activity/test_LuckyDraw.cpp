@@ -46,6 +46,8 @@ TEST(LuckyDrawRules, CountersAndCharges)
     EXPECT_EQ(luckydraw::timeLeft(0, 1800000000), ZUVOGetLanguage("ID2258"));
     EXPECT_EQ(luckydraw::timeLeft(1800000000 + 86400 + 3600 + 61, 1800000000), "剩余时间：1天1时1分");
     EXPECT_EQ(luckydraw::timeLeft(1700000000, 1800000000), "剩余时间：0天0时0分") << "an ended event never counts below 0";
+    EXPECT_EQ(luckydraw::timeLeft(INT64_MAX, INT64_MIN), "剩余时间：106751991167300天15时30分") << "held at the range's end";
+    EXPECT_EQ(luckydraw::timeLeft(1, INT64_MAX), "剩余时间：0天0时0分");
 }
 
 class LuckyDrawTest : public ActivityTest {

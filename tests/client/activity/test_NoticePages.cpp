@@ -28,6 +28,8 @@ TEST(NoticeRules, DayTextsAndDaysLeft)
     EXPECT_EQ(activity::bondDaysLeft(t + 86400, t), 1);
     EXPECT_EQ(activity::bondDaysLeft(t, t), 0);
     EXPECT_EQ(activity::bondDaysLeft(t + 20 * 86400, t), 20);
+    EXPECT_EQ(activity::bondDaysLeft(INT64_MAX, INT64_MIN), 106751991167301) << "a span held at the range's end";
+    EXPECT_EQ(activity::bondDaysLeft(INT64_MIN, INT64_MAX), 0);
 }
 
 json def(int said, int64_t start = 0, int64_t end = 0)

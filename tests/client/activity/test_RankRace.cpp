@@ -37,6 +37,11 @@ TEST(RankRaceRules, TabsAndCountdownsByDay)
     EXPECT_EQ(rankrace::secondsLeft(1, 1, kMidnight + 1), 86399);
     EXPECT_EQ(rankrace::secondsLeft(4, 5, kMidnight - 1), 1) << "day 5 at 23:59:59";
     EXPECT_EQ(rankrace::secondsLeft(3, 6, kMidnight), 2 * 86400);
+    for (int64_t ts : {INT64_MAX, INT64_MIN})
+        for (int tab = 1; tab <= 4; ++tab) {
+            const int64_t left = rankrace::secondsLeft(tab, 1, ts);
+            EXPECT_TRUE(left >= 0 && left <= 7 * 86400) << ts << " tab " << tab << ": " << left;
+        }
     EXPECT_EQ(rankrace::countText(150000), "*15w");
     EXPECT_EQ(rankrace::countText(9999), "*9999");
     EXPECT_EQ(rankrace::clockText(-3), "00:00:00");

@@ -92,7 +92,7 @@ TEST_F(SoulGiftTest, DamagedRepliesBookNothing)
     };
     std::vector<Case> cases;
     for (const auto& [name, reply] : damaged(good, 2))
-        cases.push_back({name, reply, 1, name == "missing element" || name == "wrong type"});
+        cases.push_back({name, reply, 1, name == "missing element" || name == "wrong type" || name.starts_with("beyond the range")});
     cases.push_back({"beasts no record", noBeasts, 1, true});
     cases.push_back({"job offer item no number", granted({1, "", 0, "lots"}), 0, true});
     cases.push_back({"job offer without item", granted({1, ""}), 0, true});

@@ -189,7 +189,7 @@ TEST_F(WelfareTest, VipZeroHasNoRowAndAClaimCreditsNothing)
     ASSERT_TRUE(send("getAct10Vip", [&] { page->claim(); }));
     EXPECT_EQ(user.ug, 100);
     for (const auto& [name, reply] : damaged(granted({1, "", 0, "soul1pcnt"}), 2)) {
-        if (name == "missing element" || name == "wrong type")
+        if (name == "missing element" || name == "wrong type" || name.starts_with("beyond the range"))
             continue; // element 2 is only the refusal text
         SCOPED_TRACE(name);
         auto six = openList(6);
