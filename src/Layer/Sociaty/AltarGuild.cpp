@@ -1,5 +1,7 @@
 #include "Layer/Sociaty/AltarGuild.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
@@ -11,6 +13,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGuildData.h"
 #include "Singleton/ZUVOEffects.h"
+#include "Singleton/ZUVOItems.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -45,7 +48,7 @@ std::string buffText(int k, const char* name)
 std::string clock(int64_t s)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
+    std::snprintf(text, sizeof text, "%lld:%02d:%02d", static_cast<long long>(s / 3600), static_cast<int>(s / 60 % 60),
                   static_cast<int>(s % 60));
     return text;
 }
@@ -85,9 +88,9 @@ Ptr<AltarGuild> AltarGuild::create()
         auto& seen = AltarGuildTime[static_cast<size_t>(k - 1)];
         const int64_t server = field(ZUVO_Club_Person, ("guildt" + std::to_string(k)).c_str());
         if (seen > now)
-            popup->left_[static_cast<size_t>(k - 1)] = seen - now;
+            popup->left_[static_cast<size_t>(k - 1)] = ZUVOSubCounts(seen, now);
         else if (server > now) {
-            popup->left_[static_cast<size_t>(k - 1)] = server - now;
+            popup->left_[static_cast<size_t>(k - 1)] = ZUVOSubCounts(server, now);
             seen = server;
         }
         sociaty::onTap(ui::findByName<ui::Widget>(row, "Button_85"), [weak, k] {
@@ -152,7 +155,8 @@ void AltarGuild::showRow(int k)
     if (icon)
         frame->setPosition(icon->getPosition() + engine::Vec2{1, 2});
     row->addChild(frame, 6);
-    const int cycles = static_cast<int>(left * 60 / 50);
+    // The frame plays while the buff runs; a count of cycles holds at most INT_MAX.
+    const int cycles = static_cast<int>(std::min<int64_t>(ZUVOMulCounts(left, 60) / 50, INT_MAX));
     std::weak_ptr<AltarGuild> weak = std::static_pointer_cast<AltarGuild>(shared_from_this());
     frame->runAction(engine::Sequence::create(
         {engine::Repeat::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(20, "effect_kuang_lv_%02d.png")),
@@ -198,8 +202,8 @@ void AltarGuild::buy(int k)
             ZUVO_Club_Person["score"] = field(ZUVO_Club_Person, "score") - price;
         const int64_t now = User::getInstance().ts;
         auto& end = AltarGuildTime[static_cast<size_t>(k - 1)];
-        end = end > now ? end + kBuyTime : now + kBuyTime;
-        left_[static_cast<size_t>(k - 1)] = end - now;
+        end = ZUVOAddCounts(std::max(end, now), kBuyTime);
+        left_[static_cast<size_t>(k - 1)] = ZUVOSubCounts(end, now);
         showRow(k);
         requestRank();
     });

@@ -79,6 +79,28 @@ TEST_F(GuildPopupsTest, AltarBuysAndProlongsBuffs)
     EXPECT_EQ(AltarGuildTime[1], 0);
 }
 
+TEST_F(GuildPopupsTest, AltarEndsAtTheRangesEndStayThere)
+{
+    open();
+    for (const json& end : kBeyondRange) {
+        SCOPED_TRACE(end.dump());
+        const int64_t now = User::getInstance().ts;
+        AltarGuildTime = {};
+        ZUVO_Club_Person["guildt1"] = end;
+        ZUVO_Club_Person["score"] = "1000";
+        auto altar = openAltar();
+        const bool ahead = ZUVORecordWhole(ZUVO_Club_Person, "guildt1", Whole::Floor) > now;
+        EXPECT_EQ(altar->active(1), ahead);
+        EXPECT_EQ(altar->secondsLeft(1), ahead ? INT64_MAX - now : 0);
+        server.setRule("getGuildBuff", Reply_::withJson({1, {1}}));
+        altar->buy(1);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(altar->secondsLeft(1), ahead ? INT64_MAX - now : 1800) << "a buy past the range's end holds at it";
+        harness.advance(1.05);
+        altar->removeFromParent();
+    }
+}
+
 TEST_F(GuildPopupsTest, Donation)
 {
     open();
