@@ -13,6 +13,7 @@
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Guard.h"
@@ -145,7 +146,7 @@ void MatchLayer_1::takeList(const ServerResponse& reply)
         isCanPK = true;
         PKLeftTime = 0;
     } else {
-        PKLeftTime = deviceClock() + left;
+        PKLeftTime = ZUVOAddCounts(deviceClock(), left);
         startCountdown();
     }
     isReadyInit = true;
@@ -179,7 +180,7 @@ void MatchLayer_1::tick()
         unschedule(kCountdown);
         return;
     }
-    const int64_t left = PKLeftTime - now;
+    const int64_t left = ZUVOSubCounts(PKLeftTime, now);
     if (wait)
         wait->setVisible(true);
     m_time = left / 60;
