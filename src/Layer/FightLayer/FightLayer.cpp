@@ -13,6 +13,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEvents.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/CampService.h"
@@ -368,7 +369,7 @@ void FightLayer::showFireEyes()
     if (!btnWorldBoss_)
         return;
     constexpr int64_t kDay = 86400;
-    const int64_t secondOfDay = ((User::getInstance().ts + 28800) % kDay + kDay) % kDay;
+    const int64_t secondOfDay = (ZUVOAddCounts(User::getInstance().ts, 28800) % kDay + kDay) % kDay;
     const int64_t hour = secondOfDay / 3600;
     for (const auto& sprite : {leftEye, leftEyeFire, rightEye})
         sprite->stopAllActions();

@@ -72,7 +72,7 @@ std::vector<std::string> applyAndDescribe(const json& rework, Kind form)
         return form == Kind::Quick ? greenRun(std::to_string(n) + lang("ID3081")) : greenRun(std::to_string(n)) + lang("ID3081");
     };
     lines.push_back(lang("ID3079") + "：" + fightsRun(won));
-    lines.push_back(lang("ID3080") + "：" + fightsRun(fights - won));
+    lines.push_back(lang("ID3080") + "：" + fightsRun(ZUVOSubCounts(fights, won)));
     int64_t food = tryRecordWhole(rework, "costfood", Whole::Floor).value_or(0);
     // The fight loop takes the offline fights' food off when their reply comes.
     if (form == Kind::Quick && food > 0)

@@ -91,6 +91,34 @@ TEST_F(ReworkSummaryTest, SummaryLinesInOrderAndGainsBooked)
     EXPECT_EQ(ZUVO_Equipment.size(), equipmentBefore + 5);
 }
 
+// Numbers at the range's ends are shown and booked there; numbers beyond it
+// read as none.
+TEST_F(ReworkSummaryTest, NumbersAtAndBeyondTheRangesEnds)
+{
+    auto& user = User::getInstance();
+    for (const json& v : kRangeNumbers) {
+        SCOPED_TRACE(v.dump());
+        user.ucoin = 10;
+        ZUVO_Item = json::array();
+        const json rework = {{"costfood", v},
+                             {"log",
+                              {{"offlinetime", v}, {"win", v}, {"battletime", v == json(INT64_MIN) ? json(INT64_MAX) : v},
+                               {"addexp", v}, {"addcoin", v}, {"oldlv", v}, {"newlv", v},
+                               {"additem", json::array({{{"itemid", 21}, {"count", v}}})}}},
+                             {"boxs", json::array({{{"box", 32}, {"boxitem", 2}, {"boxcount", v}}, {{"box", v}, {"boxitem", 0}}})}};
+        const auto lines = ReworkSummary::applyAndDescribe(rework);
+        ASSERT_GE(lines.size(), 7u);
+        const auto whole = tryServerWhole(v, Whole::Floor);
+        if (!whole)
+            EXPECT_EQ(user.ucoin, 10);
+        else if (*whole > 0)
+            EXPECT_EQ(user.ucoin, INT64_MAX);
+        else
+            EXPECT_EQ(user.ucoin, 0);
+        EXPECT_EQ(lines[6], L("ID3046") + L("ID3047") + "：" + green(whole ? std::to_string(*whole) : "0"));
+    }
+}
+
 TEST_F(ReworkSummaryTest, LevelLineOnlyWhenLevelRoseAndSparseRecordIsSafe)
 {
     auto lines = ReworkSummary::applyAndDescribe({{"log", {{"oldlv", 5}, {"newlv", "7"}, {"dropequip", json::array({1})}}}});
