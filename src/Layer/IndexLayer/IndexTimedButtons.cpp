@@ -94,7 +94,7 @@ void IndexLayer::guildWarTick()
 
 void IndexLayer::showFireEyes()
 {
-    const int hour = static_cast<int>(((User::getInstance().ts + 28800) % 86400) / 3600);
+    const int hour = static_cast<int>((ZUVOAddCounts(User::getInstance().ts, 28800) % 86400) / 3600);
     const bool lit = hour == 12 || hour == 19;
     if (effectWorldBoss)
         effectWorldBoss->setVisible(lit);

@@ -106,8 +106,9 @@ void MainLayer::init()
             const int64_t away = deviceSeconds() - self->backgroundAt_;
             engine::Director::instance().eventDispatcher().dispatchCustomEvent(APP_DIFFTIME, away);
             User& user = User::getInstance();
-            self->checkIsNetRequest(user.ts, user.ts + away);
-            user.ts += away;
+            const int64_t now = ZUVOAddCounts(user.ts, away);
+            self->checkIsNetRequest(user.ts, now);
+            user.ts = now;
         },
         this);
 }
@@ -205,8 +206,9 @@ void MainLayer::onExit()
 void MainLayer::tick()
 {
     User& user = User::getInstance();
-    checkIsNetRequest(user.ts, user.ts + 1);
-    user.ts += 1;
+    const int64_t now = ZUVOAddCounts(user.ts, 1);
+    checkIsNetRequest(user.ts, now);
+    user.ts = now;
     chatClock_.tick();
     if (auto home = contentLayer(ZUVO_MAINLAYER::INDEX_LAYER))
         home->onSecond();
@@ -218,16 +220,16 @@ bool MainLayer::crossesPeriodBoundary(int64_t before, int64_t after)
     std::tm local{};
     localtime_r(&t, &local);
     const int64_t sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    const int64_t midnight = after - sinceMidnight;
+    const int64_t midnight = ZUVOSubCounts(after, sinceMidnight);
     int64_t boundary = 0;
     if (local.tm_hour < 6)
-        boundary = midnight - 6 * 3600;
+        boundary = ZUVOSubCounts(midnight, 6 * 3600);
     else if (local.tm_hour < 12)
-        boundary = midnight + 6 * 3600;
+        boundary = ZUVOAddCounts(midnight, 6 * 3600);
     else if (local.tm_hour < 18)
-        boundary = midnight + 12 * 3600;
+        boundary = ZUVOAddCounts(midnight, 12 * 3600);
     else
-        boundary = midnight + 18 * 3600;
+        boundary = ZUVOAddCounts(midnight, 18 * 3600);
     return before < boundary;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOItems.h"
 
 namespace worldboss {
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
-int64_t secondOfDay(int64_t ts) { return ((ts + 28800) % kDay + kDay) % kDay; }
+int64_t secondOfDay(int64_t ts) { return (ZUVOAddCounts(ts, 28800) % kDay + kDay) % kDay; }
 
 } // namespace
 
