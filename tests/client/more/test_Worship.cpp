@@ -182,9 +182,16 @@ TEST_F(WorshipTest, DamagedRepliesChangeNothing)
     }
     auto w = openWorship();
     const int64_t coins = User::getInstance().ucoin;
-    const json results[] = {json{0, "服务器繁忙"}, json{1, {0, "不行"}}, json{1, {1}},
-                            json{1, {1, {{"itemid", 513}, {"itemnum", 2}, {"coin", "x"}, {"ug", 0}, {"count", 1}}}},
-                            json{1, {1, {{"itemid", 513}, {"coin", 5}, {"ug", 0}, {"count", 1}}}}};
+    std::vector<json> results = {json{0, "服务器繁忙"}, json{1, {0, "不行"}}, json{1, {1}},
+                                 json{1, {1, {{"itemid", 513}, {"itemnum", 2}, {"coin", "x"}, {"ug", 0}, {"count", 1}}}},
+                                 json{1, {1, {{"itemid", 513}, {"coin", 5}, {"ug", 0}, {"count", 1}}}}};
+    // Rewards no count holds.
+    for (const json& beyond : kBeyondRange)
+        for (const char* key : {"itemid", "itemnum", "coin", "ug", "count"}) {
+            json reward = {{"itemid", 513}, {"itemnum", 2}, {"coin", 5}, {"ug", 0}, {"count", 1}};
+            reward[key] = beyond;
+            results.push_back(json{1, {1, reward}});
+        }
     for (const auto& reply : results) {
         SCOPED_TRACE(reply.dump());
         server.script("getUworshipReward", Reply_::withJson(reply));

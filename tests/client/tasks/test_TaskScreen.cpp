@@ -422,11 +422,12 @@ TEST_F(TaskScreenTest, DamagedClaimRepliesChangeNothing)
     showTasks();
     screen->showPage(false);
     struct Case {
-        const char* what;
+        std::string what;
         const char* func;
         ScriptedReply reply;
         const char* prompt;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"growth: failed status", "getGrowTaskGift", ScriptedReply::withJson({0, "任务尚未完成"}), "任务尚未完成"},
         {"growth: failed inner status", "getGrowTaskGift", ok({0, "已领取"}), "已领取"},
         {"growth: rewards of the wrong type", "getGrowTaskGift", ok({1, "x"}), "操作异常"},
@@ -436,6 +437,11 @@ TEST_F(TaskScreenTest, DamagedClaimRepliesChangeNothing)
         {"main: rewards of the wrong type", "getMainTaskGift", ok({1, 5, json::array()}), "操作异常"},
         {"main: no rewards", "getMainTaskGift", ok({"1"}), "操作异常"},
     };
+    // Reward ids and counts no count holds.
+    for (const json& beyond : kBeyondRange) {
+        cases.push_back({"growth: count " + beyond.dump(), "getGrowTaskGift", ok({1, {{2, beyond}}}), "操作异常"});
+        cases.push_back({"growth: id " + beyond.dump(), "getGrowTaskGift", ok({1, {{beyond, 5}}}), "操作异常"});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         homeRoot->prompts.clear();

@@ -152,6 +152,13 @@ TEST_F(DrawStateTest, DrawResultIsReadWholeOrRefused)
     };
     for (const auto& d : damaged)
         EXPECT_THROW(decodeDrawResult(d), engine::GameError) << d.dump();
+    // Coins, item ids and counts no count holds.
+    for (const json& beyond : kBeyondRange) {
+        for (const json& d : {json::array({1, beyond, json::array({good[2][3]})}),
+                              json::array({1, 0, json::array({{{"type", "513"}, {"value", beyond}}})}),
+                              json::array({1, 0, json::array({{{"type", beyond}, {"value", 1}}})})})
+            EXPECT_THROW(decodeDrawResult(d), engine::GameError) << d.dump();
+    }
 }
 
 } // namespace

@@ -234,7 +234,7 @@ TEST_F(RecruitTest, DamagedRepliesTakeNothing)
 {
     openTavern(drawRecord(5000, 0, 5000, 0));
     const json goodDraw = result(100, json::array({itemEntry(513, 1)}));
-    const std::vector<json> replies = {
+    std::vector<json> replies = {
         json::array({0, "服务器维护"}),
         ok(json::array({0, "条件不足"})),
         json::array({1}),
@@ -244,6 +244,10 @@ TEST_F(RecruitTest, DamagedRepliesTakeNothing)
         ok(json::array({1, 100, "x"})),
         ok(json::array({1, 100, json::array({itemEntry(513, 1), {{"type", "9"}, {"value", "x"}}})})),
     };
+    for (const json& beyond : kBeyondRange) {
+        replies.push_back(ok(json::array({1, beyond, goodDraw[2]})));
+        replies.push_back(ok(json::array({1, 100, json::array({{{"type", "513"}, {"value", beyond}}})})));
+    }
     struct Call {
         const char* func;
         std::function<void()> start;
