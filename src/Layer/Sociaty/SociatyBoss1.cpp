@@ -11,6 +11,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOItems.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
 #include "ui/LoadingBar.h"
@@ -114,7 +115,7 @@ void SociatyBoss1::drawHp()
 
 void SociatyBoss1::drawBonus()
 {
-    sociaty::setLabel(panel_, "Label_20", "+" + std::to_string(field(ZUVO_Club_Person, "buff") * kEncouragePercent) + "%");
+    sociaty::setLabel(panel_, "Label_20", "+" + std::to_string(ZUVOMulCounts(field(ZUVO_Club_Person, "buff"), kEncouragePercent)) + "%");
 }
 
 void SociatyBoss1::modificationPanel()
@@ -190,7 +191,7 @@ void SociatyBoss1::requestEncourage()
 {
     ZUVOCall("encourageAtk").send(this, [this](const ServerResponse&) {
         if (ZUVO_Club_Person.is_object())
-            ZUVO_Club_Person["buff"] = std::to_string(field(ZUVO_Club_Person, "buff") + 1);
+            ZUVO_Club_Person["buff"] = std::to_string(ZUVOAddCounts(field(ZUVO_Club_Person, "buff"), 1));
         if (auto top = ZUVOTopLayer())
             top->setDiamondNum(-kEncourageCost);
         drawBonus();

@@ -10,6 +10,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOItems.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
 
@@ -40,12 +41,12 @@ void show(const Ptr<engine::Node>& root, int64_t tag, bool visible)
 void raise(engine::Node* owner, bool shop, std::function<void()> refill)
 {
     const char* key = shop ? "shoplv" : "schoollv";
-    const int64_t next = field(ZUVO_Club_Total, key) + 1;
+    const int64_t next = ZUVOAddCounts(field(ZUVO_Club_Total, key), 1);
     const int64_t cost = shop ? sociaty::shopFunds(next) : sociaty::collegeFunds(next);
     ZUVOCall(shop ? "shopclub" : "schoolclub").send(owner, [key, cost, refill = std::move(refill)](const ServerResponse&) {
         if (ZUVO_Club_Total.is_object()) {
-            ZUVO_Club_Total["cmoney"] = std::to_string(field(ZUVO_Club_Total, "cmoney") - cost);
-            ZUVO_Club_Total[key] = std::to_string(field(ZUVO_Club_Total, key) + 1);
+            ZUVO_Club_Total["cmoney"] = std::to_string(ZUVOSubCounts(field(ZUVO_Club_Total, "cmoney"), cost));
+            ZUVO_Club_Total[key] = std::to_string(ZUVOAddCounts(field(ZUVO_Club_Total, key), 1));
         }
         refill();
     });

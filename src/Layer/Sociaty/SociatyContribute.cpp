@@ -268,8 +268,8 @@ void SociatyContributeLayer::levelUp()
     ZUVOCall(shop ? "shopclub" : "schoolclub").send(this, [this, shop, funds](const ServerResponse&) {
         if (ZUVO_Club_Total.is_object()) {
             const char* key = shop ? "shoplv" : "schoollv";
-            ZUVO_Club_Total["cmoney"] = std::to_string(field(ZUVO_Club_Total, "cmoney") - funds);
-            ZUVO_Club_Total[key] = std::to_string(field(ZUVO_Club_Total, key) + 1);
+            ZUVO_Club_Total["cmoney"] = std::to_string(ZUVOSubCounts(field(ZUVO_Club_Total, "cmoney"), funds));
+            ZUVO_Club_Total[key] = std::to_string(ZUVOAddCounts(field(ZUVO_Club_Total, key), 1));
         }
         refill();
     });

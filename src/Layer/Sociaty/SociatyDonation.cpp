@@ -130,13 +130,13 @@ void SociatyDonationLayer::donate()
         }
         auto add = [](json& record, const char* key, int64_t n) {
             if (record.is_object())
-                record[key] = field(record, key) + n;
+                record[key] = ZUVOAddCounts(field(record, key), n);
         };
         add(ZUVO_Club_Total, "cmoney", k.fund);
         add(ZUVO_Club_Person, "score", k.donate);
         add(ZUVO_Club_Person, "totalscore", k.donate);
         if (ZUVO_Club_Person.is_object())
-            ZUVO_Club_Person["donate"] = std::to_string(field(ZUVO_Club_Person, "donate") + 1);
+            ZUVO_Club_Person["donate"] = std::to_string(ZUVOAddCounts(field(ZUVO_Club_Person, "donate"), 1));
         closeCells();
         ZUVOPromptBox(lang("ID2215"));
     });

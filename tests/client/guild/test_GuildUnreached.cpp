@@ -112,6 +112,25 @@ TEST_F(GuildUnreachedTest, BossEncouragementAndClock)
     EXPECT_EQ(label(boss->panel(), "Label_27"), "00 : 00 : 00");
 }
 
+TEST_F(GuildUnreachedTest, EncouragementAtTheRangesEndsIsHeldThere)
+{
+    open();
+    ZUVO_Club_Total = club({{"bossleft", "5"}, {"bosshp", "100"}, {"bosstemphp", "80"}, {"bossts", "1003"}});
+    server.setRule("encourageAtk", Reply_::withJson({1, {1}}));
+    for (const json& buff : kRangeNumbers) {
+        SCOPED_TRACE(buff.dump());
+        ZUVO_Club_Person["buff"] = buff;
+        auto boss = place(SociatyBoss1::create());
+        const int64_t held = ZUVORecordWhole(ZUVO_Club_Person, "buff", Whole::Floor);
+        EXPECT_EQ(label(boss->panel(), "Label_20"), "+" + std::to_string(held > 0 ? INT64_MAX : INT64_MIN) + "%");
+        const size_t before = calls("encourageAtk").size();
+        boss->requestEncourage();
+        ASSERT_TRUE(sent("encourageAtk", before + 1));
+        EXPECT_EQ(ZUVO_Club_Person["buff"], std::to_string(held == INT64_MAX ? held : held + 1));
+        boss->removeFromParent();
+    }
+}
+
 TEST_F(GuildUnreachedTest, BuildingsPopup)
 {
     open();
