@@ -312,9 +312,9 @@ void BattleFarm::registerEvents()
         "subFood",
         [this](engine::EventCustom& e) {
             const int64_t spent = camp::payloadNumber(e, "_food");
-            food_ -= spent;
+            food_ = ZUVOSubCounts(food_, spent);
             record()["foodcnt"] = std::to_string(food_);
-            saved_["foodcnt"] = std::to_string(farm::whole(saved_, "foodcnt") - spent);
+            saved_["foodcnt"] = std::to_string(ZUVOSubCounts(farm::whole(saved_, "foodcnt"), spent));
             setText(foodLabel_, food_);
         },
         this);
@@ -437,7 +437,7 @@ void BattleFarm::hechengNetRequest()
         const json next = payloadAt(reply, 2);
         if (!next.is_object())
             return farmFailed();
-        const int64_t gain = farm::whole(next, "foodcnt") - farm::whole(record(), "foodcnt");
+        const int64_t gain = ZUVOSubCounts(farm::whole(next, "foodcnt"), farm::whole(record(), "foodcnt"));
         takeRecord(next);
         refreshUIByData(gain > 0);
         if (gain > 0)
@@ -587,7 +587,7 @@ void BattleFarm::setFakeNum(int64_t food)
 
 void BattleFarm::recoverNum()
 {
-    const int64_t gain = farm::whole(saved_, "foodcnt") - farm::whole(record(), "foodcnt");
+    const int64_t gain = ZUVOSubCounts(farm::whole(saved_, "foodcnt"), farm::whole(record(), "foodcnt"));
     record() = saved_;
     food_ = farm::whole(record(), "foodcnt");
     doHechengAnimation(gain);
@@ -596,8 +596,8 @@ void BattleFarm::recoverNum()
 void BattleFarm::doHecheng(int count)
 {
     const std::string rice = counts_[0]->getString();
-    counts_[0]->setString(std::to_string(ZUVOWholeOr<int64_t>(json(rice), Whole::Floor, 0) - 10));
-    food_ += 25 * static_cast<int64_t>(count);
+    counts_[0]->setString(std::to_string(ZUVOSubCounts(ZUVOWholeOr<int64_t>(json(rice), Whole::Floor, 0), 10)));
+    food_ = ZUVOAddCounts(food_, 25 * static_cast<int64_t>(count));
     doHechengAnimation(25 * static_cast<int64_t>(count));
 }
 

@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOItems.h"
 
 using nlohmann::json;
 
@@ -60,13 +61,13 @@ const Building& building(int n) { return kTable[std::clamp(n, 1, kBuildings) - 1
 
 int64_t whole(const json& record, const char* field) { return ZUVORecordWhole<int64_t>(record, field, Whole::Floor); }
 
-std::optional<int64_t> foodCap(const json& manor) { return lcmax(400 + whole(manor, "foodlv")); }
+std::optional<int64_t> foodCap(const json& manor) { return lcmax(ZUVOAddCounts(400, whole(manor, "foodlv"))); }
 
-bool hasNextGranary(const json& manor) { return lcmax(400 + whole(manor, "foodlv") + 1).has_value(); }
+bool hasNextGranary(const json& manor) { return lcmax(ZUVOAddCounts(401, whole(manor, "foodlv"))).has_value(); }
 
 std::optional<int64_t> buildingCap(int n, const json& manor)
 {
-    return lcmax(100 * (n + 4) + whole(manor, building(n).level));
+    return lcmax(ZUVOAddCounts(100 * (n + 4), whole(manor, building(n).level)));
 }
 
 std::optional<json> worker(int n, const json& camp, const json& generals)

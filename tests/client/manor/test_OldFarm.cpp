@@ -116,6 +116,14 @@ TEST_F(OldFarmTest, RulesOfDropsHoursAndCandidates)
     EXPECT_EQ(farm::shownCount(9990, 10001), 9990);
     EXPECT_EQ(farm::shownCount(5, -1), 5);
     EXPECT_EQ(farm::shownCount(5, 10000), 10000);
+
+    // Levels at the range's ends name no row.
+    for (const json& lv : kRangeEnds) {
+        const json manor = {{"foodlv", lv}, {"ricelv", lv}};
+        EXPECT_FALSE(farm::foodCap(manor)) << lv;
+        EXPECT_FALSE(farm::hasNextGranary(manor)) << lv;
+        EXPECT_FALSE(farm::buildingCap(1, manor)) << lv;
+    }
 }
 
 TEST_F(OldFarmTest, HarvestRefusalsInOrder)
@@ -342,6 +350,16 @@ TEST_F(OldFarmTest, FoodPurchaseIdleSwitchAndFoodSpentByAFight)
     EXPECT_EQ(farmLayer->food(), 5900);
     EXPECT_EQ(camp()["foodcnt"], "5900");
     EXPECT_EQ(farm::whole(farmLayer->savedCopy(), "foodcnt"), 900) << "the copy made at build drops as well";
+}
+
+TEST_F(OldFarmTest, FoodAtTheRangesEndIsHeldThere)
+{
+    User::getInstance().tuntianData["foodcnt"] = "-9223372036854775808";
+    open();
+    engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", 100}});
+    EXPECT_EQ(farmLayer->food(), INT64_MIN);
+    EXPECT_EQ(camp()["foodcnt"], "-9223372036854775808");
+    EXPECT_EQ(farm::whole(farmLayer->savedCopy(), "foodcnt"), INT64_MIN);
 }
 
 // Nothing opens this older screen, so the every-screen test never reaches
