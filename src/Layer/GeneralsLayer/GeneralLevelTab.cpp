@@ -184,14 +184,14 @@ void GeneralLevelTab::tick()
         holding = false;
         screen_.unschedule(kHoldKey);
     };
-    if (previewExp + b >= cap) {
-        if (previewExp + 1 == cap) {
+    if (ZUVOAddCounts(previewExp, b) >= cap) {
+        if (ZUVOAddCounts(previewExp, 1) == cap) {
             // Already at the cap: nothing.
         } else if (n - c > 0) {
             if (!(firstTick_ && book_ != 513))
                 prompt(ZUVOGetLanguage("ID11034"));
             ++c;
-            previewExp += b;
+            previewExp = ZUVOAddCounts(previewExp, b);
             previewLevel = ZUVORaiseLevel(previewLevel, previewExp, ulv);
             showRemaining(book_, n - c);
             previewExp = cap - 1;
@@ -203,7 +203,7 @@ void GeneralLevelTab::tick()
     } else if (n - c > 0) {
         ++c;
         showRemaining(book_, n - c);
-        previewExp += b;
+        previewExp = ZUVOAddCounts(previewExp, b);
         previewLevel = ZUVORaiseLevel(previewLevel, previewExp, ulv);
         showNumbers();
     } else {
