@@ -7,6 +7,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOIcons.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVORewards.h"
 #include "Singleton/ZUVOSound.h"
@@ -70,9 +71,9 @@ void EmailDesLayer::build()
     std::vector<std::pair<int64_t, int64_t>> items;
     for (const auto& [id, count] : a.items) {
         if (id == 2)
-            diamonds += count;
+            diamonds = ZUVOAddCounts(diamonds, count);
         else if (id == 1)
-            coins += count;
+            coins = ZUVOAddCounts(coins, count);
         if (id == 1 || id == 2)
             currencySlot = true;
         else if (id > 2)

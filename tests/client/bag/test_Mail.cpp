@@ -83,6 +83,9 @@ TEST_F(MailTest, DetailDisplays)
     const Case cases[] = {
         {{{"ug", "100"}, {"itemid", "2"}, {"count", "50"}}, EmailDesLayer::Display::Currencies, {}, "150", false},
         {{{"ucoin", "800"}}, EmailDesLayer::Display::Currencies, {}, "800", false},
+        // Sums of amounts at the range's end are held there.
+        {{{"ug", "9223372036854775807"}, {"itemid", "2"}, {"count", "9223372036854775807"}},
+         EmailDesLayer::Display::Currencies, {}, "9223372036854775807", false},
         {{{"ug", "5"}, {"ucoin", "6"}, {"itemid", "605"}, {"count", "1"}}, EmailDesLayer::Display::Mixed, {75}, "5", true},
         {{{"itemid", "605"}, {"count", "1"}, {"itemid1", "101"}, {"count1", "2"}, {"itemid2", "4"}, {"count2", "3"}},
          EmailDesLayer::Display::Items, {117, 227, 337}, "", false},
