@@ -202,7 +202,7 @@ void FightLoot::opened(engine::Vec2 at)
                 continue;
             int64_t id = tryRecordWhole(entry, "itemid", Whole::Floor).value_or(0);
             if (id == ZUVOItemId::Coin) {
-                coins += tryServerWhole(count, Whole::Floor).value_or(0);
+                coins = ZUVOAddCounts(coins, tryServerWhole(count, Whole::Floor).value_or(0));
                 continue;
             }
             const auto* row = configures::designRow("cfg_item", id);

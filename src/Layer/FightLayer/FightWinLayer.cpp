@@ -218,7 +218,7 @@ void FightWinLayer::takeRewards(const json& boxs)
         int64_t id = tryRecordWhole(entry, "itemid", Whole::Floor).value_or(0), count = tryRecordWhole(entry, "count", Whole::Floor).value_or(0);
         if (id == 1) {
             // Coins take no cell; every coin entry counts, whether cells are left or not.
-            coins_ += count;
+            coins_ = ZUVOAddCounts(coins_, count);
             setText(info_, "LabelNumCoin", std::to_string(coins_));
             continue;
         }

@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOItems.h"
 
 const GeneralShiLianControl::Kind& GeneralShiLianControl::kind(int k)
 {
@@ -60,5 +61,5 @@ void GeneralShiLianControl::LessTimeNum(int k, int64_t count)
 {
     auto& kind = _GeneralShiLianData[std::to_string(k)];
     if (kind.timeNum)
-        *kind.timeNum -= count;
+        *kind.timeNum = ZUVOSubCounts(*kind.timeNum, count);
 }

@@ -156,6 +156,12 @@ TEST_F(FightWinLayerTest, RewardCellsEquipmentFirstCoinsCountedAlways)
     EXPECT_EQ(popup->shownCoins(), 200);
     EXPECT_EQ(text(popup, "LabelNumCoin"), "200");
     EXPECT_EQ(popup->cellsTaken(), 4);
+
+    // Coins at the range's end are held there.
+    data.boxs = json::array({{{"itemid", 1}, {"count", INT64_MAX}}, {{"itemid", 1}, {"count", "9223372036854775807"}}});
+    auto far = open(data);
+    EXPECT_EQ(far->shownCoins(), INT64_MAX);
+    EXPECT_EQ(text(far, "LabelNumCoin"), "9223372036854775807");
 }
 
 TEST_F(FightWinLayerTest, ChecksRefuseWithTheirPromptsAndKeepThePopup)
