@@ -4,6 +4,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOItems.h"
 
 namespace {
 
@@ -83,6 +84,6 @@ void BossAttempts::addPurchase(int64_t stage)
 {
     auto& entry = chapter(CampaignRules::chapterOf(stage));
     const auto slot = static_cast<size_t>(CampaignRules::slotOf(stage) - 1);
-    entry.bought[slot] += 1;
-    entry.left[slot] += CampaignRules::kAttemptsPerPurchase;
+    entry.bought[slot] = ZUVOAddCounts(entry.bought[slot], 1);
+    entry.left[slot] = ZUVOAddCounts(entry.left[slot], CampaignRules::kAttemptsPerPurchase);
 }
