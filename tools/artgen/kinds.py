@@ -532,8 +532,11 @@ def _star(cv, box, colour):
 def _plus(cv, box, colour):
     x0, y0, x1, y1 = box
     mx, my, k = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) * 0.38
-    for a, b in (((mx - k, my), (mx + k, my)), ((mx, my - k), (mx, my + k))):
+    bars = (((mx - k, my), (mx + k, my)), ((mx, my - k), (mx, my + k)))
+    # Both outlines first, so neither cuts through the other bar.
+    for a, b in bars:
         look.line(cv, [a, b], INK, (x1 - x0) * 0.3)
+    for a, b in bars:
         look.line(cv, [a, b], colour or (255, 245, 230), (x1 - x0) * 0.18)
 
 
@@ -654,7 +657,10 @@ def button(entry, name, value, row):
         bx0, by0, bx1, by1 = body
         s = min(bx1 - bx0, by1 - by0) * 0.55
         cx, cy = (bx0 + bx1) / 2, (by0 + by1) / 2
-        draw_symbol(cv, sym, (cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2))
+        box = (cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2)
+        # A shape of the icons where the buttons' own set has none.
+        if not draw_symbol(cv, sym, box):
+            icon_symbol(cv, sym, box)
     img = cv.result()
     if entry.get("label"):
         label = words(entry["label"], int(h * 0.42), "white" if state != "disabled" else "grey", w - 16, h - 14)
