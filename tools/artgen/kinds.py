@@ -663,8 +663,16 @@ def button(entry, name, value, row):
             icon_symbol(cv, sym, box)
     img = cv.result()
     if entry.get("label"):
-        label = words(entry["label"], int(h * 0.42), "white" if state != "disabled" else "grey", w - 16, h - 14)
-        look.centre_on(img, label, w / 2, h / 2 - 1 + dy)
+        style = "white" if state != "disabled" else "grey"
+        if "caption" in entry:
+            # A place of its own, leaving the rest of the face to what the
+            # screen sets on it.
+            x0, y0, x1, y1 = entry["caption"]
+            label = words(entry["label"], int((y1 - y0) * 0.8), style, x1 - x0, y1 - y0)
+            look.centre_on(img, label, (x0 + x1) / 2, (y0 + y1) / 2 + dy)
+        else:
+            label = words(entry["label"], int(h * 0.42), style, w - 16, h - 14)
+            look.centre_on(img, label, w / 2, h / 2 - 1 + dy)
     return img
 
 

@@ -151,9 +151,10 @@ void FightLayer::initButtons(const Ptr<ui::Widget>& child)
     rightEye->setPosition(Vec2(65, 45));
     rightEye->setFlippedX(true);
     rightEye->setScale(0.8f);
+    // The eyes burn above the button's words; the fire blazes behind it.
     for (const auto& sprite : {leftEye, leftEyeFire, rightEye}) {
         sprite->setVisible(false);
-        btnWorldBoss_->addChild(sprite);
+        btnWorldBoss_->addChild(sprite, sprite == leftEyeFire ? ui::Widget::kBackgroundZ : 0);
     }
     btnWorldBoss_->addTouchEventListener(touch);
     showFireEyes();

@@ -188,6 +188,8 @@ void PlunderMainLayer::initCentre()
     }
     updateGuaJi();
 
+    // The soldiers walk in front of the barracks and under their plates and
+    // buttons, which the layout sets a step higher.
     walkers_ = engine::Node::create();
     walkers_->setName("WalkerLayer");
     centre_->addChild(walkers_, kWalkerZ);
