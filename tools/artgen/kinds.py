@@ -1740,7 +1740,8 @@ def effect(entry, name, value, row):
         look.ellipse(cv, (cx - rad, cy - rad, cx + rad, cy + rad), outline=rgba(shade(col, 1.2), a), width=max(2, min(w, h) * 0.06 * (1 - t * 0.6)))
     elif kind == "glow":
         pulse = 0.75 + 0.25 * math.sin(t * math.pi * 2)
-        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S * (0.8 + 0.2 * pulse), rgba(shade(col, 1.4), int(210 * pulse)),
+        peak = entry.get("alpha", 210)
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) / 2 * S * (0.8 + 0.2 * pulse), rgba(shade(col, 1.4), int(peak * pulse)),
                              rgba(col, 0)))
     elif kind == "burst":
         a = 1 - t
@@ -1751,9 +1752,13 @@ def effect(entry, name, value, row):
             look.line(cv, [(cx + r0 * math.cos(ang), cy + r0 * math.sin(ang)), (cx + r1 * math.cos(ang), cy + r1 * math.sin(ang))],
                       rgba(shade(col, 1.3), int(255 * a)), max(1.5, min(w, h) * 0.03))
     elif kind == "sparkle" or kind == "gather":
+        # "inner": the share of the way out that stays clear, round what the
+        # stars are set on.
+        inner = entry.get("inner", 0)
         for i in range(10):
             ang = i * 0.63 + r.random()
-            dist = min(w, h) * 0.45 * (t if kind == "sparkle" else 1 - t) * (0.5 + r.random() * 0.5)
+            reach = (t if kind == "sparkle" else 1 - t) * (0.5 + r.random() * 0.5)
+            dist = min(w, h) * 0.45 * (inner + (1 - inner) * reach)
             x, y = cx + dist * math.cos(ang), cy + dist * math.sin(ang)
             s = min(w, h) * 0.07 * (1 - abs(t - 0.5))
             look.polygon(cv, look.star_points(x, y, s * 1.6, s * 0.4, 4), rgba(shade(col, 1.3), int(255 * (1 - t * 0.5))))
@@ -1800,11 +1805,16 @@ def effect(entry, name, value, row):
             look.line(cv, [(x0, y), (x0 + ln, y)], rgba(shade(col, 1.4), int(200 * (1 - abs(t - 0.5)))), max(1.5, h * 0.02))
     elif kind == "rays":
         spin = t * math.pi / 6
+        # "inner": the share of the way out that stays clear, round what the
+        # light is set on; such rays have no bright core.
+        r0 = min(w, h) / 2 * entry.get("inner", 0)
         for i in range(16):
             a0 = i * math.pi / 8 + spin
-            pts = [(cx, cy), (cx + w * math.cos(a0 - 0.09), cy + w * math.sin(a0 - 0.09)), (cx + w * math.cos(a0 + 0.09), cy + w * math.sin(a0 + 0.09))]
+            pts = [(cx + r0 * math.cos(a0 + d), cy + r0 * math.sin(a0 + d)) for d in (0.09, -0.09)] if r0 else [(cx, cy)]
+            pts += [(cx + w * math.cos(a0 - 0.09), cy + w * math.sin(a0 - 0.09)), (cx + w * math.cos(a0 + 0.09), cy + w * math.sin(a0 + 0.09))]
             look.polygon(cv, pts, rgba(shade(col, 1.3), 70))
-        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) * 0.45 * S, rgba((255, 250, 220), 200), rgba(col, 0)))
+        if not r0:
+            cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) * 0.45 * S, rgba((255, 250, 220), 200), rgba(col, 0)))
     elif kind == "wave":
         layer = cv.layer()
         d = ImageDraw.Draw(layer)
