@@ -386,7 +386,8 @@ void EquipmentShenshou::setShenshou()
         auto lv = engine::Label::createWithTTF("Lv" + std::to_string(levelOf(record, b)), ZUVOLanguage::SimpleChineseTTF,
                                               FontSize::fontSizeMin);
         lv->setPosition(size.width / 2, 12);
-        button->addChild(lv, 1);
+        // Above the selection frame, whose rim runs under it.
+        button->addChild(lv, 3);
         if (chosen) {
             auto frame = engine::Sprite::create("table_choose_shenshou.png");
             frame->setPosition(size.width / 2, size.height / 2);
