@@ -502,7 +502,11 @@ void MapCopy::setMap()
     const engine::Size bg = mapImg_->getContentSize();
     scroll_->setInnerContainerSize({scroll_->getContentSize().width, bg.height});
     mapImg_->setPosition(scroll_->getContentSize().width / 2, 0);
-    focusPercent_ = focusScrollPercent(bg.height, engine::Director::instance().winSize().height, focusY);
+    // The map's view stops below the header: the focus node is centred in the
+    // window as far as the view's shorter range allows, as if the map were
+    // taller by what the view lacks.
+    const float window = engine::Director::instance().winSize().height;
+    focusPercent_ = focusScrollPercent(bg.height + window - scroll_->getContentSize().height, window, focusY);
     engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
     scheduleOnce(
         [weak](float) {
