@@ -1800,6 +1800,9 @@ def effect(entry, name, value, row):
     elif kind == "streaks":
         for i in range(14):
             y = h * r.random()
+            if entry.get("rim"):
+                # Along the top and bottom edges, clear of what is framed.
+                y = h * (y / h * 0.08 + (0.92 if i % 2 else 0))
             x0 = (r.random() * 1.4 - 0.4 + t * 0.6) * w
             ln = w * (0.2 + r.random() * 0.3)
             look.line(cv, [(x0, y), (x0 + ln, y)], rgba(shade(col, 1.4), int(200 * (1 - abs(t - 0.5)))), max(1.5, h * 0.02))
