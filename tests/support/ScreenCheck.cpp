@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <unordered_map>
 
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/SourceRoot.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/Texture.h"
 #include "engine/scene/ClippingNode.h"
@@ -16,6 +21,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Utf8.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ImageView.h"
@@ -389,6 +395,234 @@ void checkRows(const Ptr<Node>& scope, std::vector<Fault>& faults)
     }
 }
 
+
+// The art set's captions: where tools/artgen writes a button picture's
+// label (fitted into its "caption" box, else into the picture less its rim,
+// at 0.42 of the height), as the box its glyphs fill.
+std::map<std::string, Caption> readCaptions()
+{
+    std::map<std::string, Caption> out;
+    std::ifstream in(std::string(engine::sourceRoot()) + "/res/art/pictures.json");
+    const auto manifest = nlohmann::json::parse(in, nullptr, false);
+    if (manifest.is_discarded())
+        return out;
+    for (const auto& e : manifest.value("pictures", nlohmann::json::array())) {
+        if (e.value("kind", "") != "button" || !e.contains("label") || !e["label"].is_string())
+            continue;
+        const float w = e["size"][0].get<float>(), h = e["size"][1].get<float>();
+        // Top-down, as the generator draws.
+        float x0 = 8, y0 = 6, x1 = w - 8, y1 = h - 8, size = std::floor(h * 0.42f);
+        if (e.contains("caption")) {
+            const auto& c = e["caption"];
+            x0 = c[0].get<float>(), y0 = c[1].get<float>(), x1 = c[2].get<float>(), y1 = c[3].get<float>();
+            size = std::floor((y1 - y0) * 0.8f);
+        }
+        const std::string words = e["label"].get<std::string>();
+        float ink = 0;
+        for (char32_t c : engine::utf8::decode(words))
+            ink += c < 0x2E80 ? size * 0.6f : size;
+        const float outline = std::max(2.f, std::floor(size / 12)), pad = outline + 3;
+        const float k = std::min({(x1 - x0) / (ink + 2 * pad), (y1 - y0) / (size * 1.22f + 2 * pad), 1.f});
+        const float iw = (ink + 2 * outline) * k, ih = (size + 2 * outline) * k;
+        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const Rect box(cx - iw / 2, h - (cy + ih / 2), iw, ih);
+        std::vector<std::string> names;
+        if (e.contains("name")) {
+            names.push_back(e["name"].get<std::string>());
+        } else if (e.contains("pattern") && e["values"].is_array()) {
+            for (int v = e["values"][0].get<int>(); v <= e["values"][1].get<int>(); ++v) {
+                char name[128];
+                std::snprintf(name, sizeof name, e["pattern"].get<std::string>().c_str(), v);
+                names.push_back(name);
+            }
+        }
+        for (const auto& n : names)
+            out[n] = {box, words};
+    }
+    return out;
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The picture a sprite or nine-slice shows, by its file name.
+std::string shownPicture(const Node& node)
+{
+    if (auto* s = dynamic_cast<const engine::Sprite*>(&node))
+        return baseName(s->fileName());
+    if (auto* nine = dynamic_cast<const engine::Scale9Sprite*>(&node))
+        return baseName(nine->fileName());
+    return "";
+}
+
+bool isPicture(const Node& node)
+{
+    return dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::Scale9Sprite*>(&node);
+}
+
+bool shows(const Node& node) { return node.isVisibleInTree() && node.getDisplayedOpacity() > 0; }
+
+// Pixels for the covering rule, decoded as the window renderer reads them.
+void decodePictures()
+{
+    static const bool installed = [] {
+        engine::Texture::setDecoder([](const std::string& path) -> std::optional<engine::PixelData> {
+            SDL_Surface* file = IMG_Load(path.c_str());
+            if (!file)
+                return std::nullopt;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(file);
+            if (!rgba)
+                return std::nullopt;
+            engine::PixelData data{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w * rgba->h) * 4)};
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(data.rgba.data() + static_cast<size_t>(y * rgba->w) * 4,
+                            static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+            SDL_FreeSurface(rgba);
+            return data;
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+// How much a picture hides of what lies under a world point, 0 to 1: its
+// pixel's alpha times its opacity. A nine-slice, or a picture whose pixels
+// cannot be read, hides its whole box.
+float hiding(const Node& node, Vec2 world)
+{
+    const Vec2 p = node.convertToNodeSpace(world);
+    const engine::Size size = node.getContentSize();
+    if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height)
+        return 0;
+    const float opacity = node.getDisplayedOpacity() / 255.f;
+    auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getTexture() || sprite->isTextureRectRotated())
+        return opacity;
+    const Rect rect = sprite->getTextureRect();
+    Rect dst{sprite->getOffsetPosition(), rect.size};
+    if (sprite->isFlippedX())
+        dst.origin.x = size.width - dst.maxX();
+    if (sprite->isFlippedY())
+        dst.origin.y = size.height - dst.maxY();
+    if (!dst.contains(p) || dst.size.width <= 0 || dst.size.height <= 0)
+        return 0;
+    const auto* pixels = sprite->getTexture()->pixels();
+    if (!pixels)
+        return opacity;
+    float fx = (p.x - dst.minX()) / dst.size.width, fy = (p.y - dst.minY()) / dst.size.height;
+    if (sprite->isFlippedX())
+        fx = 1 - fx;
+    if (sprite->isFlippedY())
+        fy = 1 - fy;
+    // Texture rows run top down.
+    const int tx = std::clamp(static_cast<int>(rect.minX() + fx * rect.size.width), 0, pixels->width - 1);
+    const int ty = std::clamp(static_cast<int>(rect.minY() + (1 - fy) * rect.size.height), 0, pixels->height - 1);
+    return pixels->rgba[static_cast<size_t>(ty * pixels->width + tx) * 4 + 3] / 255.f * opacity;
+}
+
+// A text the player reads, a label or the caption a picture of the art set
+// carries, with the pictures drawn after it over its box that are no part
+// of it.
+struct CoverableText {
+    const Node* node; // the label, or the picture with the caption
+    Rect box;         // world, as far as it shows
+    std::string words;
+    std::vector<const Node*> covers;
+};
+
+std::vector<CoverableText> coverableTexts(const Ptr<Node>& scope)
+{
+    const auto order = sceneInDrawingOrder(sceneOf(*scope));
+    std::vector<CoverableText> texts;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Node& n = *order[i];
+        if ((&n != scope.get() && !isAncestor(*scope, n)) || !shows(n))
+            continue;
+        std::optional<Rect> box;
+        std::string words;
+        if (isLabel(n)) {
+            const auto& label = static_cast<const Label&>(n);
+            box = unclipped(n, worldBox(n, textBox(label)));
+            if (box)
+                box = core({&n, *box, true});
+            words = label.getString();
+        } else if (auto caption = isPicture(n) ? captionOf(shownPicture(n)) : std::nullopt) {
+            // A stretched picture stretches its caption with it.
+            auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
+            const auto picture = sprite ? sprite->getTextureRect().size : n.getContentSize();
+            const auto content = n.getContentSize();
+            const float kx = picture.width > 0 ? content.width / picture.width : 1;
+            const float ky = picture.height > 0 ? content.height / picture.height : 1;
+            const Rect& c = caption->box;
+            box = unclipped(n, worldBox(n, Rect(c.minX() * kx, c.minY() * ky, c.size.width * kx, c.size.height * ky)));
+            words = caption->words;
+        }
+        if (!box || box->size.width <= 0 || box->size.height <= 0)
+            continue;
+        texts.push_back({&n, *box, words, {}});
+        at.push_back(i);
+    }
+    for (size_t t = 0; t < texts.size(); ++t) {
+        const Node& text = *texts[t].node;
+        for (size_t j = at[t] + 1; j < order.size(); ++j) {
+            const Node& n = *order[j];
+            if (!isPicture(n) || !shows(n) || isAncestor(n, text))
+                continue;
+            // The other pictures of the same widget are its own.
+            if (n.parent() == text.parent() && ui::Widget::isOwnRenderer(n) && ui::Widget::isOwnRenderer(text))
+                continue;
+            auto box = unclipped(n, worldBox(n));
+            if (box && intersection(*box, texts[t].box))
+                texts[t].covers.push_back(&n);
+        }
+    }
+    std::erase_if(texts, [](const CoverableText& t) { return t.covers.empty(); });
+    return texts;
+}
+
+// The texts of which more than `most` lies under pictures that hide at
+// least half of what is under them.
+void checkCovers(const Ptr<Node>& scope, const Rect& frame, std::vector<Fault>& faults, double most = 0.15)
+{
+    auto texts = coverableTexts(scope);
+    if (texts.empty())
+        return;
+    decodePictures();
+    for (auto& t : texts) {
+        // What lies off the frame is the frame rules'.
+        const auto shown = intersection(t.box, frame);
+        if (!shown)
+            continue;
+        t.box = *shown;
+        size_t points = 0, hidden = 0;
+        std::vector<size_t> by(t.covers.size());
+        for (float y = t.box.minY() + 0.5f; y < t.box.maxY(); y += 1)
+            for (float x = t.box.minX() + 0.5f; x < t.box.maxX(); x += 1) {
+                ++points;
+                float clear = 1;
+                for (size_t c = 0; c < t.covers.size(); ++c) {
+                    const float h = hiding(*t.covers[c], {x, y});
+                    by[c] += h >= 0.5f;
+                    clear *= 1 - h;
+                }
+                hidden += clear <= 0.5f;
+            }
+        const double share = points ? static_cast<double>(hidden) / static_cast<double>(points) : 0;
+        if (share <= most)
+            continue;
+        std::string under;
+        for (size_t c = 0; c < t.covers.size(); ++c)
+            if (by[c] > 0 && under.size() < 200)
+                under += (under.empty() ? "" : ", ") + pathOf(*t.covers[c]);
+        char figure[16];
+        std::snprintf(figure, sizeof figure, "%.0f%%", share * 100);
+        faults.push_back({Rule::TextUncovered, pathOf(*t.node),
+                          "\"" + t.words.substr(0, 40) + "\" at " + rectText(t.box) + " is " + figure + " hidden under " +
+                              (under.empty() ? "pictures over it" : under)});
+    }
+}
+
 } // namespace
 
 const char* ruleName(Rule rule)
@@ -404,6 +638,7 @@ const char* ruleName(Rule rule)
     case Rule::RowKeepsTemplate: return "row keeps its template's size";
     case Rule::NoPlaceholder: return "no placeholder picture";
     case Rule::Contrast: return "contrast 3:1";
+    case Rule::TextUncovered: return "text not covered";
     }
     return "?";
 }
@@ -435,7 +670,8 @@ std::vector<Exception> readExceptions(const std::string& path)
     std::string line;
     const Rule rules[] = {Rule::ButtonInFrame, Rule::ButtonReached, Rule::ButtonsApart, Rule::LabelInFrame,
                           Rule::CaptionOnButton, Rule::LabelsApart,   Rule::LabelOffButton,
-                          Rule::RowKeepsTemplate, Rule::NoPlaceholder, Rule::Contrast};
+                          Rule::RowKeepsTemplate, Rule::NoPlaceholder, Rule::Contrast,
+                          Rule::TextUncovered};
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -552,6 +788,7 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
         }
 
     checkRows(scope, faults);
+    checkCovers(scope, frame, faults);
 
     std::vector<const Node*> pictures;
     collect(*scope, placeholder, pictures);
@@ -605,6 +842,15 @@ std::vector<std::pair<Ptr<Node>, Rect>> visibleLabels(const Ptr<Node>& scope)
         if (l.inScope)
             out.emplace_back(const_cast<Node*>(l.node)->shared_from_this(), l.box);
     return out;
+}
+
+std::optional<Caption> captionOf(const std::string& picture)
+{
+    static const auto captions = readCaptions();
+    auto it = captions.find(baseName(picture));
+    if (it == captions.end())
+        return std::nullopt;
+    return it->second;
 }
 
 double contrastRatio(engine::Color3B a, engine::Color3B b)

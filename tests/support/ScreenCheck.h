@@ -3,10 +3,13 @@
 // reached by a tap at their centre, labels inside the frame and apart from
 // each other and from buttons they do not belong to (a button counting as
 // far as its box or its picture reaches), captions on their buttons, list
-// rows at their template's size, no placeholder picture, and (drawn in the
-// window renderer) every label readable against what lies behind it.
+// rows at their template's size, no placeholder picture, no text (a label,
+// or the caption a button's picture carries) hidden under the pixels of a
+// picture that is no part of it, and (drawn in the window renderer) every
+// label readable against what lies behind it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +30,7 @@ enum class Rule {
     RowKeepsTemplate, // a list row keeps its template's size
     NoPlaceholder,    // no picture falls back to the placeholder
     Contrast,         // a label reaches 3 : 1 against the pixels behind it
+    TextUncovered,    // no picture that is no part of a text or caption hides it
 };
 const char* ruleName(Rule rule);
 
@@ -64,6 +68,14 @@ std::vector<Fault> checkTaps(const engine::Ptr<engine::Node>& scope);
 // The visible labels under `scope` in drawing order, each with the part of
 // its text box that shows (world), for the contrast rule.
 std::vector<std::pair<engine::Ptr<engine::Node>, engine::Rect>> visibleLabels(const engine::Ptr<engine::Node>& scope);
+
+// Where a picture of the art set writes its caption, in the picture's own
+// coordinates (y up), with its words; none for a picture without one.
+struct Caption {
+    engine::Rect box;
+    std::string words;
+};
+std::optional<Caption> captionOf(const std::string& picture);
 
 // The contrast ratio of two colours by their relative luminance (1 to 21).
 double contrastRatio(engine::Color3B a, engine::Color3B b);

@@ -10,6 +10,7 @@
 #include "Singleton/ZUVOButtons.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutReader.h"
@@ -316,6 +317,48 @@ TEST_F(ScreenCheckTest, ALabelTooFaintForWhatLiesBehindIt)
     words->setTextColor({200, 30, 30, 255});
     faults = contrast.check(scene, screen);
     ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
+}
+
+TEST_F(ScreenCheckTest, AFlameOverACaptionOrALabel)
+{
+    // The quick-fight picture writes its caption itself.
+    ASSERT_TRUE(captionOf("btn_kuaisu_zhandou.png"));
+    EXPECT_EQ(captionOf("btn_kuaisu_zhandou.png")->words, "快速战斗");
+    EXPECT_FALSE(captionOf("bg_fight_strip.png"));
+    auto quick = ui::Button::create("btn_kuaisu_zhandou.png");
+    quick->setName("quick");
+    quick->setPosition({320, 700});
+    screen->addChild(quick);
+    label("reward", "奖励铜钱", {320, 400});
+    EXPECT_TRUE(layout().empty()) << text(layout());
+
+    // A fire on the button over its words, a picture laid on the label.
+    auto fire = engine::Sprite::create("effect_renwu_huoguang_01.png");
+    fire->setName("fire");
+    fire->setPosition({60, 28});
+    quick->addChild(fire);
+    auto icon = engine::Sprite::create("icon_item_11.png");
+    icon->setName("icon");
+    icon->setPosition({320, 400});
+    screen->addChild(icon);
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), (std::vector<Rule>{Rule::TextUncovered, Rule::TextUncovered})) << text(faults);
+    EXPECT_NE(text(faults).find("screen/quick/fire"), std::string::npos) << text(faults);
+    EXPECT_NE(text(faults).find("screen/reward/"), std::string::npos) << text(faults);
+
+    // Behind the button's picture the fire burns round it; the icon beside
+    // the label; a badge at the button's corner and a faint glow over the
+    // words leave them readable.
+    fire->setLocalZOrder(ui::Widget::kBackgroundZ);
+    icon->setPositionX(200);
+    auto badge = engine::Sprite::create("icon_new_dian.png");
+    badge->setPosition({112, 50});
+    quick->addChild(badge);
+    auto glow = engine::Sprite::create("effect_renwu_huoguang_01.png");
+    glow->setPosition({60, 28});
+    glow->setOpacity(100);
+    quick->addChild(glow);
+    EXPECT_TRUE(layout().empty()) << text(layout());
 }
 
 TEST_F(ScreenCheckTest, ExceptionsExcuseTheFaultsTheyName)
