@@ -45,7 +45,13 @@ endfunction()
 
 # The program carries the layers' code itself; the sections nothing reaches
 # are dropped at its link.
+# A sanitized tree ships nothing: there the program links the shared
+# libraries like every other, instead of a second copy of their code.
 function(idle_link_objects program)
+  if(SANITIZE AND IDLE_SHARED_LIBS)
+    target_link_libraries(${program} PRIVATE ${ARGN})
+    return()
+  endif()
   foreach(lib ${ARGN})
     target_link_libraries(${program} PRIVATE ${lib}_objects)
   endforeach()
