@@ -44,7 +44,7 @@ const engine::Color3B kBrown{79, 49, 9}, kRed{255, 0, 0};
 
 } // namespace
 
-int64_t ZUVOStrengthenCost(int64_t level) { return 400 + 150 * (level + 1); }
+int64_t ZUVOStrengthenCost(int64_t level) { return ZUVOAddCounts(400, ZUVOMulCounts(150, ZUVOAddCounts(level, 1))); }
 
 Ptr<EquipmentStreng> EquipmentStreng::create(const Ptr<EquipmentSprite>& icon)
 {
@@ -114,9 +114,9 @@ void EquipmentStreng::updateEquipmentStrInfo()
     auto strengPanel = child(panel_, EquipmentStrengPanel);
     const int64_t level = ZUVORecordWhole(Equipment, "uplv", Whole::Floor);
     setText(child(strengPanel, NowStreng), "/" + std::to_string(level));
-    setText(child(strengPanel, NextStreng), "/" + std::to_string(level + 1));
+    setText(child(strengPanel, NextStreng), "/" + std::to_string(ZUVOAddCounts(level, 1)));
     json next = Equipment;
-    next["uplv"] = level + 1;
+    next["uplv"] = ZUVOAddCounts(level, 1);
     setText(child(strengPanel, NowScore), std::to_string(ZUVOGetScore(Equipment)));
     setText(child(strengPanel, NextScore), std::to_string(ZUVOGetScore(next)));
     const auto [a, b] = ZUVOGetEquipStrength(Equipment);

@@ -57,6 +57,8 @@ TEST_F(StrengthenTest, LabelsAndPrices)
         // 700 x 0.7 in doubles lies just below 490.
         {"level 1 at 30 % off", 3001, 1, 100000, json{{"cskill7", 703}}, "/1", "/2", "+7", "+9", 490, false},
         {"a main weapon shows a range", 1101, 2, 100000, nullptr, "/2", "/3", "9-10", "12-13", 850, false},
+        {"a level at the range's end", 3001, INT64_MAX, 100000, nullptr, "/9223372036854775807", "/9223372036854775807",
+         "+9223372036854775807", "+9223372036854775807", INT64_MAX, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
