@@ -190,7 +190,7 @@ void SkillSchool::fill()
         sociaty::setLabel(p, "text_next", lang(shop ? "ID2134" : "ID2133"));
         return;
     }
-    const int64_t next = level + 1;
+    const int64_t next = ZUVOAddCounts(level, 1);
     const int64_t cost = shop ? sociaty::shopFunds(next) : sociaty::collegeFunds(next);
     const int64_t need = shop ? sociaty::shopGuildLevel(next) : sociaty::collegeGuildLevel(next);
     sociaty::setLabel(p, "text_xugold", lang("ID2115") + "：" + std::to_string(cost));
@@ -198,7 +198,7 @@ void SkillSchool::fill()
     if (shop) {
         if (nextLine)
             nextLine->setVisible(false);
-        sociaty::setLabel(p, "text_nextskill", sociaty::format(lang("ID3260"), {std::to_string(5 * level)}));
+        sociaty::setLabel(p, "text_nextskill", sociaty::format(lang("ID3260"), {std::to_string(ZUVOMulCounts(5, level))}));
     } else {
         if (nextLine)
             nextLine->setVisible(true);
