@@ -398,7 +398,8 @@ void checkRows(const Ptr<Node>& scope, std::vector<Fault>& faults)
 
 // The art set's captions: where tools/artgen writes a button picture's
 // label (fitted into its "caption" box, else into the picture less its rim,
-// at 0.42 of the height), as the box its glyphs fill.
+// at 0.42 of the height) or a words picture's text (at its font size, fitted
+// into the picture), as the box its glyphs fill.
 std::map<std::string, Caption> readCaptions()
 {
     std::map<std::string, Caption> out;
@@ -407,17 +408,25 @@ std::map<std::string, Caption> readCaptions()
     if (manifest.is_discarded())
         return out;
     for (const auto& e : manifest.value("pictures", nlohmann::json::array())) {
-        if (e.value("kind", "") != "button" || !e.contains("label") || !e["label"].is_string())
+        const std::string kind = e.value("kind", "");
+        const bool button = kind == "button" && e.contains("label") && e["label"].is_string();
+        // Words drawn as a picture, such as a fight's MISS (a title is often
+        // a backdrop that a figure or a shine is meant to cross).
+        const bool wordsPicture = kind == "text" && e.contains("text") && e["text"].is_string();
+        if (!button && !wordsPicture)
             continue;
         const float w = e["size"][0].get<float>(), h = e["size"][1].get<float>();
         // Top-down, as the generator draws.
         float x0 = 8, y0 = 6, x1 = w - 8, y1 = h - 8, size = std::floor(h * 0.42f);
-        if (e.contains("caption")) {
+        if (wordsPicture) {
+            x0 = 0, y0 = 0, x1 = w, y1 = h;
+            size = e.contains("fontSize") && e["fontSize"].is_number() ? e["fontSize"].get<float>() : std::floor(h * 0.6f);
+        } else if (e.contains("caption")) {
             const auto& c = e["caption"];
             x0 = c[0].get<float>(), y0 = c[1].get<float>(), x1 = c[2].get<float>(), y1 = c[3].get<float>();
             size = std::floor((y1 - y0) * 0.8f);
         }
-        const std::string words = e["label"].get<std::string>();
+        const std::string words = e[button ? "label" : "text"].get<std::string>();
         float ink = 0;
         for (char32_t c : engine::utf8::decode(words))
             ink += c < 0x2E80 ? size * 0.6f : size;

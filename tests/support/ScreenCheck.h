@@ -4,9 +4,9 @@
 // each other and from buttons they do not belong to (a button counting as
 // far as its box or its picture reaches), captions on their buttons, list
 // rows at their template's size, no placeholder picture, no text (a label,
-// or the caption a button's picture carries) hidden under the pixels of a
-// picture that is no part of it, and (drawn in the window renderer) every
-// label readable against what lies behind it.
+// the caption a button's picture carries, or words drawn as a picture)
+// hidden under the pixels of a picture that is no part of it, and (drawn in
+// the window renderer) every label readable against what lies behind it.
 #pragma once
 
 #include <optional>
@@ -69,8 +69,9 @@ std::vector<Fault> checkTaps(const engine::Ptr<engine::Node>& scope);
 // its text box that shows (world), for the contrast rule.
 std::vector<std::pair<engine::Ptr<engine::Node>, engine::Rect>> visibleLabels(const engine::Ptr<engine::Node>& scope);
 
-// Where a picture of the art set writes its caption, in the picture's own
-// coordinates (y up), with its words; none for a picture without one.
+// Where a picture of the art set writes its caption or, a words picture
+// (kind "text"), its words, in the picture's own coordinates (y up), with
+// those words; none for a picture without words.
 struct Caption {
     engine::Rect box;
     std::string words;

@@ -325,39 +325,37 @@ TEST_F(ScreenCheckTest, AFlameOverACaptionOrALabel)
     ASSERT_TRUE(captionOf("btn_kuaisu_zhandou.png"));
     EXPECT_EQ(captionOf("btn_kuaisu_zhandou.png")->words, "快速战斗");
     EXPECT_FALSE(captionOf("bg_fight_strip.png"));
-    auto quick = ui::Button::create("btn_kuaisu_zhandou.png");
-    quick->setName("quick");
-    quick->setPosition({320, 700});
-    screen->addChild(quick);
+    auto put = [](engine::Ptr<engine::Node> node, const char* name, engine::Vec2 at, const engine::Ptr<engine::Node>& on) {
+        node->setName(name);
+        node->setPosition(at);
+        on->addChild(node);
+        return node;
+    };
+    auto quick = put(ui::Button::create("btn_kuaisu_zhandou.png"), "quick", {320, 700}, screen);
     label("reward", "奖励铜钱", {320, 400});
     EXPECT_TRUE(layout().empty()) << text(layout());
 
-    // A fire on the button over its words, a picture laid on the label.
-    auto fire = engine::Sprite::create("effect_renwu_huoguang_01.png");
-    fire->setName("fire");
-    fire->setPosition({60, 28});
-    quick->addChild(fire);
-    auto icon = engine::Sprite::create("icon_item_11.png");
-    icon->setName("icon");
-    icon->setPosition({320, 400});
-    screen->addChild(icon);
+    // A fire on the button over its words, a picture laid on the label, and
+    // a word drawn as a picture, the fight's MISS, under a handle laid on it.
+    auto fire = put(engine::Sprite::create("effect_renwu_huoguang_01.png"), "fire", {60, 28}, quick);
+    auto icon = put(engine::Sprite::create("icon_item_11.png"), "icon", {320, 400}, screen);
+    put(engine::Sprite::create("text_miss.png"), "miss", {560, 1000}, screen);
+    auto handle = put(ui::Button::create("btn_liaotian_01.png"), "handle", {575, 1000}, screen);
     auto faults = layout();
-    ASSERT_EQ(rules(faults), (std::vector<Rule>{Rule::TextUncovered, Rule::TextUncovered})) << text(faults);
+    ASSERT_EQ(rules(faults), (std::vector<Rule>{Rule::TextUncovered, Rule::TextUncovered, Rule::TextUncovered}))
+        << text(faults);
     EXPECT_NE(text(faults).find("screen/quick/fire"), std::string::npos) << text(faults);
     EXPECT_NE(text(faults).find("screen/reward/"), std::string::npos) << text(faults);
+    EXPECT_NE(text(faults).find("\"MISS\""), std::string::npos) << text(faults);
 
     // Behind the button's picture the fire burns round it; the icon beside
-    // the label; a badge at the button's corner and a faint glow over the
-    // words leave them readable.
+    // the label, the handle below the MISS; a badge at the button's corner
+    // and a faint glow over the words leave them readable.
     fire->setLocalZOrder(ui::Widget::kBackgroundZ);
     icon->setPositionX(200);
-    auto badge = engine::Sprite::create("icon_new_dian.png");
-    badge->setPosition({112, 50});
-    quick->addChild(badge);
-    auto glow = engine::Sprite::create("effect_renwu_huoguang_01.png");
-    glow->setPosition({60, 28});
-    glow->setOpacity(100);
-    quick->addChild(glow);
+    handle->setPositionY(300);
+    put(engine::Sprite::create("icon_new_dian.png"), "badge", {112, 50}, quick);
+    put(engine::Sprite::create("effect_renwu_huoguang_01.png"), "glow", {60, 28}, quick)->setOpacity(100);
     EXPECT_TRUE(layout().empty()) << text(layout());
 }
 
