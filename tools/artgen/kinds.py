@@ -1927,7 +1927,11 @@ def effect(entry, name, value, row):
         for i in range(3):
             x = w * (0.2 + i * 0.3)
             look.ellipse(cv, (x - h * 0.3, cy - h * 0.3, x + h * 0.3, cy + h * 0.3), fill=(255, 255, 255, 230))
-    return cv.result()
+    img = cv.result()
+    if kind == "flame" and "alpha" in entry:
+        # A flame that burns over words lets them read through it.
+        img.putalpha(img.getchannel("A").point(lambda a: a * entry["alpha"] // 255))
+    return img
 
 
 # ---- bitmap fonts and sheets --------------------------------------------------------
