@@ -495,8 +495,8 @@ void decodePictures()
 }
 
 // How much a picture hides of what lies under a world point, 0 to 1: its
-// pixel's alpha times its opacity. A nine-slice, or a picture whose pixels
-// cannot be read, hides its whole box.
+// pixel's alpha times its opacity (a nine-slice's as if stretched whole). A
+// picture whose pixels cannot be read hides its whole box.
 float hiding(const Node& node, Vec2 world)
 {
     const Vec2 p = node.convertToNodeSpace(world);
@@ -504,6 +504,18 @@ float hiding(const Node& node, Vec2 world)
     if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height)
         return 0;
     const float opacity = node.getDisplayedOpacity() / 255.f;
+    if (auto* nine = dynamic_cast<const engine::Scale9Sprite*>(&node)) {
+        const auto& frame = nine->getSpriteFrame();
+        const auto* pixels = frame && frame->texture() && !frame->rotated() ? frame->texture()->pixels() : nullptr;
+        if (!pixels)
+            return opacity;
+        const Rect rect = frame->rect();
+        // Texture rows run top down.
+        const int tx = std::clamp(static_cast<int>(rect.minX() + p.x / size.width * rect.size.width), 0, pixels->width - 1);
+        const int ty = std::clamp(static_cast<int>(rect.minY() + (1 - p.y / size.height) * rect.size.height), 0,
+                                  pixels->height - 1);
+        return pixels->rgba[static_cast<size_t>(ty * pixels->width + tx) * 4 + 3] / 255.f * opacity;
+    }
     auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     if (!sprite || !sprite->getTexture() || sprite->isTextureRectRotated())
         return opacity;

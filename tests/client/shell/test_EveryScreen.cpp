@@ -34,8 +34,6 @@ const std::vector<Exception> kExceptions = {
     {Rule::LabelInFrame, "FightLayer", "FightBottomLayer/FightDescribeLayer/", "the battle log waits above the frame with the strip"},
     // The bag's tab areas lie over the tab pictures and take their taps.
     {Rule::ButtonReached, "BackpackLayer", "BackpackUI_1/Button_", "the tab's touch area over its picture takes the tap"},
-    // The level-up popup opens with a light beam rising through it.
-    {Rule::TextUncovered, "showLevelUp", "LevelUpUI/Panel_bg/Scale9Sprite", "the opening light beam passes over the popup"},
 };
 
 
