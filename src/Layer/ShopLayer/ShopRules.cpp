@@ -1,5 +1,6 @@
 #include "Layer/ShopLayer/ShopRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -216,7 +217,9 @@ int64_t equipRefreshCost(int64_t reset)
 
 int64_t equipLuck(int64_t n)
 {
-    return static_cast<int64_t>(std::floor(100.0 + 400.0 * static_cast<double>(n) / static_cast<double>(n + 20)));
+    // A count below 0 is none; the luck rises from 100 towards 500.
+    const double buys = static_cast<double>(std::max<int64_t>(n, 0));
+    return static_cast<int64_t>(std::floor(100.0 + 400.0 * buys / (buys + 20.0)));
 }
 
 bool equipCodeSold(int64_t code, const std::vector<int64_t>& buys)

@@ -124,6 +124,9 @@ TEST(ShopRules, EquipmentCodes)
     EXPECT_EQ(equipRefreshCost(12), 500);
     EXPECT_EQ(equipLuck(0), 100);
     EXPECT_EQ(equipLuck(20), 300);
+    EXPECT_EQ(equipLuck(INT64_MAX), 500);
+    EXPECT_EQ(equipLuck(-20), 100) << "a count below 0 is none";
+    EXPECT_EQ(equipLuck(INT64_MIN), 100);
     EXPECT_TRUE(equipCodeSold(10, {}));
     EXPECT_TRUE(equipCodeSold(2330004, {2330004}));
     EXPECT_FALSE(equipCodeSold(2330004, {2330005}));
