@@ -348,10 +348,10 @@ void ManorLayer::tick()
         const int64_t left = field(kTimeFields[t]);
         if (left == 0)
             continue;
-        r[kTimeFields[t]] = left - 1;
-        const int64_t rest = left - 1;
+        const int64_t rest = ZUVOSubCounts(left, 1);
+        r[kTimeFields[t]] = rest;
         const int64_t duration = std::max<int64_t>(1, duration_[t]);
-        const int64_t progress = static_cast<int64_t>(std::floor((1.0 - static_cast<double>(rest) / duration) * 100));
+        const double progress = std::floor((1.0 - static_cast<double>(rest) / static_cast<double>(duration)) * 100);
         if (rest <= 0 || progress >= 100) {
             RefreshManor();
             setBtnState();
