@@ -154,7 +154,7 @@ void NewYearRedBag::exchange(int id)
             throw engine::GameError("getRedPacketReward: no exchange row " + std::to_string(id));
         const size_t k = static_cast<size_t>(id - 1);
         if (row->number("limit").value_or(0) > 0 && k < ZUVO_ChangeNums.size())
-            ZUVO_ChangeNums[k] = ZUVOWholeOr(ZUVO_ChangeNums[k], Whole::Floor) - 1;
+            ZUVO_ChangeNums[k] = ZUVOSubCounts(ZUVOWholeOr(ZUVO_ChangeNums[k], Whole::Floor), 1);
         ZUVOItemSpend(kTicket, static_cast<int64_t>(row->number("num2").value_or(0)));
         if (item > 0 && count > 0) {
             ZUVOItemDeduct(item, count);
