@@ -13,6 +13,7 @@
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/scene/Sprite.h"
@@ -185,7 +186,7 @@ engine::Ptr<ActionFighter> FightLineUp::enemyFigure(const battle::BattleMember& 
         break;
     default:
         record.fighterType = ACTION_FIGHT_ENUM::FighterMonster;
-        record.picture = ZUVOFormatFrameName("monster_action_%03d.png", tryServerWhole(json(pic), Whole::Floor).value_or(0) - 10000);
+        record.picture = ZUVOFormatFrameName("monster_action_%03d.png", ZUVOSubCounts(tryServerWhole(json(pic), Whole::Floor).value_or(0), 10000));
         break;
     }
     // These types field three at most: a fourth member gets no figure.
