@@ -8,8 +8,11 @@
 #include "tests/support/ScreenContrast.h"
 #include "ShellFixture.h"
 
+#include <chrono>
 #include <set>
+#include <thread>
 
+#include "Layer/AlterView/LevelUpLayer.h"
 #include "Layer/MainLayer/ContentLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/GuildPersonInfor.h"
@@ -332,6 +335,33 @@ TEST_P(ScreenRulesTest, EveryJumpKeepsTheLayoutRules)
         main->closeAllPopWindow();
         harness.frames(1);
     }
+}
+
+// The level-up popup's opening starts when its texture arrives, so the run
+// above sees it at any moment: its levels read at every frame of it.
+TEST_P(ScreenRulesTest, TheLevelUpReadsThroughItsWholeOpening)
+{
+    if (GetParam().width != 640 || GetParam().height != 1136)
+        GTEST_SKIP() << "drawn at the design size";
+    main->setLayer(INDEX_LAYER);
+    harness.frames(1);
+    auto popup = std::dynamic_pointer_cast<LevelUpLayer>(ZUVOOpenPopup("showLevelUp", {.data = {12, 14}}));
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 400 && !popup->built(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        harness.frames(1);
+    }
+    ASSERT_TRUE(popup->built());
+    // The beam ends the opening at 13/12 s, frame 43 of 0.025 s; what shows
+    // after it the run above sees.
+    for (int step = 0; step <= 42; ++step) {
+        for (const auto& f : screen_check::checkScreen(popup, frame(), "showLevelUp", kExceptions))
+            ADD_FAILURE() << "frame " << step << ": " << screen_check::describe(f);
+        harness.frames(1);
+    }
+    popup->removeFromParent();
+    harness.frames(1);
+    harness.clearErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenRulesTest,
