@@ -60,6 +60,13 @@ TEST_F(NewMapUITest, FourEntriesWithTheirLocks)
         EXPECT_FLOAT_EQ(ui::findByName(e, "Image_text")->getPositionY(), c.captionY) << c.entry;
         EXPECT_EQ(ui::findByName(e, "Image_num")->isVisible(), c.unlockCaption) << c.entry;
     }
+    // The entries touch, so a caption over its entry's lower edge would lie
+    // under the next entry's picture.
+    for (const auto& e : hub()->entries()) {
+        const auto box = ui::findByName(e, "Image_text")->boundingBox();
+        EXPECT_GE(box.minY(), 0) << e->getName();
+        EXPECT_LE(box.maxY(), e->getContentSize().height) << e->getName();
+    }
     EXPECT_EQ(std::static_pointer_cast<ui::ImageView>(ui::findByName(entry("shinian"), "Image_text"))->getFile(),
               "text_zhengzhan_004.png");
     EXPECT_EQ(std::static_pointer_cast<ui::ImageView>(ui::findByName(entry("shinian"), "Image_num"))->getFile(),
