@@ -1,8 +1,16 @@
 # Fails when a lower layer reaches into a higher one: engine/ must not use
 # ui/, net/, platform/ or src/, and ui/, net/ and platform/ must not use src/.
-# Every #include of their sources is resolved the way the compiler would
-# (the including file's folder, the root, src/), and the link graph CMake
-# wrote at configure time is checked against the same rules.
+# Inside src/, the client core (src/Singleton, src/Network, src/Scene) uses
+# no screen family's files, and the files of src/Layer/ use a family's
+# files from outside it only through the headers that family publishes (a
+# header with the line "// Published for other families."; src/main.cpp,
+# which puts the program together, may use any). The families are the
+# folders of src/Layer/ but the shared ones (the main screen, the rich text
+# and the widget helpers); the headers directly in src/Layer/ are the
+# screens' interfaces to the core. Every #include is resolved the way the
+# compiler would (the including file's folder, the root, src/), and the
+# link graph CMake wrote at configure time is checked against the layers'
+# rules.
 #
 #   cmake -DROOT=<tree> [-DLINKS=<file of "target: libraries" lines>] -P CheckLayering.cmake
 
@@ -53,6 +61,60 @@ foreach(layer engine ui net platform)
         string(APPEND faults "  ${where} includes ${what} (${layer}/ must not use ${target}/)\n")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+# The family a path below ROOT belongs to, or "" when it is in none.
+set(shared_folders MainLayer RichText UtilLayer)
+function(family_of path out)
+  file(RELATIVE_PATH rel "${ROOT}" "${path}")
+  set(family "")
+  if(rel MATCHES "^src/Layer/([^/]+)/")
+    if(NOT CMAKE_MATCH_1 IN_LIST shared_folders)
+      set(family ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${out} "${family}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources "${ROOT}/src/*.h" "${ROOT}/src/*.hpp" "${ROOT}/src/*.cpp")
+list(SORT sources)
+foreach(source ${sources})
+  file(RELATIVE_PATH where "${ROOT}" "${source}")
+  set(core "")
+  if(where MATCHES "^src/(Singleton|Network|Scene)/")
+    set(core ${CMAKE_MATCH_1})
+  endif()
+  family_of("${source}" own)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  get_filename_component(folder "${source}" DIRECTORY)
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" name "${line}")
+    set(found "")
+    foreach(candidate "${folder}/${name}" "${ROOT}/${name}" "${ROOT}/src/${name}")
+      if(NOT found AND EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+        get_filename_component(found "${candidate}" REALPATH)
+      endif()
+    endforeach()
+    if(NOT found)
+      continue()
+    endif()
+    family_of("${found}" theirs)
+    if(NOT theirs OR theirs STREQUAL own)
+      continue()
+    endif()
+    file(RELATIVE_PATH what "${ROOT}" "${found}")
+    if(core)
+      string(APPEND faults "  ${where} includes ${what} (src/${core}/ must not use a screen family)\n")
+      continue()
+    endif()
+    if(NOT where MATCHES "^src/Layer/")
+      continue()
+    endif()
+    file(STRINGS "${found}" published REGEX "^// Published for other families\\.")
+    if(NOT published)
+      string(APPEND faults "  ${where} includes ${what} (${theirs} does not publish it)\n")
+    endif()
   endforeach()
 endforeach()
 

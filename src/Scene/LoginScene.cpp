@@ -1,7 +1,9 @@
 #include "Scene/LoginScene.h"
 
-#include "Layer/LoginLayer/LoginLayer.h"
 #include "Scene/LayerAccess.h"
+#include "Scene/PlaceholderRootLayer.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/LoginService.h"
 
 void LoginScene::setRootFactory(RootFactory factory)
 {
@@ -11,7 +13,9 @@ void LoginScene::setRootFactory(RootFactory factory)
 engine::Ptr<LoginScene> LoginScene::create()
 {
     auto scene = std::make_shared<LoginScene>();
-    engine::Ptr<RootLayer> root = rootFactory_ ? rootFactory_() : LoginLayer::create();
+    engine::Ptr<RootLayer> root = rootFactory_ ? rootFactory_() : ZUVOService<LoginService>().createRoot();
+    if (!root)
+        root = PlaceholderRootLayer::create();
     ZUVOPlaceRootLayer(scene, root);
     return scene;
 }

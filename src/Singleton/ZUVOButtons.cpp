@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "Configures/DesignTables.h"
-#include "Layer/AlterView/ExplainBox.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/DialogService.h"
 #include "Singleton/Services/HomeService.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -90,7 +90,9 @@ void ExplainBoxView(engine::Node* button, const std::string& itemId, const std::
     auto scene = runningScene();
     if (!scene || !button)
         return;
-    auto box = ExplainBox::create(itemId, iconName);
+    auto box = ZUVOService<DialogService>().explainBox(itemId, iconName);
+    if (!box)
+        return;
     scene->addChild(box, kExplainBoxZOrder, kExplainBoxTag);
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(tipPosition(button));

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
@@ -11,7 +10,9 @@
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOSound.h"
+#include "Singleton/Services/EquipmentIconService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -257,10 +258,10 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
 
         Vec2 iconAt{centre.x, centre.y + 50};
         int slot = tryRecordWhole<int>(piece, "etype", Whole::Truncate).value_or(0);
-        auto icon = EquipmentSprite::create(1, 1, slot, piece);
-        icon->setButtonEnabled(false);
-        icon->setPosition(iconAt);
-        layer->addChild(icon, 99);
+        if (auto icon = ZUVOService<EquipmentIconService>().icon(slot, piece, false)) {
+            icon->setPosition(iconAt);
+            layer->addChild(icon, 99);
+        }
 
         auto halo = Sprite::create("effect_shenqi_guang_quan.png");
         halo->setPosition(iconAt);

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/BagService.h"
+#include "Singleton/Services/EquipmentIconService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOData.h"
@@ -13,7 +14,6 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
-#include "Singleton/Services/BagService.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -221,7 +221,9 @@ engine::Ptr<engine::Node> ZUVOAlertEquipment(const nlohmann::json& record)
     if (it != ZUVO_Bag_Sprite.end() && it->second)
         return it->second;
     int slot = tryRecordWhole<int>(record, "etype", Whole::Truncate).value_or(0);
-    engine::Ptr<engine::Node> cell = EquipmentSprite::create(1, 1, slot, record);
+    engine::Ptr<engine::Node> cell = ZUVOService<EquipmentIconService>().icon(slot, record, true);
+    if (!cell)
+        return engine::Node::create();
     ZUVO_Bag_Sprite[eid] = cell;
     return cell;
 }

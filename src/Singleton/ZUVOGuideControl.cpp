@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/FightLayer.h"
-#include "Layer/GuideLayer/GuideTemplateLayer.h"
-#include "Layer/IndexLayer/IndexLayer.h"
+#include "Layer/MainLayer/ContentLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/HomeService.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
@@ -23,6 +23,7 @@
 namespace {
 
 std::unique_ptr<ZUVOGuideControl> gInstance;
+std::function<engine::Ptr<GuideOverlay>()> gOverlayMaker;
 // Raised by every reset: replies and timers of an earlier account find a
 // different number and do nothing.
 uint64_t gGeneration = 0;
@@ -167,9 +168,14 @@ void ZUVOGuideControl::setTouchTarget(engine::Rect rect)
     std::printf("设置  _target\n");
 }
 
-engine::Ptr<GuideTemplateLayer> ZUVOGuideControl::overlay() const
+engine::Ptr<GuideOverlay> ZUVOGuideControl::overlay() const
 {
-    return std::dynamic_pointer_cast<GuideTemplateLayer>(guideLayer_.lock());
+    return std::dynamic_pointer_cast<GuideOverlay>(guideLayer_.lock());
+}
+
+void ZUVOGuideControl::setOverlayMaker(std::function<engine::Ptr<GuideOverlay>()> make)
+{
+    gOverlayMaker = std::move(make);
 }
 
 void ZUVOGuideControl::showGuideLayer(int main, int sub)
@@ -179,7 +185,7 @@ void ZUVOGuideControl::showGuideLayer(int main, int sub)
     mainGuide = main;
     subGuide = sub;
     if ((main == 1 && sub == 1) || (main == 3 && sub == 1))
-        if (auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
+        if (auto fight = std::dynamic_pointer_cast<ContentLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
             fight->updateGuideBg();
     auto screen = ZUVOMainScreen();
     if (screen && screen->getLayerIndex() == ZUVO_MAINLAYER::INDEX_LAYER) {
@@ -189,14 +195,14 @@ void ZUVOGuideControl::showGuideLayer(int main, int sub)
             subGuide = 2;
     }
     if (mainGuide == 6 && subGuide == 3) {
-        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
-        setTouchTarget(home ? home->getBossBtn() : nullptr);
+        setTouchTarget(ZUVOService<HomeService>().chapterRewardButton());
     }
     if (!overlay()) {
         auto scene = runningScene();
-        if (!scene)
+        zuvo_services::ensureFamilies();
+        auto layer = gOverlayMaker && scene ? gOverlayMaker() : nullptr;
+        if (!layer)
             return;
-        auto layer = GuideTemplateLayer::create();
         scene->addChild(layer, GUIDE_ZORDER, std::string(kLayerName));
         guideLayer_ = layer;
     }

@@ -17,11 +17,20 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
 
-namespace engine {
-class Node;
-}
-class GuideTemplateLayer;
+// The overlay the controller shows the steps on: the guide family's
+// GuideTemplateLayer, made by the maker that family hands over.
+class GuideOverlay : public engine::Layer {
+public:
+    // Shows step (main, sub); a highlight or drag step lets touches through
+    // to the node or to the rectangle.
+    virtual void setGuideStep(int main, int sub, engine::Node* node, std::optional<engine::Rect> rect) = 0;
+    // Hides the portraits, the dialog box, the hand, the dim and the name.
+    virtual void hideAllPic() = 0;
+    virtual void setMustTouch(engine::Node* node, std::optional<engine::Rect> rect) = 0;
+    virtual void setShown(bool shown) = 0;
+};
 
 // One step of one guide (a row of cfg_guild).
 struct GuideStepRow {
@@ -119,7 +128,10 @@ public:
     void openSpecial(int id) { specialOpen[id] = 1; }
 
     engine::Ptr<engine::Node> guideLayer() const { return guideLayer_.lock(); }
-    engine::Ptr<GuideTemplateLayer> overlay() const;
+    engine::Ptr<GuideOverlay> overlay() const;
+    // How the overlay is made (the guide family's registration); without
+    // a maker no step is shown.
+    static void setOverlayMaker(std::function<engine::Ptr<GuideOverlay>()> make);
     void setGuieLayerVisible(bool visible);
     void removeGuideLayer();
     void waitForOver(std::optional<std::string> message = std::nullopt);

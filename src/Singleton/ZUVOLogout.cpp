@@ -1,9 +1,11 @@
 #include "Singleton/ZUVOLogout.h"
 
-#include "Layer/PlunderLayer/CampRedDots.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ManorService.h"
+#include "Singleton/Services/ShopService.h"
+#include "Singleton/ShareControl.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
@@ -12,9 +14,6 @@
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOServices.h"
-#include "Singleton/Services/ManorService.h"
-#include "Singleton/ShareControl.h"
-#include "Singleton/Services/ShopService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 
@@ -27,6 +26,16 @@ void Logout()
     // The guide's overlay and wait layer belong to the scene that goes, and
     // its special-guide flags to this account.
     ZUVOGuideControl::resetInstance();
+}
+
+bool ZUVOPlunderOpen() { return ZUVOPlunderOpen(User::getInstance().tuntianData); }
+
+bool ZUVOPlunderOpen(const nlohmann::json& camp)
+{
+    for (int barrack = 1; barrack <= 4; ++barrack)
+        if (ZUVORecordNumber(camp, ("buildinglv" + std::to_string(barrack)).c_str()) > 0)
+            return true;
+    return false;
 }
 
 int ZUVOGetFoodPirce()

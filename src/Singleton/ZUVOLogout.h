@@ -18,6 +18,10 @@ void Logout();
 
 // Diamonds for the next food purchase today: 50, 100, then 200.
 int ZUVOGetFoodPirce();
+// Robbery is open once a barrack of the camp record (the player's unless
+// given) has been built.
+bool ZUVOPlunderOpen();
+bool ZUVOPlunderOpen(const nlohmann::json& camp);
 // Points the player to a source of coins (robbery, the manor, buying);
 // the popup given is closed when the player follows the advice.
 void ZUVOcheck_TQ_LD_XDL(const engine::Ptr<engine::Node>& popup = nullptr);

@@ -12,8 +12,8 @@
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOServices.h"
-#include "Layer/BackpackLayer/ItemShow.h"
 #include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/ItemViewService.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -389,7 +389,9 @@ void ZUVOCreateProp(Node* placeholder, const nlohmann::json& id, const nlohmann:
     if (!placeholder)
         return;
     nlohmann::json key = id.is_null() ? nlohmann::json() : nlohmann::json(serverInt(id, "item id"));
-    Ptr<Node> view = ItemShow::create(key, moreData);
+    Ptr<Node> view = ZUVOService<ItemViewService>().view(key, moreData);
+    if (!view)
+        return;
     // The placeholder's own picture goes; the view on it must stay seen, so
     // the placeholder stops passing its opacity on to its children.
     placeholder->setCascadeOpacityEnabled(false);

@@ -1,5 +1,6 @@
 // The press feedback of the activity screens' buttons, and their action on
 // release.
+// Published for other families.
 #pragma once
 
 #include <functional>

@@ -2,6 +2,7 @@
 // page area under "huodong" (or "libao" for the gift container). A page
 // holding clocks or listeners sets isRank, and the hub calls unInit before
 // it removes the page.
+// Published for other families.
 #pragma once
 
 #include "engine/scene/Layer.h"

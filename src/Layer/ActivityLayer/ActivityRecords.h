@@ -1,6 +1,7 @@
 // The shared activity record ZUVO_Activity (the payload of
 // getNewActivityInfo): [1] status, [2] definitions, [3] progress records,
 // [4] today's recharge. Pages find their own rows here and patch them.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

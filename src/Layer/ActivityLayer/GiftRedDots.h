@@ -1,4 +1,5 @@
 // The home page's gift, retention and free-food buttons: what they show.
+// Published for other families.
 #pragma once
 
 #include "Singleton/ZUVOGift.h"

@@ -4,6 +4,7 @@
 #include "Layer/BackpackLayer/BackpackSelect.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
 #include "Layer/BackpackLayer/BagRedDots.h"
+#include "Layer/BackpackLayer/ItemShow.h"
 #include "Layer/BackpackLayer/LevelPinJIeShi.h"
 #include "Layer/BackpackLayer/NewUpLevel.h"
 #include "Layer/BackpackLayer/SelectionBox.h"
@@ -12,6 +13,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/BagService.h"
+#include "Singleton/Services/ItemViewService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOServices.h"
 
@@ -23,6 +25,14 @@ public:
     {
         auto bag = BackpackLayer::instance();
         return bag && bag->built();
+    }
+};
+
+class ItemViews : public ItemViewService {
+public:
+    engine::Ptr<engine::Node> view(const nlohmann::json& id, const nlohmann::json& data) override
+    {
+        return ItemShow::create(id, data);
     }
 };
 
@@ -70,4 +80,5 @@ void registerBackpackFamily(ScreenRegistry& r)
     }, {.id = 101});
     r.redDot(RedDotCheck::RoleLevel, "tenPrize", ZUVOTenPrize);
     ZUVOInstallService<BagService>(std::make_shared<Bag>());
+    ZUVOInstallService<ItemViewService>(std::make_shared<ItemViews>());
 }

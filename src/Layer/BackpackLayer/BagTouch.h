@@ -2,6 +2,7 @@
 // control's sound (none when not given) and, where asked, the press
 // feedback on every touch event. The action runs with its screen held,
 // and not at all once the screen has gone.
+// Published for other families.
 #pragma once
 
 #include <functional>

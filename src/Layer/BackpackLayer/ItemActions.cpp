@@ -5,7 +5,6 @@
 #include "Configures/DesignTables.h"
 #include "Layer/BackpackLayer/StoneLevelUp.h"
 #include "Layer/MainScreen.h"
-#include "Layer/PlunderLayer/CampRedDots.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

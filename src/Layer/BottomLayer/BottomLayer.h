@@ -1,6 +1,7 @@
 // The navigation bar of the main screen: six tabs that switch the content
 // layer, the red dots drawn from the flags in User, the battle-tab glow, the
 // guide finger and the touch ripple.
+// Published for other families.
 #pragma once
 
 #include <array>

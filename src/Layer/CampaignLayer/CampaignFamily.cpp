@@ -7,7 +7,6 @@
 #include "Layer/CampaignLayer/ElitecCopy.h"
 #include "Layer/CampaignLayer/MapCopy.h"
 #include "Layer/CampaignLayer/NewMapUI.h"
-#include "Layer/ChapterRewardLayer/ChapterRewardLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
@@ -70,12 +69,6 @@ void registerCampaignFamily(ScreenRegistry& r)
     r.screen({.id = ELITEC_LAYER, .className = "ElitecCopy", .screen = "elite copies",
               .create = [] { return ElitecCopy::create(); }, .unload = true, .back = true,
               .title = {"text_top_jingyingfuben.png", 0.9f}, .jumps = {33}});
-    // The home page's chapter-reward button.
-    r.popup("showChapterReward", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
-        auto popup = ChapterRewardLayer::create();
-        root.addChild(popup, ChapterRewardLayer::kZOrder);
-        return popup;
-    });
     // The bottom bar's campaign mark.
     r.redDot(RedDotCheck::BottomBar, "chapterStars",
              [] { ZUVO_analyzemapDataRedXin(ZUVO_analyzeMapStarData(User::getInstance().mapStarData)); });

@@ -1,5 +1,6 @@
 // The campaign's marks: chapter star rewards to claim (a red-dot rule run
 // before the bottom bar draws its marks) and which elite copies are open.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

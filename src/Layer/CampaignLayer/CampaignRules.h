@@ -6,6 +6,7 @@
 // scrolls to show one copy, and which chapter the boss-reward popup opens
 // on. Pure: each reads its arguments (and, where named, the design tables)
 // and returns.
+// Published for other families.
 #pragma once
 
 #include <array>

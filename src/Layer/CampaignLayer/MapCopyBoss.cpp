@@ -13,7 +13,6 @@
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
-#include "Layer/PlunderLayer/CampRedDots.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEquipment.h"

@@ -1,4 +1,5 @@
 // The tavern's marks: free draws and composable generals.
+// Published for other families.
 #pragma once
 
 // Sets User.isZhaoMuNormalFree, isZhaoMuFree and isWuHunHecheng from the

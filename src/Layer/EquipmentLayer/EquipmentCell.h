@@ -4,6 +4,7 @@
 // in place of the worn piece, on the role or a general), the inherit
 // button or the smelting value. Wearing is sent from here; the lists and
 // the slot icon change only after the server agreed.
+// Published for other families.
 #pragma once
 
 #include <nlohmann/json.hpp>

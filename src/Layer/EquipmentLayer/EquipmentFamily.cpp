@@ -12,6 +12,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/EquipmentIconService.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
@@ -59,6 +60,17 @@ Ptr<EquipmentSprite> iconOf(const PopupArgs& args)
 const json kSamplePiece = {{"eid", 1}, {"uid", 1},   {"ceid", 3001}, {"ename", "头盔"}, {"etype", 3},
                            {"ejob", 0}, {"euser", 1}, {"star", 1},   {"uplv", 2},       {"picindex", 3001}};
 
+class EquipmentIcons : public EquipmentIconService {
+public:
+    Ptr<engine::Node> icon(int slot, const json& piece, bool pressable) override
+    {
+        auto icon = EquipmentSprite::create(1, 1, slot, piece);
+        if (!pressable)
+            icon->setButtonEnabled(false);
+        return icon;
+    }
+};
+
 } // namespace
 
 void registerEquipmentFamily(ScreenRegistry& r)
@@ -105,4 +117,5 @@ void registerEquipmentFamily(ScreenRegistry& r)
         },
         {.kind = 3, .id = 1});
     ZUVOInstallService<HeroService>(std::make_shared<Hero>());
+    ZUVOInstallService<EquipmentIconService>(std::make_shared<EquipmentIcons>());
 }

@@ -8,6 +8,7 @@
 // source guide. Growth screens read the piece and its wearer from it and
 // redraw it with refresh. The icon's origin is its centre; only the frame
 // takes touches.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

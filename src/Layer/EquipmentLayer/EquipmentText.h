@@ -2,6 +2,7 @@
 // main attribute line, the secondary attribute lines of pstr, the artifact
 // level and property lines of advp, and the slot family's attribute names.
 // Numbers are written in their shortest decimal form.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

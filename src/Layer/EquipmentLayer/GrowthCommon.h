@@ -3,6 +3,7 @@
 // (so a damaged reply changes nothing), putting that record in place of
 // its namesake and redrawing the icon the screen was opened with, asking
 // for the wearer's refreshed figures, and the help page.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

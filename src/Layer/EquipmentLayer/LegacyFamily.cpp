@@ -1,15 +1,10 @@
-// The earlier equipment and generals screens. The shell's legacy opener
-// (showGeneralsLayerWithTag) answers kinds 1 to 3: the training chooser,
-// the attribute training and the specialisation reroll. The equipment
-// screen, its detail popup and the halo panel have no opener the running
-// client calls; they are registered under their own names so that they
-// can be opened, and are opened by nothing else.
+// The earlier equipment screens. The equipment screen and its detail
+// popup have no opener the running client calls; they are registered under
+// their own names so that they can be opened, and are opened by nothing
+// else.
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/LegacyEquipmentDetails.h"
 #include "Layer/EquipmentLayer/LegacyEquipmentLayer.h"
-#include "Layer/GeneralsLayer/LegacyHalo.h"
-#include "Layer/GeneralsLayer/LegacySpecialisation.h"
-#include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
@@ -21,35 +16,14 @@ using nlohmann::json;
 
 constexpr int kDetailSlot = 1;
 
-const json kSampleGeneral = {{"partnerid", 1},  {"picindex", "10001"}, {"name", "关羽"},
-                             {"mainp", 1},      {"starlv", 3},         {"guanghuanid", 1},
-                             {"partnerbase", "0|0,0|0,1|30,2|20,3|10,4|25"}, {"oldep", ""}};
 const json kSamplePiece = {{"eid", 1},    {"uid", 1},      {"ceid", 3001},   {"ename", "头盔"}, {"etype", 3},
                            {"ejob", 0},   {"euser", 0},    {"star", 3},      {"uplv", 2},       {"p1", 48}, {"pstr", "7|35,12|20"},
                            {"advp", 46013}, {"advlv", 3}, {"sock", 2},      {"gemstr", "103,0"}};
-
-template <class Popup>
-void legacyKind(ScreenRegistry& r, int kind, int z)
-{
-    r.popup(
-        "showGeneralsLayerWithTag", kind,
-        [z](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
-            if (!args.data.is_object())
-                return nullptr;
-            auto popup = Popup::create(args.data);
-            root.addChild(popup, z);
-            return popup;
-        },
-        {.data = kSampleGeneral});
-}
 
 } // namespace
 
 void registerLegacyFamily(ScreenRegistry& r)
 {
-    legacyKind<GeneralsDeveloper>(r, 1, 10);
-    legacyKind<GeneralsDeveloperN>(r, 2, 11);
-    legacyKind<GeneralsDeveloperS>(r, 3, 11);
     r.popup("EquipmentLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
         auto screen = EquipmentLayer::create();
         root.addChild(screen, 0);
@@ -71,14 +45,4 @@ void registerLegacyFamily(ScreenRegistry& r)
             return popup;
         },
         {.data = kSamplePiece});
-    r.popup(
-        "GeneralsHalo", PopupEntry::kAnyKind,
-        [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
-            if (!args.data.is_object())
-                return nullptr;
-            auto panel = GeneralsHalo::create(args.data);
-            root.addChild(panel, 11);
-            return panel;
-        },
-        {.data = kSampleGeneral});
 }

@@ -1,6 +1,7 @@
 // The custom-event listeners of one earlier screen, at the fixed priority
 // those screens use. Only the listeners added here are removed when the
 // screen goes: other screens listening to the same names keep theirs.
+// Published for other families.
 #pragma once
 
 #include <functional>

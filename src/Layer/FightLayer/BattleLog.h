@@ -4,6 +4,7 @@
 // records. A log whose shape cannot be read at all throws engine::GameError;
 // a log that reads but names combatants that are not there keeps the
 // offending actions with `sound` false, so the replay can stop at them.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

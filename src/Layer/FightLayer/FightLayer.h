@@ -5,6 +5,7 @@
 // (FightBottomLayer). Built once right after the main scene's entry and
 // kept for the main scene's life; other screens reach the loop, the log
 // and the scenery through this facade.
+// Published for other families.
 #pragma once
 
 #include <string>
@@ -76,7 +77,7 @@ public:
     }
     int shakes() const { return shakes_; }
     void endFightAnimation() { scenery_.endFightAnimation(); }
-    void updateGuideBg() { scenery_.updateGuideBg(); }
+    void updateGuideBg() override { scenery_.updateGuideBg(); }
     FightScenery& scenery() { return scenery_; }
 
     // The loop rests with its resting scene over the field.

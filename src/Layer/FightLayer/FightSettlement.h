@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Layer/FightLayer/BattleLog.h"
-#include "Layer/FightLayer/FightResults.h"
 #include "Layer/FightLayer/FightRewardLines.h"
+#include "Singleton/Services/FightResults.h"
 
 // What the settlement reads besides the log: the fight's reply and ids as
 // the loop holds them, and the guide steps the player has open.

@@ -7,6 +7,7 @@
 // Fights of other modes are queued into the same loop, and it rests while
 // the food does not cover the next fight. The layer holds the state the
 // seams share; they reach it as friends.
+// Published for other families.
 #pragma once
 
 #include <functional>
@@ -22,10 +23,10 @@
 #include "Layer/FightLayer/FightLineUp.h"
 #include "Layer/FightLayer/FightLoot.h"
 #include "Layer/FightLayer/FightReplay.h"
-#include "Layer/FightLayer/FightResults.h"
 #include "Layer/FightLayer/FightStartBanner.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/FightResults.h"
 #include "engine/scene/Layer.h"
 
 class FightLayer;

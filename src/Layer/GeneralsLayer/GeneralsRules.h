@@ -5,6 +5,7 @@
 // orders of the roster and the fragment list. They read User, the shared
 // lists and the design tables and change nothing. Records are the server's
 // JSON; numbers may come as numbers or decimal texts.
+// Published for other families.
 #pragma once
 
 #include <array>

@@ -1,19 +1,24 @@
 // The earlier generals screens that no live path opens: the generals screen,
-// the card face and the newer middle panel are registered under their own
-// names; the shell's legacy opener answers kinds 4 (partner skills) and 5
-// (star-up, while the function is open) and initselect opens the filter.
+// the card face, the halo panel and the newer middle panel are registered
+// under their own names; the shell's legacy opener answers kinds 1 to 3
+// (the training chooser, the attribute training and the specialisation
+// reroll), 4 (partner skills) and 5 (star-up, while the function is open),
+// and initselect opens the filter.
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/GeneralsLayer/LegacyFace.h"
 #include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
+#include "Layer/GeneralsLayer/LegacyHalo.h"
 #include "Layer/GeneralsLayer/LegacyNewModdle.h"
 #include "Layer/GeneralsLayer/LegacySkills.h"
+#include "Layer/GeneralsLayer/LegacySpecialisation.h"
 #include "Layer/GeneralsLayer/LegacyStarUp.h"
+#include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Layer/MainScreen.h"
-#include "Scene/LayerAccess.h"
-#include "Singleton/ZUVOData.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOData.h"
 
 namespace {
 
@@ -21,11 +26,43 @@ using engine::Ptr;
 
 const nlohmann::json kSampleGeneral = {{"partnerid", 101}, {"picindex", "10001"}, {"name", "武将"}, {"mainp", 1},
                                        {"rare", 4}, {"quality", 2}, {"starlv", 3}, {"starexp", 0}};
+// The trainings' and the halo's sample: a general with a halo and its base attributes.
+const nlohmann::json kTrainedGeneral = {{"partnerid", 1},  {"picindex", "10001"}, {"name", "关羽"},
+                                        {"mainp", 1},      {"starlv", 3},         {"guanghuanid", 1},
+                                        {"partnerbase", "0|0,0|0,1|30,2|20,3|10,4|25"}, {"oldep", ""}};
+
+template <class Popup>
+void legacyKind(ScreenRegistry& r, int kind, int z)
+{
+    r.popup(
+        "showGeneralsLayerWithTag", kind,
+        [z](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
+            if (!args.data.is_object())
+                return nullptr;
+            auto popup = Popup::create(args.data);
+            root.addChild(popup, z);
+            return popup;
+        },
+        {.data = kTrainedGeneral});
+}
 
 } // namespace
 
 void registerLegacyGeneralsFamily(ScreenRegistry& r)
 {
+    legacyKind<GeneralsDeveloper>(r, 1, 10);
+    legacyKind<GeneralsDeveloperN>(r, 2, 11);
+    legacyKind<GeneralsDeveloperS>(r, 3, 11);
+    r.popup(
+        "GeneralsHalo", PopupEntry::kAnyKind,
+        [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
+            if (!args.data.is_object())
+                return nullptr;
+            auto panel = GeneralsHalo::create(args.data);
+            root.addChild(panel, 11);
+            return panel;
+        },
+        {.data = kTrainedGeneral});
     r.popup("GeneralsLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> Ptr<engine::Node> {
         auto screen = GeneralsLayer::create();
         root.addChild(screen, 0);

@@ -1,5 +1,6 @@
 // Booking what a gift reply pays: the reward lists of the gift record's
 // claims and the prompt lines of the gift and fund pages.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

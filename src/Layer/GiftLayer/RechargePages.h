@@ -1,6 +1,7 @@
 // The hub's recharge event pages: daily recharge tiers (event 4), daily
 // red packets (12), recharge rebate (8), monthly-card promotion (26) and
 // recharge-total rewards (39).
+// Published for other families.
 #pragma once
 
 #include <cstdint>

@@ -51,7 +51,7 @@ public:
     std::optional<GuideShownStep> shownStep() override
     {
         ZUVOGuideControl& guide = control();
-        auto overlay = guide.overlay();
+        auto overlay = std::dynamic_pointer_cast<GuideTemplateLayer>(guide.overlay());
         if (!overlay || !overlay->parent())
             return std::nullopt;
         GuideShownStep shown{overlay->mainGuide(), overlay->subGuide()};
@@ -114,4 +114,5 @@ void registerGuideFamily(ScreenRegistry&)
 {
     ZUVOInstallService<GuideService>(std::make_shared<GuideControlService>());
     ZUVOInstallService<HelpService>(std::make_shared<HelpControlService>());
+    ZUVOGuideControl::setOverlayMaker([] { return GuideTemplateLayer::create(); });
 }

@@ -26,7 +26,7 @@ class Button;
 }
 class KQRichText;
 
-class GuideTemplateLayer : public engine::Layer {
+class GuideTemplateLayer : public GuideOverlay {
 public:
     static constexpr uint8_t kDimAlpha = 200;
     static constexpr const char* kPromptName = "Promp";
@@ -36,13 +36,13 @@ public:
     // Shows step (main, sub); a highlight or drag step lets touches through
     // to the node or to the rectangle (design space: the overlay shifts its
     // own copy by the game area's offset).
-    void setGuideStep(int main, int sub, engine::Node* node, std::optional<engine::Rect> rect);
+    void setGuideStep(int main, int sub, engine::Node* node, std::optional<engine::Rect> rect) override;
     // Hides the portraits, the dialog box, the hand, the dim and the name.
-    void hideAllPic();
-    void setMustTouch(engine::Node* node, std::optional<engine::Rect> rect);
+    void hideAllPic() override;
+    void setMustTouch(engine::Node* node, std::optional<engine::Rect> rect) override;
     // Hidden, the overlay draws nothing and still answers touches for its
     // step; its skip button does not respond.
-    void setShown(bool shown);
+    void setShown(bool shown) override;
     bool isShown() const;
 
     // The tip mask closes in on the target once per step (a tap outside

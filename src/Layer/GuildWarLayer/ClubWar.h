@@ -2,6 +2,7 @@
 // boss or the club war) and the club war's sign-up panel, which counts
 // down the sign-up's seconds and signs the guild up. Nothing opens the
 // chooser.
+// Published for other families.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/HomeService.h"
+#include "ui/Button.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -25,6 +26,13 @@ public:
         case ZUVO_MainFunction::PKArena: return home->titlePK;
         default: return nullptr;
         }
+    }
+    engine::Ptr<engine::Node> chapterRewardButton() override
+    {
+        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
+        if (!home)
+            return nullptr;
+        return home->getBossBtn();
     }
     void ciliuIconShow() override
     {

@@ -3,6 +3,7 @@
 // level 20, and its reward) and the inviter's six reward rows. The server
 // keeps every invitation; the screen redraws whole from each getInviteInfo.
 // FriendListLayer lists the invited friends.
+// Published for other families.
 #pragma once
 
 #include <string>

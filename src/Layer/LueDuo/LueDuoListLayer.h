@@ -6,6 +6,7 @@
 // the map; the refresh button buys a new set of targets (refleshRobids),
 // free or for the price of the ladder after a confirmation. A list form of
 // the same targets (setListView) exists that nothing shows.
+// Published for other families.
 #pragma once
 
 #include <array>

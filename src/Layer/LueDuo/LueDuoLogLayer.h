@@ -8,6 +8,7 @@
 //                      battle tab while the server flags robberies not yet
 //                      reported: who robbed the camp and how long ago, from
 //                      the defence log the login loaded.
+// Published for other families.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -28,6 +28,8 @@ public:
     // The world-boss button's eye fire follows the hour (the home page and
     // the battle panel have one).
     virtual void showFireEyes() {}
+    // The guide's first fights redraw their scenery (the battle panel's hook).
+    virtual void updateGuideBg() {}
 
 protected:
     bool built_ = false;

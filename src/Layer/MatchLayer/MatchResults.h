@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/FightLayer/FightResults.h"
+#include "Singleton/Services/FightResults.h"
 #include "engine/scene/Layer.h"
 
 namespace ui {

@@ -1,7 +1,6 @@
 // The camp's part of the screen registry: the camp panel as the camp
 // service the battle panel and the guide reach, and its popups (the target
-// map in the panel, protection, action points, the robbery logs).
-#include "Layer/LueDuo/LueDuoLogLayer.h"
+// map in the panel, protection, action points).
 #include "Layer/PlunderLayer/ActionDetail.h"
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 #include "Layer/RootLayer.h"
@@ -81,6 +80,4 @@ void registerCampFamily(ScreenRegistry& r)
     });
     r.popup("showAddActionLayer", PopupEntry::kAnyKind,
             [](RootLayer& root, const PopupArgs&) { return onRoot(root, AddActionLayer::create(), 10); });
-    r.popup("showLueDuoLoging", PopupEntry::kAnyKind,
-            [](RootLayer& root, const PopupArgs&) { return onRoot(root, LueDuoLogLayer::create(), LueDuoLogLayer::kZOrder); });
 }

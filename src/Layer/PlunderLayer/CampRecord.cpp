@@ -50,14 +50,6 @@ int64_t upgradeLeft(int barrack, int64_t now) { return ZUVOSubCounts(number(fiel
 
 int64_t nextPointLeft(int64_t now) { return ZUVOSubCounts(kActionSeconds, ZUVOSubCounts(now, number("actiontime"))); }
 
-bool plunderOpen(const nlohmann::json& data)
-{
-    for (int i = 1; i <= kBarracks; ++i)
-        if (ZUVORecordNumber(data, field("buildinglv", i).c_str()) > 0)
-            return true;
-    return false;
-}
-
 Garrisons rebuildGarrisons()
 {
     std::map<std::string, const nlohmann::json*> roster;

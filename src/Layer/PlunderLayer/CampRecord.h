@@ -3,6 +3,7 @@
 // decimal text; a field is read as a whole number (0 when missing or no
 // number) and written back as text. Everything here is pure apart from the
 // garrison rebuild, which also fills User.buildingParnters.
+// Published for other families.
 #pragma once
 
 #include <array>
@@ -46,8 +47,6 @@ int64_t upgradeLeft(int barrack, int64_t now);
 // Seconds until the next action point at server time now (below the
 // regeneration stop).
 int64_t nextPointLeft(int64_t now);
-// Robbery is open once a barrack has been built.
-bool plunderOpen(const nlohmann::json& record);
 
 // The garrisons of the four barracks: generals of the player's roster
 // named by the building<i>parnter fields, ids without a general skipped.

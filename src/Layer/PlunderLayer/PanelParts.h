@@ -3,6 +3,7 @@
 // badge of a cup total, a cup picture with its flag, each hidden when the
 // total names none, the root layer's prompt and alert, and a number an
 // event carries (the app's time away among them).
+// Published for other families.
 #pragma once
 
 #include <any>

@@ -378,7 +378,7 @@ void PlunderMainLayer::refreshNetRequest()
                 showCampView();
             }
             user.tuntianData = fresh;
-            plunderOpen_ = camp::plunderOpen(fresh);
+            plunderOpen_ = ZUVOPlunderOpen(fresh);
             if (auto nts = tryRecordWhole(fresh, "nts", Whole::Floor))
                 user.ts = *nts;
             refreshUI();

@@ -1,6 +1,7 @@
 // The widgets of "ShopLayerUI_1.json" that every shop page uses, and the
 // plain goods row of "ShopCellUI.json" the common, honour and secret
 // shops fill themselves.
+// Published for other families.
 #pragma once
 
 #include <string>

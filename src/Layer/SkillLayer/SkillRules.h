@@ -2,6 +2,7 @@
 // + slot x 10 + level), the stored skill lists with their substitutions,
 // the upgrade prices, the chooser's capacity, the draw prices and the
 // fusion tab's own pick from the bag. Reads User and the bag; changes nothing.
+// Published for other families.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // What the guild screens share: the records' numbers, the taps with their
 // sound and press feedback, labels by tag or name, and the grey look of a
 // closed button.
+// Published for other families.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,7 @@
 // Without it there is no popup and no clock.
 #pragma once
 
-#include "Layer/FightLayer/FightResults.h"
+#include "Singleton/Services/FightResults.h"
 #include "engine/scene/Node.h"
 
 class ArenaService {

@@ -12,6 +12,8 @@ public:
 
     // The entry node of a ZUVO_MainFunction, or none while its screen has not built it.
     virtual engine::Ptr<engine::Node> functionEntry(int /*function*/) { return nullptr; }
+    // The chapter-reward button the guide points at; none while the page is not built.
+    virtual engine::Ptr<engine::Node> chapterRewardButton() { return nullptr; }
     // The world-boss button's badge follows worldBossGiftHave of User.
     virtual void worldBossNewIcon() {}
     // chapterRewardNewIcon: the dot while a beaten boss's reward is unclaimed.

@@ -30,7 +30,10 @@ protected:
             return engine::Ptr<engine::Node>();
         });
     }
-    engine::Ptr<GuideTemplateLayer> overlay() const { return guide().overlay(); }
+    engine::Ptr<GuideTemplateLayer> overlay() const
+    {
+        return std::dynamic_pointer_cast<GuideTemplateLayer>(guide().overlay());
+    }
     std::pair<int, int> lastStep() const
     {
         auto o = overlay();

@@ -10,7 +10,7 @@
 #include "Layer/CampaignLayer/CampaignRedDots.h"
 #include "Layer/GeneralsLayer/GeneralsRedDots.h"
 #include "Layer/IndexLayer/TaskRedDots.h"
-#include "Layer/PlunderLayer/CampRedDots.h"
+#include "Singleton/ZUVOLogout.h"
 #include "Layer/SkillLayer/SkillRedDots.h"
 #include "EquipmentFixtures.h"
 #include "Singleton/ZUVOData.h"
