@@ -112,6 +112,14 @@ int64_t serverWhole(const nlohmann::json& value, Whole rule, const std::string& 
     throw engine::GameError(what + " is out of range: " + (value.is_string() ? quoted(value) : value.dump()));
 }
 
+const nlohmann::json& ZUVOListElement(const nlohmann::json& list, int64_t n)
+{
+    static const nlohmann::json none;
+    if (!list.is_array() || n < 1 || static_cast<uint64_t>(n) > list.size())
+        return none;
+    return list[static_cast<size_t>(n - 1)];
+}
+
 const nlohmann::json& ZUVORecordField(const nlohmann::json& record, const char* key)
 {
     static const nlohmann::json none;
@@ -168,6 +176,13 @@ Reply::Reply(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* n
 void Reply::fail(const std::string& what) const
 {
     throw engine::GameError(path_ + ": " + what);
+}
+
+const Reply& Reply::list() const
+{
+    if (!node_->is_array())
+        throw engine::GameError(path_ + " is " + describeKind(*node_) + ", not a list");
+    return *this;
 }
 
 Reply Reply::operator[](int n) const

@@ -98,6 +98,9 @@ Int wholeNumber(double n, Whole rule, std::type_identity_t<Int> fallback = 0)
 
 // A member of a record; null when the record is no object or lacks it.
 const nlohmann::json& ZUVORecordField(const nlohmann::json& record, const char* key);
+// Element n of a list, counted from 1 as Reply counts; null when the value
+// is no list or has no element n.
+const nlohmann::json& ZUVOListElement(const nlohmann::json& list, int64_t n);
 // A value as a number; fallback when it is none.
 double ZUVONumberOr(const nlohmann::json& value, double fallback = 0);
 // A value as a whole number by the rule (clamped); fallback when it is none.
@@ -157,6 +160,9 @@ public:
     size_t size() const;
 
     bool isArray() const { return json().is_array(); }
+    // This value, which must be a list: a GameError naming the path when it
+    // is none.
+    const Reply& list() const;
     bool isObject() const { return json().is_object(); }
     bool isNull() const { return json().is_null(); }
 

@@ -41,9 +41,7 @@ void ZUVOCheckGiftPayload(const Reply& payload)
 {
     if (tryServerNumber(payload[1].json()) != 1.0)
         throw engine::GameError(payload.path() + ": the gift record is not granted");
-    const Reply rows = payload[2];
-    if (!rows.isArray())
-        throw engine::GameError(rows.path() + ": the gift rows are no list");
+    const Reply rows = payload[2].list();
     for (size_t i = 1; i <= rows.size(); ++i)
         if (!rows[static_cast<int>(i)].json().is_object())
             throw engine::GameError(rows[static_cast<int>(i)].path() + ": a gift row is no record");

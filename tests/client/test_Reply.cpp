@@ -247,6 +247,8 @@ TEST(Reply, MissingOrMistypedElementsFailWithTheirPath)
         {[&] { r[2]["eid"]; }, "reply[2].eid"},
         {[&] { r[2][3]["eid"].asInt(); }, "reply[2][3].eid"},
         {[&] { r[2].asText(); }, "reply[2]"},
+        {[&] { r[2][2].list(); }, "reply[2][2] is string, not a list"},
+        {[&] { r[2][3].list(); }, "reply[2][3] is object, not a list"},
     };
     for (const auto& c : cases) {
         try {
@@ -280,6 +282,25 @@ TEST(Reply, FailuresQuoteOnlyTheStartOfAHugeValue)
             EXPECT_NE(message.find(" bytes)"), std::string::npos) << message.substr(0, 300);
         }
     }
+}
+
+TEST(Reply, AListIsReadOnAsItStands)
+{
+    Reply r(json::parse(R"([1, [[], [7, 8]]])"));
+    EXPECT_EQ(r[2][1].list().size(), 0u);
+    EXPECT_EQ(r[2][2].list()[2].asInt(), 8);
+    EXPECT_EQ(r[2][2].list().path(), "reply[2][2]");
+}
+
+TEST(RecordReaders, ListElementsCountFromOneAndGiveNullBeyond)
+{
+    const json list = {"a", {{"b", 2}}, nullptr};
+    EXPECT_EQ(ZUVOListElement(list, 1), "a");
+    EXPECT_EQ(ZUVOListElement(list, 2)["b"], 2);
+    for (int64_t n : std::initializer_list<int64_t>{0, 3, 4, -1, INT64_MAX, INT64_MIN})
+        EXPECT_TRUE(ZUVOListElement(list, n).is_null()) << n;
+    for (const json& notList : {json(), json("ab"), json::object({{"1", "a"}}), json(5)})
+        EXPECT_TRUE(ZUVOListElement(notList, 1).is_null()) << notList.dump();
 }
 
 TEST(Reply, OutlivesTheReplyItCameFrom)

@@ -158,8 +158,7 @@ void ActivityShareLayer::onShareSuccess()
 
 void ActivityShareLayer::onClaim(const Reply& rewards)
 {
-    if (!rewards.isArray())
-        throw engine::GameError("getSharedReward: the rewards are no list");
+    rewards.list();
     // Read whole first, so a damaged entry credits nothing.
     struct Reward {
         int64_t item;

@@ -286,9 +286,7 @@ void Activity_3::buy()
 void Activity_3::getBag()
 {
     ZUVOCall("getBag", "[]").send([](const ServerResponse& reply) {
-        const Reply list = reply[2][2];
-        if (!list.isArray())
-            throw engine::GameError("getBag: the equipment is no list");
+        const Reply list = reply[2][2].list();
         ZUVO_Equipment = list.json();
         ZUVOClassify(ZUVO_Equipment);
         ZUVORefreshEquipment();

@@ -42,8 +42,7 @@ constexpr int kMostPerRow = 30;
 // records, so a damaged entry credits nothing.
 void creditAndFly(const Reply& rewards, bool records)
 {
-    if (!rewards.isArray())
-        throw engine::GameError(rewards.path() + ": not a reward list");
+    rewards.list();
     json ids = json::array(), counts = json::array();
     for (size_t i = 1; i <= rewards.size(); ++i) {
         const Reply entry = rewards[static_cast<int>(i)];
@@ -142,8 +141,7 @@ void Activity_InviteFriendsLayer::onInfo(const Reply& payload)
     const Reply friends = payload[3];
     if (!record.isObject())
         throw engine::GameError(record.path() + ": not an invite record");
-    if (!friends.isArray())
-        throw engine::GameError(friends.path() + ": not a friend list");
+    friends.list();
     record_ = record.json();
     friends_ = friends.json();
     updateMarks();

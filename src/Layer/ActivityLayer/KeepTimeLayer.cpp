@@ -144,8 +144,7 @@ void KeepTimeLayer::claim()
 void KeepTimeLayer::onReward(const Reply& rewards)
 {
     // Read whole before anything is booked.
-    if (!rewards.isArray())
-        throw engine::GameError("getCiLiuGift: the rewards are no list");
+    rewards.list();
     json pieces = json::array(), generals = json::array();
     for (size_t k = 1; k <= rewards.size(); ++k) {
         const Reply entry = rewards[static_cast<int>(k)];

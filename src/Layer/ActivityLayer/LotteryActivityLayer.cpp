@@ -36,13 +36,10 @@ namespace lottery {
 
 std::vector<Prize> readPrizes(const Reply& list)
 {
-    if (!list.isArray())
-        throw engine::GameError(list.path() + ": not a prize list");
+    list.list();
     std::vector<Prize> prizes;
     for (size_t i = 1; i <= list.size(); ++i) {
-        const Reply entry = list[static_cast<int>(i)];
-        if (!entry.isArray())
-            throw engine::GameError(entry.path() + ": not a prize");
+        const Reply entry = list[static_cast<int>(i)].list();
         const auto item = tryServerWhole(entry[1].json(), Whole::Floor);
         if (!item)
             break;

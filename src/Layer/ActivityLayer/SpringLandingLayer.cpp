@@ -157,8 +157,7 @@ void SpringLandingLayer::claim(int gift)
 
 void SpringLandingLayer::onClaim(int gift, const Reply& rewards)
 {
-    if (!rewards.isArray())
-        throw engine::GameError("getNewYearLoginReward: the rewards are no list");
+    rewards.list();
     User& user = User::getInstance();
     user.ActivityHongdian["29"] = true;
     json* record = ZUVOActivityProgress(40);

@@ -72,8 +72,7 @@ std::string itemName(int64_t id)
 // A list of reward entries {itemid, count}, read strictly.
 std::vector<std::pair<int64_t, int64_t>> rewardsOf(const Reply& rewards)
 {
-    if (!rewards.isArray())
-        (void)rewards[1];
+    rewards.list();
     std::vector<std::pair<int64_t, int64_t>> gains;
     for (size_t i = 1; i <= rewards.size(); ++i) {
         const Reply entry = rewards[static_cast<int>(i)];
@@ -234,9 +233,7 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
         ZUVOItemDeduct(11, -1);
         ZUVODispatchEvent("refreshTuntianData");
     } else if (id == 12 || id == 13) {
-        const Reply gems = payload[2];
-        if (!gems.isArray())
-            (void)gems[1];
+        const Reply gems = payload[2].list();
         std::vector<int64_t> won;
         for (size_t i = 1; i <= gems.size(); ++i)
             won.push_back(gems[static_cast<int>(i)].asInt());
@@ -262,9 +259,7 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
         ZUVOItemDeduct(id, -1);
         skillRefresh();
     } else if (id == 14) {
-        const Reply won = payload[2];
-        if (!won.isArray())
-            (void)won[1];
+        const Reply won = payload[2].list();
         std::vector<json> pieces;
         for (size_t i = 1; i <= won.size(); ++i) {
             const Reply piece = won[static_cast<int>(i)][2];
@@ -288,9 +283,7 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
         ZUVOClassify(ZUVO_Equipment);
         ZUVOPostInfo();
     } else if (id >= 31 && id <= 33) {
-        const Reply list = payload[2];
-        if (!list.isArray())
-            (void)list[1];
+        const Reply list = payload[2].list();
         std::vector<json> pieces;
         for (size_t i = 2; i <= list.size(); ++i) {
             const Reply piece = list[static_cast<int>(i)];

@@ -165,9 +165,7 @@ void LevelPinJIeShi::compose(int64_t n)
     engine::WeakPtr<LevelPinJIeShi> weak = std::static_pointer_cast<LevelPinJIeShi>(shared_from_this());
     // Without owner: a granted compose is booked even if the popup has gone.
     ZUVOCall("upQualityStone", json::array({recipe->source, n}).dump()).send([weak, cost](const ServerResponse& reply) {
-        const Reply items = reply[2][2];
-        if (!items.isArray())
-            (void)items[1];
+        const Reply items = reply[2][2].list();
         ZUVO_Item = items.json();
         ZUVORefreshItem();
         ZUVOItemSpend(ZUVOItemId::Coin, cost);

@@ -174,9 +174,7 @@ void StoneLevelUp::levelUp()
         if (result != 1 && result != 2)
             return;
         const bool success = result == 1;
-        const Reply items = success ? payload[5] : payload[4];
-        if (!items.isArray())
-            (void)items[1];
+        const Reply items = (success ? payload[5] : payload[4]).list();
         const json total = success ? payload[6].json() : json();
         const int64_t luck = success ? 0 : payload[3].asInt();
         if (success)

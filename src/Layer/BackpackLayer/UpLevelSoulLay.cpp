@@ -131,9 +131,7 @@ void UpLevelSoulLay::levelUp()
     engine::WeakPtr<UpLevelSoulLay> weak = std::static_pointer_cast<UpLevelSoulLay>(shared_from_this());
     // Without owner, and booked at once: the effect only shows what was booked.
     ZUVOCall("upPartnerSoul", json::array({soul_}).dump()).send([weak](const ServerResponse& reply) {
-        const Reply items = reply[2][2];
-        if (!items.isArray())
-            (void)items[1];
+        const Reply items = reply[2][2].list();
         const json total = reply[2][3].json();
         (void)serverWhole(total, Whole::Truncate, reply[2][3].path());
         ZUVOsetUserCoin(total);

@@ -84,9 +84,7 @@ SweepSummary readSweep(const Reply& fight)
     s.exp = log[4].asInt();
     s.coins = log[5].asInt();
     if (log.has(6) && !log[6].isNull()) {
-        Reply block = log[6];
-        if (!block.isArray())
-            throw engine::GameError("elite sweep equipment block is not a list");
+        Reply block = log[6].list();
         if (block.size() >= 1 && tryServerNumber(block[1].json()) == 1.0)
             for (size_t i = 2; i <= block.size(); ++i) {
                 Reply piece = block[static_cast<int>(i)];
@@ -96,9 +94,7 @@ SweepSummary readSweep(const Reply& fight)
             }
     }
     if (log.has(9) && !log[9].isNull()) {
-        Reply items = log[9];
-        if (!items.isArray())
-            throw engine::GameError("elite sweep items are not a list");
+        Reply items = log[9].list();
         for (size_t i = 1; i <= items.size(); ++i) {
             Reply item = items[static_cast<int>(i)];
             serverWhole(item["itemid"].json(), Whole::Truncate, "item id");

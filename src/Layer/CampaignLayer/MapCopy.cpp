@@ -351,9 +351,7 @@ void MapCopy::RequestMapStar(std::optional<int64_t> stage, bool silent)
 {
     engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
     ZUVOCall("getPveInfo").promptFor(2).send([weak, stage, silent](const ServerResponse& reply) {
-        Reply records = reply[2][2];
-        if (!records.isArray())
-            throw engine::GameError("star records are not a list: " + records.path());
+        Reply records = reply[2][2].list();
         User::getInstance().mapStarData = records.json();
         auto self = weak.lock();
         if (!self)

@@ -87,9 +87,7 @@ SweepResult readSweep(const json& result)
 {
     Reply r(result, "sweep");
     SweepResult out;
-    Reply drops = r["droplist"];
-    if (!drops.isArray())
-        throw engine::GameError("sweep droplist is not a list");
+    Reply drops = r["droplist"].list();
     for (size_t i = 1; i <= drops.size(); ++i) {
         Reply d = drops[static_cast<int>(i)];
         SweepRow row;

@@ -51,9 +51,7 @@ struct Claimed {
 Claimed readClaim(const Reply& payload)
 {
     Claimed c;
-    Reply rewards = payload[2];
-    if (!rewards.isArray())
-        throw engine::GameError("chapter reward list is not a list: " + rewards.path());
+    Reply rewards = payload[2].list();
     for (size_t i = 1; i <= rewards.size(); ++i) {
         Reply entry = rewards[static_cast<int>(i)];
         const int64_t id = entry["itemid"].asInt();

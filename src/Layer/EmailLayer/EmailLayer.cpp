@@ -146,9 +146,7 @@ void EmailLayer::onEnter()
                 self->removeFromParent();
         })
         .send([weak, lost, parent, z](const ServerResponse& reply) {
-            const Reply list = reply[2][2];
-            if (!list.isArray())
-                (void)list[1];
+            const Reply list = reply[2][2].list();
             for (size_t i = 1; i <= list.size(); ++i) {
                 (void)list[static_cast<int>(i)]["mid"].asInt();
                 (void)ZUVOMailAttachments(list[static_cast<int>(i)].json());
@@ -284,9 +282,7 @@ void EmailLayer::claim(const json& mail, const Ptr<ui::Widget>& row)
             if (attachments.ceid > 0) {
                 // The mail names the design only; the bag gives the piece's own record.
                 ZUVOCall("getBag").send([](const ServerResponse& bag) {
-                    const Reply pieces = bag[2][2];
-                    if (!pieces.isArray())
-                        (void)pieces[1];
+                    const Reply pieces = bag[2][2].list();
                     ZUVO_Equipment = pieces.json();
                     ZUVOClassify(ZUVO_Equipment);
                     ZUVORefreshEquipment();

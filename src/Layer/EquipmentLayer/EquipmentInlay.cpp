@@ -390,9 +390,7 @@ void EquipmentInlay::oneKeyOpen(const InlayPlan& plan)
                 if (ZUVOPayloadGranted(payload)) {
                     // Read whole before anything is booked.
                     std::vector<std::pair<int64_t, int64_t>> changes;
-                    const Reply list = payload[3];
-                    if (!list.isArray())
-                        throw engine::GameError("no list of changes at " + list.path());
+                    const Reply list = payload[3].list();
                     for (size_t i = 1; i <= list.size(); ++i) {
                         const Reply change = list[static_cast<int>(i)];
                         changes.emplace_back(serverWhole(change["itemid"].json(), Whole::Floor, change.path()),

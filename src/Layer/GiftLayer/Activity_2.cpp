@@ -68,9 +68,7 @@ void Activity_2::claim()
 {
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     ZUVOCall("getMonthCardReward").send(this, [this](const ServerResponse& reply) {
-        const Reply pairs = reply[2][4];
-        if (!pairs.isArray())
-            throw engine::GameError(pairs.path() + ": the rewards are no list");
+        const Reply pairs = reply[2][4].list();
         std::vector<std::pair<int64_t, int64_t>> paid;
         for (size_t i = 1; i <= pairs.size(); ++i) {
             const Reply p = pairs[static_cast<int>(i)];

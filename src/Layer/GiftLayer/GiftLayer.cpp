@@ -103,9 +103,7 @@ void GiftLayer::build()
     setOnExitCallback([listener] { engine::Director::instance().eventDispatcher().removeListener(listener); });
 
     ZUVOCall("getGiftInfoNew").send(this, [this](const ServerResponse& reply) {
-        const Reply records = reply[2][2];
-        if (!records.isArray())
-            throw engine::GameError(records.path() + ": not a gift list");
+        const Reply records = reply[2][2].list();
         refreshGiftFunc(records.json());
     });
 
@@ -234,9 +232,7 @@ void GiftLayer::redeem()
         return;
     ZUVOPlaySoundId(ZUVO_Sound::GetReward);
     ZUVOCall("getCdkeyReward", json::array({*taken_}).dump()).send([](const ServerResponse& reply) {
-        const Reply rewards = reply[2][4];
-        if (!rewards.isArray())
-            throw engine::GameError(rewards.path() + ": not a reward list");
+        const Reply rewards = reply[2][4].list();
         std::vector<std::string> lines;
         std::vector<std::pair<int64_t, int64_t>> paid;
         for (size_t i = 1; i <= rewards.size(); ++i) {

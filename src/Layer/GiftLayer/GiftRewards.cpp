@@ -35,8 +35,7 @@ std::string giftCountLine(int64_t itemId, int64_t count)
 
 std::vector<GiftReward> ZUVOReadGiftRewards(const Reply& list)
 {
-    if (!list.isArray())
-        throw engine::GameError(list.path() + ": the rewards are no list");
+    list.list();
     std::vector<GiftReward> entries;
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply r = list[static_cast<int>(i)];

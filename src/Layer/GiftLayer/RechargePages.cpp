@@ -271,9 +271,7 @@ void Activity_7::open()
 {
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     ZUVOCall("getAct12Reward").anyPayload().send(this, [this](const ServerResponse& reply) {
-        const Reply payload = reply[2];
-        if (!payload.isArray())
-            throw engine::GameError(payload.path() + ": the packet is no list");
+        const Reply payload = reply[2].list();
         if (tryServerNumber(payload[1].json()) == 0.0) {
             ZUVOPromptBox(ZUVOPayloadMessage(payload));
             return;
@@ -283,9 +281,7 @@ void Activity_7::open()
             throw engine::GameError(record.path() + ": the claim record is no record");
         const int64_t diamonds = payload[2].asInt();
         const int64_t coins = payload[3].asInt();
-        const Reply items = payload[4];
-        if (!items.isArray())
-            throw engine::GameError(items.path() + ": the items are no list");
+        const Reply items = payload[4].list();
         std::vector<std::pair<int64_t, int64_t>> gained;
         for (size_t i = 1; i <= items.size(); ++i)
             gained.push_back({items[static_cast<int>(i)][1].asInt(), items[static_cast<int>(i)][2].asInt()});

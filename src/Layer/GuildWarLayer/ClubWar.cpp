@@ -90,9 +90,7 @@ engine::Ptr<ui::Widget> cvcInfoPanel(engine::Node* owner, const engine::Ptr<engi
 
 json cvcList(const ServerResponse& r)
 {
-    const Reply list = r[2][2];
-    if (!list.isArray())
-        throw engine::GameError(list.path() + ": no list");
+    const Reply list = r[2][2].list();
     return list.json();
 }
 

@@ -582,9 +582,7 @@ void EverydayTastTestUI::getUpReward(int64_t growtype)
     std::weak_ptr<EverydayTastTestUI> weak = self();
     // Without owner: the reward is booked even when the screen has closed.
     ZUVOCall("getGrowTaskGift", json::array({growtype}).dump()).send([weak](const ServerResponse& reply) {
-        const Reply rewards = reply[2][2];
-        if (!rewards.isArray())
-            throw engine::GameError(rewards.path() + ": not a reward list");
+        const Reply rewards = reply[2][2].list();
         ZUVOGetRewardData(rewards.json());
         if (auto s = weak.lock(); s && s->isInitReady)
             s->getUpDayInfoNet();
@@ -678,9 +676,7 @@ void EverydayTastTestUI::getMainReward()
     // Without owner: the reward is booked even when the screen has closed.
     ZUVOCall("getMainTaskGift").send([weak, task](const ServerResponse& reply) {
         const Reply payload = reply[2];
-        const Reply rewards = payload[2];
-        if (!rewards.isArray())
-            throw engine::GameError(rewards.path() + ": not a reward list");
+        const Reply rewards = payload[2].list();
         tasks::MainTask record = tasks::mainTaskOf(User::getInstance().maintask);
         if (record.known && record.lastRewarded < task) {
             record.lastRewarded = task;

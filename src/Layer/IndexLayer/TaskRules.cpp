@@ -32,9 +32,7 @@ std::optional<std::tm> localDay(int64_t time)
 DailyReply readDailyReply(const Reply& payload)
 {
     DailyReply out;
-    const Reply list = payload[2];
-    if (!list.isArray())
-        throw engine::GameError(list.path() + ": not a list of tasks");
+    const Reply list = payload[2].list();
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply row = list[static_cast<int>(i)];
         DailyTask task;
@@ -50,9 +48,7 @@ DailyReply readDailyReply(const Reply& payload)
         throw engine::GameError(record.path() + ": not a liveness record");
     out.liveness = record.json();
     if (payload.has(4) && !payload[4].isNull()) {
-        const Reply progress = payload[4];
-        if (!progress.isArray())
-            throw engine::GameError(progress.path() + ": not a progress list");
+        const Reply progress = payload[4].list();
         for (size_t i = 1; i <= progress.size(); ++i) {
             const Reply p = progress[static_cast<int>(i)];
             DailyProgress entry;
@@ -155,9 +151,7 @@ int selectedChest(const std::vector<ChestState>& chests)
 
 json readGrowStates(const Reply& payload)
 {
-    const Reply list = payload[2];
-    if (!list.isArray())
-        throw engine::GameError(list.path() + ": not a list of growth states");
+    const Reply list = payload[2].list();
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply s = list[static_cast<int>(i)];
         whole(s["gtype"]);

@@ -309,9 +309,7 @@ void InviteFriendsLayer::claim(int row)
     std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
     // Without owner: the reward is booked even when the screen has closed.
     ZUVOCall("getInviteGift", json::array({row}).dump()).send([weak](const ServerResponse& reply) {
-        const Reply rewards = reply[2][2];
-        if (!rewards.isArray())
-            throw engine::GameError(rewards.path() + ": not a reward list");
+        const Reply rewards = reply[2][2].list();
         json ids = json::array(), counts = json::array();
         for (size_t i = 1; i <= rewards.size(); ++i) {
             const Reply entry = rewards[static_cast<int>(i)];

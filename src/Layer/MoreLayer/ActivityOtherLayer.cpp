@@ -202,9 +202,7 @@ void ActivityOtherLayer::claim(const Ptr<ui::Widget>& button, int task)
 {
     claiming_ = button;
     ZUVOCall("getOpenServerGift", json::array({task}).dump()).send(this, [this](const ServerResponse& reply) {
-        const Reply rewards = reply[2][2];
-        if (!rewards.isArray())
-            throw engine::GameError("getOpenServerGift: the rewards are no list");
+        const Reply rewards = reply[2][2].list();
         json ids = json::array(), counts = json::array();
         for (size_t i = 1; i <= rewards.size(); ++i) {
             ids.push_back(rewards[static_cast<int>(i)][1].asInt());

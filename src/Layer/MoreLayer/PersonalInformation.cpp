@@ -300,8 +300,7 @@ void ChangeTitle::init()
 
 void ChangeTitle::takeOwned(const Reply& owned)
 {
-    if (!owned.isArray())
-        throw engine::GameError(owned.path() + ": not a list of titles");
+    owned.list();
     std::vector<int64_t> ids;
     for (size_t i = 1; i <= owned.size(); ++i)
         ids.push_back(owned[static_cast<int>(i)]["chid"].asInt());

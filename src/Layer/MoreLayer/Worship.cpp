@@ -353,9 +353,7 @@ void RewardWorship::init()
 void RewardWorship::claim(int tier)
 {
     ZUVOCall("getLangyaReward", json::array({tier, type_}).dump()).send(this, [this, tier](const ServerResponse& reply) {
-        const Reply rewards = reply[2][2];
-        if (!rewards.isArray())
-            throw engine::GameError(rewards.path() + ": not a list of rewards");
+        const Reply rewards = reply[2][2].list();
         json changes = json::array(), ids = json::array(), counts = json::array();
         for (size_t i = 1; i <= rewards.size(); ++i) {
             const Reply r = rewards[static_cast<int>(i)];

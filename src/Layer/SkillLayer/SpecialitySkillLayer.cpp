@@ -55,8 +55,7 @@ std::string skillText(int64_t id, const char* field)
 // Every entry of a draw result, read before anything is booked.
 json drawResults(const Reply& list)
 {
-    if (!list.isArray())
-        throw engine::GameError("takeRune: the results are no list");
+    list.list();
     json out = json::array();
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply entry = list[static_cast<int>(i)];

@@ -29,9 +29,7 @@ SmeltResult ZUVOReadSmeltReply(const Reply& payload)
 {
     SmeltResult result;
     result.forgePoints = serverWhole(payload[2].json(), Whole::Floor, "forge points");
-    const Reply pieces = payload[3];
-    if (!pieces.isArray())
-        throw engine::GameError("delEquipnew: the returned pieces are no list");
+    const Reply pieces = payload[3].list();
     for (size_t i = 1; i <= pieces.size(); ++i) {
         const Reply piece = pieces[static_cast<int>(i)][2];
         if (!piece.isObject())

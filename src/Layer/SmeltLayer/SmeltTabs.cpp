@@ -403,15 +403,11 @@ void SmeltLayer::generalsReply(const std::vector<int64_t>& ids, const ServerResp
     }
     // Everything read before anything is booked.
     std::vector<std::pair<int64_t, int64_t>> rewards;
-    const Reply list = payload[2];
-    if (!list.isArray())
-        throw engine::GameError("resolvepartner: the rewards are no list");
+    const Reply list = payload[2].list();
     for (size_t i = 1; i <= list.size(); ++i)
         rewards.push_back({serverWhole(list[static_cast<int>(i)][1].json(), Whole::Truncate, "item"),
                            serverWhole(list[static_cast<int>(i)][2].json(), Whole::Floor, "count")});
-    const Reply records = payload[3];
-    if (!records.isArray())
-        throw engine::GameError("resolvepartner: the generals are no list");
+    const Reply records = payload[3].list();
     const bool extra = payload.has(4) && serverWhole(payload[4].json(), Whole::Truncate, "extra") == 1;
     for (int64_t id : ids) {
         ZUVODeleteGeneralsInfo(id);

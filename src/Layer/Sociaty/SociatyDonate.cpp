@@ -77,8 +77,7 @@ Ptr<SociatyDonate> SociatyDonate::create()
         std::vector<int64_t> left;
         for (size_t i = 1; i <= list.size(); ++i)
             left.push_back(list[static_cast<int>(i)].asInt());
-        if (!list.isArray())
-            (void)list[1];
+        list.list();
         const int64_t rank = p[3]["rank"].asInt();
         if (auto s = weak.lock()) {
             s->left_ = left;

@@ -152,9 +152,7 @@ Ptr<SociatyDonationRank> SociatyDonationRank::create()
         if (auto s = weak.lock())
             s->removeFromParent();
     }).anyPayload().send(popup.get(), [weak](const ServerResponse& r) {
-        const Reply rows = r[2];
-        if (!rows.isArray())
-            (void)rows[1];
+        const Reply rows = r[2].list();
         if (auto s = weak.lock())
             s->build(rows.json());
     });

@@ -177,9 +177,7 @@ void SiciatyLayer_2::search()
         return;
     }
     ZUVOCall("findClub", json::array({*id}).dump()).send(this, [this](const ServerResponse& r) {
-        const Reply found = r[2][2];
-        if (!found.isArray())
-            (void)found[1];
+        const Reply found = r[2][2].list();
         if (found.size() == 0) {
             ZUVOPromptBox(lang("ID2067"));
             return;

@@ -47,9 +47,7 @@ void storeClub(const Reply& payload)
 
 void storeRecommend(const Reply& payload)
 {
-    const Reply list = payload[2];
-    if (!list.isArray())
-        (void)list[1];
+    const Reply list = payload[2].list();
     ZUVO_Club_Recommend = list.json();
 }
 

@@ -173,9 +173,7 @@ void SociatyMemberLayer::load()
     ZUVOCall("getClubMember", json::array({cid_}).dump()).onFailure(closeSelf).send(this, [this](const ServerResponse& r) {
         json rows;
         try {
-            const Reply list = r[2][2];
-            if (!list.isArray())
-                (void)list[1];
+            const Reply list = r[2][2].list();
             for (size_t i = 1; i <= list.size(); ++i)
                 (void)list[static_cast<int>(i)]["uid"].asInt();
             rows = list.json();

@@ -109,8 +109,7 @@ struct Gain {
 std::vector<Gain> readGains(const Reply& list)
 {
     std::vector<Gain> gains;
-    if (!list.isArray())
-        (void)list[1];
+    list.list();
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply entry = list[static_cast<int>(i)];
         gains.push_back({entry["itemid"].asInt(), entry["count"].json()});
@@ -123,8 +122,7 @@ std::vector<Gain> readGains(const Reply& list)
 json readPieces(const Reply& block, int first = 2)
 {
     json pieces = json::array();
-    if (!block.isArray())
-        (void)block[1];
+    block.list();
     for (int i = first; i <= static_cast<int>(block.size()); ++i) {
         const Reply piece = block[i];
         (void)piece["ename"].asText();

@@ -193,9 +193,7 @@ void WorldBossGiftLayer::drawRow(const Ptr<ui::Widget>& row, const json& entry)
 void WorldBossGiftLayer::requestStates(bool fresh)
 {
     ZUVOCall("getWorldBossGiftInfo").send(this, [this, fresh](const ServerResponse& reply) {
-        const Reply list = reply[2][2];
-        if (!list.isArray())
-            (void)list[1];
+        const Reply list = reply[2][2].list();
         auto& user = User::getInstance();
         user.worldBossGiftData = list.json();
         // The badge says what the rows show: a rank tier shown as claimed is no claim.
@@ -213,8 +211,7 @@ void WorldBossGiftLayer::claim(int64_t tier)
         .send(this, [this](const ServerResponse& reply) {
             const Reply received = reply[2][2];
             std::vector<std::pair<int64_t, int64_t>> gains;
-            if (!received.isArray())
-                (void)received[1];
+            received.list();
             for (int i = 1; i <= static_cast<int>(received.size()); ++i)
                 gains.emplace_back(received[i][1].asInt(), received[i][2].asInt());
             json ids = json::array(), counts = json::array();

@@ -26,15 +26,11 @@ nlohmann::json readOwnEntry(const Reply& entry)
 
 nlohmann::json readInfoRecord(const Reply& record)
 {
-    const Reply bosses = record[2];
-    if (!bosses.isArray())
-        (void)bosses[1];
+    const Reply bosses = record[2].list();
     for (int i = 1; i <= static_cast<int>(bosses.size()); ++i)
         for (const char* key : {"bossid", "temphp", "sumhp"})
             (void)bosses[i][key].asNumber();
-    const Reply ranking = record[3];
-    if (!ranking.isArray())
-        (void)ranking[1];
+    const Reply ranking = record[3].list();
     for (int i = 1; i <= static_cast<int>(ranking.size()); ++i)
         (void)ranking[i]["atk"].asNumber();
     readOwnEntry(record[4]);
