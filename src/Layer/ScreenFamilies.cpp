@@ -2,7 +2,6 @@
 // registers its content layers, popups, jumps and red-dot rules, and
 // installs its services, in registerXxxFamily() in its own folder
 // (docs/screens-and-services.md); adding a family adds its two lines here.
-#include "Layer/PlaceholderScreens.h"
 #include "Layer/ScreenRegistry.h"
 
 void registerActivityFamily(ScreenRegistry& registry);
@@ -46,9 +45,6 @@ void registerWorldBossFamily(ScreenRegistry& registry);
 
 void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
 {
-    // First: the entries of the families replace these.
-    registerPlaceholderScreens(registry);
-
     registerActivityFamily(registry);
     registerAlterViewFamily(registry);
     registerBackpackFamily(registry);

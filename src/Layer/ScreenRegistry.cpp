@@ -24,8 +24,17 @@ Table& table()
 void ScreenRegistry::screen(ScreenEntry entry)
 {
     const int id = entry.id;
-    for (int fid : entry.jumps)
+    // The jumps the entry it replaces added to show this id go with it.
+    if (const ScreenEntry* before = find(id))
+        for (int fid : before->jumps)
+            if (auto it = entryJumps_.find(fid); it != entryJumps_.end() && it->second == id) {
+                jumps_.erase(fid);
+                entryJumps_.erase(it);
+            }
+    for (int fid : entry.jumps) {
         jump(fid, [id](MainScreen& main, const nlohmann::json&) { main.setLayer(id); });
+        entryJumps_[fid] = id;
+    }
     screens_.insert_or_assign(id, std::move(entry));
 }
 
@@ -37,7 +46,11 @@ void ScreenRegistry::popup(std::string name, int kind, PopupOpener open, PopupAr
     popups_.push_back({std::move(name), kind, std::move(open), std::move(example)});
 }
 
-void ScreenRegistry::jump(int fid, JumpAction action) { jumps_.insert_or_assign(fid, std::move(action)); }
+void ScreenRegistry::jump(int fid, JumpAction action)
+{
+    jumps_.insert_or_assign(fid, std::move(action));
+    entryJumps_.erase(fid);
+}
 
 void ScreenRegistry::activityPage(int said, ActivityPageMaker make)
 {
@@ -100,6 +113,7 @@ void ScreenRegistry::clear()
     screens_.clear();
     popups_.clear();
     jumps_.clear();
+    entryJumps_.clear();
     redDots_.clear();
     activityPages_.clear();
 }

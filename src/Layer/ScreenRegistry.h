@@ -86,8 +86,8 @@ enum class RedDotCheck {
 
 class ScreenRegistry {
 public:
-    // Adds the id's entry, replacing one registered before (a placeholder);
-    // its jumps are added too.
+    // Adds the id's entry, replacing one registered before; its jumps are
+    // added too, and those the replaced entry added go.
     void screen(ScreenEntry entry);
     // Adds a popup; one registered before under the same name and kind goes.
     void popup(std::string name, int kind, PopupOpener open, PopupArgs example = {});
@@ -122,6 +122,7 @@ private:
     std::map<int, ScreenEntry> screens_;
     std::vector<PopupEntry> popups_;
     std::map<int, JumpAction> jumps_;
+    std::map<int, int> entryJumps_; // fid -> the id whose entry added that jump
     std::map<int, ActivityPageMaker> activityPages_;
     std::vector<RedDotRule> redDots_;
 };

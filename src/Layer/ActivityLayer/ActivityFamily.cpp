@@ -52,6 +52,8 @@ void registerActivityFamily(ScreenRegistry& r)
     r.screen({.id = ZUVO_MAINLAYER::RankActivity_LAYER, .className = "RankActivityLayer", .screen = "rank race",
               .create = [] { return RankActivityLayer::create(); }, .unload = true,
               .title = {"text_top_huodong.png"}});
+    r.screen({.id = ZUVO_MAINLAYER::XianshiJiban_LAYER, .screen = "limited-time bonds, no layer", .back = true,
+              .title = {"text_top_huodong.png"}});
     registerActivityPages(r);
     // On the root layer, which already stands centred in wider windows.
     r.popup("showBuffLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {

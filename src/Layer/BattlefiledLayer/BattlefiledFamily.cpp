@@ -5,6 +5,7 @@
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOData.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ engine::Ptr<engine::Node> addOver(RootLayer& root, const PopupArgs& args, const 
 
 void registerBattlefiledFamily(ScreenRegistry& r)
 {
+    r.screen({.id = ZUVO_MAINLAYER::BATTLEFIELD_LAYER, .screen = "battlefield, no layer",
+              .title = {"text_zhanchang.png"}, .jumps = {10}});
     r.popup("BattlefiledLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto screen = BattlefiledLayer::create();
         root.addChild(screen, 0);

@@ -1,8 +1,10 @@
 // The chat panel's part of the screen registry: the panel the main screen
-// adds after its entry transition, and the chat jump, which shows the home
-// page with the panel open.
+// adds after its entry transition, the chat jump, which shows the home page
+// with the panel open, and the two older chat panels.
 #include "Layer/Chat/ChatLayerNew.h"
+#include "Layer/Chat/OlderChatPanels.h"
 #include "Layer/MainScreen.h"
+#include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Services/ChatPanelService.h"
 #include "Singleton/ZUVOData.h"
@@ -29,6 +31,17 @@ public:
 
 void registerChatFamily(ScreenRegistry& r)
 {
+    // The two older chat panels, which nothing opens.
+    r.popup("ChatLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto panel = ChatLayer::create();
+        root.addChild(panel, 50);
+        return panel;
+    });
+    r.popup("NewChatLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto panel = NewChatLayer::create();
+        root.addChild(panel, 50);
+        return panel;
+    });
     r.jump(ZUVO_OpenIndex::chat, [](MainScreen& main, const nlohmann::json&) {
         main.setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
         if (auto* root = dynamic_cast<engine::Node*>(&main))

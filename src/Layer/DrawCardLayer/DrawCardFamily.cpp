@@ -1,8 +1,12 @@
-// The tavern family: content layer 5 and the jumps that open its recruit
+// The tavern family: content layer 5, the jumps that open its recruit
 // (16), generals (42; 17 and 18 with the first general's detail) and
-// fragments (44) tabs.
+// fragments (44) tabs, and the older draws' reveal and ten-draw popup,
+// which nothing opens.
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
+#include "Layer/DrawCardLayer/DrawCardOneAct.h"
+#include "Layer/DrawCardLayer/DrawCardTen.h"
 #include "Layer/MainScreen.h"
+#include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOData.h"
 
@@ -37,4 +41,21 @@ void registerDrawCardFamily(ScreenRegistry& r)
         });
     r.jump(ZUVO_OpenIndex::BuZhen, [](MainScreen& main, const nlohmann::json&) { showTab(main, DrawCardLayer::kTabGenerals); });
     r.jump(ZUVO_OpenIndex::WuSoul, [](MainScreen& main, const nlohmann::json&) { showTab(main, DrawCardLayer::kTabFragments); });
+    // kind: the draw (1 wine, 2 divine single, 3 divine ten, 4 compose); data: the generals drawn.
+    r.popup(
+        "DrawCardOneAct", PopupEntry::kAnyKind,
+        [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+            if (!args.data.is_array())
+                return nullptr;
+            auto reveal = DrawCardOneAct::create(args.data, args.kind, 0);
+            root.addChild(reveal, 100);
+            return reveal;
+        },
+        {.kind = 2, .data = nlohmann::json::array({{{"partnerid", 801}, {"picindex", "10001"}, {"name", "武将"},
+                                                     {"rare", "4"}, {"quality", 4}, {"starlv", 1}}})});
+    r.popup("DrawCardTen", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = DrawCardTen::create(0);
+        root.addChild(popup, 50);
+        return popup;
+    });
 }

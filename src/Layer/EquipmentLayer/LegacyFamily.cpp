@@ -1,8 +1,9 @@
-// The earlier equipment screens. The equipment screen and its detail
-// popup have no opener the running client calls; they are registered under
-// their own names so that they can be opened, and are opened by nothing
-// else.
+// The earlier equipment screens. The equipment screen, its detail popup
+// and the older enchanting screen have no opener the running client calls;
+// they are registered under their own names so that they can be opened,
+// and are opened by nothing else.
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/EquipmentLayer/EquitFuMoUI.h"
 #include "Layer/EquipmentLayer/LegacyEquipmentDetails.h"
 #include "Layer/EquipmentLayer/LegacyEquipmentLayer.h"
 #include "Layer/RootLayer.h"
@@ -43,6 +44,16 @@ void registerLegacyFamily(ScreenRegistry& r)
             root.addChild(popup, 12);
             ZUVOKeepPopup(kDetailSlot, popup);
             return popup;
+        },
+        {.data = kSamplePiece});
+    r.popup(
+        "EquitFuMoUI", PopupEntry::kAnyKind,
+        [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
+            if (!args.data.is_object())
+                return nullptr;
+            auto screen = EquitFuMoUI::create(args.data);
+            root.addChild(screen, 12);
+            return screen;
         },
         {.data = kSamplePiece});
 }

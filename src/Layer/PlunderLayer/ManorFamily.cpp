@@ -1,6 +1,7 @@
 // The manor's part of the screen registry: the manor content layer, the
 // manor service other screens read its ready amounts through, and the
 // garrison editor the camp panel opens on a built barrack.
+#include "Layer/PlunderLayer/ManorLayer.h"
 #include "Layer/PlunderLayer/NewManorLayer.h"
 #include "Layer/PlunderLayer/PlunderChooseLayer.h"
 #include "Layer/MainScreen.h"
@@ -36,6 +37,13 @@ void registerManorFamily(ScreenRegistry& r)
               .create = [] { return NewManorLayer::create(); }, .back = true, .title = {"text_top_lingdi.png"},
               .jumps = {ZUVO_OpenIndex::Lingdi}});
     ZUVOInstallService<ManorService>(std::make_shared<Manor>());
+    // The older manor, which nothing opens.
+    r.popup("ManorLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto screen = ManorLayer::create();
+        root.addChild(screen, 1);
+        screen->setLayer();
+        return screen;
+    });
     // Kind: the barrack (1..4); the camp panel it opens on is the cell.
     r.popup("PlunderChooseLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
         const int barrack = args.kind >= 1 && args.kind <= 4 ? args.kind : 1;

@@ -52,6 +52,8 @@ void registerShopFamily(ScreenRegistry& r)
     r.screen({.id = SHOP_LAYER, .className = "ShopLayer", .screen = "equipment shop",
               .create = [] { return ShopLayer::create(ShopLayer::kEquipmentShop); }, .unload = true, .back = true,
               .panel = TopPanel::TitleOnly, .title = kShopTitle});
+    r.screen({.id = ZUVO_MAINLAYER::Shop_Food, .screen = "food shop, no layer", .panel = TopPanel::TitleOnly,
+              .title = kShopTitle});
 
     // The honour shop with its rotating goods, which no control reaches: a
     // built instance over the screen, opened by name only.

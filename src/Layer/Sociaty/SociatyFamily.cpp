@@ -1,6 +1,7 @@
 // The guild's part of the screen registry: content layer 7, the guild
 // popups of showSociatyAlertView (1 the buildings, 2 the college, 3 the
 // members, 4 the guild shop) and the jumps 30 to 32.
+#include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyBuild.h"
@@ -48,6 +49,11 @@ void registerSociatyFamily(ScreenRegistry& r)
             return popup;
         },
         {.id = 7});
+    // The guild hall's entry shows the guild once the guild function is open.
+    r.jump(2, [](MainScreen& main, const nlohmann::json&) {
+        if (main.isOpenfunction(ZUVO_OpenIndex::Sociaty))
+            main.setLayer(SOCIATY_LAYER);
+    });
     r.jump(ZUVO_OpenIndex::SociatyShop, [](MainScreen&, const nlohmann::json&) {
         ZUVOOpenPopup("showSociatyAlertView", {.kind = 4});
     });

@@ -1,6 +1,7 @@
 // The world boss's part of the screen registry: content layer 24, the
 // rewards popup of the main layer's showWorldBossGiftLayer and the result
 // popup the battle panel asks for.
+#include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
@@ -41,6 +42,10 @@ void registerWorldBossFamily(ScreenRegistry& r)
         auto popup = WorldBossGiftLayer::create();
         root.addChild(popup, 10);
         return popup;
+    });
+    r.jump(ZUVO_OpenIndex::worldboss, [](MainScreen& main, const nlohmann::json&) {
+        main.setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+        main.showWorldBossLayer();
     });
     ZUVOInstallService<WorldBossService>(std::make_shared<WorldBossScreens>());
 }

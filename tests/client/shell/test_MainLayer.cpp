@@ -5,7 +5,6 @@
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
-#include "Layer/PlaceholderScreens.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightSetLayer.h"
@@ -23,9 +22,31 @@ namespace {
 
 using namespace ZUVO_MAINLAYER;
 
-engine::Ptr<PlaceholderContentLayer> placeholder(MainLayer& main, int id)
+// A content layer that only counts its builds, shows and boundary calls.
+class CountingLayer : public ContentLayer {
+public:
+    static engine::Ptr<CountingLayer> create() { return std::make_shared<CountingLayer>(); }
+    void setLayer() override
+    {
+        ContentLayer::setLayer();
+        ++builds_;
+    }
+    void onShow() override { ++shows_; }
+    void hechengNetRequest() override { ++boundaryCalls_; }
+
+    int builds() const { return builds_; }
+    int shows() const { return shows_; }
+    int boundaryCalls() const { return boundaryCalls_; }
+
+private:
+    int builds_ = 0;
+    int shows_ = 0;
+    int boundaryCalls_ = 0;
+};
+
+engine::Ptr<CountingLayer> counting(MainLayer& main, int id)
 {
-    return std::dynamic_pointer_cast<PlaceholderContentLayer>(main.contentLayer(id));
+    return std::dynamic_pointer_cast<CountingLayer>(main.contentLayer(id));
 }
 
 // A kept content layer that counts its builds and shows, on the common
@@ -33,7 +54,7 @@ engine::Ptr<PlaceholderContentLayer> placeholder(MainLayer& main, int id)
 void keptStandIn()
 {
     ZUVOScreens().screen({.id = CommonShop, .className = "CommonShop", .screen = "kept stand-in",
-                          .create = [] { return PlaceholderContentLayer::create(CommonShop, "CommonShop", "kept stand-in"); },
+                          .create = [] { return CountingLayer::create(); },
                           .back = true});
 }
 
@@ -95,7 +116,7 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
     keptStandIn();
     // The forge as a layer that only counts its builds and shows.
     ZUVOScreens().screen({.id = SMELT_LAYER, .className = "SmeltLayer", .screen = "forge",
-                          .create = [] { return PlaceholderContentLayer::create(SMELT_LAYER, "SmeltLayer", "forge"); },
+                          .create = [] { return CountingLayer::create(); },
                           .unload = true, .back = true, .title = {"text_top_teijiangpu.png"}});
     openMainScreen();
     int changeLayerEvents = 0;
@@ -107,7 +128,7 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
     main->setLayer(INDEX_LAYER);
     EXPECT_FALSE(main->contentLayer(SMELT_LAYER)->isInit());
     main->setLayer(SMELT_LAYER);
-    EXPECT_EQ(placeholder(*main, SMELT_LAYER)->builds(), 2);
+    EXPECT_EQ(counting(*main, SMELT_LAYER)->builds(), 2);
     EXPECT_TRUE(test_support::findByPath(scene, "9999/BackButton"));
 
     // The battle panel: no back button, its fight loop kept across shows,
@@ -129,9 +150,9 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
     main->setLayer(CommonShop);
     main->setLayer(INDEX_LAYER);
     main->setLayer(CommonShop);
-    ASSERT_TRUE(placeholder(*main, CommonShop));
-    EXPECT_EQ(placeholder(*main, CommonShop)->builds(), 1);
-    EXPECT_EQ(placeholder(*main, CommonShop)->shows(), 2);
+    ASSERT_TRUE(counting(*main, CommonShop));
+    EXPECT_EQ(counting(*main, CommonShop)->builds(), 1);
+    EXPECT_EQ(counting(*main, CommonShop)->shows(), 2);
     EXPECT_EQ(changeLayerEvents, 2);
 
     // An id without a layer: nothing shows, the tavern stays built, the back stack gains it.
@@ -145,13 +166,13 @@ TEST_F(ShellTest, SwitchingBuildsShowsAndUnloadsLayers)
 
     // The same id again only clears a task guide pointing elsewhere.
     main->setLayer(SMELT_LAYER);
-    const int shows = placeholder(*main, SMELT_LAYER)->shows();
+    const int shows = counting(*main, SMELT_LAYER)->shows();
     ZUVOTastGuideData.isTastGuide = true;
     ZUVOTastGuideData.tastGuideType = Every_Tast;
     main->setLayer(SMELT_LAYER);
     EXPECT_FALSE(ZUVOTastGuideData.isTastGuide);
     EXPECT_EQ(ZUVOTastGuideData.tastGuideType, 0);
-    EXPECT_EQ(placeholder(*main, SMELT_LAYER)->shows(), shows);
+    EXPECT_EQ(counting(*main, SMELT_LAYER)->shows(), shows);
 }
 
 TEST_F(ShellTest, BarsFollowTheShownPage)
@@ -229,10 +250,10 @@ TEST_F(ShellTest, ClockAdvancesServerTimeAndRunsTheBoundaryHook)
     openMainScreen();
     User& user = User::getInstance();
     user.ts = utc(2026, 3, 2, 5, 59, 57);
-    // The battle panel's hook does nothing yet; a placeholder takes content
+    // The battle panel's hook does nothing yet; a counting layer takes content
     // layer 1's tag to count the calls the clock makes.
     main->contentLayer(FIGHT_LAYER)->setTag(BATTLEFIELD_LAYER);
-    auto standIn = placeholder(*main, CommonShop);
+    auto standIn = counting(*main, CommonShop);
     ASSERT_TRUE(standIn);
     standIn->setTag(FIGHT_LAYER);
     ASSERT_EQ(main->contentLayer(FIGHT_LAYER), standIn);
