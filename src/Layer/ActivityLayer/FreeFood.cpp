@@ -8,6 +8,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -77,9 +78,7 @@ void Activity_zaixian::showClaim(bool shown)
 
 void Activity_zaixian::tick()
 {
-    const std::time_t t = static_cast<std::time_t>(User::getInstance().ts);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = ZUVOLocalTime(User::getInstance().ts);
     const int64_t left = freefood::countdown(local.tm_hour, local.tm_min, local.tm_sec);
     const bool open = ZUVOShouLiangCanReceive();
     // A window that opens while the page is up offers its claim at once.

@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEvents.h"
@@ -40,13 +41,7 @@ bool ZUVOKeepTimeCanReceive()
 bool ZUVOShouLiangCanReceive()
 {
     User& user = User::getInstance();
-    auto local = [](int64_t t) {
-        std::time_t tt = static_cast<std::time_t>(t);
-        std::tm out{};
-        localtime_r(&tt, &out);
-        return out;
-    };
-    std::tm now = local(user.ts);
+    std::tm now = ZUVOLocalTime(user.ts);
     std::tm last = now;
     // Asked once while the camp record is missing: the camp panel's reload
     // is out, and asking every second would queue reload after reload.
@@ -57,7 +52,7 @@ bool ZUVOShouLiangCanReceive()
         campAsked = true;
     } else {
         campAsked = false;
-        last = local(tryRecordWhole(user.tuntianData, "freegetts", Whole::Truncate).value_or(0));
+        last = ZUVOLocalTime(tryRecordWhole(user.tuntianData, "freegetts", Whole::Truncate).value_or(0));
     }
     auto windowOf = [](int hour) { return hour >= 12 && hour < 14 ? 1 : hour >= 18 && hour < 20 ? 2 : 0; };
     int window = windowOf(now.tm_hour);

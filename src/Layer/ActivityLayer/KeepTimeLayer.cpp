@@ -11,6 +11,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/Services/HomeService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -64,9 +65,7 @@ void KeepTimeLayer::build()
     addChild(root_, 100);
     if (auto view = ui::findByTag(root_, kGift2))
         view->setVisible(false);
-    const std::time_t t = static_cast<std::time_t>(User::getInstance().ts);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = ZUVOLocalTime(User::getInstance().ts);
     seconds_ = static_cast<int64_t>(24 - local.tm_hour) * 3600 - 60 * local.tm_min - local.tm_sec;
     tick();
     schedule([this](float) { tick(); }, 1.0f, "keeptime");

@@ -7,6 +7,7 @@
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
@@ -42,15 +43,6 @@ std::vector<const configures::DesignRow*> exchangeRows()
     return rows;
 }
 
-// The calendar day of server seconds in the device's time zone.
-std::tm localDay(int64_t seconds)
-{
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm out{};
-    localtime_r(&t, &out);
-    return out;
-}
-
 } // namespace
 
 namespace redbag {
@@ -65,7 +57,7 @@ json remainingCounts(const json* record, int64_t ts)
         return counts;
     // The whole date counts: a record of the same day of another month is
     // not today's.
-    const std::tm now = localDay(ts), last = localDay(ZUVOActivityArg(record, "arg1"));
+    const std::tm now = ZUVOLocalTime(ts), last = ZUVOLocalTime(ZUVOActivityArg(record, "arg1"));
     if (now.tm_year != last.tm_year || now.tm_yday != last.tm_yday)
         return counts;
     const auto made = ZUVOSplit(ZUVORecordText(*record, "arg10"), ',');

@@ -9,6 +9,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
@@ -69,9 +70,7 @@ MailAttachments ZUVOMailAttachments(const json& mail)
 
 std::string ZUVOMailDate(int64_t ts)
 {
-    const std::time_t t = static_cast<std::time_t>(ts);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = ZUVOLocalTime(ts);
     return std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" +
            std::to_string(local.tm_mday);
 }

@@ -11,6 +11,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/Services/HelpService.h"
 #include "Singleton/User.h"
@@ -92,13 +93,7 @@ std::string levelText(int n) { return ZUVOFormatText("LV%d", {static_cast<long l
 void setText(const Ptr<ui::Text>& label, int64_t value) { label->setString(std::to_string(value)); }
 
 // The hour of a server time in the device's time zone.
-int hourOf(int64_t ts)
-{
-    const std::time_t t = static_cast<std::time_t>(ts);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local.tm_hour;
-}
+int hourOf(int64_t ts) { return ZUVOLocalTime(ts).tm_hour; }
 
 // The head picture of a general with its rarity frame and quality badge.
 void dressHead(const Ptr<engine::Node>& holder, const json& general, Vec2 centre)
@@ -261,7 +256,7 @@ void BattleFarm::buildBuildings()
     }
     updateGuaJi();
     // Seeded from the clock at build, as every farm draws its own pauses.
-    engine::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    engine::seedRandom(static_cast<uint32_t>(ZUVOService<ClockService>().now()));
     idleWait_ = {static_cast<float>(engine::randomInt(3, 8)), static_cast<float>(engine::randomInt(3, 8))};
 }
 
@@ -1109,10 +1104,7 @@ void BattleFarm::guideBattleFarm()
 
 void BattleFarm::updateGuideBg()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int d = local.tm_mday;
+    const int d = ZUVOLocalTime(ZUVOService<ClockService>().now()).tm_mday;
     int number = d % 4 + 1;
     if (guide().guideStep() == 0) {
         number = d % 4 + 2;

@@ -4,10 +4,12 @@
 
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/FightLayer/StartFightUI.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVORoleSayControl.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -60,8 +62,7 @@ void WaitForFightLayer::init()
 {
     setName("WaitForFightLayer");
     setPosition({0, kHiddenY});
-    engine::seedRandom(static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
+    engine::seedRandom(static_cast<uint32_t>(ZUVOService<ClockService>().now()));
     auto tree = ui::loadLayout("WaitFightUI.json");
     addChild(tree);
     stage_ = ui::requireByTag<engine::Node>(tree, 1);

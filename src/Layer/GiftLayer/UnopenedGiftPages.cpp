@@ -10,6 +10,7 @@
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ActivityService.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/Services/HomeService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -43,9 +44,7 @@ namespace gifts {
 SignInDay signInDay(int64_t ts, const std::vector<std::string>& flags)
 {
     SignInDay s;
-    const std::time_t t = static_cast<std::time_t>(ts);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = ZUVOLocalTime(ts);
     s.today = local.tm_mday;
     s.month = local.tm_mon + 1;
     for (int d = 1; d <= static_cast<int>(flags.size()); ++d) {
@@ -294,7 +293,7 @@ void GiftWheelPage::drawRow(const json&)
         auto w = weakWheel.lock();
         if (!w || type != ui::TouchEventType::Ended)
             return;
-        engine::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+        engine::seedRandom(static_cast<uint32_t>(ZUVOService<ClockService>().now()));
         const int r = engine::randomInt(1, 44);
         w->runAction(engine::EaseSineInOut::create(engine::RotateBy::create(5.f, turnTo(w->getRotation(), r))));
     });

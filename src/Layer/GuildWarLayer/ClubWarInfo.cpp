@@ -9,8 +9,10 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/base/Guard.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
@@ -90,7 +92,7 @@ void SociatyWaring::build()
     open("Button_19", "ID8107", [] { return SociatyThisWar::create(); });
     requestCvcStatus(this, [this](const CvcStatus& status) {
         status_ = status;
-        markWeekday(guildwar::localTime(static_cast<int64_t>(std::time(nullptr))).tm_wday);
+        markWeekday(guildwar::localTime(ZUVOService<ClockService>().now()).tm_wday);
         // The stage's line until its seconds run out, then the next one.
         sociaty::setLabel(root_, "Label_20", lang(status_.timeLeft > 0 ? "ID8105" : "ID8104"));
         if (status_.timeLeft > 0) {

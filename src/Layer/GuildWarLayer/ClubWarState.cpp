@@ -7,7 +7,9 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Guard.h"
@@ -165,7 +167,7 @@ void SociatyClubWarLayer::schedule()
     switch (status_.isJoin) {
     case 2:
         if (status_.timeLeft > 0) {
-            leftTime_ = ZUVOAddCounts(static_cast<int64_t>(std::time(nullptr)), status_.timeLeft);
+            leftTime_ = ZUVOAddCounts(ZUVOService<ClockService>().now(), status_.timeLeft);
             tickCountdown();
         } else {
             sociaty::setLabel(base_, 7014, lang("ID2168"));
@@ -179,7 +181,7 @@ void SociatyClubWarLayer::schedule()
 
 void SociatyClubWarLayer::tickCountdown()
 {
-    const int64_t left = ZUVOSubCounts(leftTime_, static_cast<int64_t>(std::time(nullptr)));
+    const int64_t left = ZUVOSubCounts(leftTime_, ZUVOService<ClockService>().now());
     if (left <= 0) {
         sociaty::setLabel(base_, 7014, lang("ID2168"));
         return;

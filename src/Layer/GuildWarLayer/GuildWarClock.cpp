@@ -1,4 +1,5 @@
 #include "Layer/GuildWarLayer/GuildWarClock.h"
+#include "Singleton/Services/ClockService.h"
 
 #include "Singleton/ZUVOItems.h"
 
@@ -17,8 +18,7 @@ std::tm localTime(int64_t ts)
         const std::time_t shifted = static_cast<std::time_t>(ZUVOAddCounts(ts, *zone));
         gmtime_r(&shifted, &out);
     } else {
-        const std::time_t t = static_cast<std::time_t>(ts);
-        localtime_r(&t, &out);
+        out = ZUVOLocalTime(ts);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "Layer/IndexLayer/IndexRequests.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
@@ -26,14 +27,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::tm deviceTime(int64_t seconds)
-{
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local;
-}
 
 int secondsOfDay(const std::tm& t) { return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec; }
 
@@ -80,7 +73,7 @@ void IndexLayer::refreshGHAndShow()
 
 void IndexLayer::guildWarTick()
 {
-    const int now = secondsOfDay(deviceTime(User::getInstance().ts));
+    const int now = secondsOfDay(ZUVOLocalTime(User::getInstance().ts));
     const int opens = 20 * 3600, dots = 20 * 3600 + 30 * 60, closes = 20 * 3600 + 36 * 60;
     if (btnclubIcon)
         btnclubIcon->setVisible(now >= opens && now < closes);

@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOItems.h"
 #include "engine/base/Guard.h"
@@ -17,15 +18,6 @@ namespace tasks {
 namespace {
 
 int64_t whole(const Reply& value) { return serverWhole(value.json(), Whole::Floor, value.path()); }
-
-std::optional<std::tm> localDay(int64_t time)
-{
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm out{};
-    if (!localtime_r(&t, &out))
-        return std::nullopt;
-    return out;
-}
 
 } // namespace
 
@@ -67,8 +59,9 @@ bool isToday(std::optional<int64_t> time, int64_t now)
 {
     if (!time)
         return false;
-    const auto a = localDay(*time), b = localDay(now);
-    return a && b && a->tm_year == b->tm_year && a->tm_mon == b->tm_mon && a->tm_mday == b->tm_mday;
+    // A time the calendar cannot hold (day 0) is no day.
+    const std::tm a = ZUVOLocalTime(*time), b = ZUVOLocalTime(now);
+    return a.tm_mday != 0 && a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
 }
 
 int64_t addUpLiveness(std::vector<DailyTask>& tasks, const std::vector<DailyProgress>& progress, int64_t now)

@@ -10,11 +10,13 @@
 #include "Scene/LayerAccess.h"
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/NativeSDKControl.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOGuideControl.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -211,8 +213,7 @@ void CreateNewRoleLayer::init()
     bob(ui::findByTag(panel_, 2000016974), 25);
     bob(ui::findByTag(panel_, 2000016962), -25);
 
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    engine::seedRandom(static_cast<uint32_t>(now.count()));
+    engine::seedRandom(static_cast<uint32_t>(ZUVOService<ClockService>().now()));
     randomName();
 }
 

@@ -5,8 +5,10 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -244,8 +246,7 @@ void LoginLoadingLayer::setBottomTitle()
 
 void LoginLoadingLayer::showRandomTip()
 {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    engine::seedRandom(static_cast<uint32_t>(now.count()));
+    engine::seedRandom(static_cast<uint32_t>(ZUVOService<ClockService>().now()));
     const int id = engine::randomInt(1, 8);
     const configures::DesignRow* row = configures::designRow("cfg_tips", static_cast<int64_t>(id));
     if (!row)

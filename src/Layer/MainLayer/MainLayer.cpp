@@ -19,6 +19,7 @@
 #include "Scene/MainScene.h"
 #include "Singleton/Services/CampService.h"
 #include "Singleton/Services/ChatPanelService.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/Services/HeroService.h"
 #include "Singleton/User.h"
@@ -50,7 +51,7 @@ bool onUnloadList(int id)
 
 Ptr<engine::Scene> runningScene() { return engine::Director::instance().runningScene(); }
 
-int64_t deviceSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t deviceSeconds() { return ZUVOService<ClockService>().now(); }
 
 } // namespace
 
@@ -216,9 +217,7 @@ void MainLayer::tick()
 
 bool MainLayer::crossesPeriodBoundary(int64_t before, int64_t after)
 {
-    std::time_t t = static_cast<std::time_t>(after);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = ZUVOLocalTime(after);
     const int64_t sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     const int64_t midnight = ZUVOSubCounts(after, sinceMidnight);
     int64_t boundary = 0;

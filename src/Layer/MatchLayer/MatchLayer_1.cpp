@@ -9,12 +9,14 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Guard.h"
 #include "engine/scene/Sprite.h"
@@ -75,7 +77,6 @@ engine::Ptr<MatchLayer_1> MatchLayer_1::create()
 {
     auto layer = std::make_shared<MatchLayer_1>();
     layer->setName("MatchLayer_1");
-    layer->deviceClock = [] { return static_cast<int64_t>(std::time(nullptr)); };
     return layer;
 }
 
@@ -146,7 +147,7 @@ void MatchLayer_1::takeList(const ServerResponse& reply)
         isCanPK = true;
         PKLeftTime = 0;
     } else {
-        PKLeftTime = ZUVOAddCounts(deviceClock(), left);
+        PKLeftTime = ZUVOAddCounts(ZUVOService<ClockService>().now(), left);
         startCountdown();
     }
     isReadyInit = true;
@@ -155,7 +156,7 @@ void MatchLayer_1::takeList(const ServerResponse& reply)
 void MatchLayer_1::setNextTime()
 {
     isCanPK = false;
-    PKLeftTime = deviceClock() + 300;
+    PKLeftTime = ZUVOService<ClockService>().now() + 300;
     startCountdown();
 }
 
@@ -168,7 +169,7 @@ void MatchLayer_1::startCountdown()
 void MatchLayer_1::tick()
 {
     auto wait = named(layout_, "lay_time");
-    const int64_t now = deviceClock();
+    const int64_t now = ZUVOService<ClockService>().now();
     if (PKLeftTime <= now) {
         if (wait)
             wait->setVisible(false);

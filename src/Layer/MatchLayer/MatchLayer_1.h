@@ -32,9 +32,6 @@ public:
     void buyPKTimes(const std::string& text);
     void buyTimesRequest();
 
-    // The device clock in seconds.
-    std::function<int64_t()> deviceClock;
-
     bool isCanPK = false, isReadyInit = false;
     int64_t PKLeftTime = 0, m_time = 0, m_s = 0, num = 0;
 

@@ -6,6 +6,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOFormat.h"
 
 namespace shop {
@@ -296,13 +297,7 @@ Notice generalsNotice(int h)
     return {h >= 21 ? "ID8014" : "IDL5006", shown};
 }
 
-int localHour(int64_t t)
-{
-    const std::time_t at = static_cast<std::time_t>(t);
-    std::tm local{};
-    localtime_r(&at, &local);
-    return local.tm_hour;
-}
+int localHour(int64_t t) { return ZUVOLocalTime(t).tm_hour; }
 
 std::vector<std::string> collectSlots(const nlohmann::json& record)
 {

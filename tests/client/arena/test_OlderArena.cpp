@@ -3,6 +3,7 @@
 // replies it cannot take.
 #include "ArenaFixture.h"
 
+#include "FakeServices.h"
 #include "Layer/MatchLayer/MatchLayer_1.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         if (!main)
             open();
         auto layer = MatchLayer_1::create();
-        layer->deviceClock = [this] { return clock; };
+        clock();
         main->addChild(layer, 0);
         layer->setLayer();
         EXPECT_TRUE(pumpUntil([&] { return layer->isInit(); }));
@@ -38,11 +39,20 @@ protected:
     void second(const engine::Ptr<MatchLayer_1>&, int n = 1)
     {
         for (int i = 0; i < n; ++i) {
-            ++clock;
+            ++clock().seconds;
             harness.advance(1.0);
         }
     }
-    int64_t clock = 1000000;
+    // The device clock, from one fixed second on.
+    FakeClock& clock()
+    {
+        if (!clock_) {
+            clock_ = &installFake<FakeClock>();
+            clock_->seconds = 1000000;
+        }
+        return *clock_;
+    }
+    FakeClock* clock_ = nullptr;
 };
 
 TEST_F(OlderArenaTest, TheFirstReplySetsTheWait)
