@@ -272,11 +272,6 @@ Ptr<Node> buildRow(const RewardRow& shown)
     return row;
 }
 
-nlohmann::json at(const nlohmann::json& list, size_t i)
-{
-    return list.is_array() && i < list.size() ? list[i] : nlohmann::json();
-}
-
 } // namespace
 
 void ZUVOFlyProp(int mode, const nlohmann::json& ids, const nlohmann::json& counts)
@@ -292,7 +287,7 @@ void ZUVOFlyProp(int mode, const nlohmann::json& ids, const nlohmann::json& coun
             shown.push_back(std::move(*row));
     } else if (ids.is_array()) {
         for (size_t k = 0; k < ids.size(); ++k)
-            if (auto row = resolveRow(ids[k], at(counts, k)))
+            if (auto row = resolveRow(ids[k], ZUVOListElement(counts, static_cast<int64_t>(k) + 1)))
                 shown.push_back(std::move(*row));
     }
     if (shown.empty())

@@ -98,8 +98,8 @@ std::weak_ptr<T> weakOf(T* self)
 GvgTeam GvgTeam::fromPayload(const json& payload, size_t membersAt)
 {
     GvgTeam team;
-    const json& members = gvg::at(payload, membersAt);
-    const json& leader = gvg::at(payload, membersAt + 1);
+    const json& members = ZUVOListElement(payload, membersAt);
+    const json& leader = ZUVOListElement(payload, membersAt + 1);
     if (members.is_array())
         team.members = members;
     if (leader.is_object())
@@ -108,12 +108,6 @@ GvgTeam GvgTeam::fromPayload(const json& payload, size_t membersAt)
 }
 
 namespace gvg {
-
-const json& at(const json& list, size_t n)
-{
-    static const json none;
-    return list.is_array() && n >= 1 && n <= list.size() ? list[n - 1] : none;
-}
 
 std::string itemName(int64_t id)
 {
@@ -168,20 +162,20 @@ void BattlefiledLayer::load()
     // The payload is the status itself: its first element is the phase.
     ZUVOCall("getMygvg").anyPayload().send(this, [weak](const ServerResponse& r) {
         if (auto self = weak.lock())
-            self->loaded(gvg::at(r.json(), 2));
+            self->loaded(ZUVOListElement(r.json(), 2));
     });
 }
 
 void BattlefiledLayer::loaded(const json& status)
 {
-    const auto phase = whole(gvg::at(status, 1));
+    const auto phase = whole(ZUVOListElement(status, 1));
     if (!phase || *phase < 1 || *phase > 6)
         return;
     status_ = status;
     phase_ = *phase;
     if (phase_ == 6) {
-        bout_ = whole(gvg::at(status, 3)).value_or(-1);
-        startReloadTimer(gvg::at(status, 4), gvg::at(status, 5));
+        bout_ = whole(ZUVOListElement(status, 3)).value_or(-1);
+        startReloadTimer(ZUVOListElement(status, 4), ZUVOListElement(status, 5));
     }
     root_->setVisible(true);
     closeSituation();
@@ -269,14 +263,14 @@ void BattlefiledLayer::fillPhase()
 
     if (phase_ <= 4) {
         const size_t at = teams ? 4 : 2;
-        const int64_t reward = whole(gvg::at(status_, at + 1)).value_or(0);
+        const int64_t reward = whole(ZUVOListElement(status_, at + 1)).value_or(0);
         sociaty::setLabel(root_, kLeaderReward, lang("ID2188") + "：" + gvg::itemName(reward));
         sociaty::setLabel(root_, kMemberReward, lang("ID2189") + "：" + gvg::itemName(ZUVOSubCounts(reward, 2)));
-        startCountdown(gvg::at(status_, at));
+        startCountdown(ZUVOListElement(status_, at));
     } else {
         sociaty::setLabel(root_, kLeaderReward, lang("ID2188") + "：" + lang("ID2190"));
         sociaty::setLabel(root_, kMemberReward, lang("ID2189") + "：" + lang("ID2190"));
-        sociaty::setLabel(root_, kSchedule, ZUVORecordText(json{{"t", gvg::at(status_, 2)}}, "t"));
+        sociaty::setLabel(root_, kSchedule, ZUVORecordText(json{{"t", ZUVOListElement(status_, 2)}}, "t"));
     }
 }
 
@@ -364,7 +358,7 @@ void BattlefiledLayer::createTeam()
             auto self = weak.lock();
             if (!self)
                 return;
-            self->team_ = GvgTeam::fromPayload(gvg::at(r.json(), 2));
+            self->team_ = GvgTeam::fromPayload(ZUVOListElement(r.json(), 2));
             for (int tag : {kCreate, kJoin, kCancel, kInspect})
                 show(self->root_, tag, false);
             show(self->root_, kManage, true);
@@ -388,7 +382,7 @@ void BattlefiledLayer::openSituation()
     auto weak = weakOf(this);
     ZUVOCall("getGvgBattleByBout", json::array({bout_}).dump()).send(this, [weak](const ServerResponse& r) {
         auto self = weak.lock();
-        const json& list = gvg::at(gvg::at(r.json(), 2), 2);
+        const json& list = ZUVOListElement(ZUVOListElement(r.json(), 2), 2);
         if (!self || !list.is_array())
             return;
         self->fillSituation(list);
@@ -600,7 +594,7 @@ void BattlefiledManageLayer::remove(size_t row)
         ZUVOCall("delGvg", uid.dump()).send(self.get(), [weak, price](const ServerResponse& r) {
             ZUVOItemSpend(ZUVOItemId::Diamond, price);
             if (auto self = weak.lock()) {
-                self->team_ = GvgTeam::fromPayload(gvg::at(r.json(), 2));
+                self->team_ = GvgTeam::fromPayload(ZUVOListElement(r.json(), 2));
                 self->rebuild();
             }
         });
@@ -614,8 +608,8 @@ void BattlefiledManageLayer::refresh()
     // Only a leader's status (phase 1) carries the team to show.
     ZUVOCall("getMygvg").anyPayload().send(this, [weak](const ServerResponse& r) {
         auto self = weak.lock();
-        const json& status = gvg::at(r.json(), 2);
-        if (!self || whole(gvg::at(status, 1)) != 1)
+        const json& status = ZUVOListElement(r.json(), 2);
+        if (!self || whole(ZUVOListElement(status, 1)) != 1)
             return;
         self->team_ = GvgTeam::fromPayload(status);
         self->rebuild();

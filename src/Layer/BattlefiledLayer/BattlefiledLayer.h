@@ -29,8 +29,6 @@ struct GvgTeam {
 
 namespace gvg {
 
-// Element n (from 1) of a list; null when there is none.
-const nlohmann::json& at(const nlohmann::json& list, size_t n);
 // A cfg_item row's name by the decimal text of its id; "" without a row.
 std::string itemName(int64_t id);
 // A label of the screens' font, and a child placed at (x, y).

@@ -141,7 +141,7 @@ void InspectLayer::view(int64_t bout)
         auto self = weak.lock();
         if (!self)
             return;
-        const json& log = gvg::at(gvg::at(r.json(), 2), 2);
+        const json& log = ZUVOListElement(ZUVOListElement(r.json(), 2), 2);
         self->addChild(InspectFightLayer::create(log, self->names_.first, self->names_.second, bout), 10);
     });
 }

@@ -11,13 +11,6 @@ namespace battle {
 
 namespace {
 
-// Element n (1-based) or null.
-const nlohmann::json& element(const nlohmann::json& log, size_t n)
-{
-    static const nlohmann::json none;
-    return log.size() >= n ? log[n - 1] : none;
-}
-
 std::string textOf(const nlohmann::json& value)
 {
     if (value.is_null())
@@ -166,21 +159,21 @@ BattleLog decodeBattleLog(const nlohmann::json& raw, int fightType)
         log.rounds.push_back(std::move(decoded));
     }
 
-    log.exp = tryServerWhole(element(raw, 4), Whole::Floor).value_or(0);
-    log.coin = tryServerWhole(element(raw, 5), Whole::Floor).value_or(0);
-    if (element(raw, 6).is_array())
-        log.equips = element(raw, 6);
-    log.charms = tryServerWhole(element(raw, 7), Whole::Floor).value_or(0);
-    log.diamonds = tryServerWhole(element(raw, 8), Whole::Floor).value_or(0);
-    const auto& e9 = element(raw, 9);
+    log.exp = tryServerWhole(ZUVOListElement(raw, 4), Whole::Floor).value_or(0);
+    log.coin = tryServerWhole(ZUVOListElement(raw, 5), Whole::Floor).value_or(0);
+    if (ZUVOListElement(raw, 6).is_array())
+        log.equips = ZUVOListElement(raw, 6);
+    log.charms = tryServerWhole(ZUVOListElement(raw, 7), Whole::Floor).value_or(0);
+    log.diamonds = tryServerWhole(ZUVOListElement(raw, 8), Whole::Floor).value_or(0);
+    const auto& e9 = ZUVOListElement(raw, 9);
     if (fightType == FightType::FightTopPvp)
         log.honour = tryServerWhole(e9, Whole::Floor).value_or(0);
     else if (e9.is_array())
         log.items = e9;
-    log.element10 = tryServerWhole(element(raw, 10), Whole::Floor).value_or(0);
-    log.newRank = tryServerWhole(element(raw, 11), Whole::Floor).value_or(0);
-    log.rewardCards = element(raw, 12);
-    log.rankNum = tryServerWhole(element(raw, 13), Whole::Floor).value_or(0);
+    log.element10 = tryServerWhole(ZUVOListElement(raw, 10), Whole::Floor).value_or(0);
+    log.newRank = tryServerWhole(ZUVOListElement(raw, 11), Whole::Floor).value_or(0);
+    log.rewardCards = ZUVOListElement(raw, 12);
+    log.rankNum = tryServerWhole(ZUVOListElement(raw, 13), Whole::Floor).value_or(0);
     return log;
 }
 
