@@ -65,7 +65,7 @@ Ptr<SociatyBoss1> SociatyBoss1::create()
                     s->drawHp();
                 }
             }).send(popup.get(), [weak](const ServerResponse& r) {
-            if (tryServerWhole(r[2][1].json(), Whole::Floor) == 1)
+            if (sociaty::myClub(r[2]) == sociaty::MyClub::Member)
                 sociaty::storeClub(r[2]);
             if (auto s = weak.lock()) {
                 s->drawTime();
@@ -149,7 +149,7 @@ void SociatyBoss1::tick()
 void SociatyBoss1::requestServerData()
 {
     ZUVOCall("getMyClub").on(ZUVORequest::Channel::Sociaty).noOverlay().anyPayload().send(this, [this](const ServerResponse& r) {
-        if (tryServerWhole(r[2][1].json(), Whole::Floor) == 1)
+        if (sociaty::myClub(r[2]) == sociaty::MyClub::Member)
             sociaty::storeClub(r[2]);
         drawHp();
     });

@@ -77,8 +77,8 @@ void SociatyLayer_1::load()
 {
     ZUVOCall("getMyClub").on(ZUVORequest::Channel::Sociaty).anyPayload().send(this, [this](const ServerResponse& r) {
         const Reply p = r[2];
-        const auto inner = tryServerWhole(p[1].json(), Whole::Floor);
-        if (inner == 1) {
+        const sociaty::MyClub state = sociaty::myClub(p);
+        if (state == sociaty::MyClub::Member) {
             sociaty::storeClub(p);
             // Wired first: wiring makes the buttons touchable, the sign-in state may not.
             if (!wired_)
@@ -86,7 +86,7 @@ void SociatyLayer_1::load()
             wired_ = true;
             fillPanel();
             fillLabels();
-        } else if (inner == 2) {
+        } else if (state == sociaty::MyClub::NoGuild) {
             // No guild any more: the join page in place of a blank hall.
             sociaty::storeRecommend(p);
             User::getInstance().joinClub = false;

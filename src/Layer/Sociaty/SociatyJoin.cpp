@@ -154,7 +154,7 @@ void SiciatyLayer_2::refresh()
 {
     ZUVOCall("getMyClub").anyPayload().send(this, [this](const ServerResponse& r) {
         const Reply p = r[2];
-        if (tryServerWhole(p[1].json(), Whole::Floor) != 2) {
+        if (sociaty::myClub(p) != sociaty::MyClub::NoGuild) {
             ZUVOPromptBox(ZUVOPayloadMessage(p));
             return;
         }

@@ -35,6 +35,14 @@ std::string format(const std::string& text, std::initializer_list<std::string> v
     return out;
 }
 
+MyClub myClub(const Reply& payload)
+{
+    if (ZUVOPayloadGranted(payload))
+        return MyClub::Member;
+    const auto status = payload.isArray() && payload.has(1) ? tryServerNumber(payload[1].json()) : std::nullopt;
+    return status == 2.0 ? MyClub::NoGuild : MyClub::Neither;
+}
+
 void storeClub(const Reply& payload)
 {
     const Reply person = payload[2], total = payload[3];

@@ -24,6 +24,11 @@ int64_t field(const nlohmann::json& record, const char* key);
 std::string lang(const char* id);
 // A language text with its "%d" or "%s" places filled in order.
 std::string format(const std::string& text, std::initializer_list<std::string> values);
+// What a getMyClub payload says: the player's guild (status 1, granted as
+// ZUVOPayloadGranted grants), no guild (status 2, the recommended guilds
+// follow) or neither.
+enum class MyClub { Member, NoGuild, Neither };
+MyClub myClub(const Reply& payload);
 // The player's and the guild's records of a granted reply's payload
 // (elements 2 and 3), stored after both were read.
 void storeClub(const Reply& payload);

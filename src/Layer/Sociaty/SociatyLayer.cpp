@@ -91,14 +91,14 @@ void SociatyLayer::request()
 {
     ZUVOCall("getMyClub").anyPayload().send(this, [this](const ServerResponse& r) {
         const Reply p = r[2];
-        const auto inner = tryServerWhole(p[1].json(), Whole::Floor);
-        if (inner == 1) {
+        const sociaty::MyClub state = sociaty::myClub(p);
+        if (state == sociaty::MyClub::Member) {
             sociaty::storeClub(p);
             // The reply decides membership, so the page shown matches it.
             User::getInstance().joinClub = true;
             sociaty::tellChatGuild();
             refreshLayer();
-        } else if (inner == 2) {
+        } else if (state == sociaty::MyClub::NoGuild) {
             sociaty::storeRecommend(p);
             User::getInstance().joinClub = false;
             refreshLayer();

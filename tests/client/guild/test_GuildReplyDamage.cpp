@@ -9,6 +9,7 @@
 #include "Layer/Sociaty/SociatyDonate.h"
 #include "Layer/Sociaty/SociatyHall.h"
 #include "Layer/Sociaty/SociatyJoin.h"
+#include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyMember.h"
 #include "Layer/Sociaty/SociatyOperate.h"
 #include "engine/base/Guard.h"
@@ -79,6 +80,21 @@ protected:
     }
     int trapped = 0;
 };
+
+TEST(MyClubTest, OnlyAWholeOneIsAGuildAndOnlyAWholeTwoNone)
+{
+    using sociaty::MyClub;
+    const std::pair<json, MyClub> cases[] = {
+        {{1, {{"cid", 1}}, {{"cid", 1}}}, MyClub::Member}, {{"1"}, MyClub::Member},
+        {{2, json::array()}, MyClub::NoGuild},            {{"2", json::array()}, MyClub::NoGuild},
+        {{1.7, {{"cid", 1}}, {{"cid", 1}}}, MyClub::Neither}, {{2.5, json::array()}, MyClub::Neither},
+        {{0, "不可以"}, MyClub::Neither},                  {{7}, MyClub::Neither},
+        {json::array(), MyClub::Neither},                 {"x", MyClub::Neither},
+        {{{"status", 1}}, MyClub::Neither},
+    };
+    for (const auto& [payload, state] : cases)
+        EXPECT_EQ(sociaty::myClub(Reply(payload)), state) << payload.dump();
+}
 
 TEST_F(GuildDamageTest, NothingChangesOnADamagedReply)
 {
