@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/ShareControl.h"
@@ -75,20 +76,6 @@ engine::Vec2 headOffset(int job)
     }
 }
 
-void onTouchEnded(const Ptr<engine::Node>& node, std::function<void()> action)
-{
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 } // namespace
 
 Ptr<TopLayer> TopLayer::create()
@@ -118,9 +105,9 @@ void TopLayer::init()
     titleHorn_ = makeHorn(titleChild_);
 
     auto openCoinBuying = [] { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 5}); };
-    onTouchEnded(titleWidget(buycoin), openCoinBuying);
-    onTouchEnded(homeWidget(TopTongqianTag), openCoinBuying);
-    onTouchEnded(homeWidget(TopUserBtnInfoTag), [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 2}); });
+    zuvo_ui::onClose(titleWidget(buycoin), openCoinBuying);
+    zuvo_ui::onClose(homeWidget(TopTongqianTag), openCoinBuying);
+    zuvo_ui::onClose(homeWidget(TopUserBtnInfoTag), [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 2}); });
 
     User& user = User::getInstance();
     setUserVIP(std::nullopt);
