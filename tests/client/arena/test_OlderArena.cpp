@@ -94,10 +94,10 @@ TEST_F(OlderArenaTest, AWaitAtTheRangesEndIsHeldThere)
 {
     auto layer = openOlder(INT64_MAX);
     EXPECT_FALSE(layer->isCanPK);
-    EXPECT_EQ(layer->m_time, (INT64_MAX - clock) / 60);
-    EXPECT_EQ(layer->m_s, (INT64_MAX - clock) % 60);
+    EXPECT_EQ(layer->m_time, (INT64_MAX - clock().seconds) / 60);
+    EXPECT_EQ(layer->m_s, (INT64_MAX - clock().seconds) % 60);
     second(layer, 2);
-    EXPECT_EQ(layer->m_s, (INT64_MAX - clock) % 60);
+    EXPECT_EQ(layer->m_s, (INT64_MAX - clock().seconds) % 60);
     layer->removeFromParent();
     auto ended = openOlder(INT64_MIN);
     EXPECT_TRUE(ended->isCanPK);

@@ -111,7 +111,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::Director::instance().drawFrame();
     }
-    void frames(double seconds)
+    void advance(double seconds)
     {
         for (int i = 0, n = static_cast<int>(seconds / 0.025 + 0.5); i < n; ++i)
             frame();

@@ -52,12 +52,12 @@ TEST_F(FightLoopTest, CountsDownSendsReplaysRestsAndLoops)
     // 4, 3, 2, 1, then the fifth tick sends: the offline summary first.
     std::vector<std::string> shown;
     for (int tick = 1; tick <= 4; ++tick) {
-        frames(1);
+        advance(1);
         shown.push_back(top->countdownText());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1"}));
     EXPECT_EQ(requestCount(), 0u);
-    frames(1);
+    advance(1);
     ASSERT_TRUE(serverSees([&] { return requestCount() == 1; }));
     EXPECT_EQ(funcs()[0], "pveRework");
     EXPECT_EQ(server.requests()[0].field("param"), "[1]");
@@ -82,19 +82,19 @@ TEST_F(FightLoopTest, CountsDownSendsReplaysRestsAndLoops)
     EXPECT_EQ(top->state(), State::Resting);
     EXPECT_TRUE(panel->restingShown());
     EXPECT_EQ(panel->fightScore(), 12); // one kill credit per monster
-    frames(10);
+    advance(10);
     EXPECT_EQ(requestCount(), 2u);
 
     // Food again: the resting check lets the loop go on once the screen has slid away.
     User::getInstance().tuntianData["foodcnt"] = "10";
-    frames(0.1);
+    advance(0.1);
     EXPECT_EQ(top->state(), State::Counting);
     ASSERT_TRUE(until([&] { return requestCount() == 3; }, 7.5));
 
     // Leaving the scene stops the loop; a late reply does not restart it.
     panel->removeFromParent();
     EXPECT_EQ(top->state(), State::Stopped);
-    frames(8);
+    advance(8);
     EXPECT_EQ(top->state(), State::Stopped);
     EXPECT_EQ(requestCount(), 3u);
 }
@@ -139,7 +139,7 @@ TEST_F(FightLoopTest, FailedRepliesWaitTenSecondsThenTheIdleFight)
             EXPECT_EQ(lines.back().gap, 0);
         }
         // The eleventh tick sends the idle fight, not the boss again.
-        frames(10);
+        advance(10);
         EXPECT_EQ(requestCount(), base + 1);
         // Each frame gives the server a moment of wall clock to record what
         // was sent, however loaded the machine.
@@ -153,7 +153,7 @@ TEST_F(FightLoopTest, BeforeTheGuideReachesStepNineOnlyTheGuideRequestStartsTheL
     installFake<FakeGuide>().step = 5;
     script("pve", pveFight(json::array({round({"1,10,1,20,1,100"})})));
     build();
-    frames(8);
+    advance(8);
     EXPECT_EQ(requestCount(), 0u);
     EXPECT_EQ(top->countdownText(), "");
     top->_guideFightRequest();
@@ -206,7 +206,7 @@ TEST_F(FightLoopTest, CountdownDigitsAndTheSearchPictureFollowTheCount)
     EXPECT_EQ(search->getPosition(), engine::Vec2(320, 821));
     EXPECT_EQ(holder->getLocalZOrder(), 10);
     EXPECT_FALSE(holder->isVisible());
-    frames(1);
+    advance(1);
     ASSERT_EQ(top->countdownText(), "4");
     frame(); // the view follows on the next frame
     ASSERT_EQ(holder->children().size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(FightLoopTest, CountdownDigitsAndTheSearchPictureFollowTheCount)
 
     // Two digits: the first left of the centre by half its width.
     top->battletime = 12;
-    frames(1);
+    advance(1);
     ASSERT_EQ(top->countdownText(), "12");
     frame();
     ASSERT_EQ(holder->children().size(), 2u);
@@ -233,7 +233,7 @@ TEST_F(FightLoopTest, CountdownDigitsAndTheSearchPictureFollowTheCount)
     top->battletime = 0;
     ASSERT_TRUE(until([&] { return requestCount() == 1; }, 2));
     ASSERT_TRUE(until([&] { return top->state() != State::Sending; }, 2));
-    frames(0.05);
+    advance(0.05);
     EXPECT_FALSE(holder->isVisible());
     EXPECT_FALSE(search->isVisible());
 }

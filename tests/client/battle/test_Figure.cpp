@@ -476,7 +476,7 @@ TEST_F(LineUpTest, OwnSideStandsByTheNumberOfGeneralsAndRisesAfterAFall)
     ASSERT_TRUE(until([&] { return top->isFightEnd; }, 8));
     EXPECT_TRUE(role->getChildByName("effect_resurrection_cloud"));
     EXPECT_NE(role->movement(), "run");
-    frames(0.525);
+    advance(0.525);
     EXPECT_EQ(role->movement(), "run");
     // The next fight stands it up alive; the generals, unchanged, still get new figures.
     ASSERT_EQ(top->leftFigures().size(), 4u);
@@ -497,10 +497,10 @@ TEST_F(LineUpTest, TheReplayHandsEachBlowToTheTargetsFigure)
     auto hit = top->rightFighters().at(0);
     ASSERT_TRUE(until([&] { return hit->getHP() < 900; }, 5));
     EXPECT_FALSE(monster->getChildByName("effect_crit_common"));
-    frames(0.425);
+    advance(0.425);
     EXPECT_TRUE(monster->getChildByName("effect_crit_common"));
     ASSERT_TRUE(until([&] { return hit->getHP() < 895; }, 5));
-    frames(0.425);
+    advance(0.425);
     EXPECT_TRUE(monster->getChildByName("effect_skill_role_1"));
     EXPECT_FALSE(monster->getChildByName("effect_same_for_all_attack"));
 }

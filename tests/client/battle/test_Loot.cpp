@@ -219,7 +219,7 @@ TEST_F(LootTest, DropsFallASecondAfterADeathAndTheLastRoundOpensThemAll)
     EXPECT_EQ(drop->getTag(), 1);
     EXPECT_EQ(drop->getPosition().x, x);
     EXPECT_EQ(drop->getPosition().y, 1136 - 395); // a coin
-    frames(2);
+    advance(2);
     EXPECT_EQ(top->loot.tablboxs.size(), 1u); // still lying: not the last round
     EXPECT_TRUE(panels().empty());
 
@@ -239,7 +239,7 @@ TEST_F(LootTest, DropsFallASecondAfterADeathAndTheLastRoundOpensThemAll)
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);
     // The panels float away.
-    frames(2.1);
+    advance(2.1);
     EXPECT_TRUE(panels().empty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(LootTest, TappedDropsOpenAndTheRestAreRetagged)
 
     // While main guide script 2 is open a drop opens without its panel, but the slot advances.
     installFake<FakeGuide>().openMainGuides = {2};
-    frames(2.1);
+    advance(2.1);
     tap(first);
     EXPECT_EQ(tags(), (std::vector<int64_t>{1}));
     ASSERT_TRUE(until([&] { return top->loot.m_number == 3; }, 1));
@@ -310,9 +310,9 @@ TEST_F(LootTest, TheChestComesTwoSecondsAfterTheLastEnemyOfAWonFight)
         play(f);
         ASSERT_TRUE(until([&] { return top->rightFighters()[1]->getHP() < 100; }, 2));
         sounds.clear();
-        frames(1.95);
+        advance(1.95);
         EXPECT_TRUE(sounds.played("playEffect").empty());
-        frames(0.1);
+        advance(0.1);
         EXPECT_EQ(sounds.played("playEffect"), c.sounds);
         const auto& chest = top->loot.boxAnimation;
         ASSERT_TRUE(chest);

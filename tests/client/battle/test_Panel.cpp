@@ -151,7 +151,7 @@ TEST_F(PanelTest, WorldBossButtonShowsDuringTheHoursTwelveAndNineteenAtUtcPlusEi
     // The fire flares after three seconds, and the button keeps its own pulse.
     User::getInstance().ts = serverTimeAt(12, 30, 0);
     panel->showFireEyes();
-    frames(3.1);
+    advance(3.1);
     EXPECT_TRUE(panel->eye(1)->isVisible());
     EXPECT_EQ(button->getNumberOfRunningActions(), 1u);
 }

@@ -183,7 +183,7 @@ TEST_F(QueueTest, GuideStageBossAfterACutFightWaitsForItsReset)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(top->state(), State::Replaying);
-    frames(2.5);
+    advance(2.5);
     top->setFightType(FightType::FightTopPvb, 1); // cuts the idle replay short
     EXPECT_EQ(top->settlements(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -200,11 +200,11 @@ TEST_F(QueueTest, RestingHoldsAQueuedFightUntilTheFoodCovers)
     top->setFightType(FightType::FightJingYing, 1);
     EXPECT_EQ(top->nextFightType, FightType::FightJingYing);
     top->setWaitVisible(!top->checkIsFoodEnough());
-    frames(8);
+    advance(8);
     EXPECT_EQ(top->state(), State::Resting);
     EXPECT_EQ(requestCount(), 0u);
     User::getInstance().tuntianData["foodcnt"] = "100";
-    frames(0.05);
+    advance(0.05);
     EXPECT_NE(top->state(), State::Resting);
     ASSERT_TRUE(until([&] { return requestCount() == 1; }, 8));
     EXPECT_EQ(funcs()[0], "Pvjingying");
@@ -265,7 +265,7 @@ TEST_F(QueueTest, CuttingAnIdleReplayTakesTheRunningBannerAndItsBurstAway)
     EXPECT_FALSE(lay->getChildByName("skillplay"));
     EXPECT_FALSE(lay->getChildByName("aktplay"));
     EXPECT_EQ(lay->getNumberOfRunningActions(), 0u);
-    frames(2);
+    advance(2);
     EXPECT_EQ(bursts, 0);
     EXPECT_FALSE(lay->getChildByName("aktplay"));
 }

@@ -130,7 +130,7 @@ TEST_F(ReplayTest, HitsHealsBuffsAndDeathsOnTheCombatants)
     EXPECT_EQ(right[1]->getMP(), 500 - 20);
     // Buffs show on the first member of a team only.
     EXPECT_TRUE(right[1]->buffs().empty());
-    frames(1.1);
+    advance(1.1);
     EXPECT_EQ(top->lootDrops, 1);
     EXPECT_EQ(panel->fightScore(), 11); // 12 - 2, one kill at the furthest stage
     // A right-side attack shakes the scene; left-side ones do not.
@@ -167,9 +167,9 @@ TEST_F(ReplayTest, KillCreditFliesAnOrbToTheBallBeforeTheScoreRises)
         }
     }
     EXPECT_EQ(panel->fightScore(), 10) << "12 - 2 until the orb has arrived";
-    frames(1.05);
+    advance(1.05);
     EXPECT_EQ(panel->fightScore(), 11);
-    frames(0.6);
+    advance(0.6);
     EXPECT_TRUE(orbs().empty()) << "every spark is gone once it reached the ball";
 }
 
@@ -252,7 +252,7 @@ TEST_F(ReplayTest, QueuingAnotherModeCutsTheIdleReplayShort)
     size_t base = requestCount();
     double reset = secondsUntil([&] { return top->isFightEnd; });
     EXPECT_NEAR(reset, 2.0, 0.051);
-    frames(3.9);
+    advance(3.9);
     EXPECT_EQ(requestCount(), base);
     ASSERT_TRUE(until([&] { return requestCount() == base + 1; }, 1.2));
     EXPECT_EQ(funcs().back(), "pvt");

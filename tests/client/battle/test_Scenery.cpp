@@ -44,7 +44,7 @@ protected:
         ClientTestEnv::TearDown();
     }
     void build() { scenery.build(panel.get(), topLay, [this] { return cut; }); }
-    void frames(double seconds)
+    void advance(double seconds)
     {
         for (int i = 0, n = static_cast<int>(seconds / 0.025 + 0.5); i < n; ++i)
             engine::Director::instance().drawFrame();
@@ -158,7 +158,7 @@ TEST_F(SceneryTest, SwitchEffectFollowsTheRecordedKindNotTheScenery)
     EXPECT_EQ(scenery.groundAnimation(), "GROUND_ANIMATION_3");
     // The ring and streaks come and go.
     const size_t withEffect = panel->childrenCount();
-    frames(2);
+    advance(2);
     EXPECT_EQ(panel->childrenCount(), withEffect - 2);
 }
 
@@ -168,16 +168,16 @@ TEST_F(SceneryTest, TreesDriftForNineSecondsThenStartOver)
     expectAt(tree(0), 120, 928);
     expectAt(tree(2), 510, 918);
     EXPECT_EQ(tree(1)->getOpacity(), 0);
-    frames(8.9);
+    advance(8.9);
     expectAt(tree(0), 120 - 48 * 8.9f / 9, 928 + 80 * 8.9f / 9, 1.5f);
     expectAt(tree(2), 510 - 48 * 8.9f / 12, 918 + 80 * 8.9f / 12, 1.5f);
-    frames(0.2);
+    advance(0.2);
     expectAt(tree(0), 120 - 48 * 0.1f / 9, 928 + 80 * 0.1f / 9, 1.5f);
 
     // The fight-start flash stops the drift and puts the trees back.
     scenery.endFightAnimation();
     expectAt(tree(0), 120, 928);
-    frames(1);
+    advance(1);
     expectAt(tree(0), 120, 928);
 }
 
@@ -185,11 +185,11 @@ TEST_F(SceneryTest, ShakeEndsWhereItStartedAndACutFightStopsIt)
 {
     build();
     scenery.setshake(0.2f);
-    frames(0.65);
+    advance(0.65);
     expectAt(topLay, 0, 560);
     float lowest = 560, lowestField = 0;
     for (int i = 0; i < 20; ++i) {
-        frames(0.025);
+        advance(0.025);
         lowest = std::min(lowest, topLay->getPositionY());
         lowestField = std::min(lowestField, scenery.fightLay()->getPositionY());
     }
@@ -201,24 +201,24 @@ TEST_F(SceneryTest, ShakeEndsWhereItStartedAndACutFightStopsIt)
     cut = true;
     scenery.setshake(0);
     for (int i = 0; i < 40; ++i) {
-        frames(0.025);
+        advance(0.025);
         ASSERT_FLOAT_EQ(topLay->getPositionY(), 560);
     }
     // Cut while waiting.
     cut = false;
     scenery.setshake(0.1f);
-    frames(0.3);
+    advance(0.3);
     cut = true;
-    frames(1);
+    advance(1);
     expectAt(topLay, 0, 560);
 
     // Cut while an earlier shake is moving: that one stops too.
     cut = false;
     scenery.setshake(0);
     scenery.setshake(0.1f);
-    frames(0.55);
+    advance(0.55);
     cut = true;
-    frames(1);
+    advance(1);
     expectAt(topLay, 0, 560);
     expectAt(scenery.fightLay(), 0, 0);
 }

@@ -84,7 +84,7 @@ TEST_F(SettlementTest, RewardsAreCreditedOncePerTypeAndResult)
         play(recorded(c.func, c.index));
         // Through the reset and on into the next countdown: still credited once.
         ASSERT_TRUE(until([&] { return top->isFightEnd; }, 2.1));
-        frames(1);
+        advance(1);
         Snapshot after = snapshot();
         EXPECT_EQ(after.coin - before.coin, c.coin);
         EXPECT_EQ(after.exp - before.exp, c.exp);
@@ -199,7 +199,7 @@ TEST_F(SettlementTest, DefeatPopupShortcutsFollowTheRoleLevel)
     auto confirm = ui::requireByTag<engine::Node>(popup->layout(), 2000011918);
     auto at = test_support::Harness::worldCentre(*confirm);
     engine::Director::instance().eventDispatcher().dispatchTouch(engine::TouchPhase::Began, at);
-    frames(0.2);
+    advance(0.2);
     EXPECT_NEAR(confirm->getScaleX(), 0.94, 0.001);
     engine::Director::instance().eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, at);
     EXPECT_EQ(popup->parent(), nullptr);
@@ -256,7 +256,7 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
     guide.openMainGuides = {5};
     play(recorded("pvb", 0));
     guide.step = 4; // guides 1 to 4 done
-    frames(2.05);
+    advance(2.05);
     auto win = std::dynamic_pointer_cast<FightWinLayer>(panel->getChildByName("FightWinLayer"));
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(guide.touchTarget, win->btnRight.get());
@@ -266,7 +266,7 @@ TEST_F(SettlementTest, TutorialBossWinHandsOverToTheGuideAtTheReset)
     // the next guided fight goes out at once, and no idle fight comes unasked.
     EXPECT_TRUE(top->isFightEnd);
     const size_t before = requestCount();
-    frames(6);
+    advance(6);
     EXPECT_EQ(requestCount(), before);
 }
 

@@ -31,10 +31,10 @@ TEST_F(StartBannerTest, HalvesSlideInAndTheReplayBeginsAsTheyLeave)
     const float lw = b.left_img->getContentSize().width / 2, rw = b.reight_img->getContentSize().width / 2;
     EXPECT_EQ(b.bg_img->getOpacity(), 0);
 
-    frames(0.45);
+    advance(0.45);
     EXPECT_EQ(b.left_img->getPosition(), (engine::Vec2{320 - lw, 881}));
     EXPECT_EQ(b.reight_img->getPosition(), (engine::Vec2{320 + rw, 841}));
-    frames(0.3);
+    advance(0.3);
     EXPECT_EQ(b.atk_img->getOpacity(), 255);
     EXPECT_EQ(b.bg_img->getOpacity(), 255);
     EXPECT_FALSE(replayBegun()) << "the replay waits for the banner";
@@ -87,7 +87,7 @@ TEST_F(StartBannerTest, CostFloatsUpByKind)
         }
         EXPECT_EQ(shown, c.digits);
         const float y = b.hayXiaohao->getPositionY();
-        frames(1.7);
+        advance(1.7);
         EXPECT_EQ(b.hayXiaohao->getOpacity(), 0);
         EXPECT_FLOAT_EQ(b.hayXiaohao->getPositionY(), y + 200);
     }
@@ -96,7 +96,7 @@ TEST_F(StartBannerTest, CostFloatsUpByKind)
 TEST_F(StartBannerTest, StoppingTheFightHidesTheBanner)
 {
     lineUp("0");
-    frames(0.2);
+    advance(0.2);
     top->stopFighting();
     const auto& b = banner();
     for (const auto& s : {b.left_img, b.reight_img, b.atk_img, b.bg_img})

@@ -132,7 +132,7 @@ TEST_F(TextLogTest, StripBringsTheLogToItsPlaceOnceWhileStill)
     auto bottomLayer = panel->fightBottomLayer();
     bottomLayer->onStripTouchEnded(strip.get());
     bottomLayer->onStripTouchEnded(strip.get()); // still moving: ignored
-    frames(0.5);
+    advance(0.5);
     EXPECT_EQ(strip->getPosition(), engine::Vec2(320, 1924));
     EXPECT_EQ(log->getPosition(), FightBottomLayer::kLogLayerAt);
 }

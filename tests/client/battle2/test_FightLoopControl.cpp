@@ -91,11 +91,11 @@ TEST_F(FightLoopControlTest, CountdownStandsStillUntilTheRestingScreenHasSlidAwa
     build();
     auto screen = top->waitForFightLayer;
     const int start = top->battletime;
-    frames(3);
+    advance(3);
     EXPECT_EQ(top->battletime, start);
 
     user.tuntianData["foodcnt"] = "500";
-    frames(0.1);
+    advance(0.1);
     ASSERT_TRUE(screen->isLeaving());
     // Every frame of the 1.5 s slide: the screen still counts as shown and the tick does nothing.
     for (int i = 0; i < 56 && screen->_isShow; ++i) {
@@ -104,7 +104,7 @@ TEST_F(FightLoopControlTest, CountdownStandsStillUntilTheRestingScreenHasSlidAwa
     }
     ASSERT_TRUE(until([&] { return !screen->_isShow; }, 0.2));
     EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kHiddenY);
-    frames(1.05);
+    advance(1.05);
     EXPECT_EQ(top->battletime, start - 1);
     EXPECT_EQ(requestCount(), 0u);
 }

@@ -68,25 +68,25 @@ TEST_F(IdleLoopPresentationTest, RestingScreenSlidesInWithoutFoodAndAwayWithIt)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->getLocalZOrder(), 100001);
     EXPECT_TRUE(screen->_isShow);
-    frames(0.6);
+    advance(0.6);
     EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kShownY);
     EXPECT_EQ(top->state(), State::Resting);
 
     user.tuntianData["foodcnt"] = "10";
-    frames(0.1);
+    advance(0.1);
     EXPECT_EQ(top->state(), State::Counting);
     EXPECT_TRUE(screen->isLeaving());
     // Food gone again while the screen slides away: it comes back once it is gone.
     user.tuntianData["foodcnt"] = "0";
     top->setWaitVisible(true);
-    frames(1.6);
+    advance(1.6);
     EXPECT_TRUE(screen->_isShow);
     EXPECT_FALSE(screen->isLeaving());
-    frames(0.6);
+    advance(0.6);
     EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kShownY);
 
     user.tuntianData["foodcnt"] = "10";
-    frames(2);
+    advance(2);
     EXPECT_FALSE(screen->_isShow);
     EXPECT_FLOAT_EQ(screen->getPositionY(), WaitForFightLayer::kHiddenY);
 }
@@ -136,7 +136,7 @@ TEST_F(IdleLoopPresentationTest, StoppingTheTutorialGrantsNothingAndBringsTheMus
     EXPECT_TRUE(music().empty());
     top->guideFight(nlohmann::json::array({1, nlohmann::json::array({1, recorded("pve", 0)})}).dump());
     EXPECT_EQ(music(), (std::vector<std::string>{"pvb.mp3"}));
-    frames(3);
+    advance(3);
     size_t lines = panel->textLines().size();
     top->stopFighting();
     EXPECT_TRUE(top->isFightEnd);
@@ -145,7 +145,7 @@ TEST_F(IdleLoopPresentationTest, StoppingTheTutorialGrantsNothingAndBringsTheMus
     ASSERT_EQ(panel->textLines().size(), lines + 1);
     EXPECT_EQ(panel->textLines().back().gap, 1);
     EXPECT_EQ(top->nextFightType, FightType::FightGuide);  // the queued fight stays
-    frames(3);  // past the replay's end, before the next countdown runs out
+    advance(3);  // past the replay's end, before the next countdown runs out
     EXPECT_EQ(top->settlements(), 0);
     EXPECT_FALSE(panel->getChildByName("FightWinLayer"));
     engine::Audio::instance().setBackend(std::make_unique<engine::SilentAudioBackend>());
@@ -155,10 +155,10 @@ TEST_F(IdleLoopPresentationTest, TwoHundredFightsLeaveTheNodeCountWhereItStarted
 {
     build();
     ASSERT_TRUE(settled(1));
-    frames(0.5);
+    advance(0.5);
     const size_t start = countNodes(*scene);
     ASSERT_TRUE(settled(200));
-    frames(0.5);
+    advance(0.5);
     EXPECT_EQ(top->settlements(), 200);
     EXPECT_EQ(countNodes(*scene), start);
 }

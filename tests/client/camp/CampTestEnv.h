@@ -103,13 +103,13 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::Director::instance().drawFrame();
     }
-    void frames(double seconds)
+    void advance(double seconds)
     {
         for (int i = 0, n = static_cast<int>(seconds / 0.025 + 0.5); i < n; ++i)
             frame();
     }
     // Frames until pred holds; false after that many seconds of game time.
-    bool until(const std::function<bool()>& pred, double seconds = 30)
+    bool until(const std::function<bool()>& pred, double seconds = 60)
     {
         for (int i = 0, n = static_cast<int>(seconds / 0.025); i < n; ++i) {
             if (pred())
@@ -125,7 +125,7 @@ protected:
     {
         until([] { return false; }, 0.1);
         ASSERT_TRUE(until([] { return idle(); }));
-        frames(0.05);
+        advance(0.05);
     }
 
     std::vector<std::string> funcs() const

@@ -318,7 +318,7 @@ TEST_F(CampControlsTest, ProtectionShowsItsCountdownInWholeHoursAndIsBoughtOnATa
     ASSERT_TRUE(guard);
     EXPECT_EQ(guard->getLocalZOrder(), 12);
     EXPECT_EQ(guardText(), ZUVOFormatText(lang("ID3342"), {"25:00:00"}));
-    frames(1.05);
+    advance(1.05);
     EXPECT_EQ(guardText(), ZUVOFormatText(lang("ID3342"), {"24:59:59"}));
     guard->removeFromParent();
 
@@ -349,7 +349,7 @@ TEST_F(CampControlsTest, ProtectionShowsItsCountdownInWholeHoursAndIsBoughtOnATa
     User::getInstance().tuntianData["defendtime"] = std::to_string(kNow + 1);
     auto ending = GuardLayer::create();
     root->addChild(ending);
-    frames(2.1);
+    advance(2.1);
     EXPECT_EQ(textOf(ui::findByName(ending->layout(), "text_time")), ZUVOFormatText(lang("ID3342"), {"00:00:00"}));
     EXPECT_FALSE(ending->counting());
 
@@ -373,7 +373,7 @@ TEST_F(CampControlsTest, ProtectionShowsItsCountdownInWholeHoursAndIsBoughtOnATa
         script("setdefendTime", okReply({1, json::array({bought})}));
         ending->buy(1);
         settle();
-        frames(1.05);
+        advance(1.05);
         EXPECT_EQ(User::getInstance().ug, 250) << "a shield of 8 hours costs 50";
         EXPECT_EQ(camp()["defendtime"], beyond);
     }

@@ -72,7 +72,7 @@ TEST_F(CampPanelTest, RobberyStaysClosedUntilTheFirstRefreshAnswers)
     server.setRule("getBarrack", localserver::ScriptedReply::withJson(okReply({1, ""})).after(2));
     panel = PlunderMainLayer::create();
     root->addChild(panel, 1);
-    frames(0.1);
+    advance(0.1);
     tap(centre(P::PlunderButtonTag));
     EXPECT_EQ(lastPrompt(), lang("ID8221")) << "the login record's barracks do not open it";
     EXPECT_FALSE(panel->centre()->getChildByName("LueDuoListLayer"));
@@ -155,7 +155,7 @@ TEST_F(CampPanelTest, FailedOrDamagedRefreshesKeepTheLastRecordAndNeverFreeze)
         script("getshoucai", c.camp.is_null() ? okReply({fresh, ""}) : c.camp);
         panel->getBarrackRequest();
         settle();
-        frames(1.05); // a tick of every countdown
+        advance(1.05); // a tick of every countdown
         EXPECT_EQ(camp()["foodcnt"], c.refreshed ? "2" : "1");
         EXPECT_EQ(lastPrompt(), c.prompt);
         EXPECT_FALSE(root->loading);
@@ -184,7 +184,7 @@ TEST_F(CampPanelTest, ReturningFromTheBackgroundAdvancesEveryCountdownAndEndsOnT
     EXPECT_EQ(panel->protectionLeft(), 1);
     EXPECT_LE(panel->upgradeLeft(1), 0) << "a countdown at or below 0 stays there";
     answerCamp(sampleCamp());
-    frames(1.05);
+    advance(1.05);
     settle();
     EXPECT_EQ(count("getshoucai"), refreshes + 1) << "the action countdown's end refreshes";
     EXPECT_EQ(count("getBarrack"), barracks) << "no barrack countdown ended";
@@ -203,14 +203,14 @@ TEST_F(CampPanelTest, TheClockShowsTheNextPointAtZeroPointsAndRefreshesBarracksA
     build();
     EXPECT_EQ(actionLabel(), "0/20");
     const size_t barracks = count("getBarrack");
-    frames(1.05);
+    advance(1.05);
     EXPECT_EQ(actionLabel(), "00:00:01");
     json later = sampleCamp();
     later["actioncnt"] = "1";
     later["buildingtime2"] = "0";
     later["buildinglv2"] = "2";
     answerCamp(later);
-    frames(1.05);
+    advance(1.05);
     settle();
     EXPECT_EQ(count("getBarrack"), barracks + 1) << "barrack 2's upgrade ended";
     EXPECT_EQ(actionLabel(), "1/20");

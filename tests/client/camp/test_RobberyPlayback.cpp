@@ -194,7 +194,7 @@ TEST_F(PlaybackTest, SixUnitsStandBeyondTheEdgesUntilTheyStepUp)
     EXPECT_FLOAT_EQ(team.at(0)->getPositionX(), 275);
     EXPECT_LT(team.at(4)->getPositionX(), 0) << "the fifth stands off the left edge";
     ASSERT_TRUE(until([&] { return playback->userTeam().size() == 5; }));
-    frames(0.5);
+    advance(0.5);
     EXPECT_FLOAT_EQ(playback->userTeam().at(0)->getPositionX(), 275) << "the next one stepped up";
 }
 
@@ -207,7 +207,7 @@ TEST_F(PlaybackTest, ALossInTheOpeningStoryOpensNoPopupAndTheDefendersCheer)
     EXPECT_FALSE(playback->won());
     EXPECT_FALSE(result(playback));
     EXPECT_GT(playback->enemyTeam().at(0)->body()->getNumberOfRunningActions(), 0u);
-    frames(2);
+    advance(2);
     EXPECT_TRUE(playback->parent()) << "it stays until the panel removes it";
 }
 
@@ -233,7 +233,7 @@ TEST_F(PlaybackTest, BlowsThatRunOutWithBothTeamsStandingEndByTheOutcome)
 TEST_F(PlaybackTest, AHundredRobberiesLeaveTheSceneAsItWas)
 {
     build();
-    frames(2);
+    advance(2);
     const size_t before = countNodes(*scene);
     json fight = json::array({1, json::array({{{"picindex", 10004}, {"mainp", 1}, {"hp", 50}}}),
                               json::array({{{"picindex", 10009}, {"mainp", 3}, {"hp", 50}}}),
@@ -252,7 +252,7 @@ TEST_F(PlaybackTest, AHundredRobberiesLeaveTheSceneAsItWas)
         ASSERT_FALSE(panel->playback());
         settle();
     }
-    frames(3); // the last walkers and projectiles leave
+    advance(3); // the last walkers and projectiles leave
     EXPECT_EQ(countNodes(*scene), before);
     EXPECT_FALSE(panel->isFighting());
 }

@@ -144,7 +144,7 @@ TEST_F(RobberyResultTest, ButtonsHandTheChoiceBackAndTakeThePlaybackAway)
         SCOPED_TRACE(name);
         choices.clear();
         auto popup = open(false, {1, 1, 0, 80007, -10});
-        frames(1);
+        advance(1);
         tap(ui::findByName(popup->layout(), name));
         EXPECT_EQ(choices, std::vector<int>{choice});
         EXPECT_FALSE(holder->parent()) << "the playback holding the result goes";

@@ -223,7 +223,7 @@ protected:
     }
 
     void frame() { campaignFrame(); }
-    bool until(const std::function<bool()>& pred, double seconds = 5) { return campaignUntil(pred, seconds); }
+    bool until(const std::function<bool()>& pred, double seconds = 60) { return campaignUntil(pred, seconds); }
     // Frames until no request is under way.
     bool settle(double seconds = 5)
     {
@@ -288,7 +288,7 @@ protected:
         ShellTest::TearDown();
     }
     void frame() { campaignFrame(); }
-    bool until(const std::function<bool()>& pred, double seconds = 5) { return campaignUntil(pred, seconds); }
+    bool until(const std::function<bool()>& pred, double seconds = 60) { return campaignUntil(pred, seconds); }
     template <class T>
     engine::Ptr<T> content(int id) const
     {

@@ -45,10 +45,10 @@ TEST_F(FarmScreensTest, EachSoldierGoesBackToItsStartAfterTwentyFiveSteps)
     root->addChild(soldiers, 30);
     ASSERT_EQ(soldiers->children().size(), 6u);
     // One step lasts 8 frames of 1/24 s; 25 steps take 25/3 s.
-    frames(24.0 / 3);
+    advance(24.0 / 3);
     const auto& right = soldiers->children()[0]; // kind 1, soldier 1: from -80, 960 px on
     EXPECT_NEAR(right->getPositionX(), -80 + 24 * 40, 3);
-    frames(1.0 / 3 + 0.025);
+    advance(1.0 / 3 + 0.025);
     EXPECT_NEAR(right->getPositionX(), -80, 3);
     const auto& left = soldiers->children()[3]; // kind 2, soldier 1
     EXPECT_NEAR(left->getPositionX(), 720, 3);

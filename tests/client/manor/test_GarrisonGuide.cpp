@@ -49,7 +49,7 @@ protected:
     {
         ASSERT_TRUE(target);
         tap(target);
-        frames(0.1);
+        advance(0.1);
     }
     // A dialog step goes on with a touch anywhere on the overlay.
     void dialog()
@@ -58,7 +58,7 @@ protected:
         auto& events = engine::Director::instance().eventDispatcher();
         events.dispatchTouch(engine::TouchPhase::Began, {320, 900});
         events.dispatchTouch(engine::TouchPhase::Ended, {320, 900});
-        frames(0.1);
+        advance(0.1);
     }
     engine::Ptr<E> editor() const
     {
@@ -117,7 +117,7 @@ TEST_F(GarrisonGuideTest, FromTheBarrackThroughTheEditorToTheRobberyButton)
         events.dispatchTouch(engine::TouchPhase::Began, at);
         events.dispatchTouch(engine::TouchPhase::Moved, at + engine::Vec2{12, 0});
         events.dispatchTouch(engine::TouchPhase::Ended, at);
-        frames(0.1);
+        advance(0.1);
     }
     ASSERT_EQ(sub(), 18);
     EXPECT_EQ(guide().touchNode(), e->button(E::CloseTag));

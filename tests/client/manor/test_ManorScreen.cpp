@@ -70,7 +70,7 @@ TEST_F(ManorScreenTest, PanelsShowLevelsFiguresAndWhatCanBeCollected)
     EXPECT_EQ(line(4, "text2"), lang("ID3333") + "0/0");
     EXPECT_EQ(button(3, "Button_lv")->getTitleText(), lang("ID3245")) << "a running upgrade speeds up";
 
-    frames(1.05);
+    advance(1.05);
     // 1260 s: 21 minutes, 2 periods of 10.
     EXPECT_EQ(manorLayer->collectNumber(2), 20);
     EXPECT_EQ(line(2, "text2"), lang("ID3329") + "20/360");
@@ -80,7 +80,7 @@ TEST_F(ManorScreenTest, PanelsShowLevelsFiguresAndWhatCanBeCollected)
 TEST_F(ManorScreenTest, CollectSendsTheReadyAmountAndStartsTheCooldownEvenWhileOneRuns)
 {
     open();
-    frames(1.05);
+    advance(1.05);
     json after = sample();
     after["foodgetcd"] = std::to_string(kNow);
     script("collectlingdi", reply(after));
@@ -116,7 +116,7 @@ TEST_F(ManorScreenTest, EachCollectCreditsWhatItCollected)
     record["forgegetcd"] = std::to_string(kNow - 1259);
     User::getInstance().Manordata = record;
     open();
-    frames(1.05);
+    advance(1.05);
     auto balance = [](int type) -> double {
         if (type == 2)
             return ZUVORecordNumber(User::getInstance().tuntianData, "foodcnt");
@@ -180,7 +180,7 @@ TEST_F(ManorScreenTest, AnUpgradeEndedBeforeTheRecordReloadsOnceAndPauses)
     past["nowts"] = std::to_string(kNow);
     server.setRule("getlingdi", localserver::ScriptedReply::withJson(reply(past)));
     open();
-    frames(5.05);
+    advance(5.05);
     settle();
     EXPECT_EQ(count("getlingdi"), 1u) << "the same ended upgrade comes back: one reload, then a pause";
 }
@@ -195,7 +195,7 @@ TEST_F(ManorScreenTest, DamagedReloadsKeepTheRecordAndStartNoFlood)
         server.clearRequests();
         server.setRule("getlingdi", localserver::ScriptedReply::withJson(r));
         open();
-        frames(5.05);
+        advance(5.05);
         settle();
         EXPECT_EQ(count("getlingdi"), 1u) << r.dump();
         EXPECT_EQ(manor::level(User::getInstance().Manordata, 1), 2) << r.dump();
@@ -220,7 +220,7 @@ TEST_F(ManorScreenTest, DamagedRepliesKeepTheLastRecord)
             User::getInstance().Manordata = sample();
             root->dialogs.clear();
             open();
-            frames(1.05);
+            advance(1.05);
             const json before = User::getInstance().Manordata;
             script(func, r);
             if (std::string(func) == "collectlingdi") {

@@ -177,7 +177,7 @@ TEST_F(OldFarmTest, AHoldGivesFiveHarvestsAndOldItemsFlyPastTwenty)
 {
     open();
     touchBuilding(1, engine::TouchPhase::Began);
-    frames(2.0);
+    advance(2.0);
     EXPECT_EQ(farmLayer->taken(1), 25) << "five harvests of five, then the hold ends";
     EXPECT_EQ(farmLayer->heldBuilding(), 0);
     touchBuilding(1, engine::TouchPhase::Ended);
@@ -189,16 +189,16 @@ TEST_F(OldFarmTest, SweptItemsComposeWithTheCountsAndTaps)
     auto& guide = installFake<FakeGuide>();
     open();
     harvest(1);
-    frames(0.3);
+    advance(0.3);
     sweep();
     EXPECT_EQ(flying(), 0u) << "items in their jump cannot be taken";
-    frames(0.3);
+    advance(0.3);
     sweep();
     EXPECT_EQ(flying(), 5u);
     json after = farmCamp();
     after.update({{"foodcnt", "1060"}, {"ricecnt", "0"}, {"ricestock", "5"}, {"riceexp", "9"}});
     script("changefood4", okReply({1, after}));
-    frames(1.1);
+    advance(1.1);
     settle();
     EXPECT_EQ(lastParam("changefood4"), "[12,0,0,0,[1,0,0,0]]");
     EXPECT_EQ(farmLayer->taps(1), 0);
@@ -206,17 +206,17 @@ TEST_F(OldFarmTest, SweptItemsComposeWithTheCountsAndTaps)
     EXPECT_EQ(farmLayer->food(), 1060);
     EXPECT_EQ(farmLayer->shownCount(1), 0);
     EXPECT_EQ(textOf(farmLayer->foodLabel()), "1000") << "the label waits for the gain animation";
-    frames(2.5);
+    advance(2.5);
     EXPECT_EQ(textOf(farmLayer->foodLabel()), "1060");
     EXPECT_FALSE(farmLayer->swallowing());
 
     // Below guide step 8 taps reach the server as 0.
     guide.step = 5;
     harvest(1);
-    frames(0.6);
+    advance(0.6);
     sweep();
     script("changefood4", okReply({1, after}));
-    frames(1.1);
+    advance(1.1);
     settle();
     EXPECT_EQ(lastParam("changefood4"), "[5,0,0,0,[0,0,0,0]]");
 }
@@ -292,7 +292,7 @@ TEST_F(OldFarmTest, DamagedFarmRepliesReloadAndFailedReloadsStop)
         root->prompts.clear();
         server.setRule("getshoucai", localserver::ScriptedReply::withJson(r));
         farmLayer->getFarmNetRequest();
-        frames(5);
+        advance(5);
         settle();
         EXPECT_EQ(count("getshoucai"), static_cast<size_t>(BattleFarm::kReloadRetries + 1))
             << "the first and its repeats " << r.dump();
@@ -367,7 +367,7 @@ TEST_F(OldFarmTest, FoodAtTheRangesEndIsHeldThere)
 TEST_F(OldFarmTest, KeepsTheScreenRules)
 {
     open();
-    frames(0.5);
+    advance(0.5);
     for (const auto& f : screen_check::checkScreen(farmLayer, {0, 0, 640, 1136}, "BattleFarm", {}))
         ADD_FAILURE() << screen_check::describe(f);
 }

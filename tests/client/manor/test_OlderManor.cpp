@@ -114,7 +114,7 @@ TEST_F(OlderManorTest, TimeAwayComesOffRunningUpgrades)
 TEST_F(OlderManorTest, KeepsTheScreenRules)
 {
     open();
-    frames(0.5);
+    advance(0.5);
     for (const auto& f : screen_check::checkScreen(screen, {0, 0, 640, 1136}, "ManorLayer", {}))
         ADD_FAILURE() << screen_check::describe(f);
 }

@@ -30,10 +30,10 @@ TEST_F(WorldBossFightEndTest, TheBattlePanelShowsTheCountPopupAfterALostFight)
     EXPECT_TRUE(ui::findByName(box, "ButtonLife")->isVisible());
     EXPECT_FALSE(ui::findByName(box, "ButtonOK1")->isVisible());
     User::getInstance().ts = 1500000030;
-    frames(1.1);
+    advance(1.1);
     EXPECT_EQ(ui::findByName<ui::Text>(box, "LabelTime")->getString(), "00 : 30");
     User::getInstance().ts = 1500000060;
-    frames(1.1);
+    advance(1.1);
     EXPECT_EQ(ui::findByName<ui::Text>(box, "LabelTime")->getString(), "00:00");
     EXPECT_FALSE(count->paysToRevive());
 }
