@@ -280,12 +280,7 @@ void EmailLayer::claim(const json& mail, const Ptr<ui::Widget>& row)
             const auto shown = ZUVOBookMail(attachments);
             if (attachments.ceid > 0) {
                 // The mail names the design only; the bag gives the piece's own record.
-                ZUVOCall("getBag").send([](const ServerResponse& bag) {
-                    const Reply pieces = bag[2][2].list();
-                    ZUVO_Equipment = pieces.json();
-                    ZUVOClassify(ZUVO_Equipment);
-                    ZUVORefreshEquipment();
-                });
+                ZUVOReloadBag();
             }
             json ids = json::array(), counts = json::array();
             for (const auto& [id, count] : shown) {
