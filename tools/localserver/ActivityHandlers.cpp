@@ -1,7 +1,5 @@
 #include "tools/localserver/ActivityHandlers.h"
 
-#include <chrono>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -12,18 +10,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
 
 struct Carnival {
     int64_t day = 1;
@@ -118,15 +104,15 @@ json activities(const std::shared_ptr<World>& world)
 void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    state->openserver = readTable(configDir + "/cfg_openserver.json");
+    state->openserver = readTableFile(configDir + "/cfg_openserver.json");
     const json player = world->get("player");
     state->loginTs = player.is_object() && player.contains("ts") ? number(player["ts"]) : now();
 
-    state->share = readTable(configDir + "/cfg_share.json");
-    state->springGifts = readTable(configDir + "/cfg_new_year_login.json");
-    state->exchanges = readTable(configDir + "/cfg_new_year_change.json");
-    state->equip = readTable(configDir + "/cfg_equip.json");
-    state->wheel = readTable(configDir + "/cfg_wheel.json");
+    state->share = readTableFile(configDir + "/cfg_share.json");
+    state->springGifts = readTableFile(configDir + "/cfg_new_year_login.json");
+    state->exchanges = readTableFile(configDir + "/cfg_new_year_change.json");
+    state->equip = readTableFile(configDir + "/cfg_equip.json");
+    state->wheel = readTableFile(configDir + "/cfg_wheel.json");
 
     server.handle("getNewActivityInfo", [world, state](const RecordedRequest& request) {
         const json a = activities(world);

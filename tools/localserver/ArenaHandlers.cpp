@@ -1,8 +1,6 @@
 #include "tools/localserver/ArenaHandlers.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -18,11 +16,6 @@ struct Counters {
     int64_t attempts = 0, packs = 0, ug = 0, waitUntil = 0;
 };
 
-int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 // A rank's daily reward: diamonds, coins and honour, fewer further down.
 json awards(int64_t rank)
 {
@@ -37,19 +30,12 @@ struct State {
     std::map<std::string, Counters> players;
 };
 
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
-
 } // namespace
 
 void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    const json vipTable = readTable(configDir + "/cfg_vip.json");
+    const json vipTable = readTableFile(configDir + "/cfg_vip.json");
     auto counters = [world, state](const std::string& uid) -> Counters& {
         auto [it, fresh] = state->players.try_emplace(uid);
         if (fresh) {

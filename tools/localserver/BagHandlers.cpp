@@ -1,7 +1,6 @@
 #include "tools/localserver/BagHandlers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -15,13 +14,6 @@ namespace {
 
 using json = nlohmann::json;
 
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
 
 json param(const RecordedRequest& request)
 {
@@ -58,8 +50,8 @@ json piece(int64_t eid, int64_t ceid, const json& table) { return designPiece(ei
 void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world, BagAccess bag, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    state->items = readTable(configDir + "/cfg_item.json");
-    state->equip = readTable(configDir + "/cfg_equip.json");
+    state->items = readTableFile(configDir + "/cfg_item.json");
+    state->equip = readTableFile(configDir + "/cfg_equip.json");
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
     // The player's purse, made from the login record at its first call.
@@ -301,7 +293,7 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
     // Compose: the recipe of cfg_compose keyed by the source, n times.
     auto compose = [state, ok, refuse, purse, bag, configDir](const RecordedRequest& r, int64_t first, int64_t last,
                                                                bool withCoins) {
-        static const json recipes = readTable(configDir + "/cfg_compose.json");
+        static const json recipes = readTableFile(configDir + "/cfg_compose.json");
         json p = param(r);
         const int64_t source = p.size() < 2 ? 0 : number(p[0]), n = p.size() < 2 ? 0 : number(p[1]);
         const auto it = recipes.find(std::to_string(source));
@@ -366,7 +358,7 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
     // Gem level-ups fail and succeed by turns; a failure costs one gem and
     // raises the luck.
     server.handle("upGemnew", [state, ok, refuse, purse, bag, configDir](const RecordedRequest& r) {
-        static const json gems = readTable(configDir + "/cfg_gem.json");
+        static const json gems = readTableFile(configDir + "/cfg_gem.json");
         json p = param(r);
         const int64_t gem = p.empty() ? 0 : number(p[0]);
         const auto row = gems.find(std::to_string(gem));

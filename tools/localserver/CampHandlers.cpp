@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+
+#include "tools/localserver/HandlerBasics.h"
 
 namespace localserver {
 
@@ -20,12 +20,7 @@ using nlohmann::json;
 // "nts" does not move the player's time elsewhere.
 std::atomic<int64_t> clockOffset{0};
 
-int64_t wallSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-int64_t nowSeconds() { return wallSeconds() + clockOffset.load(); }
+int64_t nowSeconds() { return now() + clockOffset.load(); }
 
 std::string text(const json& value)
 {
@@ -45,15 +40,6 @@ int64_t number(const json& value)
         }
     }
     return 0;
-}
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json();
-    if (!table.is_object())
-        throw std::runtime_error("cannot read " + path);
-    return table;
 }
 
 json param(const RecordedRequest& request)
@@ -101,8 +87,8 @@ struct Camp {
 class Rules {
 public:
     Rules(std::shared_ptr<World> world, const std::string& configDir)
-        : world_(std::move(world)), barracks_(readTable(configDir + "/cfg_barracks.json")),
-          cups_(readTable(configDir + "/cfg_giftcup.json")), lingdi_(readTable(configDir + "/cfg_lingdi.json"))
+        : world_(std::move(world)), barracks_(requireTableFile(configDir + "/cfg_barracks.json")),
+          cups_(requireTableFile(configDir + "/cfg_giftcup.json")), lingdi_(requireTableFile(configDir + "/cfg_lingdi.json"))
     {
     }
 
@@ -278,7 +264,7 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
 {
     const json player = world->get("player");
     const int64_t worldTs = player.is_object() ? number(player.value("ts", json("0"))) : 0;
-    clockOffset = worldTs > 0 ? worldTs - wallSeconds() : 0;
+    clockOffset = worldTs > 0 ? worldTs - now() : 0;
     auto rules = std::make_shared<Rules>(world, configDir);
     // A function the world's "replies" name keeps its fixed payload (a world
     // may bring its own camp record).

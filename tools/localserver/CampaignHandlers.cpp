@@ -1,27 +1,17 @@
 #include "tools/localserver/CampaignHandlers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+
+#include "tools/localserver/HandlerBasics.h"
 
 namespace localserver {
 
 namespace {
 
 using json = nlohmann::json;
-
-json readTable(const std::string& folder, const std::string& name)
-{
-    std::ifstream in(folder + "/" + name + ".json");
-    if (!in)
-        throw std::runtime_error("cannot read the design table " + name);
-    json table = json::parse(in, nullptr, false);
-    if (!table.is_object())
-        throw std::runtime_error("the design table " + name + " is not a JSON object");
-    return table;
-}
 
 int64_t num(const json& value, int64_t fallback = 0)
 {
@@ -116,13 +106,13 @@ struct Campaign {
 void installCampaignHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configFolder)
 {
     auto state = std::make_shared<Campaign>();
-    state->zhangjie = readTable(configFolder, "cfg_zhangjie");
-    state->boss = readTable(configFolder, "cfg_boss");
-    state->giftboss = readTable(configFolder, "cfg_giftboss");
-    state->vipTable = readTable(configFolder, "cfg_vip");
-    state->jingying = readTable(configFolder, "cfg_jingying");
-    state->item = readTable(configFolder, "cfg_item");
-    state->equip = readTable(configFolder, "cfg_equip");
+    state->zhangjie = requireTableFile(configFolder + "/cfg_zhangjie.json");
+    state->boss = requireTableFile(configFolder + "/cfg_boss.json");
+    state->giftboss = requireTableFile(configFolder + "/cfg_giftboss.json");
+    state->vipTable = requireTableFile(configFolder + "/cfg_vip.json");
+    state->jingying = requireTableFile(configFolder + "/cfg_jingying.json");
+    state->item = requireTableFile(configFolder + "/cfg_item.json");
+    state->equip = requireTableFile(configFolder + "/cfg_equip.json");
 
     const json replies = world->get("replies");
     auto payloadOf = [&](const char* func) { return replies.is_object() ? replies.value(func, json()) : json(); };

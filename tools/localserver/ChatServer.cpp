@@ -1,6 +1,7 @@
 #include "tools/localserver/ChatServer.h"
 
 #include "net/UrlEncoding.h"
+#include "tools/localserver/HandlerBasics.h"
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
@@ -365,8 +366,7 @@ void ChatServer::deliverSay(ChatSession& from, const nlohmann::json& frame)
         {"to_channel", channel},
         {"to_uid", to},
         {"content", net::percentEncode(frame.value("content", ""))},
-        {"time", std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count()},
+        {"time", now()},
     };
     std::string key = channel == "w" ? "w" : channel + ":" + std::to_string(to);
     auto& lines = history_[key];
@@ -418,9 +418,7 @@ void ChatServer::scheduleBroadcast()
             {"to_channel", "w"},
             {"to_uid", 0},
             {"content", net::percentEncode(segments.dump())},
-            {"time", std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                    .count()},
+            {"time", now()},
         };
         std::string text = line.dump();
         for (auto& session : liveSessions())
@@ -441,8 +439,7 @@ std::string ChatServer::talkerLine(const nlohmann::json& talker, const std::stri
         {"to_channel", "w"},
         {"to_uid", 0},
         {"content", net::percentEncode(content)},
-        {"time", std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count()},
+        {"time", now()},
     };
     auto& lines = history_["w"];
     lines.push_back(line);

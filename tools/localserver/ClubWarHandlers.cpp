@@ -1,6 +1,5 @@
 #include "tools/localserver/ClubWarHandlers.h"
 
-#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -11,11 +10,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 // Eight guilds of the sample, the player's world guild first.
 const char* const kGuilds[][2] = {{"301", "赤壁盟"}, {"302", "虎牢关"}, {"303", "长坂坡"}, {"304", "官渡营"},

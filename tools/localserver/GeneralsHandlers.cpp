@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -18,13 +17,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
 
 struct State {
     std::mutex mutex;
@@ -116,10 +108,10 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         if (player.contains("usoul") && player["usoul"].is_object())
             state->beasts = player["usoul"];
     }
-    state->userlv = readTable(configDir + "/cfg_userlv.json");
-    state->partnerlv = readTable(configDir + "/cfg_partnerlv.json");
-    const json souls = readTable(configDir + "/cfg_soul.json");
-    const json designs = readTable(configDir + "/cfg_equip.json");
+    state->userlv = readTableFile(configDir + "/cfg_userlv.json");
+    state->partnerlv = readTableFile(configDir + "/cfg_partnerlv.json");
+    const json souls = readTableFile(configDir + "/cfg_soul.json");
+    const json designs = readTableFile(configDir + "/cfg_equip.json");
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
 

@@ -1,7 +1,6 @@
 #include "tools/localserver/GiftHandlers.h"
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -15,11 +14,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 json params(const RecordedRequest& request)
 {

@@ -1,8 +1,6 @@
 #include "tools/localserver/GuildHandlers.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -13,18 +11,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
-
-int64_t wall()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 json params(const RecordedRequest& request)
 {
@@ -77,7 +63,7 @@ struct State {
     json clublv, skills, items;
     std::shared_ptr<World> world;
 
-    int64_t now() const { return wall() + offset; }
+    int64_t now() const { return localserver::now() + offset; }
 
     json& person(int64_t uid)
     {
@@ -164,11 +150,11 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
 {
     auto st = std::make_shared<State>();
     st->world = world;
-    st->clublv = readTable(configDir + "/cfg_clublv.json");
-    st->skills = readTable(configDir + "/cfg_club_skill.json");
+    st->clublv = readTableFile(configDir + "/cfg_clublv.json");
+    st->skills = readTableFile(configDir + "/cfg_club_skill.json");
     const json player = world->get("player");
     const int64_t worldTs = player.is_object() ? number(player.value("ts", json("0"))) : 0;
-    st->offset = worldTs > 0 ? worldTs - wall() : 0;
+    st->offset = worldTs > 0 ? worldTs - now() : 0;
     json data = world->get("guild");
     if (!data.is_object())
         data = json::object();

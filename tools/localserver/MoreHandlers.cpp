@@ -1,6 +1,5 @@
 #include "tools/localserver/MoreHandlers.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -79,19 +78,12 @@ Account& accountOf(State& state, const std::shared_ptr<World>& world, const Reco
     return state.byUid.emplace(uid, std::move(fresh)).first->second;
 }
 
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
-
 } // namespace
 
 void installMoreHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    state->like = readTable(configDir + "/cfg_like.json");
+    state->like = readTableFile(configDir + "/cfg_like.json");
 
     server.handle("sendWorldChartMessage", [world, state](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <mutex>
+
+#include "tools/localserver/HandlerBasics.h"
 
 namespace localserver {
 
@@ -23,13 +24,6 @@ int64_t number(const json& v)
         }
     }
     return 0;
-}
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
 }
 
 json params(const RecordedRequest& request)
@@ -110,8 +104,8 @@ int difficulty(const json& p)
 void installPveHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    state->tower = readTable(configDir + "/cfg_tower.json");
-    state->giftTable = readTable(configDir + "/cfg_worldbossgift.json");
+    state->tower = readTableFile(configDir + "/cfg_tower.json");
+    state->giftTable = readTableFile(configDir + "/cfg_worldbossgift.json");
     json player = world->get("player");
     if (player.is_object()) {
         state->diamonds = number(player.value("ug", json(0)));

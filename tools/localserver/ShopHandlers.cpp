@@ -1,9 +1,7 @@
 #include "tools/localserver/ShopHandlers.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -14,18 +12,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = json::parse(in, nullptr, false);
-    return table.is_object() ? table : json::object();
-}
 
 struct Slots {
     std::vector<std::string> slots; // ten slot strings, "0" for empty
@@ -171,8 +157,8 @@ void roll(Slots& slots, size_t boughtField)
 void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    state->normalShop = readTable(configDir + "/cfg_normalshop.json");
-    state->vip = readTable(configDir + "/cfg_vip.json");
+    state->normalShop = readTableFile(configDir + "/cfg_normalshop.json");
+    state->vip = readTableFile(configDir + "/cfg_vip.json");
     state->sample = world->get("shops");
     if (!state->sample.is_object())
         state->sample = json::object();

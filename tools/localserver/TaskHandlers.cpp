@@ -1,10 +1,10 @@
 #include "tools/localserver/TaskHandlers.h"
 
-#include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
+
+#include "tools/localserver/HandlerBasics.h"
 
 namespace localserver {
 
@@ -30,18 +30,6 @@ std::string text(const json& v) { return v.is_string() ? v.get<std::string>() : 
 json member(const json& record, const char* key, json fallback = nullptr)
 {
     return record.is_object() && record.contains(key) ? record[key] : std::move(fallback);
-}
-
-json readTable(const std::string& path)
-{
-    std::ifstream in(path);
-    json table = in ? json::parse(in, nullptr, false) : json::object();
-    return table.is_object() ? table : json::object();
-}
-
-int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 json param(const RecordedRequest& request)
@@ -125,9 +113,9 @@ json inviteRow(const Account& account, int row) { return member(account.invite, 
 void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    state->task = readTable(configDir + "/cfg_task.json");
-    state->taskreward = readTable(configDir + "/cfg_taskreward.json");
-    state->growwork = readTable(configDir + "/cfg_growwork.json");
+    state->task = readTableFile(configDir + "/cfg_task.json");
+    state->taskreward = readTableFile(configDir + "/cfg_taskreward.json");
+    state->growwork = readTableFile(configDir + "/cfg_growwork.json");
 
     server.handle("getTaskList", [world, state](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);

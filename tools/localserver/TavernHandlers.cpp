@@ -1,6 +1,5 @@
 #include "tools/localserver/TavernHandlers.h"
 
-#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -11,11 +10,6 @@ namespace localserver {
 namespace {
 
 using json = nlohmann::json;
-
-int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 constexpr int64_t kWineCd = 600, kDivineCd = 172800, kDivinePrice = 300, kTenPrice = 2888;
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/localserver/GameServer.h"
+#include "tools/localserver/HandlerBasics.h"
 
 namespace localserver {
 
@@ -84,14 +84,6 @@ inline nlohmann::json designPiece(int64_t eid, int64_t ceid, const nlohmann::jso
             {"lv", std::max<int64_t>(1, field(row, "lv"))}, {"uplv", "0"}, {"fumoid", 0}, {"p1", field(row, "p1")},
             {"p2", field(row, "p2")}, {"pstr", ""}, {"sock", 0}, {"gemstr", "0,0,0,0"}, {"advp", advp},
             {"advlv", advp > 0 ? 1 : 0}, {"advexp", 0}, {"picindex", picture > 0 ? picture : ceid}};
-}
-
-// A design table file as an object; an empty one when it is missing or damaged.
-inline nlohmann::json readTableFile(const std::string& path)
-{
-    std::ifstream in(path);
-    nlohmann::json table = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
-    return table.is_object() ? table : nlohmann::json::object();
 }
 
 // The request's param as a list; a failure ("参数错误") when it is absent or

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -139,8 +138,7 @@ nlohmann::json World::okReply(nlohmann::json payload) const
     nlohmann::json status = get("statusBlock");
     if (!status.is_array())
         status = nlohmann::json::array({0, 0, 0, 0, "", 0});
-    auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return nlohmann::json::array({1, std::move(payload), std::move(status), now.count()});
+    return nlohmann::json::array({1, std::move(payload), std::move(status), now()});
 }
 
 ChatWorldOptions World::chatOptions() const
