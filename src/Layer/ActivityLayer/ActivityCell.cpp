@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityFristRechargeLayer.h"
 #include "Layer/ActivityLayer/Activity_10.h"
 #include "Layer/ActivityLayer/Activity_3.h"
@@ -10,6 +9,7 @@
 #include "Layer/ActivityLayer/NoticePages.h"
 #include "Layer/GiftLayer/Activity_2.h"
 #include "Layer/GiftLayer/RechargePages.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOItems.h"
@@ -144,7 +144,7 @@ void ActivityCell::build(engine::Size size)
     look->setPosition(middle.x + kBannerWidth / 2 - 70, middle.y + 10);
     addChild(look);
     engine::WeakPtr<ActivityCell> weak = std::static_pointer_cast<ActivityCell>(shared_from_this());
-    ZUVOActivityOnRelease(look, [weak] {
+    zuvo_ui::onRelease(look, [weak] {
         if (auto self = weak.lock())
             self->open();
     });

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ActivityService.h"
@@ -134,7 +134,7 @@ void ActivityFirstRechargeLayer::setLayer()
     addChild(root_);
     std::weak_ptr<ActivityFirstRechargeLayer> weak = std::static_pointer_cast<ActivityFirstRechargeLayer>(shared_from_this());
     if (auto button = ui::findByTag<ui::Widget>(root_, kClaim))
-        ZUVOActivityOnRelease(button, [weak] {
+        zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())
                 self->claim();
         });
@@ -250,7 +250,7 @@ void Activity_1::build()
     button_->setVisible(false);
     button_->setPosition({frame->getContentSize().width / 2, 50 + button_->getContentSize().height / 2});
     std::weak_ptr<Activity_1> weak = std::static_pointer_cast<Activity_1>(shared_from_this());
-    ZUVOActivityOnRelease(button_, [weak] {
+    zuvo_ui::onRelease(button_, [weak] {
         if (auto self = weak.lock())
             self->claim();
     });
@@ -360,7 +360,7 @@ void GotoGift::build()
             digit->loadTexture(ZUVOFormatFrameName("num_jijin_%d.png", digits[k]));
     std::weak_ptr<GotoGift> weak = std::static_pointer_cast<GotoGift>(shared_from_this());
     if (auto close = ui::findByTag<ui::Widget>(root_, kClose))
-        ZUVOActivityOnRelease(close, [weak] {
+        zuvo_ui::onRelease(close, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto self = weak.lock())
                 self->removeFromParent();

@@ -6,6 +6,7 @@
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/ActivityLayer/ActivityRules.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Layer/MainScreen.h"
@@ -113,10 +114,9 @@ void ActivityLayer::addTab(int actid, bool isGift, const json& definition, int c
     strip->addChild(tab.node);
     const int tag = tab.tag;
     tab.node->setTouchEnabled(true);
-    tab.node->addTouchEventListener([this, tag, isGift](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            initlay(tag, isGift);
-    });
+    zuvo_ui::onRelease(tab.node, [this, tag, isGift] {
+        initlay(tag, isGift);
+    }, {.feedback = false});
     tabs_.push_back(tab);
     if (isGift)
         setGiftMark(tab);

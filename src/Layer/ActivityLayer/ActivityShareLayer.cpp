@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -116,16 +117,14 @@ void ActivityShareLayer::fillRow(int r)
             button->loadTextures("btn_diamond_01.png", "btn_diamond_02.png", "btn_diamond_01.png");
         else
             button->loadTextures("btn_diamond_an.png", "btn_diamond_an.png", "btn_diamond_an.png");
-        button->setTouchEnabled(active);
         button->setTitleText(ZUVOGetLanguage(state.status == 2 ? "ID2077" : "ID8237"));
         std::weak_ptr<ActivityShareLayer> weak = std::static_pointer_cast<ActivityShareLayer>(shared_from_this());
         const int key = state.key;
-        button->addTouchEventListener([weak, key](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type == ui::TouchEventType::Ended)
-                if (auto self = weak.lock())
-                    self->touched(key);
+        zuvo_ui::onRelease(button, [weak, key] {
+            if (auto self = weak.lock())
+                self->touched(key);
         });
+        button->setTouchEnabled(active);
     }
     if (stamp)
         stamp->setVisible(state.status == 3);

@@ -1,9 +1,9 @@
 #include "Layer/ActivityLayer/Activity_10.h"
 
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -68,13 +68,13 @@ void Activity_10::build()
     std::weak_ptr<Activity_10> weak = std::static_pointer_cast<Activity_10>(shared_from_this());
     for (int offer = 0; offer <= 4; ++offer)
         if (auto button = ui::findByTag<ui::Widget>(root_, offer + 1))
-            ZUVOActivityOnRelease(button, [weak, offer] {
+            zuvo_ui::onRelease(button, [weak, offer] {
                 ZUVOPlaySoundId(ZUVO_Sound::faceclose);
                 if (auto self = weak.lock())
                     self->buy(offer);
             });
     if (auto close = ui::findByTag<ui::Widget>(root_, kClose))
-        ZUVOActivityOnRelease(close, [weak] {
+        zuvo_ui::onRelease(close, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto self = weak.lock())
                 self->removeFromParent();

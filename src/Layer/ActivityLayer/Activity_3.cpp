@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -122,19 +122,19 @@ void Activity_3::build()
     for (int number = 1; number <= 5; ++number)
         if (auto button = ui::findByTag<ui::Button>(root_, number)) {
             button->loadTextureNormal(number == 1 ? bag(number).selected : bag(number).normal);
-            ZUVOActivityOnRelease(button, [weak, number] {
+            zuvo_ui::onRelease(button, [weak, number] {
                 if (auto self = weak.lock())
                     self->select(number);
             });
         }
     if (auto button = ui::findByTag<ui::Widget>(root_, kBuy))
-        ZUVOActivityOnRelease(button, [weak] {
+        zuvo_ui::onRelease(button, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto self = weak.lock())
                 self->buy();
         });
     if (auto button = ui::findByTag<ui::Widget>(root_, kBack))
-        ZUVOActivityOnRelease(button, [weak] {
+        zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();
         });

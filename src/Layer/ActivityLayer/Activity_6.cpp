@@ -1,10 +1,10 @@
 #include "Layer/ActivityLayer/Activity_6.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -100,7 +100,7 @@ void Activity_6::build()
     list_->refreshView();
     std::weak_ptr<Activity_6> weak = std::static_pointer_cast<Activity_6>(shared_from_this());
     if (auto button = ui::findByTag<ui::Widget>(layout, kClaim))
-        ZUVOActivityOnRelease(button, [weak] {
+        zuvo_ui::onRelease(button, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto self = weak.lock())
                 self->claim();

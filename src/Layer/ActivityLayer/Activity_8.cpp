@@ -4,9 +4,9 @@
 #include <map>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -158,24 +158,24 @@ void Activity_8::build()
     updateLabel();
 
     std::weak_ptr<Activity_8> weak = std::static_pointer_cast<Activity_8>(shared_from_this());
-    ZUVOActivityOnRelease(widget("Button_Reward"), [weak] {
+    zuvo_ui::onRelease(widget("Button_Reward"), [weak] {
         if (auto self = weak.lock()) {
             self->preview_->setVisible(true);
             self->touchId2 = 2;
         }
     });
     // The preview's own close button puts it away again.
-    ZUVOActivityOnRelease(widget("Button_PreviewClose"), [weak] {
+    zuvo_ui::onRelease(widget("Button_PreviewClose"), [weak] {
         if (auto self = weak.lock()) {
             self->preview_->setVisible(false);
             self->touchId2 = 1;
         }
     });
-    ZUVOActivityOnRelease(widget("Button_One"), [weak] {
+    zuvo_ui::onRelease(widget("Button_One"), [weak] {
         if (auto self = weak.lock())
             self->draw(1);
     });
-    ZUVOActivityOnRelease(widget("Button_Ten"), [weak] {
+    zuvo_ui::onRelease(widget("Button_Ten"), [weak] {
         if (auto self = weak.lock())
             self->draw(2);
     });

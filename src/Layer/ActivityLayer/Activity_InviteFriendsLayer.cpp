@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/InviteFriends/InviteFriendsLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -104,12 +104,12 @@ void Activity_InviteFriendsLayer::build()
 
     std::weak_ptr<Activity_InviteFriendsLayer> weak =
         std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
-    ZUVOActivityOnRelease(ui::requireByTag<ui::Widget>(panel_, kInviteTag), [weak] {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, kInviteTag), [weak] {
         if (auto self = weak.lock())
             ShareControl::shareInfo(ZUVORecordText(self->record_, "ukey"));
     });
-    ZUVOActivityOnRelease(ui::requireByTag<ui::Widget>(panel_, kEnterIdTag), [] { ZUVOOpenPopup("showEnterIdLayer"); });
-    ZUVOActivityOnRelease(ui::requireByTag<ui::Widget>(panel_, kFriendsTag), [weak] {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, kEnterIdTag), [] { ZUVOOpenPopup("showEnterIdLayer"); });
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, kFriendsTag), [weak] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -188,7 +188,7 @@ void Activity_InviteFriendsLayer::fill()
         claim->setBright(waiting);
         claim->setVisible(!progress.complete);
         ui::requireByName<ui::Widget>(item, "Image_LingQued")->setVisible(progress.complete);
-        ZUVOActivityOnRelease(claim, [weak, row] {
+        zuvo_ui::onRelease(claim, [weak, row] {
             if (auto self = weak.lock())
                 self->claim(row);
         });
@@ -251,7 +251,7 @@ void InviteEnterIdLayer::build()
     auto top = ui::requireByTag<ui::Widget>(root_, 1001);
     auto body = ui::requireByTag<ui::Widget>(root_, 1002);
     std::weak_ptr<InviteEnterIdLayer> weak = std::static_pointer_cast<InviteEnterIdLayer>(shared_from_this());
-    ZUVOActivityOnRelease(ui::requireByTag<ui::Widget>(top, 100101), [weak] {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(top, 100101), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
@@ -262,7 +262,7 @@ void InviteEnterIdLayer::build()
     box_->setAnchorPoint(place->getAnchorPoint());
     box_->setPosition(place->getPosition());
     body->addChild(box_, place->getLocalZOrder());
-    ZUVOActivityOnRelease(ui::requireByTag<ui::Widget>(body, 100204), [weak] {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(body, 100204), [weak] {
         if (auto self = weak.lock())
             self->confirm();
     });

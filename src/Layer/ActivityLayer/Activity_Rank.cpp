@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -114,14 +115,10 @@ void RankRaceBoard::initUI(const Ptr<ui::Widget>& root, int tierRows, engine::No
         if (!button)
             continue;
         button->setTouchEnabled(true);
-        button->addTouchEventListener([this, tab](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onRelease(button, [this, tab] {
             if (tab != selected_)
                 setRankSelect(tab);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         if (auto panel = tabPanel(tab))
             panel->setVisible(false);
     }

@@ -4,6 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
@@ -128,11 +129,9 @@ void BuffTime::build()
     if (auto close = ui::findByTag<ui::Widget>(panel, kCloseTag)) {
         close->setTouchEnabled(true);
         std::weak_ptr<BuffTime> weak = std::static_pointer_cast<BuffTime>(shared_from_this());
-        close->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type == ui::TouchEventType::Ended)
-                if (auto self = weak.lock())
-                    self->removeFromParent();
+        zuvo_ui::onRelease(close, [weak] {
+            if (auto self = weak.lock())
+                self->removeFromParent();
         });
     }
     ZUVOCall("getSecShopData").send(this, [this](const ServerResponse& reply) { fill(reply[2][2]); });

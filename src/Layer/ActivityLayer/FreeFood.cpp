@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/GiftRedDots.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -54,12 +54,12 @@ void Activity_zaixian::build(const std::string& file, float foodX)
         label->setVisible(true);
     std::weak_ptr<Activity_zaixian> weak = std::static_pointer_cast<Activity_zaixian>(shared_from_this());
     if (auto button = ui::findByTag<ui::Widget>(root_, kClaim))
-        ZUVOActivityOnRelease(button, [weak] {
+        zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())
                 self->claim();
         });
     if (auto button = ui::findByTag<ui::Widget>(root_, kClose))
-        ZUVOActivityOnRelease(button, [weak] {
+        zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();
         });

@@ -3,11 +3,11 @@
 #include <map>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -135,7 +135,7 @@ void GiftVip::build()
         }
         if (auto button = ui::findByTag<ui::Widget>(row, kBuy)) {
             ZUVOButtonAddText(ZUVOGetLanguage("ID2037"), button.get());
-            ZUVOActivityOnRelease(button, [weak, level] {
+            zuvo_ui::onRelease(button, [weak, level] {
                 ZUVOPlaySoundId(ZUVO_Sound::faceopen);
                 if (auto self = weak.lock())
                     self->buy(level);

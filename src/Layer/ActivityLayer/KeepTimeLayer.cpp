@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/GiftRedDots.h"
 #include "Layer/DrawCardLayer/DrawCardAction.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -39,7 +39,7 @@ constexpr int64_t kEquipment = 6, kGenerals = 9;
 void onRelease(const Ptr<ui::Widget>& w, std::function<void()> action)
 {
     if (w)
-        ZUVOActivityOnRelease(w, std::move(action));
+        zuvo_ui::onRelease(w, std::move(action));
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -124,7 +124,7 @@ void LimitActivities::initList()
         if (auto icon = ui::findByTag<ui::Widget>(cell, kIcon))
             ZUVOCreateProp(icon.get(), iconId(g.item), std::to_string(g.count));
         if (auto button = ui::findByTag<ui::Widget>(cell, kBuy))
-            ZUVOActivityOnRelease(button, [weak, sort] {
+            zuvo_ui::onRelease(button, [weak, sort] {
                 ZUVOPlaySoundId(ZUVO_Sound::faceclose);
                 if (auto self = weak.lock())
                     self->buy(sort);

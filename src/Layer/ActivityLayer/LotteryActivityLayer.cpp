@@ -5,9 +5,9 @@
 #include <random>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -209,7 +209,7 @@ void LotteryActivityLayer::onRecharge(const Reply& payload)
     schedule([this](float) { tick(); }, 1.0f, "lotteryClock");
     lottery::fillSectors(wheel_, true);
     std::weak_ptr<LotteryActivityLayer> weak = std::static_pointer_cast<LotteryActivityLayer>(shared_from_this());
-    ZUVOActivityOnRelease(button, [weak] {
+    zuvo_ui::onRelease(button, [weak] {
         if (auto self = weak.lock())
             self->spin();
     });

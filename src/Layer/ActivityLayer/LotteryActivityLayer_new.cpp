@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -70,11 +70,11 @@ void LotteryActivityLayer_new::build()
     addChild(root_);
     wheel_ = ui::requireByName<ui::Widget>(root_, "Image_Wheel");
     std::weak_ptr<LotteryActivityLayer_new> weak = std::static_pointer_cast<LotteryActivityLayer_new>(shared_from_this());
-    ZUVOActivityOnRelease(ui::requireByName<ui::Widget>(root_, "Button_One"), [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(root_, "Button_One"), [weak] {
         if (auto self = weak.lock())
             self->spin(false);
     });
-    ZUVOActivityOnRelease(ui::requireByName<ui::Widget>(root_, "Button_Ten"), [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(root_, "Button_Ten"), [weak] {
         if (auto self = weak.lock())
             self->spin(true);
     });

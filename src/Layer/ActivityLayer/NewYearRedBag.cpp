@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
@@ -103,7 +103,7 @@ void NewYearRedBag::initListView()
         const int id = row->number("id").value_or(static_cast<int>(k) + 1);
         if (auto button = ui::findByName<ui::Widget>(cell, "Button_Exchange")) {
             button->setTag(id);
-            ZUVOActivityOnRelease(button, [weak, id] {
+            zuvo_ui::onRelease(button, [weak, id] {
                 if (auto self = weak.lock())
                     self->exchange(id);
             });

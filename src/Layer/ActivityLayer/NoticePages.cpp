@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -95,7 +95,7 @@ void Activity_Jiban::build()
         auto button = ui::findByTag<ui::Widget>(panel, tag);
         if (!button)
             continue;
-        ZUVOActivityOnRelease(button, [weak, tag, generals] {
+        zuvo_ui::onRelease(button, [weak, tag, generals] {
             auto main = ZUVOMainScreen();
             auto self = weak.lock();
             if (!main || !self)
@@ -130,7 +130,7 @@ void ExchangeRealLayer::build()
     addChild(layout_);
     auto panel = ui::requireByName<ui::Widget>(layout_, "Panel_2");
     if (auto help = ui::findByName<ui::Widget>(panel, "Button_help"))
-        ZUVOActivityOnRelease(help, [] {
+        zuvo_ui::onRelease(help, [] {
             const auto* lines = configures::designRow("cfg_help", "HID42");
             if (auto main = ZUVOMainScreen(); main && lines)
                 main->showHelpLayer(ZUVOGetLanguage("ID8070"), json(lines->lines()));
@@ -161,7 +161,7 @@ void ExchangeRealLayer::build()
         if (auto go = ui::findByName<ui::Widget>(row, "Button_Go")) {
             go->setTag(i + 1);
             ZUVOButtonAddText(ZUVOGetLanguage("ID8067"), go.get());
-            ZUVOActivityOnRelease(go, [weak, i] {
+            zuvo_ui::onRelease(go, [weak, i] {
                 if (auto self = weak.lock())
                     self->go(i + 1);
             });

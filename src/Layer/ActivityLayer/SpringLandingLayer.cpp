@@ -1,13 +1,14 @@
 #include "Layer/ActivityLayer/SpringLandingLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
@@ -85,7 +86,7 @@ void SpringLandingLayer::build()
         ZUVOButtonAddText(ZUVOGetLanguage("ID2077"), button.get());
         button->setVisible(false);
         button->setTag(gift);
-        ZUVOActivityOnRelease(button, [weak, gift] {
+        zuvo_ui::onRelease(button, [weak, gift] {
             if (auto self = weak.lock())
                 self->claim(gift);
         });

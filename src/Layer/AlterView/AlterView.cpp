@@ -4,6 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
@@ -93,20 +94,14 @@ void AlterView::wire(const Ptr<ui::Widget>& button, std::function<void()> action
 {
     if (!button)
         return;
-    button->setTouchEnabled(true);
     std::weak_ptr<AlterView> weak = std::static_pointer_cast<AlterView>(self());
-    button->addTouchEventListener([weak, action = std::move(action), feedback](ui::Widget* sender, ui::TouchEventType type) {
-        if (feedback)
-            ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onRelease(button, [weak, action = std::move(action)] {
         // Keep the dialog alive while the callback runs; it may open others.
         auto self = weak.lock();
         action();
         if (self)
             self->close();
-    });
+    }, {.feedback = feedback, .sound = ZUVO_Sound::faceclose});
 }
 
 void AlterView::close() { removeFromParent(); }

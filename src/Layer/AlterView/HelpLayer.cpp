@@ -1,6 +1,7 @@
 #include "Layer/AlterView/HelpLayer.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
@@ -60,10 +61,7 @@ engine::Ptr<HelpLayer> HelpLayer::create(const std::string& title, const nlohman
         t->setString(title);
     if (auto close = ui::findByTag<ui::Widget>(child, kCloseTag)) {
         std::weak_ptr<HelpLayer> weak = page;
-        close->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(close, [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();
         });

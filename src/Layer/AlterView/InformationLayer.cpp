@@ -92,10 +92,7 @@ void InformationLayer::init(int64_t uid, std::optional<int> partnerIndex)
         power->setVisible(false);
     engine::WeakPtr<InformationLayer> weak = std::static_pointer_cast<InformationLayer>(shared_from_this());
     if (auto more = child(main_, 5002))
-        more->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(more, [weak] {
             if (auto self = weak.lock(); self && self->more_)
                 self->more_->setVisible(true);
         });
@@ -109,12 +106,10 @@ void InformationLayer::init(int64_t uid, std::optional<int> partnerIndex)
     // A page past the reply's pages opens the role page.
     page_ = partnerIndex ? *partnerIndex + 1 : 1;
     if (auto exit = child(main_, 1002))
-        exit->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(exit, [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();
-        });
+        }, {.feedback = false});
     // Sent before the opener adds the popup: a reply finding it closed is dropped here.
     ZUVOCall("getPvpDetail", json::array({uid}).dump()).send(this, [this](const ServerResponse& reply) {
         if (isRunning())

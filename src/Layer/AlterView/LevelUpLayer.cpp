@@ -7,6 +7,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/IndexLayer/IndexLayer.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -130,13 +131,11 @@ void LevelUpLayer::buildRows()
         std::dynamic_pointer_cast<ui::ImageView>(parts[0])->loadTexture(row.text("icon").value_or("") + ".png");
         auto button = std::dynamic_pointer_cast<ui::Button>(parts[4]);
         button->setTag(fid);
-        button->addTouchEventListener([parentEntry, fid](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(button, [parentEntry, fid] {
             ZUVOisBtnNew(parentEntry, true, true, fid);
             if (auto main = ZUVOMainScreen())
                 main->closeAllPopWindow();
-        });
+        }, {.feedback = false});
         rowButtons_.push_back(button);
         if (!guideDone)
             for (size_t p : {2u, 3u, 4u})
@@ -153,10 +152,9 @@ void LevelUpLayer::buildRows()
 
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), confirm_.get());
     std::weak_ptr<LevelUpLayer> weak = std::static_pointer_cast<LevelUpLayer>(shared_from_this());
-    confirm_->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
+    zuvo_ui::onRelease(confirm_, [weak] {
         auto self = weak.lock();
-        if (!self || type != ui::TouchEventType::Ended)
+        if (!self)
             return;
         if (guide().checkIsOpenMainGuide(5)) {
             if (auto* bottom = dynamic_cast<engine::Node*>(ZUVOBottomLayer()))
@@ -309,10 +307,7 @@ void OpenWindowLayer::build(int functionId)
         ui::requireByName<ui::Text>(root, "Label_text")->setString(ZUVOGetLanguage(lead->text));
     }
     auto button = ui::requireByName<ui::Button>(root, "Button_go");
-    button->addTouchEventListener([lead, functionId](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(button, [lead, functionId] {
         auto main = ZUVOMainScreen();
         if (lead && main) {
             main->setLayer(lead->layer);

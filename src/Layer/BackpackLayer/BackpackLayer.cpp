@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/BackpackLayer/ItemActions.h"
 #include "Layer/BackpackLayer/ItemSprite.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -162,14 +162,14 @@ void BackpackLayer::setLayer()
     for (bool equipment : {true, false})
         bindTab(equipment);
     auto self = std::static_pointer_cast<BackpackLayer>(shared_from_this());
-    ZUVOOnTap<BackpackLayer>(ui::findByTag<ui::Widget>(layout_, 4008), self, [](BackpackLayer& b) { b.buyBag(); },
+    zuvo_ui::onRelease<BackpackLayer>(ui::findByTag<ui::Widget>(layout_, 4008), self, [](BackpackLayer& b) { b.buyBag(); },
+                             {.feedback = false, .sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease<BackpackLayer>(sell_, self, [](BackpackLayer&) { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 1}); },
                              {.sound = ZUVO_Sound::faceclose});
-    ZUVOOnTap<BackpackLayer>(sell_, self, [](BackpackLayer&) { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 1}); },
-                             {.sound = ZUVO_Sound::faceclose, .feedback = true});
-    ZUVOOnTap<BackpackLayer>(forge_, self, [](BackpackLayer&) {
+    zuvo_ui::onRelease<BackpackLayer>(forge_, self, [](BackpackLayer&) {
         if (auto main = ZUVOMainScreen())
             main->gotoIndex(ZUVO_OpenIndex::RongLu);
-    }, {.sound = ZUVO_Sound::faceclose, .feedback = true});
+    }, {.sound = ZUVO_Sound::faceclose});
     changeToItem();
     builtBag() = std::static_pointer_cast<BackpackLayer>(shared_from_this());
     _isInitReady = true;
@@ -195,12 +195,12 @@ void BackpackLayer::bindTab(bool equipment)
         return;
     engine::WeakPtr<BackpackLayer> weak = std::static_pointer_cast<BackpackLayer>(shared_from_this());
     area->setTouchEnabled(true);
-    area->addTouchEventListener([weak, equipment](ui::Widget*, ui::TouchEventType type) {
+    zuvo_ui::onRelease(area, [weak, equipment] {
         auto self = weak.lock();
-        if (!self || type != ui::TouchEventType::Ended || self->_type == equipment)
+        if (!self || self->_type == equipment)
             return;
         self->showTab(equipment);
-    });
+    }, {.feedback = false});
 }
 
 void BackpackLayer::showTab(bool equipment)

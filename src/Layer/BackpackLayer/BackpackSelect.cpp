@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -78,16 +79,16 @@ void BackpackSelect::build()
         if (text)
             selectType(button, ZUVOGetLanguage(text) + "x" + std::to_string(groups_[tag].size()));
         button->setTouchEnabled(true);
-        button->addTouchEventListener([weak, tag](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(button, [weak, tag] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (tag == 4003)
                 self->removeFromParent();
             else
                 self->choose(tag);
-        });
+        }, {.feedback = false});
     };
     for (const auto& b : kSlots)
         wire(b.tag, b.text);

@@ -1,6 +1,7 @@
 #include "Layer/BackpackLayer/BackpackSell.h"
 
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -76,33 +77,31 @@ void BackpackSell::build()
             mark->setTag(star);
             mark->setVisible(false);
         }
-        button->addTouchEventListener([weak, star](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(button, [weak, star] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             auto mark = ui::findByName(self->m_tabel[static_cast<size_t>(star)], "img_state");
             self->setMark(star, !(mark && mark->isVisible()));
-        });
+        }, {.feedback = false});
     }
     if (auto sell = ui::findByName<ui::Button>(layout_, "btn_sell")) {
         const auto size = sell->getContentSize();
         ZUVOButtonAddText(ZUVOGetLanguage("ID3230"), sell.get(), engine::Vec2{size.width / 2 - 24, size.height / 2},
                           engine::Vec2{size.width / 2 + 24, size.height / 2});
-        sell->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(w);
+        zuvo_ui::onRelease(sell, [weak] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             self->sell();
         });
     }
     if (auto close = ui::findByTag<ui::Button>(layout_, 4019))
-        close->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(w);
+        zuvo_ui::onRelease(close, [weak] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             self->removeFromParent();

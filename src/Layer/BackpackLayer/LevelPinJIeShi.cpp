@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/BackpackLayer/ComposeRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -66,7 +66,7 @@ void LevelPinJIeShi::build()
     auto self = std::static_pointer_cast<LevelPinJIeShi>(shared_from_this());
     engine::WeakPtr<LevelPinJIeShi> weak = self;
     auto onEnd = [&](int64_t tag, std::function<void(LevelPinJIeShi&)> action) {
-        ZUVOOnTap(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action), {.feedback = true});
+        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action));
     };
     onEnd(7005, [](LevelPinJIeShi& p) { p.removeFromParent(); });
     for (int64_t product = 507; product <= 510; ++product)

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/BackpackLayer/ComposeRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -96,7 +96,7 @@ void NewUpLevel::build()
     auto self = std::static_pointer_cast<NewUpLevel>(shared_from_this());
     engine::WeakPtr<NewUpLevel> weak = self;
     auto onEnd = [&](const Ptr<ui::Widget>& w, bool feedback, int sound, std::function<void(NewUpLevel&)> action) {
-        ZUVOOnTap(w, self, std::move(action), {.sound = sound, .feedback = feedback});
+        zuvo_ui::onRelease(w, self, std::move(action), {.feedback = feedback, .sound = sound});
     };
     onEnd(ui::findByName<ui::Widget>(layout_, "Button_close"), false, ZUVO_Sound::faceclose,
           [](NewUpLevel& p) { p.removeFromParent(); });

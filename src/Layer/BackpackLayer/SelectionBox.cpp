@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOItems.h"
@@ -40,14 +40,14 @@ void SelectionBox::build()
     layout_ = ui::loadLayout("SelectionBox.json");
     addChild(layout_);
     auto self = std::static_pointer_cast<SelectionBox>(shared_from_this());
-    ZUVOOnTap<SelectionBox>(ui::findByTag<ui::Widget>(layout_, 1001), self, [](SelectionBox& b) { b.removeFromParent(); });
+    zuvo_ui::onRelease<SelectionBox>(ui::findByTag<ui::Widget>(layout_, 1001), self, [](SelectionBox& b) { b.removeFromParent(); }, {.feedback = false});
     auto panel = ui::findByName(layout_, "Panel_5");
     for (int k = 1; k <= 3; ++k) {
         const auto [item, count] = choices_[static_cast<size_t>(k - 1)];
         if (auto holder = panel ? ui::findByTag(panel, 1005 + k) : nullptr; holder && item != 0)
             ZUVOCreateProp(holder.get(), item, count);
-        ZUVOOnTap<SelectionBox>(panel ? ui::findByTag<ui::Widget>(panel, 1002 + k) : nullptr, self,
-                                [k](SelectionBox& b) { b.receive(k); });
+        zuvo_ui::onRelease<SelectionBox>(panel ? ui::findByTag<ui::Widget>(panel, 1002 + k) : nullptr, self,
+                                [k](SelectionBox& b) { b.receive(k); }, {.feedback = false});
     }
 }
 

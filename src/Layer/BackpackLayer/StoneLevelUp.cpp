@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -92,8 +92,8 @@ void StoneLevelUp::build()
     auto panel = ui::findByTag(layout_, 1000);
     auto self = std::static_pointer_cast<StoneLevelUp>(shared_from_this());
     auto onEnd = [&](int64_t tag, std::function<void(StoneLevelUp&)> action) {
-        ZUVOOnTap(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action),
-                  {.sound = ZUVO_Sound::faceclose});
+        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action),
+                  {.feedback = false, .sound = ZUVO_Sound::faceclose});
     };
     onEnd(4004, [](StoneLevelUp& p) { p.removeFromParent(); });
     onEnd(4005, [](StoneLevelUp&) { ZUVOShowGrowthHelp("HID13"); });

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -88,7 +88,7 @@ void UpLevelSoulLay::build()
     auto panel = ui::findByTag(layout_, 1000);
     auto self = std::static_pointer_cast<UpLevelSoulLay>(shared_from_this());
     auto onEnd = [&](int64_t tag, std::function<void(UpLevelSoulLay&)> action) {
-        ZUVOOnTap(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action));
+        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action), {.feedback = false});
     };
     onEnd(1001, [](UpLevelSoulLay& p) { p.removeFromParent(); });
     onEnd(1002, [](UpLevelSoulLay&) { ZUVOShowGrowthHelp("HID31"); });

@@ -10,11 +10,13 @@
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -221,29 +223,29 @@ void BattlefiledLayer::wire()
     wired_ = true;
     auto weak = weakOf(this);
     auto on = [&](int tag, void (BattlefiledLayer::*action)()) {
-        sociaty::onTap(byTag(root_, tag), [weak, action] {
+        zuvo_ui::onRelease(byTag(root_, tag), [weak, action] {
             if (auto self = weak.lock())
                 ((*self).*action)();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     };
     on(kCreate, &BattlefiledLayer::createTeam);
-    sociaty::onTap(byTag(root_, kJoin), [weak] {
+    zuvo_ui::onRelease(byTag(root_, kJoin), [weak] {
         if (auto self = weak.lock())
             self->signUp("joinGvg");
-    });
-    sociaty::onTap(byTag(root_, kCancel), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(byTag(root_, kCancel), [weak] {
         if (auto self = weak.lock())
             self->signUp("cancelGvg");
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     for (int tag : {kManage, kInspect})
-        sociaty::onTap(byTag(root_, tag), [weak] {
+        zuvo_ui::onRelease(byTag(root_, tag), [weak] {
             if (auto self = weak.lock())
                 ZUVOOpenPopup("showBattlefiledAlertView", {.kind = 1, .data = {{"members", self->team_.members},
                                                                                {"leader", self->team_.leader}}});
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     on(kSituation, &BattlefiledLayer::openSituation);
     on(kSituationClose, &BattlefiledLayer::closeSituation);
-    sociaty::onTap(byTag(root_, kHelp), [] { showWarHelp("HID7"); });
+    zuvo_ui::onRelease(byTag(root_, kHelp), [] { showWarHelp("HID7"); }, {.sound = ZUVO_Sound::faceclose});
 }
 
 void BattlefiledLayer::fillPhase()
@@ -481,14 +483,14 @@ void BattlefiledManageLayer::build()
     auto base = ui::findByTag<ui::Widget>(root_, 1000);
     show(base, 7004, false);
     auto weak = weakOf(this);
-    sociaty::onTap(byTag(base, 7005), [weak] {
+    zuvo_ui::onRelease(byTag(base, 7005), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
-    sociaty::onTap(byTag(base, 7017), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(byTag(base, 7017), [weak] {
         if (auto self = weak.lock())
             self->refresh();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     rebuild();
 }
 
@@ -529,7 +531,7 @@ void BattlefiledManageLayer::rebuild()
         auto head = ui::Button::create("role_tou_" + std::to_string(ZUVORecordWhole<int64_t>(member, "ujob", Whole::Truncate)) + ".png");
         head->setName("head");
         put(row, head, 55, 55, 2);
-        sociaty::onTap(head, [id = ZUVORecordField(member, "uid")] { ZUVOOpenPopup("showInformationLayer", {.id = id}); });
+        zuvo_ui::onRelease(head, [id = ZUVORecordField(member, "uid")] { ZUVOOpenPopup("showInformationLayer", {.id = id}); }, {.sound = ZUVO_Sound::faceclose});
         put(row, text(ZUVORecordText(member, "uname"), 22, {90, 45, 10}), 185, 78, 2);
         put(row, text(lang("ID2014") + "：" + ZUVORecordText(member, "zhanli", "0"), 20, {120, 60, 10}), 185, 36, 2);
         auto skills = ui::ImageView::create("table_skill_08.png");
@@ -566,10 +568,10 @@ void BattlefiledManageLayer::rebuild()
             auto out = ui::Button::create("btn_Play_01.png", "btn_Play_02.png");
             out->setName("remove");
             put(row, out, 500, 55, 2);
-            sociaty::onTap(out, [weak, i] {
+            zuvo_ui::onRelease(out, [weak, i] {
                 if (auto self = weak.lock())
                     self->remove(i);
-            });
+            }, {.sound = ZUVO_Sound::faceclose});
         }
         list->pushBackCustomItem(row);
     }

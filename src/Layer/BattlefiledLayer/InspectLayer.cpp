@@ -4,6 +4,7 @@
 
 #include "Layer/BattlefiledLayer/BattlefiledLayer.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
@@ -31,10 +32,10 @@ const engine::Color3B kYellow{255, 255, 0};
 void closeOn(engine::Layer* popup, const engine::Ptr<engine::Node>& base, int tag)
 {
     std::weak_ptr<engine::Node> weak = popup->shared_from_this();
-    sociaty::onTap(ui::findByTag<ui::Widget>(base, tag), [weak] {
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(base, tag), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 }
 
 std::string boutLabel(int64_t row)
@@ -125,10 +126,10 @@ void InspectLayer::build()
         view->setScale(0.8f);
         put(row, view, 490, 45, 2);
         const int64_t bout = ZUVORecordWhole<int64_t>(entry, "bout", Whole::Truncate);
-        sociaty::onTap(view, [weak, bout] {
+        zuvo_ui::onRelease(view, [weak, bout] {
             if (auto self = weak.lock())
                 self->view(bout);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         list->pushBackCustomItem(row);
     }
     list->refreshView();

@@ -1,6 +1,7 @@
 #include "Layer/BottomLayer/BottomLayer.h"
 
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
@@ -71,12 +72,10 @@ void BottomLayer::init()
         auto b = ui::requireByTag<ui::Widget>(panel_, BottomIndexTag + id);
         b->setTouchEnabled(true);
         std::weak_ptr<BottomLayer> weak = std::static_pointer_cast<BottomLayer>(self());
-        b->addTouchEventListener([weak, id](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(b, [weak, id] {
             if (auto self = weak.lock())
                 self->onTab(id);
-        });
+        }, {.feedback = false});
         buttons_[static_cast<size_t>(id)] = b;
     }
     buttons_[0]->setBright(false);

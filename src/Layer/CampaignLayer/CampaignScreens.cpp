@@ -25,22 +25,6 @@ void campaignGuideRect(float x, float y, float width, float height)
     ZUVOService<GuideService>().setTouchRect(engine::Rect(x, y, width, height));
 }
 
-void campaignButton(const engine::Ptr<ui::Widget>& button, std::function<void(ui::Widget*)> action, int sound)
-{
-    if (!button)
-        return;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([action = std::move(action), sound](ui::Widget* w, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(w);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        if (sound != 0)
-            ZUVOPlaySoundId(sound < 0 ? ZUVO_Sound::faceclose : sound);
-        if (action)
-            action(w);
-    });
-}
-
 void campaignTooltip(const engine::Ptr<ui::Widget>& icon, const std::string& itemId, const std::string& iconName)
 {
     if (!icon)

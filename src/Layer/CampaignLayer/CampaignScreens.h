@@ -25,11 +25,6 @@ void campaignGuideTarget(engine::Node* target);
 // A fixed screen rectangle as the guide's next touch target.
 void campaignGuideRect(float x, float y, float width, float height);
 
-// A button of the campaign screens: press feedback on every touch event;
-// on release the sound (a cfg_music row, 0 none; the closing sound unless
-// given) and then the action.
-void campaignButton(const engine::Ptr<ui::Widget>& button, std::function<void(ui::Widget*)> action, int sound = -1);
-
 // While the icon is held its item's tooltip shows (the icon is made
 // touchable; its touch handler is replaced).
 void campaignTooltip(const engine::Ptr<ui::Widget>& icon, const std::string& itemId, const std::string& iconName);

@@ -1,6 +1,7 @@
 #include "Layer/CampaignLayer/ChangeMapLayer.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
@@ -58,10 +59,10 @@ void ChangeMapLayer::setLayer()
     endTemplate_->setVisible(false);
 
     engine::WeakPtr<ChangeMapLayer> weak = std::static_pointer_cast<ChangeMapLayer>(shared_from_this());
-    campaignButton(ui::requireByTag<ui::Widget>(panel_, BuyButtonTag), [weak](ui::Widget*) {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, BuyButtonTag), [weak] {
         if (auto self = weak.lock())
             self->buyDialog();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 
     const auto& user = User::getInstance();
     auto label = ui::requireByName<ui::Widget>(panel_, "Label_Text");
@@ -115,10 +116,10 @@ void ChangeMapLayer::addRow()
         if (auto marker = ui::findByTag(row, HangUpTag))
             marker->setVisible(k == CampaignRules::chapterOf(user.nowmid));
         for (const char* part : {"Button_map", "Image_cheng"})
-            campaignButton(ui::findByName<ui::Widget>(row, part), [weak, k](ui::Widget*) {
+            zuvo_ui::onRelease(ui::findByName<ui::Widget>(row, part), [weak, k] {
                 if (auto self = weak.lock())
                     self->openChapter(k);
-            });
+            }, {.sound = ZUVO_Sound::faceclose});
         list_->pushBackCustomItem(row);
     } else {
         auto end = endTemplate_->clone();

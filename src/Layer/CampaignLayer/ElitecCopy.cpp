@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/MainScreen.h"
@@ -146,20 +147,20 @@ void ElitecCopy::setLayer()
         back->setVisible(false);
 
     engine::WeakPtr<ElitecCopy> weak = std::static_pointer_cast<ElitecCopy>(shared_from_this());
-    campaignButton(ui::requireByTag<ui::Widget>(main, ElitecBuy), [weak](ui::Widget*) {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(main, ElitecBuy), [weak] {
         if (auto self = weak.lock())
             self->buyDialog();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 
     // The help page and its hint.
     auto help = ui::requireByTag<ui::Widget>(top, Helpbtn);
     ZUVOService<HelpService>().addHelpButtonEffect(kHelpHint, help.get());
-    campaignButton(help, [](ui::Widget* w) {
+    zuvo_ui::onRelease(help, [](ui::Widget* w) {
         ZUVOService<HelpService>().setHelpStatus(kHelpHint, w);
         const auto* page = configures::designRow("cfg_help", "HID25");
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(ZUVOGetLanguage("ID8070"), page ? json(page->lines()) : json::array());
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 
     // Page tabs side by side from the left.
     pages_ = (eliteCopyCount() + kEliteSlots - 1) / kEliteSlots;
@@ -177,10 +178,7 @@ void ElitecCopy::setLayer()
         if (auto mark = ui::findByTag(tab, TopPanlSelect))
             mark->setVisible(false);
         tab->setTouchEnabled(true);
-        tab->addTouchEventListener([weak, p](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(tab, [weak, p] {
             if (auto self = weak.lock()) {
                 self->_isShowNew.erase(p);
                 self->refreshBadges();
@@ -217,10 +215,10 @@ void ElitecCopy::setLayer()
         auto button = ui::findByTag<ui::Button>(slot, DownButton);
         if (button) {
             button->setBright(false);
-            campaignButton(button, [weak](ui::Widget* w) {
+            zuvo_ui::onRelease(button, [weak](ui::Widget* w) {
                 if (auto self = weak.lock())
                     self->onSlotButton(w);
-            });
+            }, {.sound = ZUVO_Sound::faceclose});
             tzbtns.push_back(button);
         }
         downScroll_->addChild(slot);

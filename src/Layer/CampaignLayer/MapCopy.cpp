@@ -1,6 +1,7 @@
 #include "Layer/CampaignLayer/MapCopy.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
@@ -163,23 +164,21 @@ void MapCopy::buildWidgets()
     for (int64_t n = 1; n <= 3; ++n) {
         auto row = rewardPanel_->getChildByTag(n);
         auto take = row ? ui::findByName<ui::Widget>(row, "ButtonTake") : nullptr;
-        campaignButton(
-            take,
-            [weak, n](ui::Widget*) {
+        zuvo_ui::onRelease(take,
+            [weak, n] {
                 if (auto self = weak.lock())
                     self->RequestGetPveMapReward(self->map_id, static_cast<int>(n));
-            },
-            ZUVO_Sound::GetReward);
+            }, {.sound = ZUVO_Sound::GetReward});
     }
 }
 
 void MapCopy::wireButton(const engine::Ptr<ui::Widget>& button, std::function<void(MapCopy&, ui::Widget*)> action)
 {
     engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
-    campaignButton(button, [weak, action = std::move(action)](ui::Widget* w) {
+    zuvo_ui::onRelease(button, [weak, action = std::move(action)](ui::Widget* w) {
         if (auto self = weak.lock())
             action(*self, w);
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 }
 
 void MapCopy::unInit()

@@ -4,6 +4,7 @@
 #include "Layer/CampaignLayer/MapCopy.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
@@ -321,10 +322,10 @@ void MapCopy::challengeBossResult(const json& result)
         popup = resultTemplate_->clone();
         popup->setVisible(true);
         engine::WeakPtr<ui::Widget> weakPopup = popup;
-        campaignButton(ui::findByName<ui::Widget>(popup, "Button_close"), [weakPopup](ui::Widget*) {
+        zuvo_ui::onRelease(ui::findByName<ui::Widget>(popup, "Button_close"), [weakPopup] {
             if (auto p = weakPopup.lock())
                 p->removeFromParent();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         auto list = ui::findByName<ui::ListView>(popup, "ListView");
         auto rowTemplate = ui::findByName<ui::Widget>(popup, "Panel");
         if (rowTemplate)

@@ -3,6 +3,7 @@
 #include "Layer/CampaignLayer/CampaignRedDots.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -52,10 +53,10 @@ void NewMapUI::setLayer()
     auto templateOf = [&](const char* name) {
         auto t = ui::requireByName<ui::Widget>(panel, name);
         t->setVisible(false);
-        campaignButton(t, [weak](ui::Widget* w) {
+        zuvo_ui::onRelease(t, [weak](ui::Widget* w) {
             if (auto self = weak.lock())
                 self->onEntry(w);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         return t;
     };
     auto copyTemplate = templateOf("Image_copy");

@@ -1,6 +1,7 @@
 #include "Layer/ChapterRewardLayer/ChapterRewardLayer.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/CampaignLayer/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
@@ -113,10 +114,10 @@ void ChapterRewardLayer::init()
     refreshListView();
 
     engine::WeakPtr<ChapterRewardLayer> weak = std::static_pointer_cast<ChapterRewardLayer>(shared_from_this());
-    campaignButton(ui::requireByTag<ui::Widget>(panel_, BtnCloseTag), [weak](ui::Widget*) {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, BtnCloseTag), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     if (campaignGuideOpen(6)) {
         campaignGuideRect(474, 762, 100, 100);
         campaignGuideNext();
@@ -230,23 +231,20 @@ void ChapterRewardLayer::fillRow(const engine::Ptr<ui::Widget>& row, int64_t bos
     if (boss < umid) {
         button->loadTextures("btn_diamond_01.png", "btn_diamond_02.png", "");
         button->setTitleText(ZUVOGetLanguage("ID2077"));
-        campaignButton(
-            button,
-            [weak](ui::Widget* w) {
-                if (auto self = weak.lock())
-                    self->claim(w->getTag());
-            },
-            0);
+        zuvo_ui::onRelease(button, [weak](ui::Widget* w) {
+            if (auto self = weak.lock())
+                self->claim(w->getTag());
+        });
         return;
     }
     button->setTitleText(ZUVOGetLanguage("ID10004"));
     if (boss == umid) {
         button->loadTextures("btn_tiaozhan_01.png", "btn_tiaozhan_02.png", "");
         button->setEnabled(true);
-        campaignButton(button, [weak](ui::Widget* w) {
+        zuvo_ui::onRelease(button, [weak](ui::Widget* w) {
             if (auto self = weak.lock())
                 self->challenge(w->getTag());
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         return;
     }
     button->loadTextures("btn_tiaozhan_02.png", "btn_tiaozhan_02.png", "btn_tiaozhan_02.png");

@@ -6,6 +6,7 @@
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"
@@ -86,22 +87,19 @@ void ChatLayerNew::build()
     window_ = ui::requireByTag<ui::Widget>(root_, kWindowTag);
     closedWindowX_ = window_->getPositionX();
     chatButton_ = ui::requireByTag<ui::Button>(window_, kChatButtonTag);
-    chatButton_->addTouchEventListener([this](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            setMove(!isOpen);
-    });
-    ui::requireByTag<ui::Button>(window_, kSendTag)->addTouchEventListener([this](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            sendMessage();
-    });
+    zuvo_ui::onRelease(chatButton_, [this] {
+        setMove(!isOpen);
+    }, {.feedback = false});
+    zuvo_ui::onRelease(ui::requireByTag<ui::Button>(window_, kSendTag), [this] {
+        sendMessage();
+    }, {.feedback = false});
     const int tabTags[] = {kWorldTabTag, kGuildTabTag, kSystemTabTag};
     for (int tab = 0; tab < 3; ++tab) {
         tabs_[tab] = ui::requireByTag<ui::Button>(window_, tabTags[tab]);
         tabBaseY_[tab] = tabs_[tab]->getPositionY();
-        tabs_[tab]->addTouchEventListener([this, tab](ui::Widget*, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended)
-                chooseTab(tab);
-        });
+        zuvo_ui::onRelease(tabs_[tab], [this, tab] {
+            chooseTab(tab);
+        }, {.feedback = false});
     }
     listView_ = ui::requireByTag<ui::ListView>(window_, kListTag);
 
@@ -357,10 +355,7 @@ engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entr
     if (entry.from_uid && *entry.from_uid > 0 && !own) {
         const int64_t uid = *entry.from_uid;
         frame->setTouchEnabled(true);
-        frame->addTouchEventListener([uid](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(frame, [uid] {
             ZUVOOpenPopup("showInformationLayer", {.id = uid});
         });
     }
@@ -412,14 +407,14 @@ engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entr
         row->setTouchEnabled(true);
         std::string plain = entry.plain;
         std::weak_ptr<const ChatLayerNew> weak = std::static_pointer_cast<const ChatLayerNew>(shared_from_this());
-        row->addTouchEventListener([weak, plain](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(row, [weak, plain] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (!self->isEnterFile)
                 self->input_->setText(plain);
-        });
+        }, {.feedback = false});
     }
     return row;
 }

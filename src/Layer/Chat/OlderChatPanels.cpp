@@ -5,6 +5,7 @@
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RichText/TextScrollView.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/Reply.h"
@@ -87,19 +88,6 @@ engine::Ptr<ui::Button> textButton(const char* textId, const char* normal, const
     return button;
 }
 
-template <class Fn>
-void onRelease(const engine::Ptr<ui::Widget>& widget, Fn fn, bool sound = true)
-{
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([fn, sound](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        if (sound)
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        fn();
-    });
-}
-
 } // namespace
 
 // ---- the shared part ----
@@ -177,16 +165,16 @@ void OlderChatPanel::showChatBox()
     cancel->setPosition({200, 900});
     box->addChild(cancel);
     std::weak_ptr<engine::Node> weakBox = box;
-    onRelease(cancel, [weakBox] {
+    zuvo_ui::onRelease(cancel, [weakBox] {
         if (auto b = weakBox.lock())
             b->removeFromParent();
-    }, false);
+    }, {.feedback = false});
     auto send = textButton("ID8097", "btn_blue_01.png", "btn_blue_02.png");
     send->setName("Button_send");
     send->setPosition({440, 900});
     box->addChild(send);
     std::weak_ptr<OlderChatPanel> weak = std::static_pointer_cast<OlderChatPanel>(shared_from_this());
-    onRelease(send, [weak, weakBox] {
+    zuvo_ui::onRelease(send, [weak, weakBox] {
         auto self = weak.lock();
         if (!self || self->textString.empty())
             return;
@@ -202,7 +190,7 @@ void OlderChatPanel::showChatBox()
             self->textString.clear();
         if (auto b = weakBox.lock())
             b->removeFromParent();
-    }, false);
+    }, {.feedback = false});
 }
 
 // ---- the battle screen's panel ----
@@ -223,7 +211,7 @@ void ChatLayer::init()
     map->setPosition({90, 40});
     map->setVisible(false);
     addChild(map);
-    onRelease(map, [] {
+    zuvo_ui::onClose(map, [] {
         if (auto main = ZUVOMainScreen())
             main->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER);
     });
@@ -234,19 +222,19 @@ void ChatLayer::init()
     for (const auto& b : {guildButton_, worldButton_}) {
         b->setPosition({240, 40});
         addChild(b);
-        onRelease(b, [this] { switchView(); });
+        zuvo_ui::onClose(b, [this] { switchView(); });
     }
     worldButton_->setVisible(false);
     auto settings = textButton("ID8094", "btn_yellow_1.png", "btn_yellow_2.png");
     settings->setName("Button_settings");
     settings->setPosition({390, 40});
     addChild(settings);
-    onRelease(settings, [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 3}); });
+    zuvo_ui::onClose(settings, [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 3}); });
     auto fight = textButton("ID8095", "btn_blue_01.png", "btn_blue_02.png");
     fight->setName("Button_fight");
     fight->setPosition({540, 40});
     addChild(fight);
-    onRelease(fight, [this] {
+    zuvo_ui::onClose(fight, [this] {
         if (auto* h = host()) {
             const auto* map = configures::designRow("cfg_map", User::getInstance().nowmid);
             h->setTitle(map ? map->text("mname").value_or("") : "");
@@ -264,7 +252,7 @@ void ChatLayer::init()
     input->setPosition({320, 123});
     input->setName("Input_strip");
     addChild(input);
-    onRelease(input, [this] { showChatBox(); }, false);
+    zuvo_ui::onRelease(input, [this] { showChatBox(); }, {.feedback = false});
 }
 
 void ChatLayer::switchView()
@@ -310,17 +298,17 @@ void NewChatLayer::init()
     auto buttons = ui::requireByTag<ui::Widget>(child, 1001);
     auto views = ui::requireByTag<ui::Widget>(child, 1002);
     std::weak_ptr<NewChatLayer> weak = std::static_pointer_cast<NewChatLayer>(shared_from_this());
-    onRelease(ui::requireByTag<ui::Widget>(buttons, 2001), [weak] {
+    zuvo_ui::onClose(ui::requireByTag<ui::Widget>(buttons, 2001), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
     ui::requireByTag<ui::Widget>(buttons, 2000)->setVisible(false);
-    onRelease(ui::requireByTag<ui::Widget>(buttons, 2002), [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 3}); });
-    onRelease(ui::requireByTag<ui::Widget>(buttons, 2003), [weak] {
+    zuvo_ui::onClose(ui::requireByTag<ui::Widget>(buttons, 2002), [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 3}); });
+    zuvo_ui::onClose(ui::requireByTag<ui::Widget>(buttons, 2003), [weak] {
         if (auto self = weak.lock())
             self->showGuild(true);
     });
-    onRelease(ui::requireByTag<ui::Widget>(buttons, 2004), [weak] {
+    zuvo_ui::onClose(ui::requireByTag<ui::Widget>(buttons, 2004), [weak] {
         if (auto self = weak.lock())
             self->showGuild(false);
     });
@@ -329,10 +317,10 @@ void NewChatLayer::init()
     strip->setContentSize({564, 70});
     strip->setName("Input_strip");
     views->addChild(strip);
-    onRelease(strip, [weak] {
+    zuvo_ui::onRelease(strip, [weak] {
         if (auto self = weak.lock())
             self->showChatBox();
-    }, false);
+    }, {.feedback = false});
     showGuild(false);
 }
 

@@ -11,6 +11,7 @@
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -531,11 +532,10 @@ void DrawCardAction::tenAnimation(const json& general)
     picture->runAction(Spawn::create({FadeIn::create(0.05f), Sequence::create({ScaleTo::create(0.25f, 0.5f), ScaleTo::create(0.1f, 1)})}));
     catcher->addChild(picture);
     WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
-    catcher->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType t) {
-        if (t == ui::TouchEventType::Ended)
-            if (auto self = weak.lock())
-                self->tapReveal();
-    });
+    zuvo_ui::onRelease(catcher, [weak] {
+        if (auto self = weak.lock())
+            self->tapReveal();
+    }, {.feedback = false});
     layout_->addChild(catcher, 7);
     catcher_ = catcher;
 }

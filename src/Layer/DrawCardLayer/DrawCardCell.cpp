@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Scene/LayerAccess.h"
@@ -84,14 +85,14 @@ engine::Ptr<DrawCardCell> DrawCardCell::create(int64_t gid, int index)
     });
     if (auto head = child(cell->cellpanel_, 302)) {
         head->setTouchEnabled(true);
-        head->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(head, [weak] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             if (const auto* row = fragmentRow(self->gid))
                 ZUVOOpenPopup("Cardface", {.data = ZUVOGetPartnerInfoByIdAndRare(row->number("Pid").value_or(0),
                                                                                  row->number("quality").value_or(0))});
-        });
+        }, {.feedback = false});
     }
     cell->updateCell(gid, index);
     return cell;

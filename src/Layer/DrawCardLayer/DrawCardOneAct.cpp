@@ -4,6 +4,7 @@
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/DrawCardLayer/DrawState.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -110,10 +111,7 @@ void DrawCardOneAct::initBtn()
     // Only the back button gives the press feedback.
     auto plain = [&](int tag, void (DrawCardOneAct::*press)()) {
         if (auto b = widget(tag))
-            b->addTouchEventListener([weak, press](ui::Widget*, ui::TouchEventType t) {
-                if (t != ui::TouchEventType::Ended)
-                    return;
-                ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+            zuvo_ui::onClose(b, [weak, press] {
                 if (auto self = weak.lock())
                     ((*self).*press)();
             });

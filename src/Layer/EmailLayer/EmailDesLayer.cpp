@@ -4,6 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/EmailLayer/EmailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOIcons.h"
@@ -171,18 +172,13 @@ void EmailDesLayer::build()
 
     engine::WeakPtr<EmailDesLayer> weak = std::static_pointer_cast<EmailDesLayer>(shared_from_this());
     if (auto button = ui::findByTag<ui::Button>(layout_, 1005))
-        button->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())
                 self->pressButton();
-        });
+        }, {.feedback = false});
     if (auto root = std::dynamic_pointer_cast<ui::Widget>(layout_)) {
         root->setTouchEnabled(true);
-        root->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(root, [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();
         });

@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EmailLayer/EmailDesLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -185,8 +185,8 @@ void EmailLayer::build(const json& list)
         title->setString(ZUVOGetLanguage("IDL5008"));
     list_ = ui::findByTag<ui::ListView>(layout_, 1010);
     auto self = std::static_pointer_cast<EmailLayer>(shared_from_this());
-    ZUVOOnTap<EmailLayer>(ui::findByTag<ui::Widget>(layout_, 1002), self, [](EmailLayer& box) { box.removeFromParent(); },
-                          {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease<EmailLayer>(ui::findByTag<ui::Widget>(layout_, 1002), self, [](EmailLayer& box) { box.removeFromParent(); },
+                          {.feedback = false, .sound = ZUVO_Sound::faceclose});
     ZUVOHaveMailNum = static_cast<int>(mails_.size());
     if (mails_.empty() || !list_) {
         auto empty = engine::Label::createWithTTF(ZUVOGetLanguage("ID2052"), ZUVOLanguage::SimpleChineseTTF, 25);
@@ -235,10 +235,10 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
     view->setPosition({size.width - view->getContentSize().width / 2 - 20, size.height / 2});
     row->addChild(view, 5);
     engine::WeakPtr<ui::Widget> weakRow = row;
-    ZUVOOnTap<EmailLayer>(view, std::static_pointer_cast<EmailLayer>(shared_from_this()), [weakRow, mail](EmailLayer& box) {
+    zuvo_ui::onRelease<EmailLayer>(view, std::static_pointer_cast<EmailLayer>(shared_from_this()), [weakRow, mail](EmailLayer& box) {
         if (auto r = weakRow.lock())
             box.addChild(EmailDesLayer::create(r, mail), 20);
-    }, {.sound = ZUVO_Sound::GetReward});
+    }, {.feedback = false, .sound = ZUVO_Sound::GetReward});
     auto watch = ui::Button::create("btn_bgblue_01.png", "btn_bgblue_02.png");
     watch->setName("Button_Battle");
     watch->setScale(0.8f);
@@ -248,8 +248,8 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
     watch->setVisible(false);
     watch->setPosition({size.width - view->getContentSize().width - 100, size.height / 2});
     row->addChild(watch, 5);
-    ZUVOOnTap<EmailLayer>(watch, std::static_pointer_cast<EmailLayer>(shared_from_this()),
-                          [mail](EmailLayer& box) { box.watch(mail); }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease<EmailLayer>(watch, std::static_pointer_cast<EmailLayer>(shared_from_this()),
+                          [mail](EmailLayer& box) { box.watch(mail); }, {.feedback = false, .sound = ZUVO_Sound::faceclose});
 }
 
 void EmailLayer::watch(const json& mail)

@@ -278,14 +278,7 @@ void EquipmentDetails::addEquipmentEvent()
         auto button = named(panel1_, name);
         if (!button)
             return button;
-        button->setTouchEnabled(true);
-        button->addTouchEventListener([action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-            action();
-        });
+        zuvo_ui::onRelease(button, std::move(action), {.sound = ZUVO_Sound::faceclose});
         return button;
     };
     const User& user = User::getInstance();
@@ -352,10 +345,7 @@ void EquipmentDetails::addEquipmentEvent()
     for (int i = 1; i <= 4; ++i)
         if (auto frame = named(panel1_, "Image_78_" + std::to_string(i)); frame && frame->isVisible()) {
             frame->setTouchEnabled(true);
-            frame->addTouchEventListener([icon](ui::Widget*, ui::TouchEventType type) {
-                if (type != ui::TouchEventType::Ended)
-                    return;
-                ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+            zuvo_ui::onClose(frame, [icon] {
                 popupKind(2, icon);
             });
         }

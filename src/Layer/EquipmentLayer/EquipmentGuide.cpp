@@ -30,16 +30,6 @@ constexpr size_t kMostRows = 7;
 // What a chapter without a star record holds.
 constexpr int kFreshAttempts = 10;
 
-// Press feedback on every touch event; the close sound and the action when
-// the touch ends.
-void wire(const Ptr<engine::Node>& node, std::function<void()> action)
-{
-    onRelease(node, [action = std::move(action)] {
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 std::string attributeText(const configures::DesignRow& row, const char* attribute, const char* value)
 {
     const auto* name = configures::designRow("cfg_name", row.number(attribute).value_or(0));
@@ -67,18 +57,18 @@ void EquipmentGuide::init(int etype, int job)
         template_->setVisible(false);
     setText(child(child(panel_, TITLE_BG), TITLE_TEXT), ZUVOGetLanguage("ID8214"));
     engine::WeakPtr<EquipmentGuide> weak = std::static_pointer_cast<EquipmentGuide>(shared_from_this());
-    wire(child(panel_, CLOSE_BTN), [weak] {
+    onRelease(child(panel_, CLOSE_BTN), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
-    wire(child(panel_, LEFT_BTN), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    onRelease(child(panel_, LEFT_BTN), [weak] {
         if (auto self = weak.lock())
             self->showPrevious();
-    });
-    wire(child(panel_, RIGHT_BTN), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    onRelease(child(panel_, RIGHT_BTN), [weak] {
         if (auto self = weak.lock())
             self->showNext();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 
     _equipmentIds = ZUVOEquipmentData::getEquipmentIds(etype, job);
     if (_equipmentIds.empty())
@@ -181,8 +171,8 @@ void EquipmentGuide::upadteEquipment()
             if (auto self = weak.lock())
                 self->go(mid);
         };
-        wire(button, goThere);
-        wire(cell, goThere);
+        onRelease(button, goThere, {.sound = ZUVO_Sound::faceclose});
+        onRelease(cell, goThere, {.sound = ZUVO_Sound::faceclose});
         list_->pushBackCustomItem(cell);
         if (k == 1)
             break;

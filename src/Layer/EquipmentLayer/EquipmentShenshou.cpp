@@ -393,10 +393,7 @@ void EquipmentShenshou::setShenshou()
             frame->setPosition(size.width / 2, size.height / 2);
             button->addChild(frame, 2);
         }
-        button->addTouchEventListener([weak, b](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(button, [weak, b] {
             if (auto self = weak.lock())
                 self->chooseBeast(b);
         });

@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/EquipmentCell.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
@@ -156,12 +157,10 @@ void EquipmentSprite::addFrame(int touch, const std::string& file, bool tappable
         auto button = ui::Button::create(file, file, file);
         if (tappable) {
             engine::WeakPtr<EquipmentSprite> weak = std::static_pointer_cast<EquipmentSprite>(shared_from_this());
-            button->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-                if (type != ui::TouchEventType::Ended)
-                    return;
+            zuvo_ui::onRelease(button, [weak] {
                 if (auto self = weak.lock())
                     self->tapped();
-            });
+            }, {.feedback = false});
         } else {
             button->setTouchEnabled(false);
         }

@@ -159,12 +159,10 @@ bool EquitFuMoUI::init(const json& record)
         if (!r)
             continue;
         r->setTouchEnabled(true);
-        r->addTouchEventListener([weak, k](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(r, [weak, k] {
             if (auto self = weak.lock())
                 self->tapRow(k);
-        });
+        }, {.feedback = false});
     }
     drawCurrent();
     showGroup(1);

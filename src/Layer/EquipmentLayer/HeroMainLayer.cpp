@@ -233,26 +233,24 @@ void HeroMainLayer::wireControls()
     };
     if (auto bonds = named(layout_, "lay_jiban")) {
         bonds->setTouchEnabled(true);
-        bonds->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(bonds, [weak] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             playSound(ZUVO_Sound::faceclose);
             if (auto root = ZUVORootLayer())
                 root->addChild(JiBanXinxi::create(self->m_type != 0 ? self->m_data : json()), 10);
-        });
+        }, {.feedback = false});
     }
     for (int t = 0; t <= 3; ++t) {
         auto widget = tab(t);
         if (!widget)
             continue;
         widget->setTouchEnabled(true);
-        widget->addTouchEventListener([weak, t](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(widget, [weak, t] {
             if (auto self = weak.lock())
                 self->tabTapped(t);
-        });
+        }, {.feedback = false});
         if (t == 0) {
             loadImage(named(widget, "img_hero"), "role_zhujue_0" + std::to_string(User::getInstance().ujob) + ".png");
             if (auto state = named(widget, "Image_state"))

@@ -60,16 +60,14 @@ void fillPortrait(const Ptr<ui::Widget>& portrait, int64_t design, int64_t rare)
     loadImage(named(portrait, "pid"), head);
     loadImage(portrait, rareFrame(rare));
     portrait->setTouchEnabled(true);
-    portrait->addTouchEventListener([design, rare, hidden](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(portrait, [design, rare, hidden] {
         if (hidden) {
             prompt(ZUVOGetLanguage("ID11003"));
             return;
         }
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         ZUVOOpenPopup("Cardface", {.data = ZUVOGetPartnerInfoByIdAndRare(design, rare)});
-    });
+    }, {.feedback = false});
 }
 
 } // namespace

@@ -407,10 +407,7 @@ void EquipmentDetails_1::setUpButtons()
             b->setScale9Enabled(true);
             b->setContentSize(size);
         }
-        zuvo_ui::onRelease(button, [action = std::move(action)] {
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-            action();
-        });
+        zuvo_ui::onRelease(button, std::move(action), {.sound = ZUVO_Sound::faceclose});
     };
     wire(child(panel_, 1004), "ID8015", ZUVO_OpenIndex::GemXQ, true, [icon] { popupKind(2, icon); });
     wire(child(panel_, 1005), "ID8016", ZUVO_OpenIndex::ShenTun, artifact, [icon] { popupKind(3, icon); });

@@ -11,6 +11,7 @@
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEquipmentGrowth.h"
 #include "Singleton/ZUVOEventNames.h"
@@ -148,12 +149,10 @@ void SupEquipmentChoose::addRow()
         }
         row.cell->setTouchEnabled(true);
         engine::WeakPtr<SupEquipmentChoose> weak = std::static_pointer_cast<SupEquipmentChoose>(shared_from_this());
-        row.cell->addTouchEventListener([weak, index](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(row.cell, [weak, index] {
             if (auto self = weak.lock())
                 self->tapRow(index);
-        });
+        }, {.feedback = false});
     } else {
         box->setVisible(false);
         tick->setVisible(false);

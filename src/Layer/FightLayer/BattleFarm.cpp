@@ -8,6 +8,7 @@
 #include "Layer/MainScreen.h"
 #include "Layer/PlunderLayer/CampFood.h"
 #include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -125,15 +126,6 @@ json payloadAt(const ServerResponse& reply, int n)
     return reply.has(2) && reply[2].has(n) ? reply[2][n].json() : json();
 }
 
-void onTouch(const Ptr<ui::Widget>& w, std::function<void()> action)
-{
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType t) {
-        if (t == ui::TouchEventType::Ended)
-            action();
-    });
-}
-
 } // namespace
 
 Ptr<BattleFarm> BattleFarm::create()
@@ -182,7 +174,7 @@ void BattleFarm::build()
     const float width = engine::Director::instance().winSize().width;
     strip_->setVisible(false);
     strip_->setPositionX(width + width / 2);
-    onTouch(camp::childAt<ui::Widget>(strip_, 2), [this] { closeStrip(); });
+    zuvo_ui::onRelease(camp::childAt<ui::Widget>(strip_, 2), [this] { closeStrip(); }, {.feedback = false});
 
     isCanShowNew();
     schedule([this](float dt) { tick(dt); }, kTick, kClockKey);
@@ -227,10 +219,10 @@ void BattleFarm::buildBuildings()
         glow->runAction(engine::RepeatForever::create(
             engine::Animate::create(ZUVOCreateAnimationByNumAndStr(17, "effect_shengji_anniu_%02d.png", 1.f / 24))));
         levelButtons_[i]->addChild(glow);
-        onTouch(levelButtons_[i], [] {
+        zuvo_ui::onRelease(levelButtons_[i], [] {
             if (auto main = ZUVOMainScreen())
                 main->gotoIndex(ZUVO_OpenIndex::Lingdi);
-        });
+        }, {.feedback = false});
         generals_[i] = farm::worker(n, record(), ZUVO_Generals);
         camp::childAt<ui::Text>(plates_[i], 1)->setString(levelText(n));
     }
@@ -241,10 +233,10 @@ void BattleFarm::buildBuildings()
     }
 
     guaji_ = camp::childAt<ui::Button>(background_, 25);
-    onTouch(guaji_, [this] {
+    zuvo_ui::onRelease(guaji_, [this] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         guaJiNetRequest();
-    });
+    }, {.feedback = false});
     guaji_->setVisible(guide().guideStep() >= GuideService::kLastMainGuide);
     if (auto old = guaji_->getChildByTag(kFireTag)) {
         auto fire = engine::Sprite::create("fire0001.png");
@@ -271,13 +263,13 @@ void BattleFarm::buildTop()
     setText(foodLabel_, food_);
     auto help = topButton(11);
     ZUVOService<HelpService>().addHelpButtonEffect(kHelpIndex, help.get());
-    onTouch(help, [button = help.get()] {
+    zuvo_ui::onRelease(help, [button = help.get()] {
         ZUVOService<HelpService>().setHelpStatus(kHelpIndex, button);
         const auto* rows = configures::designRow("cfg_help", "HID33");
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(lang("ID8070"), rows ? json(rows->lines()) : json::array());
-    });
-    onTouch(topButton(12), [this] { buyFood(); });
+    }, {.feedback = false});
+    zuvo_ui::onRelease(topButton(12), [this] { buyFood(); }, {.feedback = false});
     for (int tag = 6; tag <= 10; ++tag) {
         auto plate = topButton(tag);
         plate->setCascadeOpacityEnabled(false);
@@ -713,7 +705,7 @@ void BattleFarm::setWantGeneralsVisible(int n, bool show)
 {
     const int i = n - 1;
     if (show) {
-        onTouch(signs_[i], [this, n] { openChooseGenerals(n); });
+        zuvo_ui::onRelease(signs_[i], [this, n] { openChooseGenerals(n); }, {.feedback = false});
         auto icon = camp::childAt<ui::ImageView>(signs_[i], 1);
         icon->loadTexture(kClassIcons[farm::building(n).wantedClass]);
         heads_[i]->setVisible(false);
@@ -721,7 +713,7 @@ void BattleFarm::setWantGeneralsVisible(int n, bool show)
         return;
     }
     auto head = std::dynamic_pointer_cast<ui::ImageView>(heads_[i]);
-    onTouch(head, [this, n] { openChooseGenerals(n); });
+    zuvo_ui::onRelease(head, [this, n] { openChooseGenerals(n); }, {.feedback = false});
     head->loadTexture(headPicture(*generals_[i]));
     head->removeAllChildren();
     const auto size = head->getContentSize();
@@ -759,7 +751,7 @@ void BattleFarm::openChooseGenerals(int n)
             mark->setPosition(56, 56);
             entry->addChild(mark, 3);
         }
-        onTouch(entry, [this, n, general, removal] {
+        zuvo_ui::onRelease(entry, [this, n, general, removal] {
             const int64_t id = removal ? 0 : ZUVORecordWhole<int64_t>(general, "partnerid", Whole::Floor);
             generalUsedNetRequest(n, id, 0, general);
             closeStrip();
@@ -767,7 +759,7 @@ void BattleFarm::openChooseGenerals(int n)
                 guide().setTouchTarget(getBtn(1).get());
                 guide().moveNextStep();
             }
-        });
+        }, {.feedback = false});
         stripList_->pushBackCustomItem(entry);
     }
     stripList_->doLayout();

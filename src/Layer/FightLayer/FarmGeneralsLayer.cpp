@@ -2,6 +2,7 @@
 
 #include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
 #include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
 #include "engine/base/Director.h"
@@ -35,10 +36,10 @@ void FarmGeneralsLayer::build(int classFilter)
     camp::childAt<ui::Widget>(top, 1)->setTouchEnabled(true);
     auto close = camp::childAt<ui::Widget>(top, 2);
     close->setTouchEnabled(true);
-    close->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType t) {
-        if (auto self = weak.lock(); self && t == ui::TouchEventType::Ended)
+    zuvo_ui::onRelease(close, [weak] {
+        if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.feedback = false});
     for (int tag = 1; tag <= kAllButton; ++tag)
         classButton(tag)->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType t) {
             if (auto self = weak.lock(); self && t == ui::TouchEventType::Ended) {

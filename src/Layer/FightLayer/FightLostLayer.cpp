@@ -2,6 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightTopLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -41,10 +42,9 @@ engine::Ptr<FightLostLayer> FightLostLayer::create()
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), confirm.get());
     confirm->setVisible(true);
     engine::WeakPtr<FightLostLayer> weak = layer;
-    confirm->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
+    zuvo_ui::onRelease(confirm, [weak] {
         auto self = weak.lock();
-        if (!self || type != ui::TouchEventType::Ended)
+        if (!self)
             return;
         ZUVOPlaySoundId(kFaceClose);
         if (self->_fightType == FightType::FightTrial)

@@ -1,5 +1,6 @@
 #include "Layer/FightLayer/FightSetLayer.h"
 
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
@@ -80,16 +81,12 @@ void FightSetLayer::initButton()
 
     for (int64_t tag : {kSave, kSaveBitmap, kClose, kCancel}) {
         auto button = ui::requireByTag<ui::Widget>(layout_, tag);
-        button->addTouchEventListener([weak, tag](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onRelease(button, [weak, tag] {
             if (tag == kCancel)
                 return;
             if (auto self = weak.lock())
                 self->apply();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     }
     showBtn();
 }

@@ -6,6 +6,7 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/GeneralShiLianControl.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -65,10 +66,9 @@ void GeneralShiLianLayer::setUI()
     for (int k = 1; k <= GeneralShiLianControl::kKinds; ++k) {
         auto image = ui::requireByTag<ui::Widget>(panel_, kKindImageTag + k);
         image->setTouchEnabled(true);
-        image->addTouchEventListener([this, k](ui::Widget*, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended)
-                openKind(k);
-        });
+        zuvo_ui::onRelease(image, [this, k] {
+            openKind(k);
+        }, {.feedback = false});
     }
     const auto* first = configures::designRow("cfg_trial", int64_t{1});
     const std::string preview = first ? first->text("ditem").value_or("") : "";

@@ -4,6 +4,7 @@
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOFormat.h"
@@ -130,12 +131,10 @@ void NewWuJiangTuJian::init(const json& record)
     auto list = std::dynamic_pointer_cast<ui::ListView>(child(first, 2000));
     engine::WeakPtr<engine::Node> weak = weak_from_this();
     if (auto close = child(first, 2001))
-        close->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(close, [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();
-        });
+        }, {.feedback = false});
     if (!list)
         return;
     auto spacer = ui::Widget::create();

@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
@@ -61,23 +62,14 @@ void WuJiangTuJian::init()
     layout_ = ui::loadLayout("wujiangtujian.json");
     addChild(layout_);
     engine::WeakPtr<WuJiangTuJian> weak = std::static_pointer_cast<WuJiangTuJian>(shared_from_this());
-    auto onEnd = [](const engine::Ptr<engine::Node>& node, std::function<void()> action) {
-        if (auto w = std::dynamic_pointer_cast<ui::Widget>(node))
-            w->addTouchEventListener([action](ui::Widget*, ui::TouchEventType type) {
-                if (type != ui::TouchEventType::Ended)
-                    return;
-                ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-                action();
-            });
-    };
-    onEnd(named(layout_, "Button_5"), [weak] {
+    zuvo_ui::onClose(named(layout_, "Button_5"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
-    onEnd(named(layout_, "Button_35_0"), [] {});
+    zuvo_ui::onClose(named(layout_, "Button_35_0"), [] {});
     for (int k = 0; k < 5; ++k) {
         const int tab = k == 4 ? 5 : k + 1;
-        onEnd(named(layout_, kTabs[k]), [weak, tab] {
+        zuvo_ui::onClose(named(layout_, kTabs[k]), [weak, tab] {
             if (auto self = weak.lock())
                 self->selectTab(tab);
         });
@@ -153,14 +145,12 @@ void WuJiangTuJian::addCountry(int country)
             ++count_;
             head->setTouchEnabled(true);
             const int64_t id = g.id, visible = g.visible;
-            head->addTouchEventListener([id, rare, visible](ui::Widget*, ui::TouchEventType type) {
-                if (type != ui::TouchEventType::Ended)
-                    return;
+            zuvo_ui::onRelease(head, [id, rare, visible] {
                 if (visible == 0)
                     ZUVOPromptBox(ZUVOGetLanguage("ID11003"));
                 else
                     ZUVOOpenPopup("Cardface", {.data = ZUVOGetPartnerInfoByIdAndRare(id, rare)});
-            });
+            }, {.feedback = false});
             frame->addChild(head);
             auto name = engine::Label::createWithTTF(g.name, ZUVOLanguage::SimpleChineseTTF, 24);
             name->setColor(colours[rare - 1]);

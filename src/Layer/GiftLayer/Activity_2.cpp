@@ -2,6 +2,7 @@
 
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -31,10 +32,10 @@ engine::Ptr<Activity_2> Activity_2::create(const json& definition)
     page->noGift_ = ui::requireByTag<ui::Widget>(page->panel_, 1001);
     page->button_ = ui::requireByTag<ui::Widget>(page->panel_, 1003);
     std::weak_ptr<Activity_2> weak = page;
-    page->button_->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+    zuvo_ui::onRelease(page->button_, [weak] {
+        if (auto self = weak.lock())
             self->claim();
-    });
+    }, {.feedback = false});
     page->initContent();
     return page;
 }

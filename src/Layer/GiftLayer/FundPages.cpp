@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -167,10 +168,10 @@ engine::Ptr<Acitivity_leichong> Acitivity_leichong::create(const engine::Ptr<eng
     page->template_ = ui::requireByName<ui::Widget>(page->list_, "Panel_row");
     page->template_->setVisible(false);
     std::weak_ptr<Acitivity_leichong> weak = page;
-    page->buy_->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+    zuvo_ui::onRelease(page->buy_, [weak] {
+        if (auto self = weak.lock())
             funds::buyFund(self.get(), nullptr);
-    });
+    }, {.feedback = false});
     page->request();
     return page;
 }
@@ -286,13 +287,13 @@ engine::Ptr<Activity_JiJin> Activity_JiJin::create(const engine::Ptr<engine::Nod
     page->template_ = ui::requireByName<ui::Widget>(page->list_, "Panel_row");
     page->template_->setVisible(false);
     std::weak_ptr<Activity_JiJin> weak = page;
-    page->buy_->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+    zuvo_ui::onRelease(page->buy_, [weak] {
+        if (auto self = weak.lock())
             funds::buyFund(self.get(), [weak] {
                 if (auto again = weak.lock())
                     again->request();
             });
-    });
+    }, {.feedback = false});
     page->request();
     return page;
 }

@@ -1,6 +1,7 @@
 #include "Layer/GiftLayer/GiftLayer.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -77,17 +78,11 @@ void GiftLayer::build()
     rowTemplate_ = ui::requireByName<ui::Widget>(root_, "Panel_gift");
     rowTemplate_->setVisible(false);
     std::weak_ptr<GiftLayer> weak = std::static_pointer_cast<GiftLayer>(shared_from_this());
-    ui::requireByName<ui::Button>(root_, "Button_close")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onClose(ui::requireByName<ui::Button>(root_, "Button_close"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
     });
-    ui::requireByName<ui::Button>(root_, "Button_redeem")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onClose(ui::requireByName<ui::Button>(root_, "Button_redeem"), [weak] {
         if (auto self = weak.lock())
             self->redeem();
     });
@@ -175,10 +170,10 @@ void GiftLayer::refreshListView()
         claimed->setString(ZUVOGetLanguage("ID3007"));
         const std::string gidText = gift.contains("gid") ? serverText(gift["gid"], "gid") : "";
         claim->setTag(gid);
-        claim->addTouchEventListener([weak, gidText](ui::Widget*, ui::TouchEventType type) {
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(claim, [weak, gidText] {
+            if (auto self = weak.lock())
                 self->receiveGiftFunc(gidText);
-        });
+        }, {.feedback = false});
         list_->pushBackCustomItem(row);
     }
     list_->refreshView();

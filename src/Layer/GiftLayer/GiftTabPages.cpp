@@ -6,6 +6,7 @@
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/GiftLayer/GiftRules.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -317,12 +318,9 @@ void GiftPayPage::drawRow(const json& record)
     ui::requireByName<ui::ImageView>(panel, "Image_4")->loadTexture("bg_chongzhilibao.jpg");
     auto touch = ui::requireByName<ui::Widget>(panel, "Panel_touch");
     touch->setTouchEnabled(true);
-    touch->addTouchEventListener([](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::GetReward);
+    zuvo_ui::onRelease(touch, [] {
         ZUVOOpenPopup("Cardface", {.data = ZUVOGetPartnerInfoByIdAndRare(135, 4)});
-    });
+    }, {.feedback = false, .sound = ZUVO_Sound::GetReward});
     setText(tmpl, "text_", ZUVOGetLanguage("ID3178"));
     User& user = User::getInstance();
     user.vippay = ZUVORecordWhole(record, "vippay", Whole::Floor);

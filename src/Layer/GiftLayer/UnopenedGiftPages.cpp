@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -109,12 +110,10 @@ void GiftSignInPage::drawPayload(const json& payload)
         auto face = ui::requireByName<ui::Button>(panel, "hero_face");
         face->setTag(general);
         ui::requireByName<ui::Text>(face, "btn_text")->setString(ZUVOGetLanguage("ID3282"));
-        face->addTouchEventListener([general](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(face, [general] {
             const auto* row = configures::designRow("cfg_partner", general);
             ZUVOOpenPopup("Cardface", {.data = ZUVOGetPartnerInfoByIdAndRare(general, row ? row->number("rare").value_or(1) : 1)});
-        });
+        }, {.feedback = false});
         if (auto picture = ZUVOGetPicStrByIndexOrId(general))
             ui::requireByName<ui::ImageView>(panel, "hero_img")->loadTexture(*picture);
     }
@@ -236,18 +235,16 @@ void GiftBossPage::drawRow(const json& record)
     auto done = ui::requireByTag<ui::Text>(panel, 1012);
     done->setString(stat == 2 ? ZUVOGetLanguage("ID3211") : "");
     button->setVisible(stat != 2);
-    button->setTouchEnabled(stat != 2);
     ZUVOButtonAddText(ZUVOGetLanguage(stat == 1 ? "ID2077" : "ID8112"), button.get());
     Activity_gift* container = owner;
-    button->addTouchEventListener([container, gid, stat](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(button, [container, gid, stat] {
         if (stat == 1 && container)
             container->btnFunc(gid);
         else if (stat == 0)
             if (auto main = ZUVOMainScreen())
                 main->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER);
-    });
+    }, {.feedback = false});
+    button->setTouchEnabled(stat != 2);
     const json& gift = ZUVORecordField(record, "gift");
     ui::requireByTag<ui::Text>(panel, 1003)->setString(ZUVORecordText(gift, "bname"));
     ui::requireByTag<ui::Text>(panel, 1002)->setString("LV." + ZUVORecordText(gift, "blv"));
@@ -289,12 +286,12 @@ void GiftWheelPage::drawRow(const json&)
     auto wheel = ui::requireByTag<ui::Widget>(panel, 1002);
     auto spin = ui::requireByTag<ui::Widget>(panel, 1004);
     std::weak_ptr<ui::Widget> weakWheel = wheel;
-    spin->addTouchEventListener([weakWheel](ui::Widget*, ui::TouchEventType type) {
+    zuvo_ui::onRelease(spin, [weakWheel] {
         auto w = weakWheel.lock();
-        if (!w || type != ui::TouchEventType::Ended)
+        if (!w)
             return;
         engine::seedRandom(static_cast<uint32_t>(ZUVOService<ClockService>().now()));
         const int r = engine::randomInt(1, 44);
         w->runAction(engine::EaseSineInOut::create(engine::RotateBy::create(5.f, turnTo(w->getRotation(), r))));
-    });
+    }, {.feedback = false});
 }

@@ -8,6 +8,7 @@
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -188,14 +189,10 @@ void GuideTemplateLayer::init()
     _skipButton = ui::Button::create("btn_skip.png", "btn_skip.png", "btn_skip.png");
     _skipButton->setPosition(win.width - 150 - offset_, win.height - 100);
     std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
-    _skipButton->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onRelease(_skipButton, [weak] {
         if (auto self = weak.lock())
             self->skipStory(3, 2);
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     addChild(_skipButton, 12, std::string("GuideSkip"));
 
     _touchLayer = engine::Layer::create();

@@ -6,6 +6,7 @@
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -64,11 +65,11 @@ engine::Ptr<ui::Widget> cvcTitleButtons(engine::Node* owner, const engine::Ptr<e
     auto panel = ui::requireByName<ui::Widget>(root, "Panel_1");
     auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
     std::weak_ptr<engine::Node> weak = owner->shared_from_this();
-    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
-    sociaty::onTap(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); });
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(title, "Button_35_0"), [] { showWarHelp("HID4"); }, {.sound = ZUVO_Sound::faceclose});
     return panel;
 }
 
@@ -148,10 +149,10 @@ void SociatyClubWarBoss1::build()
     std::weak_ptr<SociatyClubWarBoss1> weak = std::static_pointer_cast<SociatyClubWarBoss1>(shared_from_this());
     if (auto signUp = ui::findByName<ui::Widget>(ui::requireByName<ui::Widget>(panel, "Image_2"), "Button_19")) {
         ZUVOButtonAddText(lang("ID8101"), signUp.get());
-        sociaty::onTap(signUp, [weak] {
+        zuvo_ui::onRelease(signUp, [weak] {
             if (auto self = weak.lock())
                 self->join();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     }
     requestCvcStatus(this, [this, weak](const CvcStatus& status) {
         status_ = status;
@@ -189,15 +190,15 @@ engine::Ptr<AnabasisLay> AnabasisLay::create()
     chooser->panel_ = ui::requireByName<ui::Widget>(root, "Panel_lay");
     std::weak_ptr<AnabasisLay> weak = chooser;
     auto tap = [&](const char* name, void (AnabasisLay::*fn)()) {
-        sociaty::onTap(ui::findByName<ui::Widget>(chooser->panel_, name), [weak, fn] {
+        zuvo_ui::onClose(ui::findByName<ui::Widget>(chooser->panel_, name), [weak, fn] {
             if (auto self = weak.lock())
                 ((*self).*fn)();
-        }, false);
+        });
     };
-    sociaty::onTap(ui::findByName<ui::Widget>(chooser->panel_, "Button_close"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(chooser->panel_, "Button_close"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     tap("img_nanman", &AnabasisLay::openBoss);
     tap("img_zhulu", &AnabasisLay::openClubWar);
     return chooser;

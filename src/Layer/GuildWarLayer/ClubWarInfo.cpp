@@ -6,11 +6,13 @@
 #include "Layer/GuildWarLayer/ClubWarState.h"
 #include "Layer/GuildWarLayer/GuildWarClock.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
 #include "engine/base/Guard.h"
@@ -83,10 +85,10 @@ void SociatyWaring::build()
         if (!b)
             return;
         ZUVOButtonAddText(lang(text), b.get());
-        sociaty::onTap(b, [weak, make] {
+        zuvo_ui::onRelease(b, [weak, make] {
             if (auto self = weak.lock())
                 self->addChild(make(), 10);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     };
     open("Button_19_0", "ID8106", [] { return SociatyLastWar::create(); });
     open("Button_19", "ID8107", [] { return SociatyThisWar::create(); });
@@ -173,12 +175,10 @@ void SociatyWarList::fill(const json& list)
                       ui::ImageView::create("icon_gonghuizhan_lose.png")},
                      width, 60);
         r->setTouchEnabled(true);
-        r->addTouchEventListener([weak, i](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(r, [weak, i] {
             if (auto self = weak.lock())
                 self->openResult(i);
-        });
+        }, {.feedback = false});
         view->pushBackCustomItem(r);
     }
 }

@@ -4,10 +4,12 @@
 
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInstant.h"
@@ -51,10 +53,10 @@ engine::Ptr<ui::Text> text(const std::string& s, float size, engine::Color3B col
 void closeButton(engine::Layer* owner, const engine::Ptr<ui::Widget>& button)
 {
     std::weak_ptr<engine::Node> weak = owner->shared_from_this();
-    sociaty::onTap(button, [weak] {
+    zuvo_ui::onRelease(button, [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 }
 
 // Both list popups: the title picture above the middle of its background.
@@ -129,13 +131,13 @@ void SociatyClubWarLayer::refresh(const CvcStatus& status)
         sociaty::setLabel(base_, 7038, lang("ID2166"));
         sociaty::setLabel(base_, 7040, lang("ID2216"));
         closeButton(this, byTag(base_, 7006));
-        sociaty::onTap(byTag(base_, 7009), [] { showWarHelp("HID4"); });
+        zuvo_ui::onRelease(byTag(base_, 7009), [] { showWarHelp("HID4"); }, {.sound = ZUVO_Sound::faceclose});
         std::weak_ptr<SociatyClubWarLayer> weak = std::static_pointer_cast<SociatyClubWarLayer>(shared_from_this());
         for (int button : {1, 2, 3})
-            sociaty::onTap(byTag(base_, 7040 + button), [weak, button] {
+            zuvo_ui::onRelease(byTag(base_, 7040 + button), [weak, button] {
                 if (auto self = weak.lock())
                     self->list(button);
-            });
+            }, {.sound = ZUVO_Sound::faceclose});
     }
     schedule();
     const bool war = status_.isJoin == 6;
@@ -275,10 +277,10 @@ void SociatyFightListLayer::build()
             auto view = ui::Button::create("btn_chakan_01.png", "btn_chakan_02.png");
             view->setScale(0.6f);
             place(r, view, 520, 30);
-            sociaty::onTap(view, [weak, i] {
+            zuvo_ui::onRelease(view, [weak, i] {
                 if (auto self = weak.lock())
                     self->openLog(i);
-            });
+            }, {.sound = ZUVO_Sound::faceclose});
         }
         list->pushBackCustomItem(r);
     }

@@ -4,7 +4,9 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOIcons.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
@@ -52,10 +54,10 @@ void CvcReward::build()
     for (const auto& [panel, cell, row] : cells)
         fill(ui::requireByName<ui::Widget>(ui::requireByName<ui::Widget>(root, panel), cell), row);
     std::weak_ptr<engine::Node> weak = shared_from_this();
-    sociaty::onTap(ui::findByName<ui::Widget>(root, "closeOK"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(root, "closeOK"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 }
 
 void CvcReward::fill(const engine::Ptr<engine::Node>& cell, const char* rowKey)

@@ -2,11 +2,13 @@
 
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/GuildPersonInfor.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOEvents.h"
 #include "ui/Button.h"
@@ -52,10 +54,10 @@ void GuildTroops::build()
         requstgetClubMember();
     }
     std::weak_ptr<GuildTroops> weak = std::static_pointer_cast<GuildTroops>(shared_from_this());
-    sociaty::onTap(ui::findByName<ui::Widget>(root, "Close"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(root, "Close"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     requst();
     listen(ZUVOEvent::UpdateGuildTroops, [weak] {
         if (auto self = weak.lock())
@@ -125,7 +127,7 @@ void GuildTroops::fill(const json& roster)
             sociaty::setLabel(button, "Label_39", lang("ID3232"));
             if (auto b = std::dynamic_pointer_cast<ui::Button>(button))
                 b->setTitleText(lang("ID15038"));
-            sociaty::onTap(button, openMine);
+            zuvo_ui::onRelease(button, openMine, {.sound = ZUVO_Sound::faceclose});
             continue;
         }
         sociaty::setLabel(r, "TeamLocation", ZUVORecordText(team, "uname") + lang("ID15026"));
@@ -133,10 +135,10 @@ void GuildTroops::fill(const json& roster)
             sociaty::setLabel(button, "Label_39", lang("ID15039"));
             const int64_t tid = GuildPersonInfor::tidOf(team);
             button->setName(std::to_string(tid) + "," + std::to_string(road()));
-            sociaty::onTap(button, [weak, tid] {
+            zuvo_ui::onRelease(button, [weak, tid] {
                 if (auto self = weak.lock())
                     self->recall(tid);
-            });
+            }, {.sound = ZUVO_Sound::faceclose});
         } else if (button) {
             button->setVisible(false);
         }
@@ -155,9 +157,9 @@ void GuildTroops::fill(const json& roster)
         sociaty::setLabel(button, "Label_39", lang("ID15012"));
         if (button)
             button->setVisible(mine < 2);
-        sociaty::onTap(button, openMine);
+        zuvo_ui::onRelease(button, openMine, {.sound = ZUVO_Sound::faceclose});
         for (int slot = 1; slot <= 4; ++slot)
-            sociaty::onTap(ui::findByName<ui::Widget>(r, "ButtonImage" + std::to_string(slot)), openMine);
+            zuvo_ui::onRelease(ui::findByName<ui::Widget>(r, "ButtonImage" + std::to_string(slot)), openMine, {.sound = ZUVO_Sound::faceclose});
     }
     list_->refreshView();
 }

@@ -3,10 +3,12 @@
 #include "Layer/GuildWarLayer/GuildTroops.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/GuildPersonInfor.h"
 #include "Singleton/Reply.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOGenerals.h"
@@ -43,17 +45,17 @@ void MyTroops::build()
     template_->setVisible(false);
     std::weak_ptr<MyTroops> weak = std::static_pointer_cast<MyTroops>(shared_from_this());
     auto tap = [&](const char* name, void (MyTroops::*fn)()) {
-        sociaty::onTap(ui::findByName<ui::Widget>(root, name), [weak, fn] {
+        zuvo_ui::onRelease(ui::findByName<ui::Widget>(root, name), [weak, fn] {
             if (auto self = weak.lock())
                 ((*self).*fn)();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     };
     tap("Disband", &MyTroops::disband);
     tap("CreateTeam", &MyTroops::createTeam);
-    sociaty::onTap(ui::findByName<ui::Widget>(root, "Close_0"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(root, "Close_0"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     startLock(false);
     listen(ZUVOEvent::UpdateMyTroops, [weak] {
         if (auto self = weak.lock()) {
@@ -98,17 +100,17 @@ void MyTroops::initListView()
         auto move = std::dynamic_pointer_cast<ui::Button>(ui::findByName<ui::Widget>(r, "Button_244"));
         if (move)
             move->setTitleText(lang(place == 0 ? "ID15006" : "ID15007"));
-        sociaty::onTap(move, [weak, tid, place] {
+        zuvo_ui::onRelease(move, [weak, tid, place] {
             if (auto self = weak.lock())
                 place == 0 ? self->send(tid) : self->recall(tid, place);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         auto edit = std::dynamic_pointer_cast<ui::Button>(ui::findByName<ui::Widget>(r, "Button_88"));
         if (edit)
             edit->setTitleText(lang("ID15008"));
-        sociaty::onTap(edit, [weak, tid, place] {
+        zuvo_ui::onRelease(edit, [weak, tid, place] {
             if (auto self = weak.lock())
                 self->edit(tid, place);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         if (auto box = ui::findByName<ui::CheckBox>(r, "CheckBox_9_7")) {
             box->setTag(tid);
             box->setSelected(false);
@@ -138,7 +140,7 @@ void MyTroops::showChooser()
     addChild(chooser_, kChooserZ);
     std::weak_ptr<MyTroops> weak = std::static_pointer_cast<MyTroops>(shared_from_this());
     for (int tag = 2; tag <= 5; ++tag)
-        sociaty::onTap(ui::findByTag<ui::Widget>(chooser_, tag), [weak, tag] {
+        zuvo_ui::onRelease(ui::findByTag<ui::Widget>(chooser_, tag), [weak, tag] {
             auto self = weak.lock();
             if (!self)
                 return;
@@ -149,7 +151,7 @@ void MyTroops::showChooser()
                 self->index = 0;
             else
                 self->sendTo(tag - 1);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
 }
 
 void MyTroops::sendTo(int road)

@@ -5,6 +5,7 @@
 
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/GuildPersonInfor.h"
@@ -50,10 +51,10 @@ void SociatyCreateTeam::build()
     panel_ = ui::requireByName<ui::Widget>(root, "Panl");
     std::weak_ptr<SociatyCreateTeam> weak = std::static_pointer_cast<SociatyCreateTeam>(shared_from_this());
     auto tap = [&](const engine::Ptr<ui::Widget>& w, std::function<void(SociatyCreateTeam&)> fn) {
-        sociaty::onTap(w, [weak, fn] {
+        zuvo_ui::onRelease(w, [weak, fn] {
             if (auto self = weak.lock())
                 fn(*self);
-        }, true, ZUVO_Sound::faceopen);
+        }, {.sound = ZUVO_Sound::faceopen});
     };
     auto named = [&](const char* name) { return ui::findByName<ui::Widget>(panel_, name); };
     tap(named("Button_close"), [](SociatyCreateTeam& s) { s.removeFromParent(); });

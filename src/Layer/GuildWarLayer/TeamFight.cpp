@@ -10,6 +10,7 @@
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/GuildPersonInfor.h"
@@ -132,10 +133,10 @@ void TeamFight::wire()
     auto tap = [weak](const char* name, std::function<void(TeamFight&)> action) {
         auto self = weak.lock();
         auto button = ui::findByName<ui::Widget>(self->panel_, name);
-        sociaty::onTap(button, [weak, action] {
+        zuvo_ui::onRelease(button, [weak, action] {
             if (auto s = weak.lock())
                 action(*s);
-        }, true, ZUVO_Sound::faceopen);
+        }, {.sound = ZUVO_Sound::faceopen});
         return button;
     };
     tap("btn_back", [](TeamFight& self) {
@@ -166,10 +167,10 @@ void TeamFight::wire()
     for (int road = 1; road <= 3; ++road)
         for (bool own : {true, false}) {
             auto widget = city(own, road).widget;
-            sociaty::onTap(widget, [weak, own, road] {
+            zuvo_ui::onRelease(widget, [weak, own, road] {
                 if (auto self = weak.lock())
                     self->cityTapped(own, road);
-            }, false, ZUVO_Sound::faceopen);
+            }, {.feedback = false, .sound = ZUVO_Sound::faceopen});
         }
     auto& guide = ZUVOGuideControl::getInstance();
     if (guide.isSpecialOpen(kGuide)) {
@@ -500,10 +501,7 @@ void TeamFight::showWinOrLose(bool won)
              ok->setName("ok");
              ok->setTouchEnabled(true);
              std::weak_ptr<TeamFight> self = std::static_pointer_cast<TeamFight>(shared_from_this());
-             ok->addTouchEventListener([self](ui::Widget* w, ui::TouchEventType type) {
-                 ZUVOButtonTouchCheckAction(w);
-                 if (type != ui::TouchEventType::Ended)
-                     return;
+             zuvo_ui::onRelease(ok, [self] {
                  if (auto s = self.lock(); s && s->result_) {
                      s->result_->removeFromParent();
                      s->result_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -49,13 +50,11 @@ void EverydayTaskTipsUI::build()
     std::weak_ptr<ui::Widget> weakBacking = backing;
     auto touch = ui::requireByName<ui::Widget>(root, "Panel_Root");
     touch->setTouchEnabled(true);
-    touch->addTouchEventListener([weakBacking](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(touch, [weakBacking] {
         if (auto b = weakBacking.lock())
             b->stopActionByTag(kFadeTag);
         funcHiddleEveryDayTaskTipsUI();
-    });
+    }, {.feedback = false});
 }
 
 void funcShowEveryDayTaskTipsUI(const std::string& text)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/IndexLayer/TaskRedDots.h"
 #include "Layer/MainScreen.h"
@@ -194,29 +195,29 @@ void EverydayTastTestUI::initTopButton()
     auto growTab = ui::requireByTag<ui::Button>(tabBar, kGrowTabTag);
     std::weak_ptr<EverydayTastTestUI> weak = self();
     for (const auto& [tab, daily] : {std::pair{dailyTab, true}, std::pair{growTab, false}})
-        tab->addTouchEventListener([weak, daily = daily](ui::Widget*, ui::TouchEventType type) {
-            if (auto s = weak.lock(); s && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(tab, [weak, daily = daily] {
+            if (auto s = weak.lock())
                 s->showPage(daily);
-        });
+        }, {.feedback = false});
     showPage(true);
 
-    mainGo->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+    zuvo_ui::onRelease(mainGo, [weak] {
         auto s = weak.lock();
-        if (!s || type != ui::TouchEventType::Ended)
+        if (!s)
             return;
         const auto* row = configures::designRow("cfg_maintask", tasks::mainTaskOf(User::getInstance().maintask).cur);
         if (auto main = ZUVOMainScreen(); main && row)
             main->gotoIndex(row->number("fid").value_or(0));
-    });
-    mainClaim->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+    }, {.feedback = false});
+    zuvo_ui::onRelease(mainClaim, [weak] {
         auto s = weak.lock();
-        if (!s || type != ui::TouchEventType::Ended)
+        if (!s)
             return;
         s->getMainReward();
         // The home button's task finger goes at once, whatever the reply.
         if (auto* bottom = ZUVOBottomLayer())
             bottom->removeHomeFinger();
-    });
+    }, {.feedback = false});
 }
 
 void EverydayTastTestUI::showPage(bool daily)
@@ -328,11 +329,7 @@ void EverydayTastTestUI::fillDailyRow(const engine::Ptr<ui::Widget>& row, const 
     const auto* cfg = configures::designRow("cfg_task", task.taskId);
     const int fid = cfg ? cfg->number("fid").value_or(0) : 0;
     go->setTag(fid);
-    go->addTouchEventListener([fid](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onRelease(go, [fid] {
         auto main = ZUVOMainScreen();
         if (!main)
             return;
@@ -342,7 +339,7 @@ void EverydayTastTestUI::fillDailyRow(const engine::Ptr<ui::Widget>& row, const 
         } else {
             main->gotoIndex(fid);
         }
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     go->setVisible(!task.isok);
     ui::requireByName<ui::Widget>(row, "Image_WangCheng")->setVisible(task.isok);
 }
@@ -395,9 +392,9 @@ void EverydayTastTestUI::initButtonTouchEvery()
     std::weak_ptr<EverydayTastTestUI> weak = self();
     for (int k = 0; k < tasks::kChestCount; ++k) {
         auto chest = ui::requireByName<ui::Button>(dailyPage, "Button_" + std::to_string(k + 1));
-        chest->addTouchEventListener([weak, k](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(chest, [weak, k] {
             auto s = weak.lock();
-            if (!s || type != ui::TouchEventType::Ended)
+            if (!s)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (ui::requireByName<ui::Widget>(s->chests[k], "Image")->isVisible())
@@ -406,7 +403,7 @@ void EverydayTastTestUI::initButtonTouchEvery()
             const auto lives = tasks::chestThresholds();
             if (s->curHuoYueDuTotal >= lives[k])
                 s->getHuoYueLiBao(k);
-        });
+        }, {.feedback = false});
         chests.push_back(chest);
     }
 }
@@ -549,15 +546,13 @@ void EverydayTastTestUI::fillGrowRow(const engine::Ptr<ui::Widget>& row, const t
     addCaption(go, "ID8067");
     go->setTag(task.growtype);
     const int64_t growtype = task.growtype;
-    go->addTouchEventListener([growtype](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(go, [growtype] {
         const int fid = tasks::growGoFunction(growtype, User::getInstance().ulv);
         if (fid == 0)
             ZUVOPromptBox("充值未开放");
         else if (auto main = ZUVOMainScreen())
             main->gotoIndex(fid);
-    });
+    }, {.feedback = false});
     go->setVisible(!task.claimable);
     if (task.claimable) {
         auto claim = ui::Button::create();
@@ -570,10 +565,10 @@ void EverydayTastTestUI::fillGrowRow(const engine::Ptr<ui::Widget>& row, const t
         go->parent()->addChild(claim);
         addCaption(claim, "ID2077");
         std::weak_ptr<EverydayTastTestUI> weak = self();
-        claim->addTouchEventListener([weak, growtype](ui::Widget*, ui::TouchEventType type) {
-            if (auto s = weak.lock(); s && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(claim, [weak, growtype] {
+            if (auto s = weak.lock())
                 s->getUpReward(growtype);
-        });
+        }, {.feedback = false});
     }
 }
 

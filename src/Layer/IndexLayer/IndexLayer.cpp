@@ -7,6 +7,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/ActivityService.h"
 #include "Singleton/ZUVOServices.h"
@@ -590,14 +591,14 @@ void IndexLayer::initPlaneMore()
         frame->setPosition(btnMore->getPosition() + Vec2{-35, 40});
     if (background) {
         background->setTouchEnabled(true);
-        background->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(background, [weak] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             if (self->moreFrame_)
                 self->moreFrame_->setVisible(false);
             self->closeMorePanel();
-        });
+        }, {.feedback = false});
     }
 }
 

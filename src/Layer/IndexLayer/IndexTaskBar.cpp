@@ -8,6 +8,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/IndexLayer/IndexRequests.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -111,10 +112,9 @@ void IndexLayer::initTiShiBtn()
                 spark->runAction(engine::RepeatForever::create(
                     engine::Sequence::create({engine::ScaleBy::create(step, 0.1f), engine::ScaleBy::create(step, 10)})));
             }
-        taskToggle->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
+        zuvo_ui::onRelease(taskToggle, [weak] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             if (!self->isOpen) {
                 self->progressAction1(true);
@@ -140,10 +140,7 @@ void IndexLayer::initTiShiBtn()
     image->setPosition(size.width / 2, size.height / 2);
     image->setTouchEnabled(true);
     image->setName("BannerImage");
-    image->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(image, [weak] {
         if (auto self = weak.lock())
             self->onBannerTap();
     });
@@ -182,15 +179,13 @@ void IndexLayer::initTiShiBtn()
     // The reward panel's buttons.
     rewardClaim = std::dynamic_pointer_cast<ui::Button>(ui::findByTag(rewardPanel, kRewardClaimTag));
     if (auto close = std::dynamic_pointer_cast<ui::Button>(ui::findByTag(rewardPanel, kRewardCloseTag)))
-        close->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(close, [weak] {
+            if (auto self = weak.lock())
                 self->rewardPanel->setVisible(false);
         });
     if (rewardClaim)
-        rewardClaim->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(rewardClaim, [weak] {
+            if (auto self = weak.lock())
                 self->claimMainTask();
         });
 

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
@@ -153,19 +154,17 @@ void InviteFriendsLayer::build()
     std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
     // The close button stands outside the panel, so a failed first load can
     // still be left.
-    ui::requireByName<ui::Button>(root_, "Button_close")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended) {
+    zuvo_ui::onRelease(ui::requireByName<ui::Button>(root_, "Button_close"), [weak] {
+        if (auto self = weak.lock()) {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             self->removeFromParent();
         }
-    });
-    ui::requireByName<ui::Button>(root_, "Button_help")->addTouchEventListener([](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
+    }, {.feedback = false});
+    zuvo_ui::onRelease(ui::requireByName<ui::Button>(root_, "Button_help"), [] {
         const auto* help = configures::designRow("cfg_help", "HID34");
         if (auto main = ZUVOMainScreen(); main && help)
             main->showHelpLayer(ZUVOGetLanguage("ID8070"), json(help->lines()));
-    });
+    }, {.feedback = false});
 }
 
 void InviteFriendsLayer::requestInitInviteInfo()
@@ -203,16 +202,16 @@ void InviteFriendsLayer::setTopDate(const json& record, const json& friends)
     std::snprintf(text, sizeof text, "%d/10", static_cast<int>(friends.size()));
     ui::requireByName<ui::Text>(panel_, "Label_count")->setString(text);
     std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
-    ui::requireByName<ui::Button>(panel_, "Button_friends")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+    zuvo_ui::onRelease(ui::requireByName<ui::Button>(panel_, "Button_friends"), [weak] {
         auto self = weak.lock();
-        if (!self || type != ui::TouchEventType::Ended)
+        if (!self)
             return;
         if (self->friends_.empty()) {
             ZUVOPromptBox("您尚未邀请好友");
             return;
         }
         self->addChild(FriendListLayer::create(self->friends_), 10);
-    });
+    }, {.feedback = false});
 }
 
 void InviteFriendsLayer::setMiddle(const json& record)
@@ -229,9 +228,9 @@ void InviteFriendsLayer::setMiddle(const json& record)
         codeBox_->setPosition(note->getPosition());
         middle->addChild(codeBox_, 2);
         std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
-        confirm->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(confirm, [weak] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             const std::string code = self->codeBox_->getText();
             self->codeBox_->setText("");
@@ -244,11 +243,11 @@ void InviteFriendsLayer::setMiddle(const json& record)
                 layer->getInviteInfo();
                 ZUVOPromptBox(message);
             });
-        });
-        claim->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        }, {.feedback = false});
+        zuvo_ui::onRelease(claim, [weak] {
+            if (auto self = weak.lock())
                 self->claim(7);
-        });
+        }, {.feedback = false});
         if (auto title = ui::findByName<ui::Text>(claim, "Label_title"))
             title->setString(ZUVOGetLanguage("ID2077"));
         for (int k = 1; k <= 3; ++k)
@@ -293,10 +292,10 @@ void InviteFriendsLayer::setListView(const json& record)
             title->setString(ZUVOGetLanguage("ID2077"));
         button->setTag(row);
         dim(button, tryServerNumber(arg).value_or(0) != 0);
-        button->addTouchEventListener([weak, row](ui::Widget*, ui::TouchEventType type) {
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(button, [weak, row] {
+            if (auto self = weak.lock())
                 self->claim(row);
-        });
+        }, {.feedback = false});
         button->setVisible(!progress.complete);
         ui::requireByName<ui::Widget>(item, "Image_done")->setVisible(progress.complete);
         list_->pushBackCustomItem(item);
@@ -341,10 +340,10 @@ void FriendListLayer::build(const json& friends)
     auto templ = ui::requireByName<ui::Widget>(root, "Panel_friend");
     templ->setVisible(false);
     std::weak_ptr<FriendListLayer> weak = std::static_pointer_cast<FriendListLayer>(shared_from_this());
-    ui::requireByName<ui::Button>(root, "Button_close")->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+    zuvo_ui::onRelease(ui::requireByName<ui::Button>(root, "Button_close"), [weak] {
+        if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.feedback = false});
     const char* const jobs[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
     for (size_t i = 0; i < friends.size(); ++i) {
         const json& f = friends[i];

@@ -6,6 +6,7 @@
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/AggregatorSDKControl.h"
@@ -125,10 +126,10 @@ void CreateNewRoleLayer::init()
     std::weak_ptr<CreateNewRoleLayer> weak = std::static_pointer_cast<CreateNewRoleLayer>(shared_from_this());
     auto onEnded = [&](const std::string& name, void (CreateNewRoleLayer::*action)()) {
         if (auto button = ui::findByName<ui::Widget>(panel_, name))
-            button->addTouchEventListener([weak, action](ui::Widget*, ui::TouchEventType type) {
-                if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+            zuvo_ui::onRelease(button, [weak, action] {
+                if (auto self = weak.lock())
                     ((*self).*action)();
-            });
+            }, {.feedback = false});
     };
     onEnded("Button_27", &CreateNewRoleLayer::randomName);
     onEnded("Button_28", &CreateNewRoleLayer::createRole);
@@ -189,17 +190,17 @@ void CreateNewRoleLayer::init()
     engine::Director::instance().eventDispatcher().addTouchListener(listener, swipe.get());
     if (auto left = ui::findByTag<ui::Widget>(panel_, 2000031909)) {
         left->setTouchEnabled(true);
-        left->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(left, [weak] {
+            if (auto self = weak.lock())
                 self->LeftMoveRole();
-        });
+        }, {.feedback = false});
     }
     if (auto right = ui::findByTag<ui::Widget>(panel_, 2000031904)) {
         right->setTouchEnabled(true);
-        right->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(right, [weak] {
+            if (auto self = weak.lock())
                 self->RightMoveRole();
-        });
+        }, {.feedback = false});
     }
 
     Countname = configures::designTable("cfg_autoname").rowCount();

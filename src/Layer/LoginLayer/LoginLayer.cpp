@@ -4,6 +4,7 @@
 #include "Layer/LoadingLayer/LoadingLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLoadingLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
@@ -322,10 +323,10 @@ void LoginLayer::initServerPanel()
     serverPanel_->setTouchEnabled(true);
     addChild(serverPanel_, kPanelZ);
     std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
-    serverPanel_->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+    zuvo_ui::onRelease(serverPanel_, [weak] {
+        if (auto self = weak.lock())
             self->showServerPanel(false);
-    });
+    }, {.feedback = false});
     for (size_t i = 0; i < 4; ++i) {
         auto button = ui::findByTag<ui::Button>(serverPanel_, static_cast<int64_t>(i + 1));
         ButtonLogined[i] = button;
@@ -360,10 +361,10 @@ void LoginLayer::refreshListvieFunc()
         button->setPosition(e % 2 == 0 ? engine::Vec2{33, 32} : engine::Vec2{295, 32});
         const int index = static_cast<int>(e) + 1;
         button->setUserData(index);
-        button->addTouchEventListener([weak, index](ui::Widget*, ui::TouchEventType type) {
-            if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(button, [weak, index] {
+            if (auto self = weak.lock())
                 self->chooseServer(index);
-        });
+        }, {.feedback = false});
         row->addChild(button);
     }
     list->refreshView();

@@ -3,6 +3,7 @@
 #include "Layer/LueDuo/LueDuoRows.h"
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -66,15 +67,10 @@ void LueDuoListLayer::init()
     engine::WeakPtr<LueDuoListLayer> weak = std::static_pointer_cast<LueDuoListLayer>(shared_from_this());
     auto tap = [weak](const char* name, void (LueDuoListLayer::*action)()) {
         auto self = weak.lock();
-        ui::requireByName<ui::Widget>(self->panel_, name)->addTouchEventListener([weak, action](ui::Widget* sender,
-                                                                                            ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onRelease(ui::requireByName<ui::Widget>(self->panel_, name), [weak, action] {
             if (auto self = weak.lock())
                 ((*self).*action)();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     };
     tap("ButtonClose", &LueDuoListLayer::removeFromParent);
     tap("ButtonRefresh", &LueDuoListLayer::onRefresh);
@@ -122,12 +118,10 @@ void LueDuoListLayer::setNewLDMap()
         const std::string picture = lueduo::markerPicture(whole(target, "robtype"));
         auto button = ui::requireByName<ui::Button>(marker, "ButtonMarker");
         button->loadTextures(picture, picture, picture);
-        button->addTouchEventListener([weak, target](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(button, [weak, target] {
             if (auto self = weak.lock())
                 self->rob(target);
-        });
+        }, {.feedback = false});
         auto info = ui::requireByName<ui::Widget>(marker, "ImageInfo");
         lueduo::fillResource(ui::requireByName<ui::Widget>(info, "ImageRes"), ZUVORecordField(target, "robtype"), true);
         ui::requireByName<ui::Text>(info, "LabelNum")->setString(ZUVORecordText(target, "robnum", "0"));
@@ -193,12 +187,10 @@ void LueDuoListLayer::setListView()
         auto row = templ->clone();
         row->setVisible(true);
         lueduo::fillPlayerRow(row, i, targetRow(target));
-        ui::requireByName<ui::Widget>(row, "ButtonRob")->addTouchEventListener([weak, target](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(ui::requireByName<ui::Widget>(row, "ButtonRob"), [weak, target] {
             if (auto self = weak.lock())
                 self->rob(target);
-        });
+        }, {.feedback = false});
         list->pushBackCustomItem(row);
     }
     list->refreshView();

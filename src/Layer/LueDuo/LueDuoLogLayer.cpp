@@ -3,6 +3,7 @@
 #include "Layer/LueDuo/LueDuoRows.h"
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -31,17 +32,6 @@ nlohmann::json listOf(const nlohmann::json& record, const char* key)
     return list.is_array() ? list : nlohmann::json::array();
 }
 
-void onTap(const Ptr<ui::Widget>& button, std::function<void()> action, bool feedback = true)
-{
-    button->addTouchEventListener([action, feedback](ui::Widget* sender, ui::TouchEventType type) {
-        if (feedback)
-            ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        action();
-    });
-}
-
 } // namespace
 
 // ---- the logs ------------------------------------------------------------------------------
@@ -62,16 +52,16 @@ void LueDuoLogLayer::init()
     gongdata = listOf(camp::record(), "myroblog");
     fangdata = listOf(camp::record(), "robedlog");
     engine::WeakPtr<LueDuoLogLayer> weak = std::static_pointer_cast<LueDuoLogLayer>(shared_from_this());
-    onTap(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto self = weak.lock())
             self->removeFromParent();
     });
-    onTap(ui::requireByName<ui::Widget>(layout_, "ButtonGong"), [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonGong"), [weak] {
         if (auto self = weak.lock())
             self->onTab(1);
     });
-    onTap(ui::requireByName<ui::Widget>(layout_, "ButtonFang"), [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonFang"), [weak] {
         if (auto self = weak.lock())
             self->onTab(2);
     });
@@ -123,7 +113,7 @@ void LueDuoLogLayer::setListView(int tab)
         auto button = ui::requireByName<ui::Widget>(row, "ButtonRevenge");
         button->setVisible(revenge);
         if (revenge)
-            onTap(button, [weak, entry] {
+            zuvo_ui::onRelease(button, [weak, entry] {
                 engine::Director::instance().eventDispatcher().dispatchCustomEvent(
                     ZUVOEvent::PlunderFight, nlohmann::json{{"_id", whole(entry, "ruid")},
                                                             {"_itemid", whole(entry, "rtype")},
@@ -159,23 +149,19 @@ void OutLineCountLayer::init()
     for (const char* name : {"PanelCell0", "PanelCell1"})
         ui::requireByName<ui::Widget>(layout_, name)->setVisible(false);
     engine::WeakPtr<OutLineCountLayer> weak = std::static_pointer_cast<OutLineCountLayer>(shared_from_this());
-    onTap(
-        ui::requireByName<ui::Widget>(layout_, "ButtonClose"),
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonClose"),
         [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto self = weak.lock())
                 self->removeFromParent();
-        },
-        false);
-    onTap(
-        ui::requireByName<ui::Widget>(layout_, "ButtonZhanbao"),
+        }, {.feedback = false});
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonZhanbao"),
         [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto self = weak.lock())
                 self->removeFromParent();
             ZUVOOpenPopup("showLueDuoLoging");
-        },
-        false);
+        }, {.feedback = false});
     refreshListView();
 }
 

@@ -4,6 +4,7 @@
 #include "Layer/PlunderLayer/MilitaryRank.h"
 #include "Layer/PlunderLayer/PanelParts.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -96,10 +97,7 @@ void fillPlayerRow(const Ptr<ui::Widget>& row, size_t i, const PlayerRow& player
     head->setScale(0.8f);
     head->setTouchEnabled(true);
     const int64_t uid = player.uid;
-    head->addTouchEventListener([uid](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onClose(head, [uid] {
         ZUVOOpenPopup("showInformationLayer", {.id = uid});
     });
     ui::requireByName<ui::ImageView>(row, "ImageJob")->loadTexture(jobPicture(player.job));

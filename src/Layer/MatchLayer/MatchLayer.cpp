@@ -45,15 +45,6 @@ void openInformation(int64_t uid, std::optional<int> general = std::nullopt)
     ZUVOOpenPopup("showInformationLayer", {.kind = general.value_or(0), .id = uid});
 }
 
-// A button with the press feedback and the close sound at the end of the tap.
-void onTap(const engine::Ptr<engine::Node>& node, std::function<void()> action)
-{
-    onRelease(node, [action = std::move(action)] {
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 
 } // namespace
 
@@ -108,25 +99,25 @@ void MatchLayer::wireButtons()
     arena::caption(leaderboard, "ID3222");
     arena::caption(honour, "ID3221");
     arena::caption(refresh, "ID3220");
-    onTap(leaderboard, [] { ZUVOOpenPopup("showRankLayerWithTag", {.kind = 1, .data = {{"func", "TopJueDouShi"}, {"type", 5}}}); });
-    onTap(honour, [] {
+    onRelease(leaderboard, [] { ZUVOOpenPopup("showRankLayerWithTag", {.kind = 1, .data = {{"func", "TopJueDouShi"}, {"type", 5}}}); }, {.sound = ZUVO_Sound::faceclose});
+    onRelease(honour, [] {
         if (auto main = ZUVOMainScreen())
             main->setLayer(ZUVO_MAINLAYER::HONOR_LAYER);
         ZUVO_PlaceOne = ZUVO_MAINLAYER::MATCH_LAYER;
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     engine::WeakPtr<MatchLayer> weak = std::static_pointer_cast<MatchLayer>(shared_from_this());
-    onTap(refresh, [weak] {
+    onRelease(refresh, [weak] {
         if (auto self = weak.lock())
             self->PKRequestFunc();
-    });
-    onTap(child(top_, kBuyTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    onRelease(child(top_, kBuyTag), [weak] {
         if (auto self = weak.lock())
             self->onBuy();
-    });
-    onTap(child(top_, kRewardsTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    onRelease(child(top_, kRewardsTag), [weak] {
         if (auto self = weak.lock())
             self->initPvpReward();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 }
 
 void MatchLayer::PKRequestFunc()
@@ -170,10 +161,10 @@ void MatchLayer::refreshListView()
         const int64_t job = ZUVORecordWhole(record, "ujob", Whole::Truncate);
         if (job >= 1 && job <= 3)
             loadImage(named(cell, "renwu"), "role_tou_" + std::to_string(job) + ".png");
-        onTouchEnd(named(cell, "renwu"), [uid] {
+        zuvo_ui::onRelease(named(cell, "renwu"), [uid] {
             if (uid)
                 openInformation(*uid);
-        });
+        }, {.feedback = false});
         if (const char* icon = jobIcon(job))
             loadImage(named(named(cell, "Image_10_0"), "img_ejob"), icon);
         setText(named(cell, "text_lv"), "Lv" + ZUVORecordText(record, "ulv"));
@@ -185,10 +176,10 @@ void MatchLayer::refreshListView()
         if (challenge) {
             arena::caption(challenge, "ID10004");
             challenge->setVisible(uid != me);
-            onTap(challenge, [weak, uid] {
+            onRelease(challenge, [weak, uid] {
                 if (auto self = weak.lock(); self && uid)
                     self->onChallenge(*uid);
-            });
+            }, {.sound = ZUVO_Sound::faceclose});
         }
         auto first = named(cell, "role");
         const json& partners = ZUVORecordField(record, "partner");
@@ -214,10 +205,10 @@ void MatchLayer::refreshListView()
                 if (auto head = ZUVOGetHeadPicStrByIndexOrId(ZUVORecordWhole(general, "picindex", Whole::Truncate)))
                     loadImage(named(slot, "wujiang_tou"), *head);
                 const int position = static_cast<int>(j) + 1;
-                onTouchEnd(named(slot, "wujiang_tou"), [uid, position] {
+                zuvo_ui::onRelease(named(slot, "wujiang_tou"), [uid, position] {
                     if (uid)
                         openInformation(*uid, position);
-                });
+                }, {.feedback = false});
             }
         }
         list_->pushBackCustomItem(row);

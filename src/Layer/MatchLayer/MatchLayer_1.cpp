@@ -42,10 +42,7 @@ void onPress(const engine::Ptr<ui::Widget>& widget, std::function<void()> action
     if (!widget)
         return;
     widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget* w, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(w);
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(widget, [action = std::move(action)] {
         ZUVOPlaySoundEffect("press.mp3");
         action();
     });

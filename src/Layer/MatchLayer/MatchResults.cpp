@@ -78,17 +78,17 @@ void MatchWinLayer::init()
             continue;
         if (auto back = child(face, 11))
             back->setVisible(true);
-        onTouchEnd(face, [weak, tag] {
+        zuvo_ui::onRelease(face, [weak, tag] {
             if (auto self = weak.lock())
                 self->turnCard(tag);
-        });
+        }, {.feedback = false});
     }
     if (auto right = named(layout_, "ButtonRight")) {
         right->setVisible(false);
-        onTouchEnd(right, [] {
+        zuvo_ui::onRelease(right, [] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             backToArena();
-        });
+        }, {.feedback = false});
     }
     if (auto left = named(layout_, "ButtonLeft"))
         left->setVisible(false);
@@ -284,12 +284,12 @@ void MatchLostLayer::init()
             name.resize(at);
         setText(named(slot, "Name"), name);
         const int screen = screens[i];
-        onTouchEnd(named(slot, "Button"), [close, screen] {
+        zuvo_ui::onRelease(named(slot, "Button"), [close, screen] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (auto main = ZUVOMainScreen())
                 main->setLayer(screen);
             close();
-        });
+        }, {.feedback = false});
         shown.push_back(slot);
     }
     for (size_t i = 0; i < shown.size(); ++i)
@@ -318,12 +318,12 @@ void MatchOverRankLayer::init()
     engine::WeakPtr<MatchOverRankLayer> weak = std::static_pointer_cast<MatchOverRankLayer>(shared_from_this());
     if (auto ok = child(layout_, 1007)) {
         arena::caption(ok, "ID1001");
-        onTouchEnd(ok, [weak] {
+        zuvo_ui::onRelease(ok, [weak] {
             if (auto self = weak.lock()) {
                 self->setVisible(false);
                 self->removeFromParent();
             }
-        });
+        }, {.feedback = false});
     }
 }
 

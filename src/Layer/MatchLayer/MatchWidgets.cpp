@@ -2,6 +2,7 @@
 
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -9,17 +10,6 @@
 #include "ui/Widget.h"
 
 namespace arena {
-
-void onTouchEnd(const engine::Ptr<ui::Widget>& widget, std::function<void()> action)
-{
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            action();
-    });
-}
 
 const char* jobIcon(int64_t job)
 {

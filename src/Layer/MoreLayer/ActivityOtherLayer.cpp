@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityButtons.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -82,7 +82,7 @@ void ActivityOtherLayer::setLayer()
     for (int day = 1; day <= 7; ++day)
         if (auto button = ui::findByTag<ui::Widget>(panel_, kFirstDayTag + day - 1)) {
             std::weak_ptr<ActivityOtherLayer> weak = std::static_pointer_cast<ActivityOtherLayer>(shared_from_this());
-            ZUVOActivityOnRelease(button, [weak, day] {
+            zuvo_ui::onRelease(button, [weak, day] {
                 if (auto self = weak.lock(); self && self->day_ != day)
                     self->selectDay(day);
             });
@@ -172,7 +172,7 @@ void ActivityOtherLayer::fill(int day)
             button->setTag(2);
             std::weak_ptr<ui::Button> weakButton = button;
             if (look.touchable)
-                ZUVOActivityOnRelease(button, [weak, weakButton, task] {
+                zuvo_ui::onRelease(button, [weak, weakButton, task] {
                     if (auto self = weak.lock())
                         self->claim(weakButton.lock(), task);
                 });

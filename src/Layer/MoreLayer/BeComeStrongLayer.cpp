@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
 #include "Layer/MoreLayer/MoreButtons.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOFormat.h"
@@ -75,10 +76,7 @@ void BeComeStrongLayer::setLayer()
         tab->setPosition({step * static_cast<float>(n - 1), 30});
         tab->setTag(n);
         tab->setTouchEnabled(true);
-        tab->addTouchEventListener([this, n](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(tab, [this, n] {
             showTab(n);
         });
         strip->addChild(tab);
@@ -133,10 +131,7 @@ void BeComeStrongLayer::showTab(int tab)
         more::caption("前往", go.get());
         ZUVOButtonTouchCheckAction(go.get());
         const int target = advice->number("str").value_or(0);
-        go->addTouchEventListener([target](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(go, [target] {
             if (auto main = ZUVOMainScreen())
                 main->gotoIndex(target);
         });

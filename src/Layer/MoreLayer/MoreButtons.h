@@ -1,10 +1,11 @@
-// The wiring every screen of the more menu shares: a button of a screen's
-// layout that acts on release after the close sound.
+// The wiring every screen of the more menu shares: the close button of a
+// screen's layout, and the two-part captions.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOSound.h"
@@ -13,45 +14,17 @@
 
 namespace more {
 
-// On release: the close sound, then fn. Returns the button.
-template <class Fn>
-engine::Ptr<ui::Widget> onRelease(const engine::Ptr<ui::Widget>& button, Fn fn)
+// The button of that tag (none when the layout lacks it) or of that name
+// (which the layout must have) takes the layer away on release, after the
+// close sound.
+inline void closes(const engine::Ptr<engine::Node>& root, int64_t button, engine::Node& layer)
 {
-    if (!button)
-        return nullptr;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([fn = std::move(fn)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        fn();
-    });
-    return button;
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(root, button), zuvo_ui::removing(layer));
 }
 
-// The same for the button of that tag (none when the layout lacks it).
-template <class Fn>
-engine::Ptr<ui::Widget> onRelease(const engine::Ptr<engine::Node>& root, int64_t tag, Fn fn)
+inline void closes(const engine::Ptr<engine::Node>& root, const std::string& button, engine::Node& layer)
 {
-    return onRelease(ui::findByTag<ui::Widget>(root, tag), std::move(fn));
-}
-
-// The same for the button of that name, which the layout must have.
-template <class Fn>
-engine::Ptr<ui::Widget> onRelease(const engine::Ptr<engine::Node>& root, const std::string& name, Fn fn)
-{
-    return onRelease(ui::requireByName<ui::Widget>(root, name), std::move(fn));
-}
-
-// The button takes the layer away on release.
-template <class Key>
-void closes(const engine::Ptr<engine::Node>& root, Key button, engine::Node& layer)
-{
-    std::weak_ptr<engine::Node> weak = layer.shared_from_this();
-    onRelease(root, button, [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
+    zuvo_ui::onClose(ui::requireByName<ui::Widget>(root, button), zuvo_ui::removing(layer));
 }
 
 // A caption drawn with ZUVOButtonAddText, its two halves centred on the button.

@@ -3,12 +3,14 @@
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
 #include "Layer/MoreLayer/MoreButtons.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/AggregatorSDKControl.h"
 #include "Singleton/ChatControlUtil.h"
 #include "Singleton/NativeSDKControl.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -39,17 +41,17 @@ void MoreLayer::init()
     }
     more::closes(panel, kCloseTag, *this);
     auto list = ui::requireByName<ui::Widget>(panel, "ScrollView");
-    more::onRelease(list, kInfoTag, [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 2}); });
-    more::onRelease(list, kSettingsTag, [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 3}); });
-    more::onRelease(list, kHelpTag, [] {
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(list, kInfoTag), [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 2}); });
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(list, kSettingsTag), [] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = 3}); });
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(list, kHelpTag), [] {
         auto main = ZUVOMainScreen();
         const auto* help = configures::designRow("cfg_help", "HID18");
         if (main && help)
             main->showHelpLayer(ZUVOGetLanguage("ID8070"), nlohmann::json(help->lines()));
     });
-    more::onRelease(list, kLogoutTag, [] { logout(); });
-    more::onRelease(list, kAdviceTag, [] { platform::nativeOpenBrowser(platform::Settings::instance().getString("links.advice")); });
-    more::onRelease(list, kFriendsTag, [] {});
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(list, kLogoutTag), [] { logout(); });
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(list, kAdviceTag), [] { platform::nativeOpenBrowser(platform::Settings::instance().getString("links.advice")); });
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(list, kFriendsTag), [] {});
 }
 
 void MoreLayer::logout()
@@ -98,10 +100,10 @@ void GameSet::init()
             label->setString(ZUVOGetLanguage(labels[i]));
     for (auto [button, mark] : {std::pair{kMusicTag, kMusicMark}, {kSoundTag, kSoundMark}, {kChatTag, kChatMark}}) {
         auto markNode = ui::requireByTag<ui::Widget>(panel, mark);
-        more::onRelease(panel, button, [markNode] { markNode->setVisible(!markNode->isVisible()); });
+        zuvo_ui::onClose(ui::findByTag<ui::Widget>(panel, button), [markNode] { markNode->setVisible(!markNode->isVisible()); });
     }
     std::weak_ptr<GameSet> weak = std::static_pointer_cast<GameSet>(shared_from_this());
-    more::onRelease(panel, kConfirmTag, [weak] {
+    zuvo_ui::onClose(ui::findByTag<ui::Widget>(panel, kConfirmTag), [weak] {
         if (auto self = weak.lock())
             self->confirm();
     });

@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/MoreLayer/MoreButtons.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -123,7 +124,7 @@ void wireAnswer(engine::Layer& popup, const engine::Ptr<ui::Widget>& root, int t
     more::caption(ZUVOGetLanguage("ID1001"), ok.get());
     ZUVOButtonTouchCheckAction(ok.get());
     std::weak_ptr<engine::Node> weak = popup.shared_from_this();
-    more::onRelease(ok, [weak, type, answer] {
+    zuvo_ui::onClose(ok, [weak, type, answer] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -183,7 +184,7 @@ void PersonalInformation::init()
         more::caption(ZUVOGetLanguage(buttons[i].second), button.get());
         ZUVOButtonTouchCheckAction(button.get());
         const int kind = kinds[i];
-        more::onRelease(button, [kind] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = kind}); });
+        zuvo_ui::onClose(button, [kind] { ZUVOOpenPopup("showMoreLayerWithTag", {.kind = kind}); });
     }
     more::closes(root_, std::string("Button_close"), *this);
     // Bound to the card, so closing it takes away its listener and no other.
@@ -334,10 +335,9 @@ void ChangeTitle::addRow()
     ui::requireByName<ui::Widget>(row, "Image_mark")->setVisible(owned && User::getInstance().nowchid == id);
     row->setTag(id);
     row->setTouchEnabled(true);
-    row->addTouchEventListener([this, i](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            tapRow(i);
-    });
+    zuvo_ui::onRelease(row, [this, i] {
+        tapRow(i);
+    }, {.feedback = false});
     rows_.push_back(row);
     list_->pushBackCustomItem(row);
 }

@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/MoreLayer/MoreButtons.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/ExpNum.h"
 #include "Singleton/User.h"
@@ -138,11 +139,11 @@ void VIPLayer::init()
     ui::requireByName<ui::Widget>(root_, "Button_left")->setVisible(vip > 1);
     ui::requireByName<ui::Widget>(root_, "Button_right")->setVisible(vip < 15);
     std::weak_ptr<VIPLayer> weak = std::static_pointer_cast<VIPLayer>(shared_from_this());
-    more::onRelease(root_, std::string("Button_left"), [weak] {
+    zuvo_ui::onClose(ui::requireByName<ui::Widget>(root_, "Button_left"), [weak] {
         if (auto self = weak.lock())
             self->pageLeft();
     });
-    more::onRelease(root_, std::string("Button_right"), [weak] {
+    zuvo_ui::onClose(ui::requireByName<ui::Widget>(root_, "Button_right"), [weak] {
         if (auto self = weak.lock())
             self->pageRight();
     });

@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
 #include "Layer/MoreLayer/MoreButtons.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -91,7 +92,7 @@ void Worship::init()
     addChild(root_);
     std::weak_ptr<Worship> weak = std::static_pointer_cast<Worship>(shared_from_this());
     auto act = [&](const char* name, std::function<void(Worship&)> fn) {
-        more::onRelease(root_, std::string(name), [weak, fn] {
+        zuvo_ui::onClose(ui::requireByName<ui::Widget>(root_, name), [weak, fn] {
             if (auto self = weak.lock(); self && !self->info_.is_null())
                 fn(*self);
         });
@@ -339,13 +340,13 @@ void RewardWorship::init()
             button->setEnabled(false);
             button->setBright(false);
         }
-        more::onRelease(button, [weak, tier] {
+        zuvo_ui::onClose(button, [weak, tier] {
             if (auto self = weak.lock())
                 self->claim(tier);
         });
     }
-    auto packet = more::onRelease(root_, std::string("Button_redPacket"),
-                                  [] { ZUVOPromptBox(ZUVOGetLanguage("ID15056")); });
+    auto packet = ui::requireByName<ui::Widget>(root_, "Button_redPacket");
+    zuvo_ui::onClose(packet, [] { ZUVOPromptBox(ZUVOGetLanguage("ID15056")); });
     packet->setTouchEnabled(own_);
     more::closes(root_, std::string("Button_close"), *this);
 }

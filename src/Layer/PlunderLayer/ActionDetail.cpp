@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -36,28 +37,6 @@ Ptr<ui::Widget> load(engine::Node& popup, const char* file)
     return layout;
 }
 
-// Acts on a completed tap, with the press feedback and the close click.
-void onTap(const Ptr<ui::Widget>& button, std::function<void()> action)
-{
-    button->addTouchEventListener([action](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
-template <class T>
-std::function<void()> removing(T* popup)
-{
-    engine::WeakPtr<engine::Node> weak = popup->shared_from_this();
-    return [weak] {
-        if (auto p = weak.lock())
-            p->removeFromParent();
-    };
-}
-
 // Five more points would pass the ceiling of 40.
 bool pointsFull() { return camp::number("actioncnt") + camp::kActionStep > camp::kActionCeiling; }
 
@@ -75,7 +54,7 @@ Ptr<ActionDetail> ActionDetail::create()
     auto next = ui::requireByTag<ui::Text>(popup->layout_, kNextTag);
     next->setString(camp::countdownText(camp::nextPointLeft(User::getInstance().ts)));
     next->setVisible(points < camp::kActionMax);
-    onTap(ui::requireByTag<ui::Widget>(popup->layout_, kCloseTag), removing(popup.get()));
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(popup->layout_, kCloseTag), zuvo_ui::removing(*popup), {.sound = ZUVO_Sound::faceclose});
     return popup;
 }
 
@@ -110,15 +89,15 @@ void AddActionLayer::init()
                         second->getPositionY()});
     redraw();
     engine::WeakPtr<AddActionLayer> weak = std::static_pointer_cast<AddActionLayer>(shared_from_this());
-    onTap(ui::requireByTag<ui::Widget>(layout_, kBuyTag), [weak] {
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(layout_, kBuyTag), [weak] {
         if (auto self = weak.lock())
             self->buy();
-    });
-    onTap(ui::requireByTag<ui::Widget>(layout_, kUseTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(layout_, kUseTag), [weak] {
         if (auto self = weak.lock())
             self->use();
-    });
-    onTap(ui::requireByTag<ui::Widget>(layout_, kCloseTag), removing(this));
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(layout_, kCloseTag), zuvo_ui::removing(*this), {.sound = ZUVO_Sound::faceclose});
 }
 
 void AddActionLayer::redraw()
@@ -195,22 +174,22 @@ void GuardLayer::init(bool longUpgrade)
         ui::requireByName<ui::Text>(panel, "num_" + n)->setString(std::to_string(kPrices[i - 1]));
         auto shield = ui::requireByName<ui::ImageView>(panel, "Image_" + n);
         shield->loadTexture("icon_hudun_0" + n + ".png");
-        onTap(button, [weak, i] {
+        zuvo_ui::onRelease(button, [weak, i] {
             if (auto self = weak.lock())
                 self->buy(i);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     }
-    onTap(ui::requireByName<ui::Widget>(panel, "Button_help"), [] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(panel, "Button_help"), [] {
         const auto* help = configures::designRow("cfg_help", "HID39");
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(lang("ID8070"), help ? nlohmann::json(help->lines()) : nlohmann::json::array());
-    });
-    onTap(ui::requireByName<ui::Widget>(panel, "Button_close"), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(panel, "Button_close"), [weak] {
         if (auto self = weak.lock()) {
             self->stopCountdown();
             self->removeFromParent();
         }
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     time_ = ui::requireByName<ui::Text>(panel, "text_time");
     showTime(longUpgrade);
 }

@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Services/ClockService.h"
 #include "Singleton/Services/GuideService.h"
@@ -102,16 +103,14 @@ void CampScenery::initBonfire()
     for (int i = 0; i < 4; ++i) {
         auto zone = child(bone, TouchZoneTag + i);
         zone->setTouchEnabled(true);
-        zone->addTouchEventListener([](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(zone, [] {
             // The chapter after which the camp opens: barrack 1's next level.
             const auto* row = camp::barrackRow(1, camp::barrackLevel(1) + 1);
             const int64_t stage = row ? row->number("needzj").value_or(0) : 0;
             if (auto root = ZUVORootLayer())
                 root->addPromptBox(ZUVOFormatText(ZUVOGetLanguage("ID8201"), {static_cast<long long>(camp::chapterOf(stage))}),
                                    1);
-        });
+        }, {.feedback = false});
     }
 
     auto drift = child(bone, DriftTag);

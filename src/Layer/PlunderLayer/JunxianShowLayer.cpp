@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/MilitaryRank.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
@@ -18,20 +19,6 @@ using engine::Ptr;
 namespace {
 
 std::string lang(const char* id) { return ZUVOGetLanguage(id); }
-
-// A button that plays the close click and removes its popup.
-void closeOnTap(const Ptr<ui::Widget>& button, engine::Node* popup)
-{
-    engine::WeakPtr<engine::Node> weak = popup->shared_from_this();
-    button->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        if (auto popup = weak.lock())
-            popup->removeFromParent();
-    });
-}
 
 } // namespace
 
@@ -69,16 +56,12 @@ void JunxianShowLayer::init()
     }
     camp::fillRankRewards(ui::requireByName<ui::Widget>(layout_, "PanelReward"), rank);
 
-    ui::requireByName<ui::Widget>(layout_, "ButtonHelp")->addTouchEventListener([](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonHelp"), [] {
         const auto* help = configures::designRow("cfg_help", "HID40");
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(lang("ID8070"), help ? nlohmann::json(help->lines()) : nlohmann::json::array(), 1, true);
-    });
-    closeOnTap(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), this);
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), zuvo_ui::removing(*this), {.sound = ZUVO_Sound::faceclose});
 }
 
 Ptr<JunxianUpLayer> JunxianUpLayer::create(double cups)
@@ -99,6 +82,6 @@ void JunxianUpLayer::init(double cups)
     camp::fillRankRewards(ui::requireByName<ui::Widget>(layout_, "PanelReward"), rank);
     auto close = ui::requireByName<ui::Widget>(layout_, "ButtonClose");
     close->setVisible(false);
-    closeOnTap(close, this);
-    closeOnTap(ui::requireByName<ui::Widget>(layout_, "ButtonOk"), this);
+    zuvo_ui::onRelease(close, zuvo_ui::removing(*this), {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonOk"), zuvo_ui::removing(*this), {.sound = ZUVO_Sound::faceclose});
 }

@@ -8,6 +8,7 @@
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/ManorRules.h"
 #include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -552,14 +553,9 @@ void NewManorLayer::setUpLv(int t)
     engine::WeakPtr<NewManorLayer> weak = std::static_pointer_cast<NewManorLayer>(shared_from_this());
     auto popupButton = [](const Ptr<ui::Widget>& button, std::function<void()> action) {
         button->setTouchEnabled(true);
-        button->addTouchEventListener([action = std::move(action)](ui::Widget* w, ui::TouchEventType tt) {
-            if (auto b = dynamic_cast<ui::Button*>(w))
-                ZUVOButtonTouchCheckAction(b);
-            if (tt != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onRelease(button, [action = std::move(action)] {
             action();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     };
     popupButton(up, [weak, t] {
         if (auto self = weak.lock())

@@ -9,6 +9,7 @@
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/PanelParts.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -265,18 +266,11 @@ void PlunderChooseLayer::wireButtons()
 {
     engine::WeakPtr<PlunderChooseLayer> weak = std::static_pointer_cast<PlunderChooseLayer>(shared_from_this());
     auto wire = [&](const Ptr<engine::Node>& node, std::function<void(PlunderChooseLayer&)> action, bool sound) {
-        auto w = std::dynamic_pointer_cast<ui::Widget>(node);
-        w->setTouchEnabled(true);
-        w->addTouchEventListener([weak, action = std::move(action), sound](ui::Widget* sender, ui::TouchEventType t) {
-            if (auto b = dynamic_cast<ui::Button*>(sender))
-                ZUVOButtonTouchCheckAction(b);
-            if (t != ui::TouchEventType::Ended)
-                return;
-            if (sound)
-                ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        const bool isButton = std::dynamic_pointer_cast<ui::Button>(node) != nullptr;
+        zuvo_ui::onRelease(node, [weak, action = std::move(action)] {
             if (auto self = weak.lock())
                 action(*self);
-        });
+        }, {.feedback = isButton, .sound = sound ? ZUVO_Sound::faceclose : 0});
     };
     wire(button(Button1), [](PlunderChooseLayer& self) {
         if (self._showType == FreeView)

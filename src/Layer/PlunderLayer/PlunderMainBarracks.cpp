@@ -7,6 +7,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -61,10 +62,9 @@ void PlunderMainLayer::initLevelUpPanel()
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
     for (int i = 1; i <= camp::kBarracks; ++i) {
         auto speedUp = camp::childAt<ui::Widget>(centreChild(BuildingLevelUpPanelTag + i - 1), 2);
-        speedUp->addTouchEventListener([weak, i](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
+        zuvo_ui::onRelease(speedUp, [weak, i] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             self->onSpeedUpTap(i);

@@ -12,6 +12,7 @@
 #include "Layer/PlunderLayer/CampFood.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"
@@ -128,10 +129,9 @@ void PlunderMainLayer::initTop()
     for (int i = 1; i <= 3; ++i) {
         auto iconBg = camp::childAt<ui::Widget>(topNumberPanel(i), 1);
         auto add = camp::childAt<ui::Widget>(iconBg, 3);
-        add->addTouchEventListener([weak, i](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
+        zuvo_ui::onRelease(add, [weak, i] {
             auto self = weak.lock();
-            if (!self || type != ui::TouchEventType::Ended)
+            if (!self)
                 return;
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
             if (i == 1) {

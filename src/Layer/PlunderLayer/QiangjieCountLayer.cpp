@@ -5,6 +5,7 @@
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
 #include "Layer/PlunderLayer/MilitaryRank.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -163,12 +164,9 @@ void QiangjieCountLayer::itemEntrance()
 void QiangjieCountLayer::wireButton(const char* name, int choice, bool feedback)
 {
     engine::WeakPtr<QiangjieCountLayer> weak = std::static_pointer_cast<QiangjieCountLayer>(shared_from_this());
-    ui::requireByName<ui::Widget>(layout_, name)->addTouchEventListener([weak, choice, feedback](ui::Widget* sender,
-                                                                                                 ui::TouchEventType type) {
-        if (feedback)
-            ZUVOButtonTouchCheckAction(sender);
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, name), [weak, choice] {
         auto self = weak.lock();
-        if (!self || type != ui::TouchEventType::Ended || self->answered_)
+        if (!self || self->answered_)
             return;
         self->answered_ = true;
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -177,7 +175,7 @@ void QiangjieCountLayer::wireButton(const char* name, int choice, bool feedback)
             self->callBackFunc(choice);
         if (playback)
             playback->removeFromParent();
-    });
+    }, {.feedback = feedback});
 }
 
 void QiangjieCountLayer::onEnter()

@@ -33,21 +33,6 @@ constexpr BoardInfo kBoards[] = {{"TopZhanLi", "ID8027", "ID8146"},    {"TopZhan
                                  {"TopCup", "ID8218", "ID8146"}};
 
 
-void onClose(const engine::Ptr<engine::Node>& button, engine::Node* popup)
-{
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(button);
-    if (!widget)
-        return;
-    engine::WeakPtr<engine::Node> weak = popup->shared_from_this();
-    widget->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
-}
-
 // The parts both rows share: background and clouds by position, head, job,
 // levels and the VIP picture beside the name.
 void drawPlayer(const engine::Ptr<ui::Widget>& row, const json& e, int position, const char* levelFormat, float headScale)
@@ -78,10 +63,7 @@ void drawPlayer(const engine::Ptr<ui::Widget>& row, const json& e, int position,
     const auto uid = tryRecordWhole(e, "uid", Whole::Truncate);
     if (head) {
         head->setTouchEnabled(true);
-        head->addTouchEventListener([uid](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(head, [uid] {
             if (uid)
                 ZUVOOpenPopup("showInformationLayer", {.id = *uid});
         });
@@ -123,7 +105,7 @@ void RankLayer::init()
     addChild(layout_);
     setText(child(layout_, kTitleTag), ZUVOGetLanguage("ID2086"));
     list_ = std::dynamic_pointer_cast<ui::ListView>(child(layout_, kListTag));
-    onClose(child(layout_, kCloseTag), this);
+    zuvo_ui::onClose(child(layout_, kCloseTag), zuvo_ui::removing(*this));
     ZUVOCall("TopTop", "[]").send(this, [this](const ServerResponse& reply) {
         const json boards = reply[2][2].json();
         if (!boards.is_array())
@@ -200,7 +182,7 @@ void SecondaryRankLayer::init(const json& params)
         setText(header(), ZUVOGetLanguage(kBoards[type_ - 1].header));
     }
     setTextColour(header(), 255, 255, 255);
-    onClose(child(panel_, kCloseTag), this);
+    zuvo_ui::onClose(child(panel_, kCloseTag), zuvo_ui::removing(*this));
     const std::string func = ZUVORecordText(params, "func");
     if (func.empty())
         return;

@@ -31,12 +31,9 @@ void CommonShop::setLayer()
         const int64_t itemid = good.itemid;
         if (auto widget = std::dynamic_pointer_cast<ui::Widget>(button)) {
             widget->setTouchEnabled(true);
-            widget->addTouchEventListener([itemid](ui::Widget*, ui::TouchEventType type) {
-                if (type != ui::TouchEventType::Ended)
-                    return;
-                ZUVOPlaySoundId(ZUVO_Sound::faceopen);
+            zuvo_ui::onRelease(widget, [itemid] {
                 ZUVOBuyGoods(itemid);
-            });
+            }, {.feedback = false, .sound = ZUVO_Sound::faceopen});
         }
         cell->setName("row_" + std::to_string(list_ ? list_->getItemCount() + 1 : 0));
         if (list_)

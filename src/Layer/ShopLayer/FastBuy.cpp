@@ -121,14 +121,10 @@ void FastBuy::fill(size_t at)
     if (auto buyButton = named(p.widget, "Button")) {
         setText(buyButton, ZUVOGetLanguage("ID2037"));
         buyButton->setTouchEnabled(true);
-        buyButton->addTouchEventListener([weak, at](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceopen);
+        zuvo_ui::onRelease(buyButton, [weak, at] {
             if (auto self = weak.lock())
                 self->buy(at);
-        });
+        }, {.sound = ZUVO_Sound::faceopen});
     }
 }
 

@@ -56,12 +56,10 @@ void ShopChoose::setLayer()
         loadImage(named(tile, "img"), shop::tilePicture(shopNumber));
         tile->setVisible(true);
         tile->setTouchEnabled(true);
-        tile->addTouchEventListener([weak, shopNumber](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
+        zuvo_ui::onRelease(tile, [weak, shopNumber] {
             if (auto self = weak.lock())
                 self->tap(shopNumber);
-        });
+        }, {.feedback = false});
         list_->pushBackCustomItem(tile);
     }
     if (list_)

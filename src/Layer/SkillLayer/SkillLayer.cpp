@@ -2,7 +2,6 @@
 #include "Layer/SkillLayer/SkillLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EquipmentLayer/HeroMainLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/SkillLayer/SkillRules.h"
@@ -13,6 +12,7 @@
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOEventNames.h"
@@ -86,23 +86,23 @@ void SkillLayer::init()
         setText(named(panel, "Label_text"), ZUVOGetLanguage("ID3256"));
     }
     auto self = std::static_pointer_cast<SkillLayer>(shared_from_this());
-    const TapStyle sound{.sound = ZUVO_Sound::faceclose};
-    ZUVOOnTap<SkillLayer>(named(layout_, "Button_UpLv"), self, [](SkillLayer& s) { s.upgrade(); }, sound);
-    ZUVOOnTap<SkillLayer>(named(layout_, "Button_help"), self, [](SkillLayer&) {
+    const zuvo_ui::Tap sound{.feedback = false, .sound = ZUVO_Sound::faceclose};
+    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_UpLv"), self, [](SkillLayer& s) { s.upgrade(); }, sound);
+    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_help"), self, [](SkillLayer&) {
         std::vector<std::string> lines;
         if (const auto* help = configures::designRow("cfg_help", "HID10"))
             lines = help->lines();
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(ZUVOGetLanguage("ID8070"), lines);
     }, sound);
-    ZUVOOnTap<SkillLayer>(named(layout_, "Button_close"), self, [](SkillLayer& s) {
+    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_close"), self, [](SkillLayer& s) {
         if (auto hero = std::dynamic_pointer_cast<HeroMainLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::EQUIPMENT_LAYER)))
             if (hero->isInit())
                 hero->setBtnstae();
         s.removeFromParent();
     }, sound);
     auto runes = child(layout_, kRunes);
-    ZUVOOnTap<SkillLayer>(runes, self, [](SkillLayer&) {
+    zuvo_ui::onRelease<SkillLayer>(runes, self, [](SkillLayer&) {
         if (auto main = ZUVOMainScreen())
             main->gotoIndex(ZUVO_OpenIndex::Skillzhuan);
     }, sound);
@@ -214,10 +214,7 @@ void SkillLayer::freshListView()
         }
         engine::WeakPtr<SkillLayer> weak = self;
         cell->setTouchEnabled(true);
-        cell->addTouchEventListener([weak, slot](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+        zuvo_ui::onClose(cell, [weak, slot] {
             if (auto s = weak.lock())
                 s->selectRow(slot);
         });

@@ -308,11 +308,7 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     ZUVOGrowthButtonText(ZUVOGetLanguage("ID3275"), button.get());
     cell->addChild(button, 2);
     engine::WeakPtr<SmeltEquipmentSpecial> weak = std::static_pointer_cast<SmeltEquipmentSpecial>(shared_from_this());
-    button->addTouchEventListener([weak, row](ui::Widget* w, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(w);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onRelease(button, [weak, row] {
         auto root = ZUVORootLayer();
         if (!root)
             return;
@@ -324,7 +320,7 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
                 s->dazao(row);
         };
         root->addAlterView(params, false);
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     return cell;
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/EquipmentLayer/EquipmentCell.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/RichText/KQRichText.h"
@@ -19,6 +18,7 @@
 #include "Singleton/Services/HelpService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEquipmentGrowth.h"
@@ -152,7 +152,7 @@ void SmeltLayer::build()
     if (auto furnaceAnimation = named(layout_, "Panel_Animate"))
         furnaceAnimation->setLocalZOrder(-1);
     auto self = std::static_pointer_cast<SmeltLayer>(shared_from_this());
-    const TapStyle sound{.sound = ZUVO_Sound::faceclose};
+    const zuvo_ui::Tap sound{.feedback = false, .sound = ZUVO_Sound::faceclose};
     auto forge = child(panel_, ButtonNTag), special = child(panel_, ButtonSTag);
     buttonText(forge, ZUVOGetLanguage("ID3215"));
     if (forge) {
@@ -161,9 +161,9 @@ void SmeltLayer::build()
         else
             forge->removeChildByTag(kTaskFingerTag);
     }
-    ZUVOOnTap<SmeltLayer>(forge, self, [](SmeltLayer& s) { s.tapForge(); }, sound);
+    zuvo_ui::onRelease<SmeltLayer>(forge, self, [](SmeltLayer& s) { s.tapForge(); }, sound);
     buttonText(special, ZUVOGetLanguage("ID3216"));
-    ZUVOOnTap<SmeltLayer>(special, self, [](SmeltLayer& s) { s.tapSpecial(); }, sound);
+    zuvo_ui::onRelease<SmeltLayer>(special, self, [](SmeltLayer& s) { s.tapSpecial(); }, sound);
     makeSpecialEquipmentRedDot();
     auto& events = engine::Director::instance().eventDispatcher();
     engine::WeakPtr<SmeltLayer> weak = self;
@@ -185,7 +185,7 @@ void SmeltLayer::build()
         },
         0));
     helpButton();
-    ZUVOOnTap<SmeltLayer>(named(panel_, "Button_35"), self, [](SmeltLayer& s) {
+    zuvo_ui::onRelease<SmeltLayer>(named(panel_, "Button_35"), self, [](SmeltLayer& s) {
         const bool generals = s.type == 3;
         auto button = named(s.panel(), "Button_35");
         ZUVOService<HelpService>().setHelpStatus(generals ? 14 : 2, button.get());
@@ -203,34 +203,34 @@ void SmeltLayer::build()
         if (ZUVOTastGuideData.isTastGuide && ZUVOTastGuideData.tastType == 1005)
             ZUVOTastGuideControlFinger(smeltButton.get());
     }
-    ZUVOOnTap<SmeltLayer>(smeltButton, self, [](SmeltLayer& s) { s.smelt(); });
+    zuvo_ui::onRelease<SmeltLayer>(smeltButton, self, [](SmeltLayer& s) { s.smelt(); }, {.feedback = false});
     if (auto autoButton = named(panel_, "Button_auto")) {
         buttonText(autoButton, ZUVOGetLanguage("ID8048"));
         autoButton->setPositionX(200);
         autoButton->setVisible(false);
-        ZUVOOnTap<SmeltLayer>(autoButton, self, [](SmeltLayer& s) {
+        zuvo_ui::onRelease<SmeltLayer>(autoButton, self, [](SmeltLayer& s) {
             ZUVOPlaySoundEffect("select.mp3");
             s.autoGenerals();
-        });
+        }, {.feedback = false});
     }
     if (auto equipment = tabPanel("ronglian_lay"))
         for (int slot = 1; slot <= kSlots; ++slot)
-            ZUVOOnTap<SmeltLayer>(child(equipment, Button1Tag + slot - 1), self, [slot](SmeltLayer& s) { s.tapSlot(slot); });
+            zuvo_ui::onRelease<SmeltLayer>(child(equipment, Button1Tag + slot - 1), self, [slot](SmeltLayer& s) { s.tapSlot(slot); }, {.feedback = false});
     if (auto generals = tabPanel("wujiang_lay")) {
         setText(named(generals, "label_tips"), ZUVOGetLanguage("ID3398"));
         for (int slot = 1; slot <= kSlots; ++slot)
-            ZUVOOnTap<SmeltLayer>(named(generals, "img_" + std::to_string(slot)), self,
+            zuvo_ui::onRelease<SmeltLayer>(named(generals, "img_" + std::to_string(slot)), self,
                                   [slot](SmeltLayer& s) { s.tapGeneralSlot(slot); }, sound);
     }
     if (auto runes = tabPanel("skill_lay"))
         for (int slot = 1; slot <= kSlots; ++slot)
-            ZUVOOnTap<SmeltLayer>(named(runes, "img_" + std::to_string(slot)), self,
+            zuvo_ui::onRelease<SmeltLayer>(named(runes, "img_" + std::to_string(slot)), self,
                                   [](SmeltLayer& s) { s.FunctionSelectSkill(); }, sound);
     if (auto exchange = named(panel_, "btn_fuwen")) {
-        ZUVOOnTap<SmeltLayer>(exchange, self, [](SmeltLayer& s) { s.tapRuneExchange(); }, {.sound = std::nullopt});
+        zuvo_ui::onRelease<SmeltLayer>(exchange, self, [](SmeltLayer& s) { s.tapRuneExchange(); }, {.feedback = false});
     }
     if (auto shop = named(named(panel_, "wujiang_text"), "Button"))
-        ZUVOOnTap<SmeltLayer>(shop, self, [](SmeltLayer&) {
+        zuvo_ui::onRelease<SmeltLayer>(shop, self, [](SmeltLayer&) {
             if (auto main = ZUVOMainScreen())
                 main->gotoIndex(ZUVO_OpenIndex::GeneralsShop);
         }, sound);
@@ -244,7 +244,7 @@ void SmeltLayer::build()
     for (int tab = 1; tab <= 3; ++tab)
         if (auto b = named(panel_, "btn_" + std::to_string(tab))) {
             b->setTag(tab);
-            ZUVOOnTap<SmeltLayer>(b, self, [tab](SmeltLayer& s) { s.settype(tab); });
+            zuvo_ui::onRelease<SmeltLayer>(b, self, [tab](SmeltLayer& s) { s.settype(tab); }, {.feedback = false});
         }
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/base/Guard.h"
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagTouch.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/SkillLayer/SkillRules.h"
 #include "Layer/SmeltLayer/SmeltLayer.h"
@@ -14,6 +13,7 @@
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"

@@ -6,6 +6,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -93,19 +94,19 @@ Ptr<AltarGuild> AltarGuild::create()
             popup->left_[static_cast<size_t>(k - 1)] = ZUVOSubCounts(server, now);
             seen = server;
         }
-        sociaty::onTap(ui::findByName<ui::Widget>(row, "Button_85"), [weak, k] {
+        zuvo_ui::onRelease(ui::findByName<ui::Widget>(row, "Button_85"), [weak, k] {
             if (auto s = weak.lock())
                 s->buy(k);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         list->pushBackCustomItem(row);
     }
     for (int k = 1; k <= kBuffs; ++k)
         popup->showRow(k);
     list->refreshView();
-    sociaty::onTap(ui::findByName<ui::Widget>(popup->layout_, "Close_0_0"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(popup->layout_, "Close_0_0"), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     popup->addChild(popup->layout_);
     return popup;
 }

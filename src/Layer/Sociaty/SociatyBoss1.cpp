@@ -6,6 +6,7 @@
 #include "Layer/RootLayer.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -32,23 +33,23 @@ Ptr<SociatyBoss1> SociatyBoss1::create()
     auto& panel = popup->panel_;
     if (auto close = ui::findByName<ui::Widget>(panel, "Button_5")) {
         close->setTouchEnabled(true);
-        close->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-            if (auto s = weak.lock(); s && type == ui::TouchEventType::Ended)
+        zuvo_ui::onRelease(close, [weak] {
+            if (auto s = weak.lock())
                 s->removeFromParent();
-        });
+        }, {.feedback = false});
     }
     auto openButton = ui::findByName<ui::Widget>(panel, "Button_19");
     auto encourage = ui::findByName<ui::Widget>(panel, "Button_19_0");
     ZUVOButtonAddText(lang("ID8102"), openButton.get());
     ZUVOButtonAddText(lang("ID8103"), encourage.get());
-    sociaty::onTap(openButton, [weak] {
+    zuvo_ui::onRelease(openButton, [weak] {
         if (auto s = weak.lock())
             s->requestOpen();
-    });
-    sociaty::onTap(encourage, [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(encourage, [weak] {
         if (auto s = weak.lock())
             s->requestEncourage();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     if (field(ZUVO_Club_Total, "bossleft") > 0 && field(ZUVO_Club_Total, "bosstemphp") > 0) {
         popup->showUp(true);
         popup->drawTime();

@@ -5,6 +5,7 @@
 #include "Layer/Sociaty/SociatyDonation.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -65,26 +66,26 @@ Ptr<SociatyBuildLayer> SociatyBuildLayer::create()
     auto button = [&](int64_t tag) { return ui::findByTag<ui::Widget>(popup->panel_, tag); };
     if (auto help = button(kHelpTag))
         help->setVisible(false);
-    sociaty::onTap(button(kCloseTag), [weak] {
+    zuvo_ui::onRelease(button(kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
-    sociaty::onTap(button(kCollegeUpTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kCollegeUpTag), [weak] {
         if (auto s = weak.lock())
             s->upgrade(false);
-    });
-    sociaty::onTap(button(kShopUpTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kShopUpTag), [weak] {
         if (auto s = weak.lock())
             s->upgrade(true);
-    });
-    sociaty::onTap(button(kDonateTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kDonateTag), [weak] {
         if (auto s = weak.lock())
             s->addChild(SociatyDonationLayer::create(), 10);
-    });
-    sociaty::onTap(button(kRankTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kRankTag), [weak] {
         if (auto s = weak.lock())
             s->addChild(SociatyDonationRank::create(), 10);
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     popup->initLabel();
     return popup;
 }
@@ -156,17 +157,17 @@ Ptr<SkillSchool> SkillSchool::create(int kind)
     auto second = ui::findByName<ui::Widget>(popup->panel_, "Btn_shop");
     ZUVOButtonAddText("升级", up.get());
     ZUVOButtonAddText(shop ? "兑换" : "学习", second.get());
-    sociaty::onTap(ui::findByName<ui::Widget>(popup->panel_, "Button_close"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(popup->panel_, "Button_close"), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
-    sociaty::onTap(up, [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(up, [weak] {
         if (auto s = weak.lock())
             s->upgrade();
-    });
-    sociaty::onTap(second, [shop] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(second, [shop] {
         ZUVOOpenPopup("showSociatyAlertView", {.kind = shop ? 4 : 2, .data = {ZUVO_Club_Person, ZUVO_Club_Total}});
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     popup->fill();
     return popup;
 }

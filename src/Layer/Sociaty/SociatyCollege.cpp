@@ -4,7 +4,9 @@
 #include "Layer/MainScreen.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatySkills.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/ZUVOData.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
@@ -24,17 +26,17 @@ Ptr<SociatyCollegeLayer> SociatyCollegeLayer::create()
     auto panel = ui::requireByTag<engine::Node>(layout, kPanelTag);
     popup->list_ = ui::requireByTag<ui::ListView>(panel, kListTag);
     std::weak_ptr<SociatyCollegeLayer> weak = popup;
-    sociaty::onTap(ui::findByTag<ui::Widget>(panel, kCloseTag), [weak] {
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(panel, kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
-    sociaty::onTap(ui::findByTag<ui::Widget>(panel, kHelpTag), [] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(panel, kHelpTag), [] {
         std::vector<std::string> lines;
         if (const auto* help = configures::designRow("cfg_help", "HID19"))
             lines = help->lines();
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(lang("ID8070"), lines);
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     popup->initListView();
     return popup;
 }
@@ -80,13 +82,13 @@ void SociatyCollegeLayer::initListView()
         learn->setTitleText(lang("ID3235"));
         learn->setPosition({470, 67});
         item->addChild(learn);
-        sociaty::onTap(learn, [weak, i] {
+        zuvo_ui::onRelease(learn, [weak, i] {
             if (auto s = weak.lock())
                 sociaty::askToLearn(s, i, [weak] {
                     if (auto self = weak.lock())
                         self->initListView();
                 });
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     }
     list_->refreshView();
 }

@@ -5,6 +5,7 @@
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Layer/Sociaty/SociatySkills.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -93,17 +94,17 @@ Ptr<SociatyContributeLayer> SociatyContributeLayer::create()
     popup->addChild(layout);
     popup->panel_ = ui::requireByTag<engine::Node>(layout, kPanelTag);
     std::weak_ptr<SociatyContributeLayer> weak = popup;
-    sociaty::onTap(ui::findByTag<ui::Widget>(popup->panel_, kCloseTag), [weak] {
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(popup->panel_, kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     auto head = ui::findByName(popup->panel_, "Image_lay");
     if (auto up = ui::findByName<ui::Widget>(head, "Button_up")) {
         ZUVOButtonAddText(lang("ID3246"), up.get());
-        sociaty::onTap(up, [weak] {
+        zuvo_ui::onRelease(up, [weak] {
             if (auto s = weak.lock())
                 s->levelUp();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     }
     return popup;
 }
@@ -211,13 +212,13 @@ void SociatyContributeLayer::fillSkills()
         if (!row)
             continue;
         auto b = rowButton(item, "btn_diamond_01.png", "btn_diamond_02.png", lang("ID3235"), {255, 255, 255});
-        sociaty::onTap(b, [weak, n] {
+        zuvo_ui::onRelease(b, [weak, n] {
             if (auto s = weak.lock())
                 sociaty::askToLearn(s, n, [weak] {
                     if (auto self = weak.lock())
                         self->refill();
                 });
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     }
     view->refreshView();
 }
@@ -247,10 +248,10 @@ void SociatyContributeLayer::fillGoods()
         price->setPosition({400, 60});
         row->addChild(price);
         auto b = rowButton(row, "btn_yellow_01.png", "btn_yellow_02.png", lang("ID3228"), {79, 49, 9});
-        sociaty::onTap(b, [weak, i] {
+        zuvo_ui::onRelease(b, [weak, i] {
             if (auto s = weak.lock())
                 s->exchange(i);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
         view->pushBackCustomItem(row);
     }
     view->refreshView();

@@ -3,6 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
@@ -62,15 +63,15 @@ Ptr<SociatyDonate> SociatyDonate::create()
             if (auto number = ui::findByName(frame, "number"))
                 number->setVisible(false);
         }
-        sociaty::onTap(ui::findByName<ui::Widget>(c, "btn"), [weak, i] {
+        zuvo_ui::onRelease(ui::findByName<ui::Widget>(c, "btn"), [weak, i] {
             if (auto s = weak.lock())
                 s->donate(i);
-        }, true, ZUVO_Sound::GetReward);
+        }, {.sound = ZUVO_Sound::GetReward});
     }
-    sociaty::onTap(ui::findByName<ui::Widget>(popup->panel_, "Button_close"), [weak] {
+    zuvo_ui::onRelease(ui::findByName<ui::Widget>(popup->panel_, "Button_close"), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     ZUVOCall("getDonateLeft").send(popup.get(), [weak](const ServerResponse& r) {
         const Reply p = r[2];
         const Reply list = p[2];

@@ -2,6 +2,7 @@
 
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -44,7 +45,7 @@ Ptr<SociatyDonationLayer> SociatyDonationLayer::create()
             else
                 cell->removeChildByTag(line + 1);
         }
-        sociaty::onTap(ui::findByTag<ui::Widget>(p, kCellButtons[c]), [] {});
+        zuvo_ui::onRelease(ui::findByTag<ui::Widget>(p, kCellButtons[c]), [] {}, {.sound = ZUVO_Sound::faceclose});
         if (auto box = ui::findByTag<ui::CheckBox>(p, kFirstBoxTag + c)) {
             box->addEventListener([weak, c](ui::CheckBox* sender, ui::CheckBoxEventType) {
                 if (auto s = weak.lock())
@@ -53,15 +54,15 @@ Ptr<SociatyDonationLayer> SociatyDonationLayer::create()
         }
     }
     popup->choose(1);
-    sociaty::onTap(ui::findByTag<ui::Widget>(p, kCloseTag), [weak] {
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(p, kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     auto donate = ui::findByTag<ui::Button>(p, kDonateTag);
-    sociaty::onTap(donate, [weak] {
+    zuvo_ui::onRelease(donate, [weak] {
         if (auto s = weak.lock())
             s->donate();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     auto mark = ui::findByTag(p, kMarkTag);
     if (field(ZUVO_Club_Person, "donate") > 0) {
         popup->closeCells();
@@ -169,10 +170,10 @@ void SociatyDonationRank::build(const json& rows)
     sociaty::setLabel(panel_, 7011, lang("ID2103"));
     sociaty::setLabel(panel_, 7012, lang("ID2132"));
     std::weak_ptr<SociatyDonationRank> weak = std::static_pointer_cast<SociatyDonationRank>(shared_from_this());
-    sociaty::onTap(ui::findByTag<ui::Widget>(panel_, kCloseTag), [weak] {
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(panel_, kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     auto list = ui::findByTag<ui::ListView>(panel_, kListTag);
     const int64_t me = User::getInstance().uid;
     std::string ownRank = "-1", ownMoney = "-1";

@@ -7,6 +7,7 @@
 #include "Layer/Sociaty/AltarGuild.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -141,10 +142,10 @@ void SociatyLayer_1::wireButtons()
             face->stopAllActions();
             face->runAction(engine::ScaleTo::create(1.0f / 24, type == ui::TouchEventType::Began ? 1.1f : 1.0f));
         });
-        sociaty::onTap(b, [this, tag] { onButton(tag); });
+        zuvo_ui::onRelease(b, [this, tag] { onButton(tag); }, {.sound = ZUVO_Sound::faceclose});
     }
     if (auto war = ui::findByName<ui::Widget>(panel_, "btn"))
-        sociaty::onTap(war, [this] {
+        zuvo_ui::onRelease(war, [this] {
             scheduleOnce([](float) {
                 auto main = ZUVOMainScreen();
                 if (!main)
@@ -152,7 +153,7 @@ void SociatyLayer_1::wireButtons()
                 main->gotoIndex(ZUVO_OpenIndex::ZhanDou);
                 FightLayer::setTeam();
             }, 0.01f, "war");
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     if (auto help = button(kHelpTag))
         ZUVOService<HelpService>().addHelpButtonEffect(kHelpIndex, help.get());
 }

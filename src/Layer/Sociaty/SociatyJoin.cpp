@@ -3,6 +3,7 @@
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -63,29 +64,29 @@ Ptr<SiciatyLayer_2> SiciatyLayer_2::create()
     page->layout_->addChild(field, 5);
 
     auto button = [&](int tag) { return ui::findByTag<ui::Widget>(page->layout_, tag); };
-    sociaty::onTap(button(kRefreshTag), [weak] {
+    zuvo_ui::onRelease(button(kRefreshTag), [weak] {
         if (auto self = weak.lock())
             self->refresh();
-    });
-    sociaty::onTap(button(kSearchTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kSearchTag), [weak] {
         if (auto self = weak.lock())
             self->search();
-    });
-    sociaty::onTap(button(kFoundTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kFoundTag), [weak] {
         sociaty::openEditDialog("ID8068", "ID2071", "ID2070", [weak](const std::string& name) {
             if (auto self = weak.lock())
                 self->found(name);
         });
-    });
-    sociaty::onTap(button(kRankTag), [] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kRankTag), [] {
         ZUVOOpenPopup("showRankLayerWithTag", {.kind = 1, .data = {{"func", "TopClub"}, {"type", 6}}});
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     sociaty::setLabel(page->layout_, kLabel1Tag, lang("ID2064"));
     sociaty::setLabel(page->layout_, kLabel2Tag, lang("ID2079"));
     sociaty::setLabel(page->layout_, kLabel3Tag, lang("ID2080"));
     for (int i = 1; i <= kRows; ++i) {
         auto r = page->row(i);
-        sociaty::onTap(r, [weak, i] {
+        zuvo_ui::onClose(r, [weak, i] {
             auto self = weak.lock();
             auto root = ZUVORootLayer();
             if (!self || !root || !ZUVO_Club_Recommend.is_array() || i > static_cast<int>(ZUVO_Club_Recommend.size()))
@@ -99,7 +100,7 @@ Ptr<SiciatyLayer_2> SiciatyLayer_2::create()
                     page->join(cid);
             };
             root->addAlterView(params, false);
-        }, false);
+        });
     }
     page->buildList();
     return page;

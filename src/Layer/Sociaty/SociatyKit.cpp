@@ -76,23 +76,6 @@ void openEditDialog(const char* title, const char* heading, const char* placehol
 
 void tellChatGuild() { ChatControlUtil::instance().setCid(); }
 
-void onTap(const engine::Ptr<ui::Widget>& button, std::function<void()> action, bool feedback, int sound)
-{
-    if (!button)
-        return;
-    button->setTouchEnabled(true);
-    const int played = sound < 0 ? ZUVO_Sound::faceclose : sound;
-    button->addTouchEventListener([action = std::move(action), feedback, played](ui::Widget* w, ui::TouchEventType type) {
-        if (feedback)
-            ZUVOButtonTouchCheckAction(w);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        if (played != kSilent)
-            ZUVOPlaySoundId(played);
-        action();
-    });
-}
-
 namespace {
 void setOn(const engine::Ptr<engine::Node>& node, const std::string& text)
 {

@@ -41,12 +41,6 @@ void openEditDialog(const char* title, const char* heading, const char* placehol
 // Tells the chat server the guild id of the records.
 void tellChatGuild();
 
-// The action when a tap ends, after the sound (faceclose unless another
-// is named; kSilent plays none); with the shell's press feedback unless
-// `feedback` is false.
-inline constexpr int kSilent = 0;
-void onTap(const engine::Ptr<ui::Widget>& button, std::function<void()> action, bool feedback = true,
-           int sound = -1);
 // A label (Text or TextBMFont) found by tag or by name; nothing when absent.
 void setLabel(const engine::Ptr<engine::Node>& root, int64_t tag, const std::string& text);
 void setLabel(const engine::Ptr<engine::Node>& root, const std::string& name, const std::string& text);

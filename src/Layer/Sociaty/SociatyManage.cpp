@@ -1,6 +1,7 @@
 #include "Layer/Sociaty/SociatyManage.h"
 
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -47,20 +48,20 @@ Ptr<SociatyManageLayer> SociatyManageLayer::create()
     auto button = [&](int tag) { return ui::findByTag<ui::Widget>(popup->panel_, tag); };
     ZUVOButtonAddText(lang("ID8066"), button(kNoticeBtnTag).get());
     ZUVOButtonAddText(lang("ID8065"), button(kPowerBtnTag).get());
-    sociaty::onTap(button(kCloseTag), [weak] {
+    zuvo_ui::onRelease(button(kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
-    sociaty::onTap(button(kNoticeBtnTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kNoticeBtnTag), [weak] {
         if (auto s = weak.lock())
             s->addChild(SociatyEditLayer::create(), 10);
-    });
-    sociaty::onTap(button(kPowerBtnTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(button(kPowerBtnTag), [weak] {
         sociaty::openEditDialog("ID8069", "ID2098", "ID2099", [weak](const std::string& typed) {
             if (auto s = weak.lock())
                 s->setPower(typed);
         });
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     auto& events = engine::Director::instance().eventDispatcher();
     events.removeCustomListeners(ZUVOEvent::updateInfo_1);
     popup->listener_ = events.addCustomListener(
@@ -145,14 +146,14 @@ Ptr<SociatyEditLayer> SociatyEditLayer::create()
     std::weak_ptr<SociatyEditLayer> weak = editor;
     auto confirm = ui::findByTag<ui::Widget>(panel, kConfirmTag);
     ZUVOButtonAddText(lang("ID1001"), confirm.get());
-    sociaty::onTap(confirm, [weak] {
+    zuvo_ui::onRelease(confirm, [weak] {
         if (auto s = weak.lock())
             s->confirm();
-    });
-    sociaty::onTap(ui::findByTag<ui::Widget>(panel, kCloseTag), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(panel, kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     return editor;
 }
 

@@ -4,6 +4,7 @@
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyManage.h"
 #include "Layer/Sociaty/SociatyOperate.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/GuildPersonInfor.h"
@@ -109,15 +110,15 @@ Ptr<SociatyMemberLayer> SociatyMemberLayer::create(int64_t cid)
 
     std::weak_ptr<SociatyMemberLayer> weak = popup;
     auto wire = [&](int64_t tag, void (SociatyMemberLayer::*fn)()) {
-        sociaty::onTap(popup->bottomButton(tag), [weak, fn] {
+        zuvo_ui::onRelease(popup->bottomButton(tag), [weak, fn] {
             if (auto self = weak.lock())
                 ((*self).*fn)();
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     };
-    sociaty::onTap(ui::findByTag<ui::Widget>(popup->panel_, kCloseTag), [weak] {
+    zuvo_ui::onRelease(ui::findByTag<ui::Widget>(popup->panel_, kCloseTag), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     for (int64_t tag : {kLeaveTag, kManageTag})
         if (auto b = popup->bottomButton(tag))
             b->setScale(0.9f);
@@ -204,10 +205,10 @@ Ptr<ui::Widget> SociatyMemberLayer::pushRow(bool war, size_t i)
     paintRow(background(row), i);
     std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
     // From the war-position view the member popup shows details only.
-    sociaty::onTap(background(row), [weak, i, war] {
+    zuvo_ui::onClose(background(row), [weak, i, war] {
         if (auto self = weak.lock())
             self->addChild(SociatyOperateLayer::create(i, war ? std::nullopt : std::optional<int64_t>(self->position_)));
-    }, false);
+    });
     return row;
 }
 
@@ -249,14 +250,14 @@ void SociatyMemberLayer::buildRows()
             position_ = state;
             showLeft();
         } else {
-            sociaty::onTap(giveB, [weak, i] {
+            zuvo_ui::onRelease(giveB, [weak, i] {
                 if (auto self = weak.lock())
                     self->give(i);
-            }, false, sociaty::kSilent);
-            sociaty::onTap(collectB, [weak, i] {
+            }, {.feedback = false});
+            zuvo_ui::onRelease(collectB, [weak, i] {
                 if (auto self = weak.lock())
                     self->collect(i);
-            }, false, sociaty::kSilent);
+            }, {.feedback = false});
         }
         colourText(row, {2, 3, 4, 6}, own ? kOwnColour : kRowColour);
     }
@@ -370,10 +371,10 @@ void SociatyMemberLayer::buildWarRows()
         auto flag = cellOf(row, 6);
         if (flag) {
             showFlag(flag, field(m, "pos") != 0);
-            sociaty::onTap(flag, [weak, i] {
+            zuvo_ui::onClose(flag, [weak, i] {
                 if (auto self = weak.lock())
                     self->toggleFlag(i);
-            }, false);
+            });
         }
         colourText(row, {2, 3, 4, 5}, field(m, "uid") == me ? kOwnColour : kRowColour);
     }

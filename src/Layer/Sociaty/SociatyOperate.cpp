@@ -1,6 +1,7 @@
 #include "Layer/Sociaty/SociatyOperate.h"
 
 #include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -77,10 +78,10 @@ Ptr<SociatyOperateLayer> SociatyOperateLayer::create(size_t row, std::optional<i
     popup->buttons_ = sociaty::operateButtons(viewer, field(m, "state"), self);
     const auto& b = popup->buttons_;
     std::weak_ptr<SociatyOperateLayer> weak = popup;
-    sociaty::onTap(popup->widget(kCloseTag), [weak] {
+    zuvo_ui::onRelease(popup->widget(kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     auto left = popup->widget(kLeftTag), right = popup->widget(kRightTag);
     for (const auto& w : {left, right})
         if (w)
@@ -110,10 +111,10 @@ Ptr<SociatyOperateLayer> SociatyOperateLayer::create(size_t row, std::optional<i
         }
         if (const char* text = textOf(act))
             sociaty::setLabel(w, "Label_text", lang(text));
-        sociaty::onTap(w, [weak, act] {
+        zuvo_ui::onRelease(w, [weak, act] {
             if (auto s = weak.lock())
                 s->run(act);
-        });
+        }, {.sound = ZUVO_Sound::faceclose});
     };
     place(left, b.left);
     place(right, b.right);

@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -62,21 +63,6 @@ void setText(const Ptr<engine::Node>& root, const std::string& name, const std::
         label->setString(text);
     else if (auto font = ui::findByName<ui::TextBMFont>(root, name))
         font->setString(text);
-}
-
-// Press feedback on every touch event, the close sound and the action when
-// the tap ends.
-void onTap(const Ptr<ui::Widget>& button, std::function<void(ui::Widget*)> action, int sound = ZUVO_Sound::faceclose)
-{
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([action = std::move(action), sound](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(sound);
-        action(w);
-    });
 }
 
 // A field of a server record as a label shows it, "" when absent.
@@ -370,11 +356,11 @@ void TowerLayer::resetview(bool keepScroll)
         if (row)
             boss->loadTexture(row->text("picindex").value_or("") + ".png");
         boss->setTag(f);
-        onTap(boss, [this, f](ui::Widget*) { setNewsLayers(f); });
+        zuvo_ui::onClose(boss, [this, f] { setNewsLayers(f); });
         auto challenge = child<ui::Button>(icon, "btn_tz");
         challenge->setTag(f);
         setText(challenge, "label_text", lang("ID3069"));
-        onTap(challenge, [this, f](ui::Widget*) { onChallenge(f); });
+        zuvo_ui::onRelease(challenge, [this, f] { onChallenge(f); }, {.sound = ZUVO_Sound::faceclose});
 
         box->setPositionY(icon->getPositionY());
         auto boxImage = std::dynamic_pointer_cast<ui::ImageView>(box);
@@ -382,7 +368,7 @@ void TowerLayer::resetview(bool keepScroll)
         if (boxImage)
             boxImage->loadTexture(open ? "icon_baoxiang_kai.png" : "icon_baoxiang_he.png");
         box->setTag(f);
-        onTap(box, [this, f, open](ui::Widget*) { setNewsBox(f, open); });
+        zuvo_ui::onClose(box, [this, f, open] { setNewsBox(f, open); });
         const bool hasBox = row && row->number("extrabox").value_or(0) == 1;
         box->setVisible(hasBox);
         if (hasBox && !open && f <= b && std::find(nobox.begin(), nobox.end(), f) == nobox.end())
@@ -436,20 +422,21 @@ void TowerLayer::resetview(bool keepScroll)
 void TowerLayer::wireButtons()
 {
     for (int tag : {TopBtnNormalTag, TopBtnHelpTag, TopBtnChaosTag, TopBtnHardTag})
-        onTap(ui::requireByTag<ui::Widget>(top_, tag), [this, tag](ui::Widget*) { onTopButton(tag); });
-    onTap(ui::requireByTag<ui::Widget>(layout_, BackTag), [this](ui::Widget*) {
+        zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(top_, tag), [this, tag] { onTopButton(tag); }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(layout_, BackTag), [this] {
         runAction(engine::Sequence::create({engine::DelayTime::create(0.01f), engine::CallFunc::create([] {
                                                 if (auto main = ZUVOMainScreen())
                                                     main->setLayer(ZUVO_MAINLAYER::ZHENG_ZHAN);
                                             })}));
-    });
-    onTap(child(bottom_, "btn_cz"), [this](ui::Widget*) { onReset(); });
-    onTap(child(bottom_, "btn_sd"), [this](ui::Widget*) { onSweep(); });
-    onTap(child(news_, "Button_close"), [this](ui::Widget*) { news_->setVisible(false); });
-    onTap(child(reward_, "Button_close"), [this](ui::Widget*) { reward_->setVisible(false); });
-    onTap(child(box_, "Button_close"), [this](ui::Widget*) { box_->setVisible(false); }, ZUVO_Sound::GetReward);
-    onTap(child(box_, "Button_open"), [this](ui::Widget* w) { claimOne(w->getTag()); }, ZUVO_Sound::GetReward);
-    onTap(child(box_, "Button_open_0"), [this](ui::Widget*) { claimAll(); }, ZUVO_Sound::GetReward);
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(child(bottom_, "btn_cz"), [this] { onReset(); }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(child(bottom_, "btn_sd"), [this] { onSweep(); }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(child(news_, "Button_close"), [this] { news_->setVisible(false); }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(child(reward_, "Button_close"), [this] { reward_->setVisible(false); }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(child(box_, "Button_close"), [this] { box_->setVisible(false); }, {.sound = ZUVO_Sound::GetReward});
+    zuvo_ui::onRelease(child(box_, "Button_open"), [this](ui::Widget* w) { claimOne(w->getTag()); },
+                       {.sound = ZUVO_Sound::GetReward});
+    zuvo_ui::onRelease(child(box_, "Button_open_0"), [this] { claimAll(); }, {.sound = ZUVO_Sound::GetReward});
 }
 
 void TowerLayer::select(int difficulty, const Ptr<ui::Widget>& button)

@@ -41,32 +41,43 @@ void loadImage(const engine::Ptr<engine::Node>& node, const std::string& file)
         sprite->setTexture(file);
 }
 
-void onRelease(const engine::Ptr<engine::Node>& node, std::function<void()> action)
+void onRelease(const engine::Ptr<engine::Node>& node, std::function<void(ui::Widget*)> action, Tap tap)
 {
     auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
     if (!widget)
         return;
     widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        if (type == ui::TouchEventType::Ended && action)
-            action();
+    widget->addTouchEventListener([action = std::move(action), tap](ui::Widget* sender, ui::TouchEventType type) {
+        if (tap.feedback)
+            ZUVOButtonTouchCheckAction(sender);
+        if (type != ui::TouchEventType::Ended)
+            return;
+        if (tap.sound)
+            ZUVOPlaySoundId(tap.sound);
+        if (action)
+            action(sender);
     });
+}
+
+void onRelease(const engine::Ptr<engine::Node>& node, std::function<void()> action, Tap tap)
+{
+    std::function<void(ui::Widget*)> withSender;
+    if (action)
+        withSender = [action = std::move(action)](ui::Widget*) { action(); };
+    onRelease(node, std::move(withSender), tap);
 }
 
 void onClose(const engine::Ptr<engine::Node>& node, std::function<void()> action)
 {
-    auto widget = std::dynamic_pointer_cast<ui::Widget>(node);
-    if (!widget)
-        return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([action = std::move(action)](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        if (action)
-            action();
-    });
+    onRelease(node, std::move(action), {.feedback = false, .sound = ZUVO_Sound::faceclose});
+}
+
+std::function<void()> removing(engine::Node& node)
+{
+    return [weak = std::weak_ptr<engine::Node>(node.shared_from_this())] {
+        if (auto self = weak.lock())
+            self->removeFromParent();
+    };
 }
 
 engine::Ptr<ui::Widget> child(const engine::Ptr<engine::Node>& node, int64_t tag)

@@ -6,6 +6,7 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
 #include "Layer/WorldBossLayer/WorldBossPopups.h"
@@ -42,19 +43,6 @@ void setText(const Ptr<engine::Node>& root, const std::string& name, const std::
         label->setString(text);
 }
 
-void onTap(const Ptr<ui::Widget>& button, std::function<void()> action)
-{
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([action = std::move(action)](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        action();
-    });
-}
-
 Ptr<engine::Action> repeatEvery(float seconds, std::function<void()> fn, int tag)
 {
     auto repeat = engine::RepeatForever::create(
@@ -73,10 +61,10 @@ void WorldBossLayer::setLayer()
     addChild(layout_);
     rank_ = ui::requireByName<ui::Widget>(layout_, "ImagePaihang");
     ui::requireByName<ui::Widget>(layout_, "ImageBossCell")->setVisible(false);
-    onTap(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), [this] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), [this] {
         setVisible(false);
         stopAllActions();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     refreshList();
     refreshPaihang();
     poll();
@@ -148,7 +136,7 @@ void WorldBossLayer::refreshList()
             frame->runAction(engine::RepeatForever::create(engine::Animate::create(
                 ZUVOCreateAnimationByNumAndStr(11, "effect_mowangzailin_kuang_%02d.png", 0.1f))));
             cell->addChild(frame, 10);
-            onTap(button, [this, id] { onChallenge(id); });
+            zuvo_ui::onRelease(button, [this, id] { onChallenge(id); }, {.sound = ZUVO_Sound::faceclose});
         }
         list->pushBackCustomItem(cell);
     }
@@ -193,13 +181,13 @@ void WorldBossLayer::refreshPaihang()
     setText(rank_, "LabelMyHit", damage == 0 ? "" : ZUVORecordText(own, "atk"));
     setText(rank_, "LabelMyTask", worldboss::placeText(damage, tryRecordWhole(own, "myrank", Whole::Truncate).value_or(0),
                                                        ZUVOGetLanguage("ID12007")));
-    onTap(ui::requireByName<ui::Widget>(rank_, "ButtonTake"), [] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(rank_, "ButtonTake"), [] {
         if (auto root = ZUVORootLayer())
             root->addChild(WorldBossGiftLayer::create(), 30);
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     if (auto revive = ui::findByName(rank_, "ImageDaojishi"))
         if (auto fuhuo = ui::findByName<ui::Widget>(revive, "ButtonFuhuo"))
-            onTap(fuhuo, [this] { addChild(WorldBossResetLayer::create(leftTime), 50); });
+            zuvo_ui::onRelease(fuhuo, [this] { addChild(WorldBossResetLayer::create(leftTime), 50); }, {.sound = ZUVO_Sound::faceclose});
     giftNewIcon();
     setTimeShow();
 }
@@ -255,13 +243,13 @@ Ptr<WorldBossWaitLayer> WorldBossWaitLayer::create()
     };
     auto ok = ui::requireByName<ui::Widget>(panel, "ButtonOk");
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), ok.get());
-    onTap(ok, close);
-    onTap(ui::requireByName<ui::Widget>(panel, "ButtonClose"), close);
+    zuvo_ui::onRelease(ok, close, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(panel, "ButtonClose"), close, {.sound = ZUVO_Sound::faceclose});
     auto take = ui::requireByName<ui::Widget>(panel, "ButtonTake");
     ZUVOButtonAddText(ZUVOGetLanguage("ID12006"), take.get());
     if (auto badge = ui::findByName(take, "ImageNewTag"))
         badge->setVisible(User::getInstance().worldBossGiftHave);
-    onTap(take, [weak] {
+    zuvo_ui::onRelease(take, [weak] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -269,7 +257,7 @@ Ptr<WorldBossWaitLayer> WorldBossWaitLayer::create()
         self->setVisible(false);
         self->runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::RemoveSelf::create()}));
         ZUVOOpenPopup("showWorldBossGiftLayer");
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     layer->countdown();
     layer->runAction(repeatEvery(1, [raw = layer.get()] { raw->countdown(); }, 1));
     return layer;

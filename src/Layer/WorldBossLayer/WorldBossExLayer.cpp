@@ -6,6 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
 #include "Layer/WorldBossLayer/WorldBossPopups.h"
@@ -89,11 +90,8 @@ void WorldBossExLayer::setLayer()
         enterWaiting();
     auto take1 = ui::requireByName<ui::Widget>(wait_, "ButtonTake1");
     take1->setTouchEnabled(true);
-    take1->addTouchEventListener([this](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type == ui::TouchEventType::Ended)
-            openRewards();
+    zuvo_ui::onRelease(take1, [this] {
+        openRewards();
     });
     refreshListView();
     refreshRevive(false);
@@ -324,17 +322,13 @@ void WorldBossExLayer::setWorldBossCell(int position, const json& boss, const js
     auto portrait = ui::requireByName<ui::ImageView>(cell, "ImageBg");
     challenge->setTag(id);
     portrait->setTag(id);
-    challenge->addTouchEventListener([this, id](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type == ui::TouchEventType::Ended)
-            onBossTap(id, 1);
+    zuvo_ui::onRelease(challenge, [this, id] {
+        onBossTap(id, 1);
     });
     portrait->setTouchEnabled(true);
-    portrait->addTouchEventListener([this, id, asTarget](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            onBossTap(id, asTarget);
-    });
+    zuvo_ui::onRelease(portrait, [this, id, asTarget] {
+        onBossTap(id, asTarget);
+    }, {.feedback = false});
 
     auto effect1 = ui::requireByName<ui::Widget>(cell, "ImageEffect1");
     auto effect2 = ui::requireByName<ui::Widget>(cell, "ImageEffect2");
@@ -399,21 +393,13 @@ void WorldBossExLayer::refreshRevive(bool fromServer)
                                  ZUVOGetLanguage("ID12007")));
     auto fuhuo = ui::requireByName<ui::Widget>(revive_, "ButtonFuhuo");
     fuhuo->setTouchEnabled(true);
-    fuhuo->addTouchEventListener([this](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type == ui::TouchEventType::Ended) {
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-            showRevive();
-        }
-    });
+    zuvo_ui::onRelease(fuhuo, [this] {
+        showRevive();
+    }, {.sound = ZUVO_Sound::faceclose});
     auto take = ui::requireByName<ui::Widget>(rank_, "ButtonTake");
     take->setTouchEnabled(true);
-    take->addTouchEventListener([this](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type == ui::TouchEventType::Ended)
-            openRewards();
+    zuvo_ui::onRelease(take, [this] {
+        openRewards();
     });
     giftNewIcon();
 

@@ -4,6 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
@@ -68,15 +69,10 @@ Ptr<WorldBossGiftLayer> WorldBossGiftLayer::create(const Ptr<WorldBossExLayer>& 
     engine::WeakPtr<WorldBossGiftLayer> weak = layer;
     auto close = ui::requireByName<ui::Widget>(layer->panel_, "ButtonClose");
     close->setTouchEnabled(true);
-    close->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    zuvo_ui::onRelease(close, [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     layer->requestStates(true);
     return layer;
 }
@@ -126,6 +122,11 @@ void WorldBossGiftLayer::drawRow(const Ptr<ui::Widget>& row, const json& entry)
     auto button = ui::requireByName<ui::Button>(row, "ButtonTake");
     auto stamp = ui::requireByName<ui::Widget>(row, "ImageTaked");
     button->setTag(tier);
+    engine::WeakPtr<WorldBossGiftLayer> weak = std::static_pointer_cast<WorldBossGiftLayer>(shared_from_this());
+    zuvo_ui::onRelease(button, [weak, tier] {
+        if (auto self = weak.lock())
+            self->claim(tier);
+    }, {.sound = ZUVO_Sound::faceclose});
     if (state == "0" || state == "1") {
         const bool open = state == "1";
         stamp->setVisible(false);
@@ -138,16 +139,6 @@ void WorldBossGiftLayer::drawRow(const Ptr<ui::Widget>& row, const json& entry)
         stamp->setVisible(true);
         button->setVisible(false);
     }
-    engine::WeakPtr<WorldBossGiftLayer> weak = std::static_pointer_cast<WorldBossGiftLayer>(shared_from_this());
-    button->addTouchEventListener([weak, tier](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        if (auto self = weak.lock())
-            self->claim(tier);
-    });
     for (int k = 1; k <= 3; ++k)
         if (auto slot = ui::findByTag(row, k))
             slot->setVisible(false);

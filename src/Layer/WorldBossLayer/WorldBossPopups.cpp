@@ -2,6 +2,7 @@
 
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
@@ -30,20 +31,6 @@ void setText(const Ptr<engine::Node>& root, const std::string& name, const std::
 {
     if (auto label = ui::findByName<ui::Text>(root, name))
         label->setString(text);
-}
-
-void onTap(const Ptr<engine::Node>& root, const std::string& name, int sound, std::function<void()> action)
-{
-    auto button = ui::requireByName<ui::Widget>(root, name);
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([sound, action = std::move(action)](ui::Widget* w, ui::TouchEventType type) {
-        if (auto b = dynamic_cast<ui::Button*>(w))
-            ZUVOButtonTouchCheckAction(b);
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(sound);
-        action();
-    });
 }
 
 // Runs fn at once and then every second as an action of node.
@@ -87,9 +74,9 @@ Ptr<WorldBossCountLayer> WorldBossCountLayer::create()
             self->removeFromParent();
     };
     for (const char* name : {"ButtonOk", "ButtonOK1", "ButtonClose"})
-        onTap(panel, name, ZUVO_Sound::faceclose, close);
+        zuvo_ui::onRelease(ui::requireByName<ui::Widget>(panel, name), close, {.sound = ZUVO_Sound::faceclose});
     ui::requireByName<ui::Widget>(panel, "ButtonOK1")->setVisible(false);
-    onTap(panel, "ButtonLife", ZUVO_Sound::faceopen, [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(panel, "ButtonLife"), [weak] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -100,7 +87,7 @@ Ptr<WorldBossCountLayer> WorldBossCountLayer::create()
         if (auto main = ZUVOMainScreen())
             main->setLayer(ZUVO_MAINLAYER::WorldBoss_LAYER);
         self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceopen});
     return layer;
 }
 
@@ -169,16 +156,16 @@ Ptr<WorldBossResetLayer> WorldBossResetLayer::create(int64_t leftTime, const Ptr
     layer->addChild(layer->layout_);
     auto panel = ui::requireByName<engine::Node>(layer->layout_, "Panel_Reset");
     engine::WeakPtr<WorldBossResetLayer> weak = layer;
-    onTap(panel, "ButtonClose", ZUVO_Sound::faceclose, [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(panel, "ButtonClose"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     auto take = ui::requireByName<ui::Widget>(panel, "ButtonTake");
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), take.get());
-    onTap(panel, "ButtonTake", ZUVO_Sound::faceclose, [weak] {
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(panel, "ButtonTake"), [weak] {
         if (auto self = weak.lock())
             self->RequestResetWorldBoss();
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
     everySecond(*layer, [raw = layer.get()] { raw->countdown(); });
     return layer;
 }
