@@ -5,6 +5,8 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/EquipmentLayer/HeroRules.h"
+#include "Layer/EquipmentLayer/HeroScreenParts.h"
 #include "Layer/EquipmentLayer/JiBanXinxi.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
 #include "Layer/ScreenRegistry.h"
@@ -40,71 +42,8 @@
 using engine::Ptr;
 using nlohmann::json;
 using namespace zuvo_ui;
+using namespace hero::parts;
 
-namespace {
-
-constexpr int64_t kIconTag = 1;
-constexpr int64_t kEffectTag = 77;
-constexpr const char* kBadgeName = "newBadge";
-constexpr int kSlots = 10;
-// lingjieStep of the guide: the last main guide.
-constexpr int kLastMainGuide = 9;
-
-engine::Vec2 vec(float x, float y) { return {x, y}; }
-
-bool taskGuide(std::initializer_list<int> types)
-{
-    if (!ZUVOTastGuideData.isTastGuide)
-        return false;
-    return std::find(types.begin(), types.end(), ZUVOTastGuideData.tastType) != types.end();
-}
-
-void removeFinger(const Ptr<engine::Node>& node)
-{
-    if (node)
-        node->removeChildByTag(kTaskFingerTag);
-}
-
-void setLook(const Ptr<engine::Node>& button, bool open)
-{
-    if (!button)
-        return;
-    button->setColor(open ? ZUVO_ColoeRBai : ZUVO_ColoeRHui);
-    ZUVOisBtnSuo(open, button.get());
-}
-
-bool functionOpen(int fid)
-{
-    auto main = ZUVOMainScreen();
-    return !main || main->isOpenfunction(fid, true);
-}
-
-Ptr<engine::Sprite> loop(int count, const std::string& pattern, float delay)
-{
-    auto sprite = engine::Sprite::create(ZUVOFormatFrameName(pattern, 1));
-    sprite->runAction(engine::RepeatForever::create(
-        engine::Animate::create(ZUVOCreateAnimationByNumAndStr(count, pattern, delay))));
-    return sprite;
-}
-
-const char* jobIcon(int job)
-{
-    switch (job) {
-    case 2: return "icon_zhiye_gong.png";
-    case 3: return "icon_zhiye_fa.png";
-    default: return "icon_zhiye_jian.png";
-    }
-}
-
-std::string bondName(int64_t bond)
-{
-    const auto* row = configures::designRow("cfg_combine", bond);
-    return row ? row->text("name").value_or("") : "";
-}
-
-void playSound(int id) { ZUVOPlaySoundId(id); }
-
-} // namespace
 
 Ptr<HeroMainLayer> HeroMainLayer::create() { return std::make_shared<HeroMainLayer>(); }
 
@@ -124,8 +63,8 @@ void HeroMainLayer::resetFields()
     m_id = 0;
     m_data = nullptr;
     topimg_index = 1;
-    max_lv = {0, 30, 50};
-    max_vip = {0, 2, 4};
+    max_lv = hero::kTabLevels;
+    max_vip = hero::kTabVips;
     hero_equip = json::array();
     Generals_equip = json::array();
     m_Equipdata = json::array();
@@ -348,106 +287,6 @@ int HeroMainLayer::highlightedTab() const
     return -1;
 }
 
-// ---------------------------------------------------------------- decoration
-
-void HeroMainLayer::startDecoration()
-{
-    if (!portrait_)
-        return;
-    if (auto ring = named(portrait_, "img_Animal"))
-        ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(2, 90)));
-    for (int i = 0; i < maxstar && i < 6; ++i) {
-        auto star = named(portrait_, "star_" + std::to_string(i + 1));
-        if (!star)
-            continue;
-        sparkleX_[static_cast<size_t>(i)] = star->getPositionX();
-        hopSparkle(i);
-    }
-}
-
-void HeroMainLayer::hopSparkle(int index)
-{
-    auto star = named(portrait_, "star_" + std::to_string(index + 1));
-    if (!star)
-        return;
-    using namespace engine;
-    const float side = index < 3 ? 10.f : -10.f;
-    const float step = 1.f / 8;
-    auto squash = [step] {
-        return Sequence::create({ScaleTo::create(step, 0.8f, 1), ScaleTo::create(step, 0.3f, 1),
-                                 ScaleTo::create(step, 0.8f, 1), ScaleTo::create(step, 0.3f, 1)});
-    };
-    auto wobble = [step] {
-        return Sequence::create({RotateTo::create(step, 10), RotateTo::create(step, -10), RotateTo::create(step, 10),
-                                 RotateTo::create(step, -10)});
-    };
-    auto first = Spawn::create({MoveBy::create(0.5f, {side, 50}), squash(), wobble()});
-    auto second = Spawn::create({MoveBy::create(0.5f, {-side, 50}), squash(), wobble(),
-                                 Sequence::create({DelayTime::create(0.25f), FadeOut::create(0.25f)})});
-    engine::WeakPtr<engine::Node> weakStar = star;
-    const float x = sparkleX_[static_cast<size_t>(index)];
-    auto back = CallFunc::create([weakStar, x] {
-        if (auto s = weakStar.lock()) {
-            s->setPosition(x + static_cast<float>(randomInt(-24, 25)), s->getPositionY() - 100);
-            s->setOpacity(255);
-        }
-    });
-    star->runAction(RepeatForever::create(Sequence::create({first, second, back})));
-}
-
-void HeroMainLayer::qualityDecoration(int quality)
-{
-    auto ring = named(portrait_, "img_Animal");
-    auto emblems = named(portrait_, "Panel_donghua");
-    if (emblems)
-        emblems->removeAllChildren();
-    const bool show = quality >= 1 && quality <= 4;
-    if (ring)
-        ring->setVisible(show);
-    for (int i = 1; i <= 6; ++i)
-        if (auto star = named(portrait_, "star_" + std::to_string(i)))
-            star->setVisible(show);
-    if (!show || !emblems)
-        return;
-    static const engine::Color3B rings[] = {{204, 255, 102}, {102, 255, 255}, {239, 232, 255}, {255, 255, 153}};
-    static const char* sparkles[] = {"effect_renwu_xiaoguo_xingxing_lv.png", "effect_renwu_xiaoguo_xingxing_lan.png",
-                                     "effect_renwu_xiaoguo_xingxing_zi.png", "effect_renwu_xiaoguo_xingxing_huang.png"};
-    static const char* rotating[] = {"effect_zi_taiji_zhen.png", "effect_zi_taiji_jue.png", "effect_zi_taiji_ji.png",
-                                     "effect_zi_taiji_wuji.png"};
-    if (ring)
-        ring->setColor(rings[quality - 1]);
-    for (int i = 1; i <= 6; ++i)
-        if (auto star = std::dynamic_pointer_cast<ui::ImageView>(named(portrait_, "star_" + std::to_string(i))))
-            star->loadTexture(sparkles[quality - 1]);
-    auto marker = named(portrait_, "wujiang_quality");
-    const engine::Vec2 at = marker ? marker->getPosition() : vec(320, 760);
-    using namespace engine;
-    auto turning = Sprite::create(rotating[quality - 1]);
-    turning->setPosition(at);
-    turning->runAction(RepeatForever::create(Spawn::create(
-        {RotateBy::create(5.f / 6, 180),
-         Sequence::create({ScaleTo::create(5.f / 12, 0.8f), ScaleTo::create(5.f / 12, 1.f)})})));
-    emblems->addChild(turning);
-    auto add = [&](Ptr<Node> node) {
-        node->setPosition(at);
-        emblems->addChild(node);
-    };
-    switch (quality) {
-    case 1: add(Sprite::create("effect_zi_zhen.png")); break;
-    case 2: add(loop(6, "effect_zi_jue_%02d.png", 1.f / 24)); break;
-    case 3:
-        add(loop(6, "effect_zi_ji_%02d.png", 1.f / 24));
-        add(loop(9, "effect_zi_ji_xingxing_%02d.png", 1.f / 24));
-        break;
-    case 4:
-        add(Sprite::create("effect_zi_wushuang.png"));
-        add(loop(12, "effect_zi_wushuang_guangdian_%02d.png", 1.f / 24));
-        add(loop(9, "effect_zi_wushuang_xingxing_%02d.png", 1.f / 24));
-        break;
-    default: break;
-    }
-}
-
 // ---------------------------------------------------------------- portrait
 
 void HeroMainLayer::installPortraitListener()
@@ -500,21 +339,22 @@ void HeroMainLayer::portraitEnded(float x)
         portrait_->stopAllActions();
         portrait_->runAction(engine::MoveTo::create(0.1f, {restX_, portrait_->getPositionY()}));
     }
-    if (std::fabs(d) < 50) {
+    switch (hero::dragResult(d, width, topimg_index, static_cast<int>(ZUVO_CardArray.size()))) {
+    case hero::Drag::Tap:
         if (topimg_index >= 2)
             ZUVOOpenPopup("Cardface", {.id = m_id});
         else if (ZUVOService<GuideService>().mainGuide() >= kLastMainGuide)
             ZUVOshowMore();
-        return;
-    }
-    if (std::fabs(d) <= width / 4)
-        return;
-    if (d > 0 && topimg_index > 1) {
+        break;
+    case hero::Drag::Previous:
         --topimg_index;
         tabTapped(topimg_index - 1);
-    } else if (d < 0 && topimg_index <= static_cast<int>(ZUVO_CardArray.size())) {
+        break;
+    case hero::Drag::Next:
         ++topimg_index;
         tabTapped(topimg_index - 1);
+        break;
+    case hero::Drag::Snap: break;
     }
 }
 
@@ -584,7 +424,7 @@ void HeroMainLayer::tabTapped(int t)
         removeFinger(tab(t));
     }
     User& user = User::getInstance();
-    if (t >= 1 && user.ulv < max_lv[static_cast<size_t>(t - 1)] && user.vip < max_vip[static_cast<size_t>(t - 1)]) {
+    if (hero::tabLocked(t, user.ulv, user.vip)) {
         if (auto root = ZUVORootLayer()) {
             AlertParams params;
             params.titleImage = "提示";
@@ -620,262 +460,6 @@ void HeroMainLayer::tabTapped(int t)
             }
         },
         0.01f, "HeroMainLayer.tavern");
-}
-
-// ---------------------------------------------------------------- faces
-
-void HeroMainLayer::setHeroFace()
-{
-    if (!isInitReady)
-        return;
-    auto& guide = ZUVOService<GuideService>();
-    if (guide.checkIsOpenMainGuide(4) && guide.subGuide() == 5)
-        return;
-    m_type = 0;
-    m_id = 0;
-    topimg_index = 1;
-    const User& user = User::getInstance();
-    if (auto role = std::dynamic_pointer_cast<ui::ImageView>(named(portrait_, "img_role"))) {
-        role->loadTexture("role_job_" + std::to_string(user.ujob) + ".png");
-        role->setScale(user.ujob == 3 ? 0.72f : 0.75f);
-        role->setPosition(user.ujob == 3 ? vec(326, 653) : vec(326, 626));
-    }
-    if (auto ring = named(portrait_, "img_Animal"))
-        ring->setVisible(false);
-    for (int i = 1; i <= 6; ++i)
-        if (auto star = named(portrait_, "star_" + std::to_string(i)))
-            star->setVisible(false);
-    if (auto emblems = named(portrait_, "Panel_donghua"))
-        emblems->removeAllChildren();
-    loadImage(named(layout_, "img_ejob"), jobIcon(user.ujob));
-    setText(named(layout_, "Lab_lvName"), user.uname);
-    setText(named(layout_, "Lab_atk"), serverText(json(std::floor(user.zhanli))));
-    if (auto panel = named(layout_, "Panel_hero"))
-        panel->setVisible(true);
-    if (auto panel = named(layout_, "Panel_wujiang"))
-        panel->setVisible(false);
-    hero_equip = json::array();
-    fillSlots(false, 1, ZUVO_Role_Equipment, user.ujob);
-    slotFingers(false);
-    bondRow();
-}
-
-void HeroMainLayer::SetGeneralsFace()
-{
-    if (!isInitReady || !m_data.is_object())
-        return;
-    m_type = 1;
-    m_id = ZUVORecordWhole(m_data, "partnerid", Whole::Truncate);
-    const int64_t design = ZUVOGeneralDesignId(m_data);
-    const auto* row = configures::designRow("cfg_partner", design);
-    if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(named(portrait_, "img_role"))) {
-        const int size = row ? row->number("size").value_or(0) : 0;
-        picture->setScale(size == 0 ? 1.f : size / 100.f);
-        const std::string offset = row ? row->text("newoffset").value_or("0") : "0";
-        auto parts = ZUVOSplit(offset, ',').value_or(std::vector<std::string>{});
-        const auto x = parts.size() == 2 ? tryServerNumber(json(parts[0])) : std::nullopt;
-        const auto y = parts.size() == 2 ? tryServerNumber(json(parts[1])) : std::nullopt;
-        if (offset != "0" && x && y) {
-            picture->setPosition(static_cast<float>(*x), static_cast<float>(*y));
-        } else if (portrait_) {
-            const engine::Size box = portrait_->getContentSize();
-            picture->setPosition(box.width / 2, box.height / 2 - 20);
-        }
-        if (auto file = ZUVOGetPicStrByIndexOrId(design))
-            picture->loadTexture(*file);
-        picture->setTouchEnabled(false);
-    }
-    const int job = ZUVORecordWhole<int>(m_data, "mainp", Whole::Truncate);
-    loadImage(named(layout_, "img_ejob"), jobIcon(row ? row->number("mainp").value_or(job) : job));
-    setText(named(layout_, "Lab_lvName"),
-        "Lv." + std::to_string(ZUVORecordWhole(m_data, "plv", Whole::Truncate)) + " "
-            + (row ? row->text("name").value_or("") : ""));
-    setText(named(layout_, "Lab_atk"), std::to_string(ZUVOGeneralAttribute(m_data, "zhanli")));
-    if (auto panel = named(layout_, "Panel_hero"))
-        panel->setVisible(false);
-    if (auto panel = named(layout_, "Panel_wujiang"))
-        panel->setVisible(true);
-    generalButtons();
-    qualityDecoration(ZUVORecordWhole<int>(m_data, "quality", Whole::Truncate));
-    Generals_equip = json::array();
-    fillSlots(true, m_id, ZUVO_Equipment, job);
-    m_Equipdata = Generals_equip;
-    slotFingers(true);
-    bondRow();
-}
-
-void HeroMainLayer::generalButtons()
-{
-    engine::WeakPtr<HeroMainLayer> weak = std::static_pointer_cast<HeroMainLayer>(shared_from_this());
-    auto quality = named(layout_, "btn_jinjie");
-    auto level = named(layout_, "btn_uplv");
-    setLook(quality, functionOpen(ZUVO_OpenIndex::UpJinjie));
-    setLook(level, functionOpen(ZUVO_OpenIndex::CommonShop));
-    onRelease(quality, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        playSound(ZUVO_Sound::faceclose);
-        removeFinger(named(self->layout_, "btn_jinjie"));
-        auto main = ZUVOMainScreen();
-        if (main && main->isOpenfunction(ZUVO_OpenIndex::UpJinjie))
-            ZUVOOpenPopup("Cardface", {.kind = 4, .id = self->m_id});
-    });
-    onRelease(level, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        playSound(ZUVO_Sound::faceclose);
-        removeFinger(named(self->layout_, "btn_uplv"));
-        auto main = ZUVOMainScreen();
-        if (main && main->isOpenfunction(ZUVO_OpenIndex::CommonShop))
-            ZUVOOpenPopup("Cardface", {.kind = 5, .id = self->m_id, .finger = self->upfinger});
-    });
-    auto finger = [this](const Ptr<ui::Widget>& button, int type) {
-        if (!button)
-            return;
-        if (ZUVOTastGuideData.isTastGuide && upfinger && ZUVOTastGuideData.tastType == type) {
-            ZUVOTastGuideControlFinger(button.get());
-        } else if (button->getChildByTag(kTaskFingerTag) && ZUVOTastGuideData.tastType == type) {
-            removeFinger(button);
-            upfinger = false;
-        }
-    };
-    finger(quality, 1013);
-    finger(level, 1046);
-    if (level) {
-        level->removeChildByName(kBadgeName);
-        const auto it = User::getInstance().NewGernalLevelUp.find(std::to_string(m_id));
-        if (it != User::getInstance().NewGernalLevelUp.end() && it->second &&
-            functionOpen(ZUVO_OpenIndex::CommonShop)) {
-            auto badge = engine::Sprite::create("icon_new_2.png");
-            const engine::Size box = level->getContentSize();
-            badge->setPosition(box.width - 10, box.height - 10);
-            level->addChild(badge, 99, std::string(kBadgeName));
-        }
-    }
-}
-
-void HeroMainLayer::fillSlots(bool general, int64_t wearer, const json& pieces, int job)
-{
-    json& found = general ? Generals_equip : hero_equip;
-    std::optional<EquipmentSprite::Owner> owner;
-    if (general)
-        owner = EquipmentSprite::Owner{job, wearer};
-    for (int n = 1; n <= kSlots; ++n) {
-        auto slot = slotWidget(general, n);
-        if (!slot)
-            continue;
-        const int type = static_cast<int>(slot->getTag());
-        json record = json::object();
-        for (const auto& piece : pieces)
-            if (ZUVORecordWhole(piece, "etype", Whole::Truncate) == type
-                && (!general || ZUVORecordWhole(piece, "euser", Whole::Truncate) == wearer)) {
-                record = piece;
-                found.push_back(piece);
-                break;
-            }
-        if (auto icon = std::dynamic_pointer_cast<EquipmentSprite>(slot->getChildByTag(kIconTag))) {
-            icon->refresh(1, 1, record, type, owner, true);
-        } else {
-            auto created = EquipmentSprite::create(1, 1, type, record, owner, true);
-            created->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);
-            slot->addChild(created, 0, kIconTag);
-        }
-    }
-}
-
-void HeroMainLayer::slotFingers(bool general)
-{
-    upfinger1 = false;
-    const int level = User::getInstance().ulv;
-    for (int n = 1; n <= kSlots; ++n) {
-        auto slot = slotWidget(general, n);
-        auto icon = slot ? std::dynamic_pointer_cast<EquipmentSprite>(slot->getChildByTag(kIconTag)) : nullptr;
-        if (!icon || icon->isEmptySlot())
-            continue;
-        const json& piece = icon->Equipment;
-        bool point = false;
-        if (!upfinger1 && taskGuide({1042, 1008}))
-            point = ZUVORecordWhole(piece, "uplv", Whole::Truncate) != level;
-        else if (!upfinger1 && taskGuide({1055}))
-            point = true;
-        if (point) {
-            upfinger1 = true;
-            ZUVOEid = ZUVORecordWhole(piece, "eid", Whole::Truncate);
-            ZUVOTastGuideControlFinger(slot.get());
-        } else {
-            removeFinger(slot);
-        }
-    }
-}
-
-void HeroMainLayer::bondRow()
-{
-    auto row = named(layout_, "lay_jiban");
-    if (!row)
-        return;
-    struct Entry {
-        bool used = false;
-        std::string name;
-        bool active = false;
-    };
-    std::array<Entry, 6> entries{};
-    if (m_type == 0) {
-        const auto count = [](const json& list, auto test) {
-            return static_cast<size_t>(std::count_if(list.begin(), list.end(), test));
-        };
-        const size_t worn = ZUVO_Role_Equipment.size(), stage = ZUVO_CardArray.size();
-        auto atLeast = [](const char* field, int64_t least) {
-            return [field, least](const json& r) { return ZUVORecordWhole(r, field, Whole::Truncate) >= least; };
-        };
-        const bool active[] = {worn == 10 && count(ZUVO_Role_Equipment, atLeast("star", 4)) == 10,
-                               worn == 10 && count(ZUVO_Role_Equipment, atLeast("advp", 1)) == 10,
-                               stage == 3 && count(ZUVO_CardArray, atLeast("rare", 4)) == 3,
-                               stage == 3 && count(ZUVO_CardArray, atLeast("quality", 4)) == 3};
-        for (size_t i = 0; i < 4; ++i)
-            entries[i] = {true, bondName(hero_combine[i]), active[i]};
-    } else {
-        const int64_t design = ZUVOGeneralDesignId(m_data);
-        const auto* partner = configures::designRow("cfg_partner", design);
-        for (size_t i = 0; i < 6; ++i) {
-            const int64_t bond = partner ? partner->number("combine" + std::to_string(i + 1)).value_or(0) : 0;
-            if (bond != 0)
-                entries[i] = {true, bondName(bond),
-                              !ZUVOBondMembers(bond).empty() && ZUVODetailBondActive(bond, m_id, design)};
-        }
-    }
-    for (size_t i = 0; i < 6; ++i) {
-        auto name = named(row, "jiban_name_" + std::to_string(i + 1));
-        auto image = named(row, "Image_" + std::to_string(i + 1));
-        const Entry& entry = entries[i];
-        if (name)
-            name->setVisible(entry.used);
-        if (image) {
-            image->setVisible(entry.used);
-            image->removeAllChildren();
-        }
-        if (!entry.used)
-            continue;
-        setText(name, entry.name);
-        if (!entry.active) {
-            if (image)
-                image->setColor(ZUVO_ColoeRHui);
-            setTextColour(name, ZUVO_ColoeRHui.r, ZUVO_ColoeRHui.g, ZUVO_ColoeRHui.b);
-            continue;
-        }
-        setTextColour(name, ZUVO_FontColoer.r, ZUVO_FontColoer.g, ZUVO_FontColoer.b);
-        if (!image)
-            continue;
-        image->setColor(ZUVO_ColoeRBai);
-        const engine::Size box = image->getContentSize();
-        auto flame = loop(8, "effect_jiban_huo_%02d.png", 1.f / 24);
-        flame->setPosition(box.width / 2, box.height / 2);
-        image->addChild(flame, 1, std::string("flame"));
-        auto line = loop(17, "effect_jiban_xian_%02d.png", 1.f / 24);
-        line->setPosition(box.width + flame->getContentSize().width + 10, box.height / 2);
-        image->addChild(line, 1, std::string("line"));
-    }
 }
 
 // ---------------------------------------------------------------- marks and buttons

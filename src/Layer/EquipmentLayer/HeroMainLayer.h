@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Layer/EquipmentLayer/HeroRules.h"
 #include "Layer/MainLayer/ContentLayer.h"
 #include "Singleton/ZUVOEquipmentGrowth.h"
 
@@ -72,8 +73,8 @@ public:
     int64_t m_id = 0;
     nlohmann::json m_data;
     int topimg_index = 1;
-    std::array<int, 3> max_lv{0, 30, 50};
-    std::array<int, 3> max_vip{0, 2, 4};
+    std::array<int, 3> max_lv = hero::kTabLevels;
+    std::array<int, 3> max_vip = hero::kTabVips;
     nlohmann::json hero_equip = nlohmann::json::array();
     nlohmann::json Generals_equip = nlohmann::json::array();
     nlohmann::json m_Equipdata = nlohmann::json::array();
