@@ -3,7 +3,7 @@
 // level-30 player at a fixed server time, the error trap counted.
 #pragma once
 
-#include "../pve/PveFixture.h"
+#include "../PveFixture.h"
 #include "engine/base/Guard.h"
 
 class ActivityTest : public PveTest {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "../pve/PveFixture.h"
+#include "../PveFixture.h"
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/MatchLayer/MatchLayer.h"
 #include "Layer/ScreenRegistry.h"

@@ -3,7 +3,7 @@
 // server sends them (numbers as text), and the bag screen on the root.
 #pragma once
 
-#include "../hero/HeroTestEnv.h"
+#include "../equipment/HeroTestEnv.h"
 #include "Layer/BackpackLayer/BackpackLayer.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"

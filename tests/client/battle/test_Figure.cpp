@@ -1,5 +1,5 @@
 #include "BattleTestEnv.h"
-#include "../battle2/Battle2TestEnv.h"
+#include "Battle2TestEnv.h"
 
 #include <filesystem>
 #include <fstream>

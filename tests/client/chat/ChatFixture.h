@@ -3,7 +3,7 @@
 // loopback; the clock steps in frames of the headless director.
 #pragma once
 
-#include "../pve/PveFixture.h"
+#include "../PveFixture.h"
 #include "Layer/Chat/ChatLayerNew.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/TopLayer/TopLayer.h"

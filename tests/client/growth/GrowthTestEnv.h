@@ -3,7 +3,7 @@
 // coin count the top bar shows.
 #pragma once
 
-#include "../hero/HeroTestEnv.h"
+#include "../equipment/HeroTestEnv.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Singleton/ZUVOData.h"
 

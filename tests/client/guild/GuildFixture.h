@@ -2,7 +2,7 @@
 // player leads a level-3 guild unless a test says otherwise.
 #pragma once
 
-#include "../pve/PveFixture.h"
+#include "../PveFixture.h"
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/Sociaty/SociatyLayer.h"
 #include "Singleton/Reply.h"

@@ -4,7 +4,7 @@
 // legacy generals.
 #pragma once
 
-#include "../hero/HeroTestEnv.h"
+#include "../equipment/HeroTestEnv.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"

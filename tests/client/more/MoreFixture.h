@@ -2,7 +2,7 @@
 // scripted local game server; popups are opened as the game opens them.
 #pragma once
 
-#include "../pve/PveFixture.h"
+#include "../PveFixture.h"
 #include "Configures/DesignTables.h"
 #include "Layer/ScreenRegistry.h"
 #include "engine/base/EventDispatcher.h"

@@ -3,7 +3,7 @@
 // the dialogs and the swallow layer, and count what the error trap caught.
 #pragma once
 
-#include "../pve/PveFixture.h"
+#include "../PveFixture.h"
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

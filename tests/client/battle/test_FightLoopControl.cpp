@@ -1,4 +1,4 @@
-#include "../battle/BattleTestEnv.h"
+#include "BattleTestEnv.h"
 #include "Layer/FightLayer/FightWinLayer.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Singleton/ZUVOItems.h"

@@ -1,7 +1,7 @@
 // The tower on the main screen: the floors drawn from the record, the
 // scroll, the difficulty locks, the remembered difficulty, the challenge,
 // the floor panel, resets, the sweep and the floor boxes.
-#include "PveFixture.h"
+#include "../PveFixture.h"
 
 #include "../FakeServices.h"
 #include "Configures/DesignTables.h"

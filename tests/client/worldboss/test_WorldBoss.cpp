@@ -1,7 +1,7 @@
 // The world boss on the main screen with the headless clock: the opening
 // hours and the waiting count, the polls and their schedulers, the boss
 // cells, the ranking texts, the revive wait and the tap rules.
-#include "PveFixture.h"
+#include "../PveFixture.h"
 
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
 #include "Layer/WorldBossLayer/WorldBossPopups.h"

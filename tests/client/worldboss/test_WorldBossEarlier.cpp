@@ -1,7 +1,7 @@
 // The earlier world-boss screens, which nothing opens: the screen polls at
 // any hour with a 300 s revive wait, and the waiting popup counts the live
 // screen's time with blanks round the colons.
-#include "PveFixture.h"
+#include "../PveFixture.h"
 
 #include "Layer/ScreenRegistry.h"
 #include "Layer/WorldBossLayer/WorldBossEarlierScreens.h"

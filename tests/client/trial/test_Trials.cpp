@@ -1,6 +1,6 @@
 // The trials: the attempts of the four kinds, the choice grid of a kind
 // with its level locks, and the checks before a trial fight is queued.
-#include "PveFixture.h"
+#include "../PveFixture.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/GeneralShiLianControl.h"

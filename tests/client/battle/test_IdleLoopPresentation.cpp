@@ -1,4 +1,4 @@
-#include "../battle/BattleTestEnv.h"
+#include "BattleTestEnv.h"
 #include "Layer/FightLayer/FightPresentation.h"
 #include "Layer/FightLayer/FighterHud.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"

@@ -4,7 +4,7 @@
 // clock steps in frames of the headless director.
 #pragma once
 
-#include "../shell/ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Singleton/ZUVOLanguage.h"

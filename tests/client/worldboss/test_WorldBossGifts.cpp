@@ -1,6 +1,6 @@
 // The world-boss rewards popup: exclusive rank tiers by tier id, the fresh
 // and the kept row order, the badges, and a claim booking its rewards.
-#include "PveFixture.h"
+#include "../PveFixture.h"
 
 #include "../FakeServices.h"
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
