@@ -2,7 +2,7 @@
 // shows a strip of tabs (the listed events, free food and the three gift
 // tabs) in their order, and below it the page of the selected tab, made by
 // the page table of the screen registry. Other screens open it at a tab
-// with setinitlay before the list arrives.
+// with setinitlay before the list arrives. Built from "ActivityUI.json".
 #pragma once
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The retention gift popup: the equipment set of cfg_giftreturn row 1 from
 // the second login day, the general of row 2 from the third, and a
 // countdown to the next local midnight while nothing can be claimed. The
-// stage (gifts claimed) is giftData[2][10].
+// stage (gifts claimed) is giftData[2][10]. Built from "KeepTimeLayer.json".
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The gift-code dialog: the player types a code of up to 8 characters and
 // confirms; the server checks it and the rewards it returns are applied and
 // listed in a prompt. The dialog stays open for further codes.
+// Built from "ExchangeCodeUI.json".
 #pragma once
 
 #include "Singleton/Reply.h"

@@ -1,6 +1,7 @@
 // The help page: a framed panel with a title, a scrolling page of markup
 // lines (a blank line of gap above and below) and a close button; with the
 // rank flag, the player's military rank and the next one head the lines.
+// Built from "HelpUI_1.json".
 // Published for other families.
 #pragma once
 

@@ -4,7 +4,7 @@
 // the chat connection delivers ("refreshMessage", "refreshMessageMore"),
 // keeps at most 50 entries a tab in memory and sends the player's lines
 // through that connection. Text of other players is escaped before it
-// enters markup.
+// enters markup. Built from "ChatUI.json".
 #pragma once
 
 #include <deque>

@@ -5,6 +5,7 @@
 // draw again (kind 1 wine, 2 divine single, 3 divine ten; kind 4, generals
 // composed from fragments, only closes), go back to the tavern or to its
 // generals tab. Its free-draw countdowns are its own.
+// Built from "DrawCard_OneAn.json".
 // Published for other families.
 #pragma once
 

@@ -1,6 +1,7 @@
 // The recruit-points ranking: the players ranked by the points the
 // recruit-points activity counts, best first, each with a button to that
 // player's details. Opened from the tavern's points panel.
+// Built from "DrawCardJifenUI.json".
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -2,6 +2,7 @@
 // pieces and items: one general, or ten whose rare ones are revealed one
 // after another; it draws again with the older drawPartner and leads back
 // to the tavern or its generals tab. Nothing opens it.
+// Built from "DrawCard_OneAn.json".
 #pragma once
 
 #include <nlohmann/json.hpp>

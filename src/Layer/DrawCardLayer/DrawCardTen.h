@@ -1,6 +1,6 @@
 // The older divine-draw popup with its own free-draw countdown: one draw
 // (free when due) or ten, sent with the older drawPartner and revealed in
-// DrawCardAction. Nothing opens it.
+// DrawCardAction. Nothing opens it. Built from "DrawCard_Ten.json".
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -3,6 +3,7 @@
 // being replaced; one gem is marked (tapping it again unmarks it, which
 // asks for the socket's gem to be taken out). Confirming tells the socket
 // screen through "getItemid"; the buy button opens the quick-buy of gems.
+// Built from "EquipmentUI_10.json".
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/LegacyEquipmentBottom.h"
+#include "Layer/EquipmentLayer/EquipmentBottom.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

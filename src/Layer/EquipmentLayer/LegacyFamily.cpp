@@ -4,7 +4,7 @@
 // and are opened by nothing else.
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/EquitFuMoUI.h"
-#include "Layer/EquipmentLayer/LegacyEquipmentDetails.h"
+#include "Layer/EquipmentLayer/EquipmentDetails_1.h"
 #include "Layer/EquipmentLayer/LegacyEquipmentLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

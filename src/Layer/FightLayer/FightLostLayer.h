@@ -1,7 +1,7 @@
 // The defeat popup after a lost fight (not the idle fight, not the world
 // boss): shortcuts to the screens where the role grows stronger, each shown
 // once the role's level opens it, and a confirm button. After an arena loss
-// it only holds the arena's own defeat popup.
+// it only holds the arena's own defeat popup. Built from "FightLostUI.json".
 #pragma once
 
 #include <optional>

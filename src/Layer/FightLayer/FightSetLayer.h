@@ -1,7 +1,7 @@
 // The settings popup: the auto-sell level the server keeps and the four
 // switches kept on the device (chat, system messages, music, sound). It
 // works on copies and applies them all when left through confirm, save or
-// close.
+// close. Built from "FightSetUI_1.json".
 #pragma once
 
 #include "engine/scene/Layer.h"

@@ -3,7 +3,7 @@
 // counting up, up to four reward cells, and the buttons to fight the same
 // target again, go on to the next one, or close. The rewards were booked
 // by the battle panel; the popup changes no stored state. An arena win is
-// handed on to the arena's own popup.
+// handed on to the arena's own popup. Built from "FightWinUI.json".
 #pragma once
 
 #include <string>

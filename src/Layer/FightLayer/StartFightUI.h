@@ -1,5 +1,6 @@
 // The banner the battle panel plays at each switch of the fight loop:
 // kind 1 announces that fighting starts again, kind 2 that the party rests.
+// Built from "StartFightUI.json".
 #pragma once
 
 #include "ui/Widget.h"

@@ -4,6 +4,7 @@
 // the left figure, fireflies, and speech bubbles fed by the role-speech
 // controller as its top talker. The flame, crow and fireflies run for the
 // screen's whole life; it is shown and hidden only by sliding it.
+// Built from "WaitFightUI.json".
 #pragma once
 
 #include <functional>

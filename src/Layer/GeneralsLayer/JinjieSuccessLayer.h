@@ -1,7 +1,7 @@
 // The popup that follows a quality step: the title that pops in with its
 // turning rays, the skill the new quality unlocks, the quality's name and
 // four figures before and after with bobbing arrows. The first touch of
-// its exit button removes it.
+// its exit button removes it. Built from "AdvancedSUI.json".
 #pragma once
 
 #include <nlohmann/json.hpp>

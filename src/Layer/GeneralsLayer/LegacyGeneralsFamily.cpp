@@ -5,13 +5,13 @@
 // reroll), 4 (partner skills) and 5 (star-up, while the function is open),
 // and initselect opens the filter.
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
-#include "Layer/GeneralsLayer/LegacyFace.h"
+#include "Layer/GeneralsLayer/GeneralsFace.h"
 #include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
-#include "Layer/GeneralsLayer/LegacyHalo.h"
-#include "Layer/GeneralsLayer/LegacyNewModdle.h"
+#include "Layer/GeneralsLayer/GeneralsHalo.h"
+#include "Layer/GeneralsLayer/NewGeneralsModdle.h"
 #include "Layer/GeneralsLayer/LegacySkills.h"
 #include "Layer/GeneralsLayer/LegacySpecialisation.h"
-#include "Layer/GeneralsLayer/LegacyStarUp.h"
+#include "Layer/GeneralsLayer/GeneralsStarUp.h"
 #include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"

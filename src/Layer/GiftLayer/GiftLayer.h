@@ -1,7 +1,7 @@
 // The older gift page: the player's gifts, claimable ones first, each with
 // a claim button or the claimed text, and a box to redeem a gift code
 // (none on the platform whose native id is 1). Nothing opens it; the
-// custom event "CloseGift" closes it.
+// custom event "CloseGift" closes it. Built from "GiftUI_1.json".
 #pragma once
 
 #include <optional>

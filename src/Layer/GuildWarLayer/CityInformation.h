@@ -1,6 +1,6 @@
 // The guild-war city popup: one city's castellan, holding guild, wall
 // level, defenders, tower level and forage, shown with fixed values; it
-// offers only closing. Nothing opens it.
+// offers only closing. Nothing opens it. Built from "CityInformation.json".
 #pragma once
 
 #include "engine/scene/Layer.h"

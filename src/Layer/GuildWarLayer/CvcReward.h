@@ -1,6 +1,6 @@
 // The guild-war reward preview over the war screen: what a guild earns for
 // three, two, one and no roads won, from the design rows of cfg_guildwar.
-// It sends nothing.
+// It sends nothing. Built from "CvcReward.json".
 #pragma once
 
 #include <optional>

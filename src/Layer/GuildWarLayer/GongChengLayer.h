@@ -1,5 +1,5 @@
 // The siege tab: one static panel from its layout, nothing else; every
-// visit builds it anew.
+// visit builds it anew. Built from "GongChengZhanUI.json".
 #pragma once
 
 #include "Layer/MainLayer/ContentLayer.h"

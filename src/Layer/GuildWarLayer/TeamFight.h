@@ -2,7 +2,7 @@
 // the countdown to 20:30, each road replayed in its two-minute slot as
 // draining strength bars, flames and volleys, the roads' outcomes and the
 // victory or defeat popup at 20:36. It leads to the road rosters, the own
-// teams and the reward preview.
+// teams and the reward preview. Built from "TeamPKUI.json".
 // Published for other families.
 #pragma once
 

@@ -1,6 +1,7 @@
 // A short-lived tip over the running scene: one text that fades after 1 s
 // and is gone 1.5 s after it appeared, or at once when touched. At most one
 // shows at a time (running-scene child tag 1079 at z-order 1000).
+// Built from "EverydayTaskTipsUI.json".
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The screen on which a player without a role picks one of three jobs on a
 // carousel, takes the proposed random name or types one, and creates the
 // role; the login chain then goes on with its generals step.
+// Built from "CreateRole.json".
 #pragma once
 
 #include <array>

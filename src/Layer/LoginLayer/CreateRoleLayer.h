@@ -1,7 +1,7 @@
 // The older role-creation screen: three job figures side by side, a choice
 // of man or woman, a name proposed by the game server and the same role
 // request as the live screen. Nothing opens it; it is built to be a child of
-// the login layer.
+// the login layer. Built from "SetRoleUI_1.json".
 #pragma once
 
 #include <array>

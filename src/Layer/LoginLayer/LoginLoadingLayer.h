@@ -1,5 +1,6 @@
 // The animated camp scene that covers the login screen while the loading
 // chain runs, with a gameplay tip that changes every 3 s.
+// Built from "LoadingUI.json".
 #pragma once
 
 #include <string>

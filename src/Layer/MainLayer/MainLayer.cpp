@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/AlterView/AlertViewWIthEdit.h"
+#include "Layer/AlterView/AlertViewWithEdit.h"
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"

@@ -1,6 +1,7 @@
 // The become-stronger guide: tabs of advice from cfg_bianqiang1, each row
 // of cfg_bianqiang with its picture, sentence, star rating and a go button
 // that jumps to the screen where the player acts on it. It sends nothing.
+// Built from "BecomeStrongUI.json".
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // The VIP privileges browser: the player's VIP level, the way to the next
 // level and the privileges of one level at a time (1 to 15), paged with two
 // arrows. It reads User.vip, User.vippay and cfg_vip and sends nothing.
+// Built from "MoreUI_7.json".
 #pragma once
 
 #include <string>

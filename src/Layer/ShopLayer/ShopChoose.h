@@ -1,6 +1,7 @@
 // The shop hub, content layer 20: one tile per shop open to the player,
 // each handing its function id to the main screen's jump. Built from the
 // current unlocks and guild membership on every show.
+// Built from "ShopChoose.json".
 #pragma once
 
 #include <vector>

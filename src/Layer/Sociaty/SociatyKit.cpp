@@ -1,6 +1,6 @@
 #include "Layer/Sociaty/SociatyKit.h"
 
-#include "Layer/AlterView/AlertViewWIthEdit.h"
+#include "Layer/AlterView/AlertViewWithEdit.h"
 #include "Layer/RootLayer.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ChatControlUtil.h"

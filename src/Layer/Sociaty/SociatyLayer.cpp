@@ -1,7 +1,7 @@
 #include "Layer/Sociaty/SociatyLayer.h"
 
-#include "Layer/Sociaty/SociatyHall.h"
-#include "Layer/Sociaty/SociatyJoin.h"
+#include "Layer/Sociaty/SociatyLayer_1.h"
+#include "Layer/Sociaty/SiciatyLayer_2.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

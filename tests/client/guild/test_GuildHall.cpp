@@ -4,9 +4,9 @@
 // the join page and what the player types.
 #include "GuildFixture.h"
 
-#include "Layer/AlterView/AlertViewWIthEdit.h"
-#include "Layer/Sociaty/SociatyHall.h"
-#include "Layer/Sociaty/SociatyJoin.h"
+#include "Layer/AlterView/AlertViewWithEdit.h"
+#include "Layer/Sociaty/SociatyLayer_1.h"
+#include "Layer/Sociaty/SiciatyLayer_2.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "ui/Button.h"
 #include "ui/EditBox.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Layer/AlterView/AlertViewWIthEdit.h"
+#include "Layer/AlterView/AlertViewWithEdit.h"
 #include "Layer/ScreenRegistry.h"
-#include "Layer/Sociaty/SociatyJoin.h"
+#include "Layer/Sociaty/SiciatyLayer_2.h"
 #include "Layer/Sociaty/SociatyManage.h"
-#include "Layer/Sociaty/SociatyMember.h"
-#include "Layer/Sociaty/SociatyOperate.h"
+#include "Layer/Sociaty/SociatyMemberLayer.h"
+#include "Layer/Sociaty/SociatyOperateLayer.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOItems.h"
 #include "engine/audio/Audio.h"

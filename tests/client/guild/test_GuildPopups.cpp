@@ -5,7 +5,7 @@
 
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/AltarGuild.h"
-#include "Layer/Sociaty/SociatyContribute.h"
+#include "Layer/Sociaty/SociatyContributeLayer.h"
 #include "Layer/Sociaty/SociatyDonate.h"
 #include "Singleton/ZUVOGuildData.h"
 #include "Singleton/ZUVOItems.h"

@@ -5,13 +5,13 @@
 #include "GuildFixture.h"
 
 #include "Layer/ScreenRegistry.h"
-#include "Layer/Sociaty/SociatyContribute.h"
+#include "Layer/Sociaty/SociatyContributeLayer.h"
 #include "Layer/Sociaty/SociatyDonate.h"
-#include "Layer/Sociaty/SociatyHall.h"
-#include "Layer/Sociaty/SociatyJoin.h"
+#include "Layer/Sociaty/SociatyLayer_1.h"
+#include "Layer/Sociaty/SiciatyLayer_2.h"
 #include "Layer/Sociaty/SociatyKit.h"
-#include "Layer/Sociaty/SociatyMember.h"
-#include "Layer/Sociaty/SociatyOperate.h"
+#include "Layer/Sociaty/SociatyMemberLayer.h"
+#include "Layer/Sociaty/SociatyOperateLayer.h"
 #include "engine/base/Guard.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyBuild.h"
-#include "Layer/Sociaty/SociatyCollege.h"
+#include "Layer/Sociaty/SociatyCollegeLayer.h"
 #include "Layer/Sociaty/SociatyDonation.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"

@@ -4,7 +4,7 @@
 // opening the live popup.
 #include "LegacyTestEnv.h"
 
-#include "Layer/EquipmentLayer/LegacyEquipmentDetails.h"
+#include "Layer/EquipmentLayer/EquipmentDetails_1.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOLanguage.h"
 

@@ -4,7 +4,7 @@
 // to the live screens.
 #include "LegacyTestEnv.h"
 
-#include "Layer/EquipmentLayer/LegacyEquipmentBottom.h"
+#include "Layer/EquipmentLayer/EquipmentBottom.h"
 #include "Layer/EquipmentLayer/LegacyEquipmentLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/ZUVOAttributeSheet.h"

@@ -4,7 +4,7 @@
 // panel (states, animations, activation) and their damaged replies.
 #include "LegacyTestEnv.h"
 
-#include "Layer/GeneralsLayer/LegacyHalo.h"
+#include "Layer/GeneralsLayer/GeneralsHalo.h"
 #include "Layer/GeneralsLayer/LegacySpecialisation.h"
 #include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Singleton/ZUVOEventNames.h"

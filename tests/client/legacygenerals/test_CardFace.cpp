@@ -5,8 +5,8 @@
 // clock; and the replies that fail.
 #include "LegacyGenTestEnv.h"
 
-#include "Layer/GeneralsLayer/LegacyFace.h"
-#include "Layer/GeneralsLayer/LegacyQualityUp.h"
+#include "Layer/GeneralsLayer/GeneralsFace.h"
+#include "Layer/GeneralsLayer/NewGeneralsUp.h"
 #include "ui/ScrollView.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "LegacyGenTestEnv.h"
 
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
-#include "Layer/GeneralsLayer/LegacyNewModdle.h"
+#include "Layer/GeneralsLayer/NewGeneralsModdle.h"
 #include "ui/ImageView.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "Layer/GeneralsLayer/LegacySkills.h"
-#include "Layer/GeneralsLayer/LegacyStarUp.h"
+#include "Layer/GeneralsLayer/GeneralsStarUp.h"
 #include "Layer/RichText/KQRichText.h"
 #include "engine/base/SourceRoot.h"
 #include "engine/scene/Label.h"

@@ -1,4 +1,4 @@
-#include "Layer/AlterView/AlertViewWIthEdit.h"
+#include "Layer/AlterView/AlertViewWithEdit.h"
 
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/ZUVOButtons.h"

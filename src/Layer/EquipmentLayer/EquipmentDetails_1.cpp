@@ -1,4 +1,4 @@
-#include "Layer/EquipmentLayer/LegacyEquipmentDetails.h"
+#include "Layer/EquipmentLayer/EquipmentDetails_1.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,6 +3,7 @@
 // the next quality opens), the coins and quality stones the step costs
 // beside what the player holds, the step itself with a short animation,
 // and a view without costs once the quality has reached the rarity.
+// Built from "NewGeneralUI_jinjie.json".
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "Layer/Sociaty/SociatyCollege.h"
+#include "Layer/Sociaty/SociatyCollegeLayer.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"

@@ -3,6 +3,7 @@
 // skills its quality has opened; the bonds lit by its partners on stage;
 // its introduction; a lock, the attribute sheet, quality-up and star-up.
 // A second entry shows a design record without equipment or actions.
+// Built from "GeneralsFace.json".
 #pragma once
 
 #include <nlohmann/json.hpp>

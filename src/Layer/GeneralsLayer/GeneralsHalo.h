@@ -2,7 +2,7 @@
 // legacy general (ids (n - 1) × 3 + k of cfg_guanghuan, n the general's
 // number from its picindex), the effect and conditions of the selected
 // one, marks on the active ones, and the activation for coins after a
-// confirmation.
+// confirmation. Built from "GeneralUI_8.json".
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "Layer/Sociaty/SociatyJoin.h"
+#include "Layer/Sociaty/SiciatyLayer_2.h"
 
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

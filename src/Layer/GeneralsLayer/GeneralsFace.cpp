@@ -1,4 +1,4 @@
-#include "Layer/GeneralsLayer/LegacyFace.h"
+#include "Layer/GeneralsLayer/GeneralsFace.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
-#include "Layer/GeneralsLayer/LegacyQualityUp.h"
+#include "Layer/GeneralsLayer/NewGeneralsUp.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RootLayer.h"

@@ -4,6 +4,7 @@
 // empty slot, any fitting) piece, and the one-key wear: the best piece per
 // slot put on by setEquip, the list reloaded by getBag, the change of the
 // role's attributes shown, and the attribute panel told to refresh.
+// Built from "NewEquipmentUi_2.json".
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
 // The input dialog: a line of markup, one text field of at most 12
 // characters and a confirm button that hands the entered text to the caller.
+// Built from "AlertViewUI_4.json".
 // Published for other families.
 #pragma once
 

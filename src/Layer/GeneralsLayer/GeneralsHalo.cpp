@@ -1,4 +1,4 @@
-#include "Layer/GeneralsLayer/LegacyHalo.h"
+#include "Layer/GeneralsLayer/GeneralsHalo.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 // the panel previews the star experience they reach and the bonuses of the
 // current and the next star, and the server applies them. Ten rows of the
 // star table per general: key (picindex mod 10000 - 1) x 10 + starlv.
+// Built from "GeneralUI_9.json".
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "Layer/EquipmentLayer/LegacyEquipmentBottom.h"
+#include "Layer/EquipmentLayer/EquipmentBottom.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "Layer/Sociaty/SociatyOperate.h"
+#include "Layer/Sociaty/SociatyOperateLayer.h"
 
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -1,4 +1,4 @@
-#include "Layer/GeneralsLayer/LegacyNewModdle.h"
+#include "Layer/GeneralsLayer/NewGeneralsModdle.h"
 
 #include <algorithm>
 #include <cmath>

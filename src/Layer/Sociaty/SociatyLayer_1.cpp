@@ -1,4 +1,4 @@
-#include "Layer/Sociaty/SociatyHall.h"
+#include "Layer/Sociaty/SociatyLayer_1.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"

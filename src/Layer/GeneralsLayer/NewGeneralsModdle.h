@@ -3,7 +3,7 @@
 // with their better-piece marks, a one-key wear for VIP 4 and up, and the
 // way to the deploy list, the forge, the help page and the general's
 // detail. It keeps itself current on new line-ups, changed generals and
-// changed equipment.
+// changed equipment. Built from "NewGeneralUI_7.json".
 #pragma once
 
 #include <nlohmann/json.hpp>

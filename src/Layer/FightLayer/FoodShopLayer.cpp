@@ -1,4 +1,4 @@
-#include "Layer/FightLayer/FoodShop.h"
+#include "Layer/FightLayer/FoodShopLayer.h"
 
 #include "Layer/MainScreen.h"
 #include "Layer/ShopLayer/ShopPage.h"

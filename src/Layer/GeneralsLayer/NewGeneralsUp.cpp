@@ -1,4 +1,4 @@
-#include "Layer/GeneralsLayer/LegacyQualityUp.h"
+#include "Layer/GeneralsLayer/NewGeneralsUp.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"

@@ -1,9 +1,9 @@
-#include "Layer/Sociaty/SociatyMember.h"
+#include "Layer/Sociaty/SociatyMemberLayer.h"
 
 #include "Layer/RootLayer.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyManage.h"
-#include "Layer/Sociaty/SociatyOperate.h"
+#include "Layer/Sociaty/SociatyOperateLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

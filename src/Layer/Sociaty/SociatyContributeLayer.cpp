@@ -1,4 +1,4 @@
-#include "Layer/Sociaty/SociatyContribute.h"
+#include "Layer/Sociaty/SociatyContributeLayer.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/RootLayer.h"

@@ -1,4 +1,4 @@
-#include "Layer/GeneralsLayer/LegacyStarUp.h"
+#include "Layer/GeneralsLayer/GeneralsStarUp.h"
 
 #include <cmath>
 
