@@ -201,10 +201,7 @@ void HeroMainLayer::wireControls()
         }
     }
     auto button = [&](const char* name, std::function<void()> action) {
-        onRelease(named(layout_, name), [action = std::move(action)] {
-            playSound(ZUVO_Sound::faceopen);
-            action();
-        });
+        onRelease(named(layout_, name), std::move(action), {.sound = ZUVO_Sound::faceopen});
     };
     auto jump = [](int fid) {
         return [fid] {

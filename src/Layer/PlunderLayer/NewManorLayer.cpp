@@ -551,20 +551,14 @@ void NewManorLayer::setUpLv(int t)
     up->setTitleText(lang("ID3246"));
     setFinger(up, taskOn(kLevelTask[t]));
     engine::WeakPtr<NewManorLayer> weak = std::static_pointer_cast<NewManorLayer>(shared_from_this());
-    auto popupButton = [](const Ptr<ui::Widget>& button, std::function<void()> action) {
-        button->setTouchEnabled(true);
-        zuvo_ui::onRelease(button, [action = std::move(action)] {
-            action();
-        }, {.sound = ZUVO_Sound::faceclose});
-    };
-    popupButton(up, [weak, t] {
+    zuvo_ui::onRelease(up, [weak, t] {
         if (auto self = weak.lock())
             self->onUpgradeConfirm(t);
-    });
-    popupButton(part(uplay, "Button_close"), [weak] {
+    }, {.sound = ZUVO_Sound::faceclose});
+    zuvo_ui::onRelease(part(uplay, "Button_close"), [weak] {
         if (auto self = weak.lock(); self && self->uplay)
             self->uplay->setVisible(false);
-    });
+    }, {.sound = ZUVO_Sound::faceclose});
 }
 
 void NewManorLayer::onUpgradeConfirm(int t)
