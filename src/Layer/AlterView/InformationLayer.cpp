@@ -98,10 +98,10 @@ void InformationLayer::init(int64_t uid, std::optional<int> partnerIndex)
         });
     if (more_) {
         more_->setTouchEnabled(true);
-        more_->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended && w)
+        zuvo_ui::onRelease(more_, [weak](ui::Widget* w) {
+            if (w)
                 w->setVisible(false);
-        });
+        }, {.feedback = false});
     }
     // A page past the reply's pages opens the role page.
     page_ = partnerIndex ? *partnerIndex + 1 : 1;

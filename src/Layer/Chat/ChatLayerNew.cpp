@@ -80,10 +80,10 @@ void ChatLayerNew::build()
     root_->setTag(kBackgroundTag);
     root_->setTouchEnabled(true);
     addChild(root_);
-    root_->addTouchEventListener([this](ui::Widget*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended && isOpen)
+    zuvo_ui::onRelease(root_, [this] {
+        if (isOpen)
             setMove(false);
-    });
+    }, {.feedback = false});
     window_ = ui::requireByTag<ui::Widget>(root_, kWindowTag);
     closedWindowX_ = window_->getPositionX();
     chatButton_ = ui::requireByTag<ui::Button>(window_, kChatButtonTag);

@@ -41,12 +41,12 @@ void FarmGeneralsLayer::build(int classFilter)
             self->removeFromParent();
     }, {.feedback = false});
     for (int tag = 1; tag <= kAllButton; ++tag)
-        classButton(tag)->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType t) {
-            if (auto self = weak.lock(); self && t == ui::TouchEventType::Ended) {
+        zuvo_ui::onRelease(classButton(tag), [weak](ui::Widget* w) {
+            if (auto self = weak.lock()) {
                 self->setButtonState(w);
                 self->refreshListView();
             }
-        });
+        }, {.feedback = false});
     setButtonState(classButton(classFilter >= 1 && classFilter <= 3 ? classFilter : kAllButton).get());
     refreshListView();
     engine::Director::instance().eventDispatcher().addCustomListener(

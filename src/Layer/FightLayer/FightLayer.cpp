@@ -7,6 +7,7 @@
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/GuildWarLayer/TeamFight.h"
 #include "Layer/FightLayer/QuickFight.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -167,10 +168,10 @@ void FightLayer::initButtons(const Ptr<ui::Widget>& child)
     auto strip = ui::requireByTag<ui::Widget>(child, FightBgImageTag);
     strip->setPosition(Vec2(320, 1424));
     strip->setTouchEnabled(true);
-    strip->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended && bottom_)
+    zuvo_ui::onRelease(strip, [this](ui::Widget* sender) {
+        if (bottom_)
             bottom_->onStripTouchEnded(sender);
-    });
+    }, {.feedback = false});
 }
 
 void FightLayer::onButtonTouch(ui::Widget* sender, ui::TouchEventType type)

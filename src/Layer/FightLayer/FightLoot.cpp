@@ -7,6 +7,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightTopLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOFormat.h"
@@ -136,12 +137,10 @@ void FightLoot::landed(engine::Vec2 at, const std::string& lastFrame)
     drop->setPosition(at);
     drop->setTouchEnabled(true);
     engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(layer_.shared_from_this());
-    drop->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::Ended)
-            return;
+    zuvo_ui::onRelease(drop, [weak](ui::Widget* sender) {
         if (auto self = weak.lock())
             self->loot.tapped(static_cast<ui::ImageView*>(sender));
-    });
+    }, {.feedback = false});
     layer_.addChild(drop, kZOrder);
     tablboxs.push_back(drop);
     drop->setTag(static_cast<int64_t>(tablboxs.size()));

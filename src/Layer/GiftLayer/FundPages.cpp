@@ -243,10 +243,10 @@ void Acitivity_leichong::init_ListView(int64_t buyers, const json& record)
         auto button = ui::requireByName<ui::Button>(row, "Button_claim");
         ZUVOButtonAddText(ZUVOGetLanguage("ID2077"), button.get());
         const int tierNo = static_cast<int>(k) + 1;
-        button->addTouchEventListener([this, tierNo](ui::Widget* sender, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended && sender->isEnabled())
+        zuvo_ui::onRelease(button, [this, tierNo](ui::Widget* sender) {
+            if (sender->isEnabled())
                 claim(tierNo);
-        });
+        }, {.feedback = false});
         showState(row, states_[k]);
         button->setEnabled(states_[k] == 1);
         button->setBright(states_[k] == 1);
@@ -339,10 +339,10 @@ void Activity_JiJin::init_ListView(const json& record)
         word->setPositionX(digits->getPositionX() + digits->getContentSize().width * 0.6f + word->getContentSize().width / 2 + 5);
         auto button = ui::requireByName<ui::Button>(row, "Button_claim");
         ZUVOButtonAddText(ZUVOGetLanguage("ID2077"), button.get());
-        button->addTouchEventListener([this, i](ui::Widget* sender, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended && sender->isEnabled())
+        zuvo_ui::onRelease(button, [this, i](ui::Widget* sender) {
+            if (sender->isEnabled())
                 claim(i);
-        });
+        }, {.feedback = false});
         rows_.push_back(row);
     }
     stack(list_, rows_, template_->getContentSize().height);

@@ -91,10 +91,9 @@ void GiftLevelPage::drawRow(const json& record)
             row->setTag(i + 1);
             scroll->addChild(row);
             auto button = ui::requireByName<ui::Button>(row, "Button_lq");
-            button->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) {
-                if (type == ui::TouchEventType::Ended)
-                    claim(sender->getTag(), sender);
-            });
+            zuvo_ui::onRelease(button, [this](ui::Widget* sender) {
+                claim(sender->getTag(), sender);
+            }, {.feedback = false});
             grow_lay.push_back(row);
         }
     stackRows(scroll, grow_lay, kRows, tmpl->getContentSize().height);
@@ -242,10 +241,10 @@ void GiftDayPage::drawRow(const json& record)
         auto row = tmpl->clone();
         scroll->addChild(row);
         const size_t index = m_lays.size();
-        ui::requireByName<ui::Button>(row, "ButtonTake")->addTouchEventListener([this, index](ui::Widget* sender, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended && owner && sender->isEnabled() && index < gids_.size())
+        zuvo_ui::onRelease(ui::requireByName<ui::Button>(row, "ButtonTake"), [this, index](ui::Widget* sender) {
+            if (owner && sender->isEnabled() && index < gids_.size())
                 owner->btnFunc(gids_[index]);
-        });
+        }, {.feedback = false});
         m_lays.push_back(row);
         shownEntries_.push_back(nullptr);
     }
@@ -336,10 +335,9 @@ void GiftPayPage::drawRow(const json& record)
         row->setVisible(true);
         row->setTag(static_cast<int64_t>(chongIconLay.size()) + 1);
         scroll->addChild(row);
-        ui::requireByName<ui::Button>(row, "Button_lq")->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended)
-                claim(sender->getTag(), sender);
-        });
+        zuvo_ui::onRelease(ui::requireByName<ui::Button>(row, "Button_lq"), [this](ui::Widget* sender) {
+            claim(sender->getTag(), sender);
+        }, {.feedback = false});
         chongIconLay.push_back(row);
     }
     if (first) {

@@ -6,6 +6,7 @@
 #include "Layer/ActivityLayer/ActivityRecords.h"
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/GiftLayer/GiftRules.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -185,10 +186,10 @@ engine::Ptr<Activity_9> Activity_9::create()
         page->button_->parent()->addChild(grey, page->button_->getLocalZOrder(), std::string("greyed"));
     }
     std::weak_ptr<Activity_9> weak = page;
-    page->button_->addTouchEventListener([weak](ui::Widget*, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended && !self->claims_.empty())
+    zuvo_ui::onRelease(page->button_, [weak] {
+        if (auto self = weak.lock(); self && !self->claims_.empty())
             self->claim();
-    });
+    }, {.feedback = false});
     return page;
 }
 
@@ -233,10 +234,10 @@ engine::Ptr<Activity_7> Activity_7::create(const json& definition)
     page->button_ = button;
     page->notice_ = ui::requireByName<ui::Widget>(page->panel_, "Image_notice");
     std::weak_ptr<Activity_7> weak = page;
-    button->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
-        if (auto self = weak.lock(); self && type == ui::TouchEventType::Ended && sender->isEnabled())
+    zuvo_ui::onRelease(button, [weak](ui::Widget* sender) {
+        if (auto self = weak.lock(); self && sender->isEnabled())
             self->open();
-    });
+    }, {.feedback = false});
     page->updateBottom();
     return page;
 }
@@ -441,10 +442,10 @@ void Activity_Lei::initPanl()
         if (offered)
             ZUVOButtonAddText(ZUVOGetLanguage("ID2077"), button.get());
         const int64_t pay = tier.pay;
-        button->addTouchEventListener([this, pay](ui::Widget* sender, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended && sender->isEnabled())
+        zuvo_ui::onRelease(button, [this, pay](ui::Widget* sender) {
+            if (sender->isEnabled())
                 claim(pay);
-        });
+        }, {.feedback = false});
         const bool done = std::find(claimed_.begin(), claimed_.end(), tier.pay) != claimed_.end();
         button->setVisible(!done);
         ui::requireByName<ui::Widget>(row, "Image_48")->setVisible(done);

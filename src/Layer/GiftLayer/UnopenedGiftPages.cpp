@@ -101,10 +101,9 @@ void GiftSignInPage::drawPayload(const json& payload)
     auto makeUp = ui::requireByName<ui::Button>(panel, "Button_buqian");
     makeUp->setTag(day.firstMissed > 0 ? day.firstMissed : -1);
     ui::requireByName<ui::Text>(makeUp, "btn_text")->setString(ZUVOGetLanguage("ID3263"));
-    makeUp->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::Ended)
-            QiandaoFunc(static_cast<int>(sender->getTag()));
-    });
+    zuvo_ui::onRelease(makeUp, [this](ui::Widget* sender) {
+        QiandaoFunc(static_cast<int>(sender->getTag()));
+    }, {.feedback = false});
     if (!rewards.empty() && ZUVORecordWhole(rewards[0], "id", Whole::Floor, -1) == 0) {
         const int64_t general = ZUVORecordWhole(rewards[0], "itemid", Whole::Floor);
         auto face = ui::requireByName<ui::Button>(panel, "hero_face");
@@ -125,10 +124,9 @@ void GiftSignInPage::drawPayload(const json& payload)
         auto cell = tmpl->clone();
         scroll->addChild(cell);
         auto key = ui::requireByName<ui::Widget>(cell, "Panel_key");
-        key->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended)
-                QiandaoFunc(static_cast<int>(sender->getTag()));
-        });
+        zuvo_ui::onRelease(key, [this](ui::Widget* sender) {
+            QiandaoFunc(static_cast<int>(sender->getTag()));
+        }, {.feedback = false});
         m_qiandaos.push_back(cell);
     }
     const engine::Size size = tmpl->getContentSize();

@@ -140,10 +140,9 @@ void LoginLayer::init()
         auto button = ui::findByTag<ui::Widget>(loginPanel_, tag);
         if (!button)
             return;
-        button->addTouchEventListener([weak, action](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
+        zuvo_ui::onRelease(button, [weak, action] {
             auto self = weak.lock();
-            if (self && type == ui::TouchEventType::Ended)
+            if (self)
                 action(*self);
         });
     };
@@ -333,11 +332,11 @@ void LoginLayer::initServerPanel()
         if (!button)
             continue;
         button->setVisible(false);
-        button->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType type) {
+        zuvo_ui::onRelease(button, [weak](ui::Widget* sender) {
             auto self = weak.lock();
-            if (self && type == ui::TouchEventType::Ended && sender->userData().has_value())
+            if (self && sender->userData().has_value())
                 self->chooseServer(std::any_cast<int>(sender->userData()));
-        });
+        }, {.feedback = false});
     }
 }
 

@@ -227,10 +227,10 @@ void MatchLayer_1::refreshListView()
         auto head = ui::Button::create(ZUVOFormatFrameName("role_tou_%d.png", job));
         head->setName("head");
         head->setPosition({80, 105});
-        head->addTouchEventListener([uid](ui::Widget*, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::Ended && uid)
+        zuvo_ui::onRelease(head, [uid] {
+            if (uid)
                 ZUVOOpenPopup("showInformationLayer", {.id = *uid});
-        });
+        }, {.feedback = false});
         row->addChild(head);
         auto plate = ui::ImageView::create("table_PKLV.png");
         plate->setPosition({80, 30});
