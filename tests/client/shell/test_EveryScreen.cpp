@@ -37,6 +37,11 @@ const std::vector<Exception> kExceptions = {
     {Rule::LabelInFrame, "FightLayer", "FightBottomLayer/FightDescribeLayer/", "the battle log waits above the frame with the strip"},
     // The bag's tab areas lie over the tab pictures and take their taps.
     {Rule::ButtonReached, "BackpackLayer", "BackpackUI_1/Button_", "the tab's touch area over its picture takes the tap"},
+    // The older role creation belongs to the login scene; opened by name on
+    // the main screen for the check, its create button lies under the
+    // main screen's bottom bar.
+    {Rule::ButtonReached, "CreateRoleLayer", "CreateRoleLayer/SetRoleUI_1/104/111", "opened on the main screen, under its bottom bar"},
+    {Rule::TextUncovered, "CreateRoleLayer", "CreateRoleLayer/SetRoleUI_1/104/111/", "opened on the main screen, under its bottom bar"},
 };
 
 
