@@ -6,7 +6,7 @@
 // and initselect opens the filter.
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/GeneralsLayer/GeneralsFace.h"
-#include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
+#include "Layer/GeneralsLayer/GeneralsLayer.h"
 #include "Layer/GeneralsLayer/GeneralsHalo.h"
 #include "Layer/GeneralsLayer/NewGeneralsModdle.h"
 #include "Layer/GeneralsLayer/LegacySkills.h"

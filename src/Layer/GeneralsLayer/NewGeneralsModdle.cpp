@@ -5,8 +5,8 @@
 
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/GeneralsLayer/GeneralsBottom.h"
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
-#include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -4,7 +4,7 @@
 // equipment strip (worn pieces, marks) and the replies that fail.
 #include "LegacyGenTestEnv.h"
 
-#include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
+#include "Layer/GeneralsLayer/GeneralsLayer.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 

@@ -1,4 +1,4 @@
-#include "Layer/GeneralsLayer/LegacyGeneralsLayer.h"
+#include "Layer/GeneralsLayer/GeneralsLayer.h"
 
 #include <cmath>
 
