@@ -4,8 +4,9 @@
 #include "../PveFixture.h"
 
 #include "Layer/ScreenRegistry.h"
-#include "Layer/WorldBossLayer/WorldBossEarlierScreens.h"
+#include "Layer/WorldBossLayer/WorldBossLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
+#include "Layer/WorldBossLayer/WorldBossWaitLayer.h"
 #include "ui/Find.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"

@@ -1,13 +1,10 @@
-// Two earlier world-boss screens that nothing in the client opens.
-// WorldBossLayer, on "WorldBossUI.json", lists the bosses in rows rebuilt on
-// every poll, polls at any hour as a repeating action of its own, and waits
-// 300 s before a revive; its create makes no layer. WorldBossWaitLayer, on
-// "WorldBossWaitUI.json", counts down to the next opening and closes itself
-// once the world boss is open.
+// An earlier world-boss screen that nothing in the client opens, on
+// "WorldBossUI.json": it lists the bosses in rows rebuilt on every poll, polls
+// at any hour as a repeating action of its own, and waits 300 s before a
+// revive; its create makes no layer.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "engine/scene/Layer.h"
 
@@ -42,15 +39,4 @@ private:
     int64_t leftTime = 0;
     engine::Ptr<engine::Node> layout_;
     engine::Ptr<ui::Widget> rank_;
-};
-
-class WorldBossWaitLayer : public engine::Layer {
-public:
-    static engine::Ptr<WorldBossWaitLayer> create();
-    void setData(const std::string& text);
-    engine::Ptr<engine::Node> layout() const { return layout_; }
-
-private:
-    void countdown();
-    engine::Ptr<engine::Node> layout_;
 };

@@ -1,4 +1,4 @@
-#include "Layer/WorldBossLayer/WorldBossEarlierScreens.h"
+#include "Layer/WorldBossLayer/WorldBossLayer.h"
 
 #include <cstdio>
 
@@ -11,6 +11,7 @@
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
 #include "Layer/WorldBossLayer/WorldBossPopups.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
+#include "Layer/WorldBossLayer/WorldBossWaitLayer.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOItems.h"
