@@ -1,8 +1,9 @@
 // The chat panel's part of the screen registry: the panel the main screen
 // adds after its entry transition, the chat jump, which shows the home page
 // with the panel open, and the two older chat panels.
+#include "Layer/Chat/ChatLayer.h"
 #include "Layer/Chat/ChatLayerNew.h"
-#include "Layer/Chat/OlderChatPanels.h"
+#include "Layer/Chat/NewChatLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

@@ -3,7 +3,9 @@
 // gate and the input box's send.
 #include "ChatFixture.h"
 
-#include "Layer/Chat/OlderChatPanels.h"
+#include "Layer/Chat/ChatLayer.h"
+#include "Layer/Chat/NewChatLayer.h"
+#include "Layer/Chat/OlderChatPanel.h"
 #include "Layer/RichText/TextScrollView.h"
 #include "platform/NativeBridge.h"
 #include "tests/support/ScreenContrast.h"

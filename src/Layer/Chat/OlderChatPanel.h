@@ -1,8 +1,6 @@
-// The two earlier chat screens, which send through the phone app's native
-// chat connection: ChatLayer, a panel for the lower part of the battle
-// screen built in code, and NewChatLayer, a popup on "NewChatLayer.json".
-// Each keeps a world and a guild view of markup lines and the same input
-// box. No screen of the client opens either.
+// What the two earlier chat screens share: they send through the phone app's
+// native chat connection and keep a world and a guild view of markup lines
+// and the same input box.
 #pragma once
 
 #include <optional>
@@ -29,14 +27,6 @@ OlderLine olderChatLine(const std::string& name, const std::string& channel, con
 
 } // namespace chat
 
-// What ChatLayer needs of the screen it stands on.
-class ChatLayerHost {
-public:
-    virtual ~ChatLayerHost() = default;
-    virtual void setTitle(const std::string& text) = 0;
-    virtual void setLayerVisible() = 0;
-};
-
 class OlderChatPanel : public engine::Layer {
 public:
     struct Line {
@@ -58,36 +48,4 @@ protected:
     virtual bool keepsTextAfterSend() const = 0;
     void makeViews(engine::Node& parent, engine::Vec2 position, engine::Size size, engine::Size inner);
     std::weak_ptr<engine::Node> box_;
-};
-
-class ChatLayer : public OlderChatPanel {
-public:
-    static engine::Ptr<ChatLayer> create();
-    void setWorldTitle();
-    // The guild and world buttons' shared handler.
-    void switchView();
-    std::string describe() const override { return "ChatLayer"; }
-
-protected:
-    bool keepsTextAfterSend() const override { return true; }
-
-private:
-    void init();
-    ChatLayerHost* host() const;
-    engine::Ptr<ui::Widget> guildButton_, worldButton_;
-};
-
-class NewChatLayer : public OlderChatPanel {
-public:
-    static engine::Ptr<NewChatLayer> create();
-    void showGuild(bool guild);
-    engine::Ptr<ui::Widget> layout() const { return root_; }
-    std::string describe() const override { return "NewChatLayer"; }
-
-protected:
-    bool keepsTextAfterSend() const override { return false; }
-
-private:
-    void init();
-    engine::Ptr<ui::Widget> root_;
 };

@@ -1,6 +1,8 @@
-#include "Layer/Chat/OlderChatPanels.h"
+#include "Layer/Chat/OlderChatPanel.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/Chat/ChatLayer.h"
+#include "Layer/Chat/NewChatLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RichText/TextScrollView.h"
