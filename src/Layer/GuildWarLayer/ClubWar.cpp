@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Layer/GuildWarLayer/ClubWarInfo.h"
+#include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyKit.h"

@@ -3,7 +3,7 @@
 #include "GuildWarFixture.h"
 
 #include "Layer/GuildWarLayer/ClubWar.h"
-#include "Layer/GuildWarLayer/ClubWarInfo.h"
+#include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "ui/Text.h"
 

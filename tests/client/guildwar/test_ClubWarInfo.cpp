@@ -2,7 +2,10 @@
 // popups on scripted replies (nothing in the running client opens them).
 #include "GuildWarFixture.h"
 
-#include "Layer/GuildWarLayer/ClubWarInfo.h"
+#include "Layer/GuildWarLayer/SociatyClubWarResult.h"
+#include "Layer/GuildWarLayer/SociatyLastWar.h"
+#include "Layer/GuildWarLayer/SociatyThisWar.h"
+#include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"

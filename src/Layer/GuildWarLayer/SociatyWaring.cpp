@@ -1,10 +1,13 @@
-#include "Layer/GuildWarLayer/ClubWarInfo.h"
+#include "Layer/GuildWarLayer/SociatyWaring.h"
 
 #include <cstdio>
 #include <ctime>
 
 #include "Layer/GuildWarLayer/ClubWarState.h"
 #include "Layer/GuildWarLayer/GuildWarClock.h"
+#include "Layer/GuildWarLayer/SociatyClubWarResult.h"
+#include "Layer/GuildWarLayer/SociatyLastWar.h"
+#include "Layer/GuildWarLayer/SociatyThisWar.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
