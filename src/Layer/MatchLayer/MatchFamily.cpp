@@ -1,7 +1,9 @@
 // The arena family: content layer 8 and the arena's result popups handed
 // to the battle panel.
 #include "Layer/MatchLayer/MatchLayer.h"
-#include "Layer/MatchLayer/MatchResults.h"
+#include "Layer/MatchLayer/MatchLostLayer.h"
+#include "Layer/MatchLayer/MatchOverRankLayer.h"
+#include "Layer/MatchLayer/MatchWinLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"

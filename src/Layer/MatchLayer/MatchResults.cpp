@@ -1,4 +1,6 @@
-#include "Layer/MatchLayer/MatchResults.h"
+#include "Layer/MatchLayer/MatchLostLayer.h"
+#include "Layer/MatchLayer/MatchOverRankLayer.h"
+#include "Layer/MatchLayer/MatchWinLayer.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/MatchLayer/MatchRules.h"
@@ -40,8 +42,7 @@ std::string designPicture(const char* table, int64_t id)
     return pic && *pic != "0" ? *pic + ".png" : "";
 }
 
-} // namespace
-
+// Both popups' numbers and experience bar, in the panel that holds them.
 void ZUVOShowMatchNumbers(const engine::Ptr<ui::Widget>& panel, int64_t rank, int64_t honour, int64_t coin, int64_t exp)
 {
     setText(named(panel, "LabelFightTimes"), std::to_string(rank));
@@ -55,6 +56,8 @@ void ZUVOShowMatchNumbers(const engine::Ptr<ui::Widget>& panel, int64_t rank, in
         progress->setPercent(bar.percent);
     setText(named(panel, "Label_110"), std::to_string(bar.cur) + "/" + std::to_string(bar.need));
 }
+
+} // namespace
 
 // ---------------------------------------------------------------- win
 

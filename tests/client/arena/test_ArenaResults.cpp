@@ -6,7 +6,9 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/BattleLog.h"
-#include "Layer/MatchLayer/MatchResults.h"
+#include "Layer/MatchLayer/MatchLostLayer.h"
+#include "Layer/MatchLayer/MatchOverRankLayer.h"
+#include "Layer/MatchLayer/MatchWinLayer.h"
 #include "Singleton/Services/ArenaService.h"
 #include "ui/ImageView.h"
 
