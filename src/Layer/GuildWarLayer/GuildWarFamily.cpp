@@ -2,10 +2,10 @@
 // layer 30), the road rosters (z 7), the own teams (z 8), the team editor
 // (z 9), the city popup and the club-war state panel (z 10) on the main layer.
 #include "Layer/GuildWarLayer/CityInformation.h"
-#include "Layer/GuildWarLayer/ClubWarState.h"
 #include "Layer/GuildWarLayer/GongChengLayer.h"
 #include "Layer/GuildWarLayer/GuildTroops.h"
 #include "Layer/GuildWarLayer/MyTroops.h"
+#include "Layer/GuildWarLayer/SociatyClubWarLayer.h"
 #include "Layer/GuildWarLayer/SociatyCreateTeam.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Layer/GuildWarLayer/ClubWarState.h"
 #include "Layer/GuildWarLayer/GuildWarClock.h"
 #include "Layer/GuildWarLayer/SociatyClubWarResult.h"
+#include "Layer/GuildWarLayer/SociatyFightListLayer.h"
 #include "Layer/GuildWarLayer/SociatyLastWar.h"
 #include "Layer/GuildWarLayer/SociatyThisWar.h"
 #include "Layer/Sociaty/SociatyKit.h"

@@ -2,7 +2,9 @@
 // (nothing in the running client opens them).
 #include "GuildWarFixture.h"
 
-#include "Layer/GuildWarLayer/ClubWarState.h"
+#include "Layer/GuildWarLayer/SociatyClubWarLayer.h"
+#include "Layer/GuildWarLayer/SociatyFightListLayer.h"
+#include "Layer/GuildWarLayer/SociatyPreviousFightLayer.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"

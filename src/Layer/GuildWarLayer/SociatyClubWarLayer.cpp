@@ -1,7 +1,9 @@
-#include "Layer/GuildWarLayer/ClubWarState.h"
+#include "Layer/GuildWarLayer/SociatyClubWarLayer.h"
 
 #include <ctime>
 
+#include "Layer/GuildWarLayer/SociatyFightListLayer.h"
+#include "Layer/GuildWarLayer/SociatyPreviousFightLayer.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
