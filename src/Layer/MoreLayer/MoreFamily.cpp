@@ -4,6 +4,7 @@
 // (content layer 23).
 #include "Layer/MoreLayer/ActivityOtherLayer.h"
 #include "Layer/MoreLayer/BeComeStrongLayer.h"
+#include "Layer/MoreLayer/FriendsLayer.h"
 #include "Layer/MoreLayer/MoreLayer.h"
 #include "Layer/MoreLayer/PersonalInformation.h"
 #include "Layer/MoreLayer/VIPLayer.h"

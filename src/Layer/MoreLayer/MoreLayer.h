@@ -1,7 +1,5 @@
-// The system menu of the main screen (MoreLayer): the player card, the
-// settings, help, logout, the suggestion page and friends. Beside it the
-// friends panel, which holds only its close button, and the older settings
-// popup (GameSet) with its music, sound and chat switches.
+// The system menu of the main screen, on "MoreUI_1.json": the player card,
+// the settings, help, logout, the suggestion page and friends.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -19,29 +17,5 @@ public:
 
 private:
     void init();
-    engine::Ptr<ui::Widget> root_;
-};
-
-class FriendsLayer : public engine::Layer {
-public:
-    static engine::Ptr<FriendsLayer> create();
-    engine::Ptr<ui::Widget> layout() const { return root_; }
-    std::string describe() const override { return "FriendsLayer"; }
-
-private:
-    engine::Ptr<ui::Widget> root_;
-};
-
-class GameSet : public engine::Layer {
-public:
-    static constexpr int kConfirmTag = 1003, kMusicTag = 1004, kSoundTag = 1005, kChatTag = 1006, kMusicMark = 1007,
-                         kSoundMark = 1008, kChatMark = 1009;
-    static engine::Ptr<GameSet> create();
-    engine::Ptr<ui::Widget> layout() const { return root_; }
-    std::string describe() const override { return "GameSet"; }
-
-private:
-    void init();
-    void confirm();
     engine::Ptr<ui::Widget> root_;
 };

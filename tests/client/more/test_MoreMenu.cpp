@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "Layer/MoreLayer/GameSet.h"
 #include "Layer/MoreLayer/MoreLayer.h"
 #include "Layer/MoreLayer/PersonalInformation.h"
 #include "Scene/LoginScene.h"
