@@ -4,6 +4,8 @@
 // (content layer 23).
 #include "Layer/MoreLayer/ActivityOtherLayer.h"
 #include "Layer/MoreLayer/BeComeStrongLayer.h"
+#include "Layer/MoreLayer/ChangeSign.h"
+#include "Layer/MoreLayer/ChangeTitle.h"
 #include "Layer/MoreLayer/FriendsLayer.h"
 #include "Layer/MoreLayer/MoreLayer.h"
 #include "Layer/MoreLayer/PersonalInformation.h"

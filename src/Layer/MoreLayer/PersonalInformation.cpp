@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
+#include "Layer/MoreLayer/ChangeSign.h"
+#include "Layer/MoreLayer/ChangeTitle.h"
 #include "Layer/MoreLayer/MoreButtons.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

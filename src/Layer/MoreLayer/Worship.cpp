@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
 #include "Layer/MoreLayer/MoreButtons.h"
+#include "Layer/MoreLayer/RewardWorship.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"

@@ -1,7 +1,6 @@
-// The worship screen: one of the server's kings (worship type 1) or guild
-// leaders (type 2) at a time, paged with arrows, worshipped within the
-// daily limits of 4 and 3 for a reward the server decides; and the rewards
-// popup (RewardWorship) of the three tiers a worshipped player collects.
+// The worship screen, on "WorShip.json": one of the server's kings (worship
+// type 1) or guild leaders (type 2) at a time, paged with arrows, worshipped
+// within the daily limits of 4 and 3 for a reward the server decides.
 #pragma once
 
 #include <optional>
@@ -17,11 +16,6 @@ class Reply;
 namespace more {
 
 inline constexpr int kKingWorships = 4, kLeaderWorships = 3;
-
-// A tier's state on the player's own entry: 0 not yet due, 1 claimable, 2 claimed.
-int tierState(int bag, double count, double threshold);
-// The cfg_like row of tier 1 to 3 of a worship type.
-int tierRow(int type, int tier);
 
 } // namespace more
 
@@ -52,20 +46,4 @@ private:
     int type_ = 1;
     int index_ = 1;
     bool empty_ = false;
-};
-
-class RewardWorship : public engine::Layer {
-public:
-    // own: the shown entry is the player; counters: his record (null otherwise).
-    static engine::Ptr<RewardWorship> create(bool own, nlohmann::json* counters, int type);
-    engine::Ptr<ui::Widget> layout() const { return root_; }
-    std::string describe() const override { return "RewardWorship"; }
-
-private:
-    void init();
-    void claim(int tier);
-    engine::Ptr<ui::Widget> root_;
-    bool own_ = false;
-    nlohmann::json* counters_ = nullptr;
-    int type_ = 1;
 };

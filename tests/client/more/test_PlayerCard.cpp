@@ -3,6 +3,8 @@
 // chooser's taps and rows over frames, and damaged replies.
 #include "MoreFixture.h"
 
+#include "Layer/MoreLayer/ChangeSign.h"
+#include "Layer/MoreLayer/ChangeTitle.h"
 #include "Layer/MoreLayer/PersonalInformation.h"
 #include "ui/EditBox.h"
 #include "ui/ListView.h"

@@ -3,6 +3,7 @@
 // tiers at a count of 1400, and damaged replies.
 #include "MoreFixture.h"
 
+#include "Layer/MoreLayer/RewardWorship.h"
 #include "Layer/MoreLayer/Worship.h"
 #include "Singleton/ZUVOItems.h"
 #include "ui/ImageView.h"
