@@ -128,8 +128,8 @@ std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::R
                                const std::vector<Exception>& exceptions, bool contrast)
 {
     auto faults = checkLayout(scope, frame);
-    for (auto& f : checkTaps(scope))
-        faults.push_back(std::move(f));
+    // Before the taps: a tap's touch began may already act (a prompt over
+    // the screen), and the labels are read as the screen opens.
     if (contrast) {
         static ContrastCheck drawn(640, 1136);
         const engine::Node* root = scope.get();
@@ -138,6 +138,8 @@ std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::R
         for (auto& f : drawn.check(const_cast<engine::Node*>(root)->shared_from_this(), scope))
             faults.push_back(std::move(f));
     }
+    for (auto& f : checkTaps(scope))
+        faults.push_back(std::move(f));
     auto all = exceptions;
     all.insert(all.end(), toMend().begin(), toMend().end());
     return unexcused(faults, screen, all);
