@@ -4,7 +4,7 @@
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
-#include "Layer/Sociaty/SociatyBuild.h"
+#include "Layer/Sociaty/SociatyBuildLayer.h"
 #include "Layer/Sociaty/SociatyContributeLayer.h"
 #include "Layer/Sociaty/SociatyDonate.h"
 #include "Layer/Sociaty/SociatyLayer.h"

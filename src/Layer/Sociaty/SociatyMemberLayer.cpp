@@ -2,7 +2,7 @@
 
 #include "Layer/RootLayer.h"
 #include "Layer/Sociaty/SociatyKit.h"
-#include "Layer/Sociaty/SociatyManage.h"
+#include "Layer/Sociaty/SociatyManageLayer.h"
 #include "Layer/Sociaty/SociatyOperateLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
@@ -16,8 +16,8 @@
 #include "Singleton/ZUVORewards.h"
 #include "Singleton/ZUVOServices.h"
 #include "engine/base/Director.h"
-#include "engine/base/Guard.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/Guard.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"

@@ -4,10 +4,12 @@
 // donation ranking.
 #include "GuildFixture.h"
 
+#include "Layer/Sociaty/SkillSchool.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
-#include "Layer/Sociaty/SociatyBuild.h"
+#include "Layer/Sociaty/SociatyBuildLayer.h"
 #include "Layer/Sociaty/SociatyCollegeLayer.h"
-#include "Layer/Sociaty/SociatyDonation.h"
+#include "Layer/Sociaty/SociatyDonationLayer.h"
+#include "Layer/Sociaty/SociatyDonationRank.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ListView.h"

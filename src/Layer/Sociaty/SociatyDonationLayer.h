@@ -1,6 +1,5 @@
-// The older donation panel ("SociatyDonationUI_10.json"), three kinds
-// chosen by check boxes, and the guild's donation ranking
-// ("SociatyDonationRankUI_11.json"); the buildings popup opens both.
+// The older guild donation panel, on "SociatyDonationUI_10.json": three kinds
+// chosen by check boxes; the buildings popup opens it.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -21,19 +20,6 @@ public:
 
 private:
     void closeCells();
-
-    engine::Ptr<engine::Node> panel_;
-};
-
-class SociatyDonationRank : public engine::Layer {
-public:
-    static constexpr int kPanelTag = 1000, kCloseTag = 7007, kListTag = 7013, kOwnRankTag = 7015, kOwnMoneyTag = 7016;
-
-    static engine::Ptr<SociatyDonationRank> create();
-    engine::Ptr<engine::Node> panel() const { return panel_; }
-
-private:
-    void build(const nlohmann::json& rows);
 
     engine::Ptr<engine::Node> panel_;
 };

@@ -1,8 +1,6 @@
-// The two building popups nothing opens any more: SociatyBuildLayer
-// ("SociatyBuildUI_2.json") shows the college and the contribution shop
-// with their next levels and leads to the older donation panel and the
-// donation ranking; SkillSchool ("skillschool.json") shows one building
-// and leads on to the college skills or the guild shop.
+// A building popup nothing opens any more, on "SociatyBuildUI_2.json": the
+// college and the contribution shop with their next levels; it leads to the
+// older donation panel and the donation ranking.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -22,18 +20,5 @@ public:
     engine::Ptr<engine::Node> panel() const { return panel_; }
 
 private:
-    engine::Ptr<engine::Node> panel_;
-};
-
-class SkillSchool : public engine::Layer {
-public:
-    // kind 1 the college, 2 the contribution shop.
-    static engine::Ptr<SkillSchool> create(int kind);
-    void fill();
-    void upgrade();
-    engine::Ptr<engine::Node> panel() const { return panel_; }
-
-private:
-    int kind_ = 1;
     engine::Ptr<engine::Node> panel_;
 };

@@ -1,5 +1,6 @@
-#include "Layer/Sociaty/SociatyDonation.h"
+#include "Layer/Sociaty/SociatyDonationLayer.h"
 
+#include "Layer/Sociaty/SociatyDonationRank.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -1,5 +1,6 @@
-#include "Layer/Sociaty/SociatyManage.h"
+#include "Layer/Sociaty/SociatyManageLayer.h"
 
+#include "Layer/Sociaty/SociatyEditLayer.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -1,8 +1,10 @@
-#include "Layer/Sociaty/SociatyBuild.h"
+#include "Layer/Sociaty/SociatyBuildLayer.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/ScreenRegistry.h"
-#include "Layer/Sociaty/SociatyDonation.h"
+#include "Layer/Sociaty/SkillSchool.h"
+#include "Layer/Sociaty/SociatyDonationLayer.h"
+#include "Layer/Sociaty/SociatyDonationRank.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

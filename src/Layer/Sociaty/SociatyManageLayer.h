@@ -1,6 +1,6 @@
-// The officers' management popup ("SociatyManageUI_7.json"): the guild's
-// join power and notice, each with its button; the notice is written in
-// the notice editor ("SociatyEditUI_8.json"), its child.
+// The officers' management popup, on "SociatyManageUI_7.json": the guild's join
+// power and notice, each with its button; the notice is written in the
+// notice editor, its child.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -28,17 +28,4 @@ public:
 private:
     int listener_ = -1;
     engine::Ptr<engine::Node> panel_;
-};
-
-class SociatyEditLayer : public engine::Layer {
-public:
-    static constexpr int kPanelTag = 1000, kHeadingTag = 7007, kTextBgTag = 7008, kCloseTag = 7006, kConfirmTag = 7010;
-    static constexpr int kMaxLength = 400;
-
-    static engine::Ptr<SociatyEditLayer> create();
-    void confirm();
-    engine::Ptr<ui::EditBox> field() const { return field_; }
-
-private:
-    engine::Ptr<ui::EditBox> field_;
 };
