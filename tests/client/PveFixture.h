@@ -58,14 +58,7 @@ protected:
     bool prompted(const std::string& text) const { return prompt().find(text) != std::string::npos; }
     void clearPrompt() { scene->removeChildByTag(MainLayer::kPromptTag); }
 
-    std::vector<localserver::RecordedRequest> calls(const std::string& func) const
-    {
-        std::vector<localserver::RecordedRequest> seen;
-        for (auto& r : server.requests())
-            if (r.func == func)
-                seen.push_back(r);
-        return seen;
-    }
+    std::vector<localserver::RecordedRequest> calls(const std::string& func) const { return server.requests(func); }
 
     engine::Ptr<FightTopLayer> loop() const
     {

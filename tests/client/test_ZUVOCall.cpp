@@ -286,10 +286,8 @@ TEST_F(CallTest, TheCallerChoosesChannelCommandAndKeys)
         .send([&](const ServerResponse&) { ++list; });
     ASSERT_TRUE(pumpUntil([&] { return farm == 1 && guide == 1 && list == 1; }));
     EXPECT_EQ(root->loadingCalls, 0);
-    for (const auto& r : server.requests())
-        if (r.func == "getServerList") {
-            EXPECT_EQ(r.body, "cmd=g&func=getServerList&platform=vemo&ver=2.0.2");
-        }
+    for (const auto& r : server.requests("getServerList"))
+        EXPECT_EQ(r.body, "cmd=g&func=getServerList&platform=vemo&ver=2.0.2");
 }
 
 } // namespace

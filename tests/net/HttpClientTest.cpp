@@ -135,10 +135,7 @@ TEST_F(HttpClientTest, DroppedRequestIsNotSentAgain)
         EXPECT_EQ(postAndWait(server.gatewayUrl(), "func=fast").status, 200);
         EXPECT_EQ(postAndWait(server.gatewayUrl(), "func=drop").status, 0);
     }
-    int drops = 0;
-    for (const auto& r : server.requests())
-        drops += r.func == "drop";
-    EXPECT_EQ(drops, 3);
+    EXPECT_EQ(server.requestCount("drop"), 3u);
 }
 
 TEST_F(HttpClientTest, TimeOutIsPerRequest)
@@ -208,12 +205,7 @@ TEST_F(HttpClientTest, CancelledCallbackNeverRuns)
 
     // Cancelled after its reply arrived, before the loop polled.
     uint64_t arrived = HttpClient::instance().post(server.gatewayUrl(), "func=fast", 2.0, [&](const HttpResponse&) { ran = true; });
-    auto fastArrived = [&] {
-        for (const auto& r : server.requests())
-            if (r.func == "fast")
-                return true;
-        return false;
-    };
+    auto fastArrived = [&] { return server.requestCount("fast") > 0; };
     ASSERT_TRUE(nettest::waitFor(fastArrived));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     HttpClient::instance().cancel(arrived);

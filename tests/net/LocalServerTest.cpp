@@ -118,6 +118,23 @@ TEST_F(WorldGameServerTest, ScriptsComeBeforeRulesBeforeHandlers)
     EXPECT_EQ(call(server.gatewayUrl(), fields).at(1), json({1, "3,0,1"}));
 }
 
+TEST_F(WorldGameServerTest, RequestsReadBackByFunction)
+{
+    call(server.gatewayUrl(), {{"func", "getUinfo"}, {"param", "[1]"}});
+    call(server.gatewayUrl(), {{"func", "getMainTaskGiftInfo"}});
+    call(server.gatewayUrl(), {{"func", "getUinfo"}, {"param", "[2]"}});
+    call(server.gatewayUrl(), {{"param", "[3]"}});
+    auto uinfo = server.requests("getUinfo");
+    ASSERT_EQ(uinfo.size(), 2u);
+    EXPECT_EQ(uinfo[0].field("param"), "[1]");
+    EXPECT_EQ(uinfo[1].field("param"), "[2]");
+    EXPECT_EQ(server.requestCount("getUinfo"), 2u);
+    EXPECT_EQ(server.requestCount("getMainTaskGiftInfo"), 1u);
+    EXPECT_EQ(server.requestCount("getuinfo"), 0u);
+    EXPECT_EQ(server.requestCount(""), 1u); // a request without a function
+    EXPECT_EQ(server.requestCount(), 4u);
+}
+
 TEST(WorldFileTest, ShippedWorldServesItsFirstAccount)
 {
     auto world = World::load(std::string(engine::sourceRoot()) + "/res/server/world.json");

@@ -260,10 +260,29 @@ std::vector<RecordedRequest> GameServer::requests() const
     return requests_;
 }
 
+std::vector<RecordedRequest> GameServer::requests(const std::string& func) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedRequest> out;
+    for (const auto& r : requests_)
+        if (r.func == func)
+            out.push_back(r);
+    return out;
+}
+
 size_t GameServer::requestCount() const
 {
     std::lock_guard lock(mutex_);
     return requests_.size();
+}
+
+size_t GameServer::requestCount(const std::string& func) const
+{
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& r : requests_)
+        n += r.func == func ? 1 : 0;
+    return n;
 }
 
 void GameServer::clearRequests()

@@ -86,7 +86,10 @@ public:
     double replyDelay() const;
 
     std::vector<RecordedRequest> requests() const;
+    // The requests of one function, in arrival order.
+    std::vector<RecordedRequest> requests(const std::string& func) const;
     size_t requestCount() const;
+    size_t requestCount(const std::string& func) const;
     void clearRequests();
 
     // The reply for one decoded request (scripts, rules, handlers, else the

@@ -152,12 +152,7 @@ TEST_F(FightLoopControlTest, ChallengeTokenIsSpentBeforeTheFightIsQueued)
     build();
     tabRoot->tab = panel;
     auto popup = FightWinLayer::create();
-    auto useItems = [&] {
-        size_t n = 0;
-        for (const auto& r : server.requests())
-            n += r.field("func") == "useItem" ? 1 : 0;
-        return n;
-    };
+    auto useItems = [&] { return server.requestCount("useItem"); };
 
     // No token: a prompt, no offer, nothing sent.
     ZUVO_Item = json::array();

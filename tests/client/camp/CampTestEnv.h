@@ -135,20 +135,11 @@ protected:
             out.push_back(r.field("func"));
         return out;
     }
-    size_t count(const std::string& func) const
-    {
-        size_t n = 0;
-        for (const auto& r : server.requests())
-            n += r.field("func") == func ? 1 : 0;
-        return n;
-    }
+    size_t count(const std::string& func) const { return server.requestCount(func); }
     std::string lastParam(const std::string& func) const
     {
-        std::string out;
-        for (const auto& r : server.requests())
-            if (r.field("func") == func)
-                out = r.field("param");
-        return out;
+        auto seen = server.requests(func);
+        return seen.empty() ? "" : seen.back().field("param");
     }
 
     // A finger down and up at the node's centre.

@@ -96,21 +96,12 @@ public:
             user.tuntianData[field] = "0";
     }
 
-    size_t count(const std::string& func) const
-    {
-        size_t n = 0;
-        for (const auto& r : server.requests())
-            n += r.field("func") == func ? 1 : 0;
-        return n;
-    }
+    size_t count(const std::string& func) const { return server.requestCount(func); }
     // The param of the last request of that function ("" without one).
     std::string lastParam(const std::string& func) const
     {
-        std::string param;
-        for (const auto& r : server.requests())
-            if (r.field("func") == func)
-                param = r.field("param");
-        return param;
+        auto seen = server.requests(func);
+        return seen.empty() ? "" : seen.back().field("param");
     }
     void script(const std::string& func, const nlohmann::json& reply)
     {

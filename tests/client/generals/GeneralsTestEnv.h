@@ -96,9 +96,8 @@ protected:
     std::vector<std::string> sent(const std::string& func)
     {
         std::vector<std::string> out;
-        for (const auto& r : server.requests())
-            if (r.func == func)
-                out.push_back(r.field("param"));
+        for (const auto& r : server.requests(func))
+            out.push_back(r.field("param"));
         return out;
     }
     bool waitSent(const std::string& func, size_t n)

@@ -63,14 +63,7 @@ protected:
             engine::Director::instance().drawFrame();
     }
     // The requests of one server function, in order.
-    std::vector<localserver::RecordedRequest> calls(const std::string& func) const
-    {
-        std::vector<localserver::RecordedRequest> out;
-        for (const auto& r : server.requests())
-            if (r.func == func)
-                out.push_back(r);
-        return out;
-    }
+    std::vector<localserver::RecordedRequest> calls(const std::string& func) const { return server.requests(func); }
     // Frames until pred holds, the network pumped; false after `seconds` of wall time.
     bool waitFor(const std::function<bool()>& pred, double seconds = 3) { return pumpUntil(pred, seconds); }
 

@@ -85,10 +85,9 @@ TEST_F(GuideMainScreenTest, ResumingGuideTwoSavesItAndGoesOnAtItsFight)
 {
     openWith(1);
     ASSERT_TRUE(waitFor([&] { return step() == std::pair(2, 3); }));
-    auto saves = server.requests();
     bool saved = false;
-    for (const auto& r : saves)
-        saved = saved || (r.func == "setGuide" && r.field("param") == "[2]");
+    for (const auto& r : server.requests("setGuide"))
+        saved = saved || r.field("param") == "[2]";
     EXPECT_TRUE(saved);
 }
 
@@ -97,12 +96,7 @@ TEST_F(GuideMainScreenTest, WithEveryGuideDoneTheNoticeComes)
     openWith(9);
     EXPECT_FALSE(guide().guideLayer());
     EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::INDEX_LAYER);
-    ASSERT_TRUE(waitFor([&] {
-        for (const auto& r : server.requests())
-            if (r.func == "getNews")
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("getNews") > 0; }));
 }
 
 TEST_F(GuideMainScreenTest, TabsMoveTheirGuidesOn)

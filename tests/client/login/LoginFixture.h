@@ -172,11 +172,7 @@ protected:
         return seen;
     }
 
-    size_t countOf(const std::string& func) const
-    {
-        auto seen = server.requests();
-        return static_cast<size_t>(std::count_if(seen.begin(), seen.end(), [&](const auto& r) { return r.func == func; }));
-    }
+    size_t countOf(const std::string& func) const { return server.requestCount(func); }
 
     bool enterVisible() const
     {

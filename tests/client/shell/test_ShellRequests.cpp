@@ -81,13 +81,10 @@ TEST_F(ShellRequestTest, EnteringAsksForTheRoleRecordOnce)
     ASSERT_TRUE(openWithoutNews());
     ASSERT_TRUE(pumpUntil([&] { return Role.is_array() && !Role.empty(); }));
     EXPECT_EQ(Role, granted);
-    size_t asked = 0;
-    for (const auto& r : server.requests())
-        if (r.func == "getUinfo") {
-            ++asked;
-            EXPECT_EQ(r.field("param"), "[]");
-        }
-    EXPECT_EQ(asked, 1u);
+    auto asked = server.requests("getUinfo");
+    for (const auto& r : asked)
+        EXPECT_EQ(r.field("param"), "[]");
+    EXPECT_EQ(asked.size(), 1u);
 
     struct Case {
         json reply;
@@ -141,13 +138,10 @@ TEST_F(ShellRequestTest, GiftCodeRewardsReachTheRecordsAndOnePrompt)
     EXPECT_EQ(user.ug, 30);
     EXPECT_EQ(ZUVOItemCount(3), itemsBefore + 2);
     EXPECT_TRUE(dialog->parent()); // stays open for the next code
-    bool sent = false;
-    for (const auto& r : server.requests())
-        if (r.func == "getCdkeyReward") {
-            sent = true;
-            EXPECT_EQ(r.field("param"), R"(["GIFT2026"])");
-        }
-    EXPECT_TRUE(sent);
+    auto redeemed = server.requests("getCdkeyReward");
+    for (const auto& r : redeemed)
+        EXPECT_EQ(r.field("param"), R"(["GIFT2026"])");
+    EXPECT_FALSE(redeemed.empty());
     // Three lines, shown for 3 s.
     auto prompt = std::dynamic_pointer_cast<PromptBoxLayer>(scene->getChildByTag(MainLayer::kPromptTag));
     ASSERT_TRUE(prompt);
@@ -186,11 +180,9 @@ TEST_F(ShellRequestTest, FinishedGuideIsStoredOnlyWhenTheServerTakesIt)
     top->setGuide();
     ASSERT_TRUE(pumpUntil([&] { return user.guideInfo == TopLayer::kGuideDone; }));
     EXPECT_EQ(prefs.getIntegerForKey("4242", 0), TopLayer::kGuideDone);
-    bool sent = false;
-    for (const auto& r : server.requests())
-        if (r.func == "setGuide")
-            sent = r.field("param") == "[20]";
-    EXPECT_TRUE(sent);
+    auto saves = server.requests("setGuide");
+    ASSERT_FALSE(saves.empty());
+    EXPECT_EQ(saves.back().field("param"), "[20]");
 }
 
 } // namespace
