@@ -94,7 +94,7 @@ protected:
     {
         panel = PlunderMainLayer::create();
         root->addChild(panel, 1);
-        ASSERT_TRUE(until([&] { return count("getshoucai") >= 1 && idle(); }));
+        ASSERT_TRUE(until([&] { return server.requestCount("getshoucai") >= 1 && idle(); }));
     }
 
     void frame()
@@ -135,7 +135,6 @@ protected:
             out.push_back(r.field("func"));
         return out;
     }
-    size_t count(const std::string& func) const { return server.requestCount(func); }
     std::string lastParam(const std::string& func) const
     {
         auto seen = server.requests(func);

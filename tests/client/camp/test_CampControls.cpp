@@ -89,12 +89,12 @@ TEST_F(CampControlsTest, LevelUpChecksTheGuideTheStageAndTheIronInThatOrder)
     tap(levelUp(1));
     ASSERT_EQ(root->dialogs.size(), 2u);
     EXPECT_EQ(root->dialogs[1].params.describe, ZUVOFormatText(lang("ID8203"), {10, 60}));
-    const size_t refreshes = count("getBarrack");
+    const size_t refreshes = server.requestCount("getBarrack");
     confirmLast();
     settle();
     EXPECT_EQ(lastParam("upBarrack"), "[1]");
     EXPECT_EQ(ZUVOItemCount(80006), 50);
-    EXPECT_EQ(count("getBarrack"), refreshes + 1);
+    EXPECT_EQ(server.requestCount("getBarrack"), refreshes + 1);
     EXPECT_FALSE(onRoot<GuardLayer>()) << "a 60 s upgrade offers no protection";
 }
 
@@ -120,13 +120,13 @@ TEST_F(CampControlsTest, ALongUpgradeOffersProtectionAndARefusalChangesNothing)
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
         const double iron = ZUVOItemCount(80006);
-        const size_t refreshes = count("getBarrack");
+        const size_t refreshes = server.requestCount("getBarrack");
         script("upBarrack", r.reply);
         panel->upBarrackRequest(1);
         settle();
         EXPECT_EQ(lastPrompt(), r.prompt);
         EXPECT_EQ(ZUVOItemCount(80006), iron);
-        EXPECT_EQ(count("getBarrack"), refreshes);
+        EXPECT_EQ(server.requestCount("getBarrack"), refreshes);
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(CampControlsTest, TheTopLevelHasNoLevelUpButton)
     EXPECT_FALSE(levelUp(1)->isVisible());
     panel->upBarrackRequest(1);
     settle();
-    EXPECT_EQ(count("upBarrack"), 1u) << "a call made anyway is the server's to refuse";
+    EXPECT_EQ(server.requestCount("upBarrack"), 1u) << "a call made anyway is the server's to refuse";
 }
 
 TEST_F(CampControlsTest, SpeedUpAsksTheLadderPriceAndPaysWhatTheServerTook)
@@ -153,23 +153,23 @@ TEST_F(CampControlsTest, SpeedUpAsksTheLadderPriceAndPaysWhatTheServerTook)
     ASSERT_EQ(root->dialogs.size(), 1u);
     EXPECT_EQ(root->dialogs[0].params.describe, ZUVOFormatText(lang("ID8205"), {5}));
     script("clearUpBarrackTime", okReply({1, "", 30}));
-    const size_t refreshes = count("getshoucai");
+    const size_t refreshes = server.requestCount("getshoucai");
     root->confirm(0);
     settle();
     EXPECT_EQ(lastParam("clearUpBarrackTime"), "[2]");
     EXPECT_EQ(User::getInstance().ug, 270) << "the price in the reply, not the one asked";
-    EXPECT_EQ(count("getshoucai"), refreshes + 1);
+    EXPECT_EQ(server.requestCount("getshoucai"), refreshes + 1);
 
     // A price no count holds is not paid; the camp is refreshed all the same.
     for (const json& beyond : kBeyondRange) {
         SCOPED_TRACE(beyond.dump());
         script("clearUpBarrackTime", okReply({1, "", beyond}));
-        const size_t before = count("getshoucai");
+        const size_t before = server.requestCount("getshoucai");
         tap(speedUp(2));
         confirmLast();
         settle();
         EXPECT_EQ(User::getInstance().ug, 270);
-        EXPECT_EQ(count("getshoucai"), before + 1);
+        EXPECT_EQ(server.requestCount("getshoucai"), before + 1);
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(CampControlsTest, ActionPointsAreBoughtOrUsedFiveAtATimeUpToForty)
     EXPECT_EQ(lastPrompt(), lang("ID8235"));
     popup->use();
     EXPECT_EQ(lastPrompt(), lang("ID8235"));
-    EXPECT_EQ(count("buyXingJunLing") + count("useItem"), 0u);
+    EXPECT_EQ(server.requestCount("buyXingJunLing") + server.requestCount("useItem"), 0u);
 
     user.tuntianData["actioncnt"] = "35";
     script("buyXingJunLing", okReply({1, ""}));
@@ -414,7 +414,7 @@ TEST_F(CampControlsTest, TheOfflineReportComesOncePerRunWhileTheServerFlagsRobbe
     guide.openSpecials = {1002};
     panel->checkOutLine();
     EXPECT_FALSE(onRoot<OutLineCountLayer>()) << "not while the main guides run with special guide 1002";
-    EXPECT_EQ(count("setRobedLogFlag"), 0u);
+    EXPECT_EQ(server.requestCount("setRobedLogFlag"), 0u);
 
     guide.step = GuideService::kFinished;
     panel->checkOutLine();
@@ -422,13 +422,13 @@ TEST_F(CampControlsTest, TheOfflineReportComesOncePerRunWhileTheServerFlagsRobbe
     ASSERT_TRUE(report);
     EXPECT_EQ(report->getLocalZOrder(), 10);
     settle();
-    EXPECT_EQ(count("setRobedLogFlag"), 1u);
+    EXPECT_EQ(server.requestCount("setRobedLogFlag"), 1u);
     EXPECT_EQ(lastParam("setRobedLogFlag"), "[]");
     report->removeFromParent();
     panel->checkOutLine();
     EXPECT_FALSE(onRoot<OutLineCountLayer>());
     settle();
-    EXPECT_EQ(count("setRobedLogFlag"), 1u);
+    EXPECT_EQ(server.requestCount("setRobedLogFlag"), 1u);
 }
 
 TEST_F(CampControlsTest, NoFlagNoReportAndTheRunRemembersIt)
@@ -441,7 +441,7 @@ TEST_F(CampControlsTest, NoFlagNoReportAndTheRunRemembersIt)
     ZUVOService<CampService>().battleScreenShown();
     settle();
     EXPECT_FALSE(onRoot<OutLineCountLayer>());
-    EXPECT_EQ(count("setRobedLogFlag"), 0u);
+    EXPECT_EQ(server.requestCount("setRobedLogFlag"), 0u);
 }
 
 } // namespace

@@ -107,12 +107,12 @@ TEST_F(CampPanelTest, AClosedCampShowsTheBonfireAndItsFirstBarrackArmsTheGuide)
 TEST_F(CampPanelTest, TheRefreshRunsOnEveryBarrackRequestWhateverItsIndex)
 {
     build();
-    const size_t before = count("getBarrack");
+    const size_t before = server.requestCount("getBarrack");
     dispatch(ZUVOEvent::upBarrackRequest, json{{"_index", 2}});
     dispatch(ZUVOEvent::upBarrackRequest);
     settle();
-    EXPECT_EQ(count("getBarrack"), before + 2);
-    EXPECT_EQ(count("getshoucai"), before + 2);
+    EXPECT_EQ(server.requestCount("getBarrack"), before + 2);
+    EXPECT_EQ(server.requestCount("getshoucai"), before + 2);
 }
 
 TEST_F(CampPanelTest, FailedOrDamagedRefreshesKeepTheLastRecordAndNeverFreeze)
@@ -177,7 +177,7 @@ TEST_F(CampPanelTest, ReturningFromTheBackgroundAdvancesEveryCountdownAndEndsOnT
     EXPECT_EQ(panel->upgradeLeft(2), 600);
     EXPECT_EQ(panel->protectionLeft(), 50);
     EXPECT_EQ(panel->upgradeLeft(1), -kNow) << "no upgrade runs";
-    const size_t refreshes = count("getshoucai"), barracks = count("getBarrack");
+    const size_t refreshes = server.requestCount("getshoucai"), barracks = server.requestCount("getBarrack");
     dispatch(APP_DIFFTIME, int64_t{100});
     EXPECT_EQ(panel->actionLeft(), 1) << "100 s away brings it to 1, not 0";
     EXPECT_EQ(panel->upgradeLeft(2), 500);
@@ -186,8 +186,8 @@ TEST_F(CampPanelTest, ReturningFromTheBackgroundAdvancesEveryCountdownAndEndsOnT
     answerCamp(sampleCamp());
     advance(1.05);
     settle();
-    EXPECT_EQ(count("getshoucai"), refreshes + 1) << "the action countdown's end refreshes";
-    EXPECT_EQ(count("getBarrack"), barracks) << "no barrack countdown ended";
+    EXPECT_EQ(server.requestCount("getshoucai"), refreshes + 1) << "the action countdown's end refreshes";
+    EXPECT_EQ(server.requestCount("getBarrack"), barracks) << "no barrack countdown ended";
     auto shield = std::dynamic_pointer_cast<ui::Button>(centre(P::BaohuButtonTag));
     EXPECT_EQ(shield->getNormalFile(), "btn_zhengzhan_dun_off.png");
     EXPECT_EQ(info(5), "00:00:00");
@@ -202,7 +202,7 @@ TEST_F(CampPanelTest, TheClockShowsTheNextPointAtZeroPointsAndRefreshesBarracksA
     answerCamp(record);
     build();
     EXPECT_EQ(actionLabel(), "0/20");
-    const size_t barracks = count("getBarrack");
+    const size_t barracks = server.requestCount("getBarrack");
     advance(1.05);
     EXPECT_EQ(actionLabel(), "00:00:01");
     json later = sampleCamp();
@@ -212,7 +212,7 @@ TEST_F(CampPanelTest, TheClockShowsTheNextPointAtZeroPointsAndRefreshesBarracksA
     answerCamp(later);
     advance(1.05);
     settle();
-    EXPECT_EQ(count("getBarrack"), barracks + 1) << "barrack 2's upgrade ended";
+    EXPECT_EQ(server.requestCount("getBarrack"), barracks + 1) << "barrack 2's upgrade ended";
     EXPECT_EQ(actionLabel(), "1/20");
     EXPECT_EQ(level(2), "Lv2");
     EXPECT_TRUE(centre(P::BuildingLevelBgTag + 1)->isVisible());

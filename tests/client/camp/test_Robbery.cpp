@@ -66,7 +66,7 @@ protected:
         panel = std::dynamic_pointer_cast<PlunderMainLayer>(ZUVOService<CampService>().createPanel());
         ASSERT_TRUE(panel);
         root->addChild(panel, 1);
-        ASSERT_TRUE(until([&] { return count("getshoucai") >= 1 && idle(); }));
+        ASSERT_TRUE(until([&] { return server.requestCount("getshoucai") >= 1 && idle(); }));
         started = User::getInstance().tuntianData;
     }
 
@@ -165,13 +165,13 @@ TEST_F(RobberyTest, TheDefendersCampShowsWhileThePlaybackRunsAndTheCampComesBack
     json after = started;
     after["actioncnt"] = "2";
     answerCamp(after);
-    const size_t refreshes = count("getshoucai");
+    const size_t refreshes = server.requestCount("getshoucai");
     tapResult("ButtonClose");
     EXPECT_FALSE(panel->playback());
     EXPECT_FALSE(panel->isFighting());
     EXPECT_TRUE(centre(P::PlunderButtonTag)->isVisible());
     settle();
-    EXPECT_EQ(count("getshoucai"), refreshes + 1);
+    EXPECT_EQ(server.requestCount("getshoucai"), refreshes + 1);
     EXPECT_EQ(User::getInstance().tuntianData["actioncnt"], "2");
     EXPECT_EQ(info(1), "Lv.0") << "the player's own camp again";
     EXPECT_FALSE(map());
@@ -320,7 +320,7 @@ TEST_F(RobberyTest, LogRowsShowTheOutcomeAndOnlyALostDefenceOffersRevenge)
     tap(ui::findByName(logs->list()->getItem(1), "ButtonRevenge"));
     EXPECT_FALSE(logs->parent());
     settle();
-    EXPECT_EQ(count("robuser"), 1u);
+    EXPECT_EQ(server.requestCount("robuser"), 1u);
     EXPECT_EQ(lastParam("robuser"), "[20062,80005,400]");
     EXPECT_TRUE(until([&] { return panel->isFighting(); }));
 }

@@ -96,7 +96,6 @@ public:
             user.tuntianData[field] = "0";
     }
 
-    size_t count(const std::string& func) const { return server.requestCount(func); }
     // The param of the last request of that function ("" without one).
     std::string lastParam(const std::string& func) const
     {

@@ -65,10 +65,10 @@ protected:
             settle();
             root->prompts.clear();
             const json before = snapshot(*map());
-            const size_t sent = sample.count(func);
+            const size_t sent = sample.server.requestCount(func);
             sample.server.script(func, c.reply);
             trigger();
-            ASSERT_TRUE(until([&] { return sample.count(func) > sent; })) << "not sent";
+            ASSERT_TRUE(until([&] { return sample.server.requestCount(func) > sent; })) << "not sent";
             ASSERT_TRUE(until([&] { return !root->prompts.empty(); }));
             settle();
             EXPECT_FALSE(root->loading);
@@ -283,10 +283,10 @@ TEST_F(ReplyDamageTest, GrantedRepliesNamingIdsTheTablesLackAreTakenIn)
             rows.push_back(stranger);
             payload = {1, rows};
         }
-        const size_t sent = sample.count(call.func);
+        const size_t sent = sample.server.requestCount(call.func);
         sample.script(call.func, CampaignWorld::reply(payload));
         call.trigger();
-        ASSERT_TRUE(until([&] { return sample.count(call.func) > sent; })) << "not sent";
+        ASSERT_TRUE(until([&] { return sample.server.requestCount(call.func) > sent; })) << "not sent";
         settle();
         frames(5);
         settle();

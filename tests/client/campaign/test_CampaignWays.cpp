@@ -22,7 +22,7 @@ protected:
     void openMain()
     {
         openMainScreen();
-        ASSERT_TRUE(until([&] { return sample.count("getNews") > 0; }));
+        ASSERT_TRUE(until([&] { return sample.server.requestCount("getNews") > 0; }));
         frame();
     }
     engine::Ptr<NewMapUI> hub() const { return content<NewMapUI>(ZUVO_MAINLAYER::ZHENG_ZHAN); }
@@ -83,13 +83,13 @@ TEST_F(CampaignWaysTest, TabHubMapChallengeHubEliteAndBack)
     EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::FIGHT_LAYER);
     EXPECT_EQ(loop()->nextFightType, FightType::FightTopPvb);
     EXPECT_EQ(loop()->nextFightId, 17);
-    const size_t stars = sample.count("getPveInfo");
-    ASSERT_TRUE(until([&] { return sample.count("pvb") > 0; }, 60));
+    const size_t stars = sample.server.requestCount("getPveInfo");
+    ASSERT_TRUE(until([&] { return sample.server.requestCount("pvb") > 0; }, 60));
     EXPECT_EQ(sample.lastParam("pvb"), "[17]");
     // The offline summary that came first was the idle stage's.
     EXPECT_EQ(sample.lastParam("pveRework"), "[19]");
     // A won boss fight fetches the stars again, silently.
-    ASSERT_TRUE(until([&] { return sample.count("getPveInfo") > stars; }, 10));
+    ASSERT_TRUE(until([&] { return sample.server.requestCount("getPveInfo") > stars; }, 10));
     ASSERT_TRUE(until([&] { return main->loadingCount() == 0; }));
     closeLevelUp();
     closeHelpPages();  // the offline summary came on the battle tab
@@ -101,14 +101,14 @@ TEST_F(CampaignWaysTest, TabHubMapChallengeHubEliteAndBack)
     harness.tap(hub()->elitec_map);
     frame();
     ASSERT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::ELITEC_LAYER);
-    ASSERT_TRUE(until([&] { return sample.count("getjingyinginfo") > 0 && elite()->buttons().at(3)->isBright(); }));
+    ASSERT_TRUE(until([&] { return sample.server.requestCount("getjingyinginfo") > 0 && elite()->buttons().at(3)->isBright(); }));
 
     // Copy 4: queued as type 6; the loop sends Pvjingying.
     harness.tap(elite()->buttons().at(3));
     frame();
     EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::FIGHT_LAYER);
     EXPECT_EQ(loop()->nextFightType, FightType::FightJingYing);
-    ASSERT_TRUE(until([&] { return sample.count("Pvjingying") > 0; }, 60));
+    ASSERT_TRUE(until([&] { return sample.server.requestCount("Pvjingying") > 0; }, 60));
     EXPECT_EQ(sample.lastParam("Pvjingying"), "[4]");
 
     // Back from the elite copies to the hub.

@@ -18,7 +18,7 @@ protected:
     void openElite()
     {
         campaignRoot->setLayer(ZUVO_MAINLAYER::ELITEC_LAYER);
-        ASSERT_TRUE(until([&] { return sample.count("getjingyinginfo") > 0 && !root->loading; }));
+        ASSERT_TRUE(until([&] { return sample.server.requestCount("getjingyinginfo") > 0 && !root->loading; }));
         settle();
     }
     engine::Ptr<ui::Button> button(int slot) const { return elite()->buttons().at(static_cast<size_t>(slot - 1)); }
@@ -118,10 +118,10 @@ TEST_F(ElitecCopyTest, SweepBooksTheRewardsAndAsksForTheRecordAgain)
                 spent += (*p)["_food"].get<double>();
         },
         elite().get());
-    const size_t asked = sample.count("getjingyinginfo");
+    const size_t asked = sample.server.requestCount("getjingyinginfo");
     elite()->slotList()->jumpToTop();  // the list stands on slot 4
     tap(button(2));
-    ASSERT_TRUE(until([&] { return sample.count("getjingyinginfo") > asked; }));
+    ASSERT_TRUE(until([&] { return sample.server.requestCount("getjingyinginfo") > asked; }));
     settle();
     EXPECT_EQ(sample.lastParam("quickpvjingying"), "[2]");
     EXPECT_EQ(spent, 100);
@@ -159,7 +159,7 @@ TEST_F(ElitecCopyTest, NoAttemptsLeftOpenThePurchaseAtItsPrice)
     EXPECT_EQ(User::getInstance().ug, diamonds - 200);
     EXPECT_EQ(elite()->nextPurchase(), 5);
     EXPECT_EQ(elite()->purchasesLeft(), 0);
-    EXPECT_EQ(sample.count("quickpvjingying"), 0u);
+    EXPECT_EQ(sample.server.requestCount("quickpvjingying"), 0u);
     // Refused by the server: its message, nothing changes.
     confirm(1);
     ASSERT_TRUE(until([&] { return !root->prompts.empty(); }));

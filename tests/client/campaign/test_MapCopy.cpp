@@ -154,9 +154,9 @@ TEST_F(MapCopyTest, ChestPanelStatesAndAClaim)
     EXPECT_TRUE(take(3)->isEnabled());
     EXPECT_EQ(textOf(map()->chestPanel()->getChildByTag(3), "LabelNum"), "1");
 
-    const size_t starsBefore = sample.count("getPveInfo");
+    const size_t starsBefore = sample.server.requestCount("getPveInfo");
     tap(take(3));
-    ASSERT_TRUE(until([&] { return sample.count("getPveInfo") > starsBefore; }));
+    ASSERT_TRUE(until([&] { return sample.server.requestCount("getPveInfo") > starsBefore; }));
     EXPECT_EQ(sample.lastParam("getPveMapReward"), "[1,3]");
     EXPECT_EQ(take(3)->getTitleText(), "已领取");
     EXPECT_FALSE(take(3)->isEnabled());
@@ -175,10 +175,10 @@ TEST_F(MapCopyTest, ChestPanelStatesAndAClaim)
     EXPECT_EQ(take(3)->getTitleText(), "未达成");
     EXPECT_FALSE(take(3)->isEnabled());
     // Nothing is sent for a chest that is not claimable.
-    const size_t claims = sample.count("getPveMapReward");
+    const size_t claims = sample.server.requestCount("getPveMapReward");
     map()->RequestGetPveMapReward(2, 3);
     settle();
-    EXPECT_EQ(sample.count("getPveMapReward"), claims);
+    EXPECT_EQ(sample.server.requestCount("getPveMapReward"), claims);
 }
 
 TEST_F(MapCopyTest, StagePanelOfAThreeStarStage)
@@ -362,10 +362,10 @@ TEST_F(MapCopyTest, FoodShortageOffersRobberyThenTheGranaryThenAPurchase)
     user.tuntianData["buyfoodtimes"] = "0";
     user.ug = 49;
     shortage();
-    const size_t purchases = sample.count("buysoucai");
+    const size_t purchases = sample.server.requestCount("buysoucai");
     confirm(root->dialogs.size() - 1);
     settle();
-    EXPECT_EQ(sample.count("buysoucai"), purchases);
+    EXPECT_EQ(sample.server.requestCount("buysoucai"), purchases);
 }
 
 TEST_F(MapCopyTest, SweepsAskTheServerAndShowEachSweep)
@@ -428,7 +428,7 @@ TEST_F(MapCopyTest, GuideTakesTheChallengeButtonAndHoldsTheSweeps)
     tap(faceButton("btn_saodang"));
     tap(faceButton("btn_yijian"));
     settle();
-    EXPECT_EQ(sample.count("pvbQuick"), 0u);
+    EXPECT_EQ(sample.server.requestCount("pvbQuick"), 0u);
 
     // The task guide's hand on the node of its stage and on the challenge.
     guide.openMainGuides.clear();

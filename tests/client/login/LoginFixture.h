@@ -172,8 +172,6 @@ protected:
         return seen;
     }
 
-    size_t countOf(const std::string& func) const { return server.requestCount(func); }
-
     bool enterVisible() const
     {
         auto enter = ui::findByTag(std::static_pointer_cast<engine::Node>(login->loginPanel()), int64_t{LoginLayer::LoginBtnEnterTag});

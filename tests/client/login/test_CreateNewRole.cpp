@@ -83,7 +83,7 @@ TEST_F(CreateNewRoleTest, NameChecksStopTheRequest)
     typeAndConfirm(*screen, "七个汉字的名字");
     screen->createRole();
     pumpFor(0.1);
-    EXPECT_EQ(countOf("setUinfo"), 0u);
+    EXPECT_EQ(server.requestCount("setUinfo"), 0u);
 }
 
 TEST_F(CreateNewRoleTest, CreateSendsTheCentreJobAndItsSexAndFailuresKeepTheScreen)
@@ -105,9 +105,9 @@ TEST_F(CreateNewRoleTest, CreateSendsTheCentreJobAndItsSexAndFailuresKeepTheScre
     screen->createRole();
     ASSERT_TRUE(pumpUntil([&] { return screen->getChildByName("PromptBoxLayer") != nullptr; }));
     EXPECT_EQ(User::getInstance().uname, "Zuvo") << "nothing is taken over on a refusal";
-    ASSERT_EQ(countOf("setUinfo"), 1u);
+    ASSERT_EQ(server.requestCount("setUinfo"), 1u);
     EXPECT_EQ(json::parse(server.requests().back().field("param")), json({2, "阿二", 2}));
-    EXPECT_EQ(countOf("getPartner"), 0u);
+    EXPECT_EQ(server.requestCount("getPartner"), 0u);
 }
 
 TEST_F(CreateNewRoleTest, OneTapSendsOneRequestUntilItsReply)
@@ -120,11 +120,11 @@ TEST_F(CreateNewRoleTest, OneTapSendsOneRequestUntilItsReply)
     pumpFor(0.1);
     screen->createRole(); // and one while the reply is still out
     ASSERT_TRUE(pumpUntil([&] { return screen->getChildByName("PromptBoxLayer") != nullptr; }));
-    EXPECT_EQ(countOf("setUinfo"), 1u);
+    EXPECT_EQ(server.requestCount("setUinfo"), 1u);
     EXPECT_FALSE(screen->isCreating());
     // After the reply the button works again.
     screen->createRole();
-    ASSERT_TRUE(pumpUntil([&] { return countOf("setUinfo") == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("setUinfo") == 2; }));
 }
 
 TEST_F(CreateNewRoleTest, TheShownNameIsTheNameSentWithoutTheReturnKey)
@@ -136,7 +136,7 @@ TEST_F(CreateNewRoleTest, TheShownNameIsTheNameSentWithoutTheReturnKey)
     screen->nameField()->openKeyboard();
     screen->nameField()->setText("阿三");
     screen->createRole();
-    ASSERT_TRUE(pumpUntil([&] { return countOf("setUinfo") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("setUinfo") == 1; }));
     EXPECT_EQ(json::parse(server.requests().back().field("param"))[1], "阿三");
     EXPECT_EQ(screen->textString(), "阿三");
     // A typed name the rule refuses is not sent; the last good name comes back.
@@ -147,7 +147,7 @@ TEST_F(CreateNewRoleTest, TheShownNameIsTheNameSentWithoutTheReturnKey)
     EXPECT_EQ(promptText(), ZUVOGetLanguage("ID3292"));
     EXPECT_EQ(screen->nameField()->getText(), "阿三");
     pumpFor(0.2);
-    EXPECT_EQ(countOf("setUinfo"), 0u);
+    EXPECT_EQ(server.requestCount("setUinfo"), 0u);
 }
 
 TEST_F(CreateNewRoleTest, JobDescriptionHangsFromItsPlace)
@@ -188,12 +188,12 @@ TEST_F(CreateRoleLayerTest, OlderScreenTurnsTheJobsAndSendsTheCentreJobWithTheCh
 
     server.clearRequests();
     screen->createRole();
-    EXPECT_EQ(countOf("setUinfo"), 0u) << "no name, no request";
+    EXPECT_EQ(server.requestCount("setUinfo"), 0u) << "no name, no request";
 
     screen->chooseSex(2);
     screen->setName("老三");
     screen->createRole();
-    ASSERT_TRUE(pumpUntil([&] { return countOf("getPartner") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("getPartner") == 1; }));
     EXPECT_EQ(json::parse(server.requests().front().field("param")), json({3, "老三", 2}));
     EXPECT_EQ(User::getInstance().ujob, 3);
     EXPECT_EQ(User::getInstance().sex, 2);

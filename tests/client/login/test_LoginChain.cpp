@@ -88,7 +88,7 @@ TEST_F(LoginChainTest, NewAccountShowsRoleCreationAndHoldsTheGeneralsStepBack)
     openLogin();
     ASSERT_TRUE(enterAndPump([&] { return login->getChildByName("CreateNewRoleLayer") != nullptr; }));
     pumpFor(0.2);
-    EXPECT_EQ(countOf("getPartner"), 0u);
+    EXPECT_EQ(server.requestCount("getPartner"), 0u);
     EXPECT_FALSE(waitingShown());
     EXPECT_EQ(login->loginStep, 3);
     EXPECT_EQ(engine::UserDefault::instance().getIntegerForKey("accountIndex", 0), 1);
@@ -218,7 +218,7 @@ TEST_F(LoginChainTest, LostConnectionAtSeventeenKeepsTheWaitingPanelAndTheRetryG
     ASSERT_TRUE(confirm);
     clientTap(*confirm);
     ASSERT_TRUE(pumpUntil([&] { return atMainScene(); }));
-    EXPECT_EQ(countOf("getWorldBossGiftInfo"), 2u);
+    EXPECT_EQ(server.requestCount("getWorldBossGiftInfo"), 2u);
     EXPECT_TRUE(User::getInstance().worldBossGiftHave);
 }
 

@@ -206,7 +206,7 @@ TEST_F(LoginScreenTest, FailedListOffersARetryThatAsksAgain)
     EXPECT_EQ(promptText(), "维护中");
     clientTap(*dialog->confirmButton());
     ASSERT_TRUE(pumpUntil([&] { return login->hasServerList(); }));
-    EXPECT_EQ(countOf("getServerList"), 2u);
+    EXPECT_EQ(server.requestCount("getServerList"), 2u);
 }
 
 TEST_F(LoginScreenTest, OverlayIsHeldOnceAndTheRippleTakesNoTouch)
@@ -247,7 +247,7 @@ TEST_F(LoginScreenTest, LogOutDuringTheChainStartsANewLoginScene)
     ASSERT_TRUE(fresh);
     EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->loginStep, 1);
-    EXPECT_TRUE(pumpUntil([&] { return countOf("getServerList") == 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return server.requestCount("getServerList") == 1; }));
 }
 
 } // namespace

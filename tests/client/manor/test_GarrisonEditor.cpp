@@ -85,7 +85,7 @@ TEST_F(GarrisonEditorTest, ReplaceAppendAndRemoveThenSaveSendsTheIdsAsText)
     script("partnergrain", okReply({1, ""}));
     ZUVODispatchEvent("PlunderChooseLayerChangeLayer");
     settle();
-    ASSERT_EQ(count("partnergrain"), 1u);
+    ASSERT_EQ(server.requestCount("partnergrain"), 1u);
     EXPECT_EQ(lastParam("partnergrain"), R"([1,"106"])");
     EXPECT_EQ(camp()["building1parnter"], "106");
     EXPECT_TRUE(editor->parent()) << "leaving the battle screen keeps the editor";
@@ -93,7 +93,7 @@ TEST_F(GarrisonEditorTest, ReplaceAppendAndRemoveThenSaveSendsTheIdsAsText)
     script("partnergrain", okReply({1, ""}));
     tap(editor->button(E::CloseTag));
     settle();
-    EXPECT_EQ(count("partnergrain"), 2u) << "sent again though nothing changed";
+    EXPECT_EQ(server.requestCount("partnergrain"), 2u) << "sent again though nothing changed";
     EXPECT_FALSE(editor->parent());
 }
 

@@ -76,7 +76,7 @@ TEST_F(GarrisonGuideTest, FromTheBarrackThroughTheEditorToTheRobberyButton)
     panel = std::dynamic_pointer_cast<PlunderMainLayer>(ZUVOService<CampService>().createPanel());
     ASSERT_TRUE(panel);
     root->addChild(panel, 1);
-    ASSERT_TRUE(until([&] { return count("getshoucai") >= 1 && idle(); }));
+    ASSERT_TRUE(until([&] { return server.requestCount("getshoucai") >= 1 && idle(); }));
     guide().specialOpen[1006] = 1;
     guide().setTouchTarget(panel->getBtn(1));
     guide().showGuideLayer(1006, 4);
@@ -124,7 +124,7 @@ TEST_F(GarrisonGuideTest, FromTheBarrackThroughTheEditorToTheRobberyButton)
 
     touch(e->button(E::CloseTag));
     settle();
-    EXPECT_EQ(count("partnergrain"), 1u);
+    EXPECT_EQ(server.requestCount("partnergrain"), 1u);
     EXPECT_NE(camp()["building1parnter"], "") << "the garrison is stored";
     ASSERT_EQ(sub(), 19) << "the save leads to the robbery button";
 

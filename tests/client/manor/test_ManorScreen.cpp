@@ -93,7 +93,7 @@ TEST_F(ManorScreenTest, CollectSendsTheReadyAmountAndStartsTheCooldownEvenWhileO
 
     tap(button(2, "Button_collect"));
     EXPECT_EQ(lastPrompt(), lang("ID3337"));
-    EXPECT_EQ(count("collectlingdi"), 1u) << "nothing ready: no request";
+    EXPECT_EQ(server.requestCount("collectlingdi"), 1u) << "nothing ready: no request";
 }
 
 // The top bar's coin count applied to the player record.
@@ -182,7 +182,7 @@ TEST_F(ManorScreenTest, AnUpgradeEndedBeforeTheRecordReloadsOnceAndPauses)
     open();
     advance(5.05);
     settle();
-    EXPECT_EQ(count("getlingdi"), 1u) << "the same ended upgrade comes back: one reload, then a pause";
+    EXPECT_EQ(server.requestCount("getlingdi"), 1u) << "the same ended upgrade comes back: one reload, then a pause";
 }
 
 TEST_F(ManorScreenTest, DamagedReloadsKeepTheRecordAndStartNoFlood)
@@ -197,7 +197,7 @@ TEST_F(ManorScreenTest, DamagedReloadsKeepTheRecordAndStartNoFlood)
         open();
         advance(5.05);
         settle();
-        EXPECT_EQ(count("getlingdi"), 1u) << r.dump();
+        EXPECT_EQ(server.requestCount("getlingdi"), 1u) << r.dump();
         EXPECT_EQ(manor::level(User::getInstance().Manordata, 1), 2) << r.dump();
         manorLayer->removeFromParent();
         manorLayer = nullptr;
@@ -260,7 +260,7 @@ TEST_F(ManorScreenTest, ManorGuideAsksViewGuideOnEveryShow)
     manorLayer->onShow();
     manorLayer->onShow();
     settle();
-    EXPECT_EQ(count("viewGuide"), 2u);
+    EXPECT_EQ(server.requestCount("viewGuide"), 2u);
     EXPECT_EQ(lastParam("viewGuide"), R"(["boss"])");
     EXPECT_EQ(guide.touchTarget, manorLayer->panel(2).get());
 }

@@ -267,7 +267,7 @@ TEST_F(OldFarmTest, DamagedFarmRepliesReloadAndFailedReloadsStop)
         farmLayer->hechengNetRequest();
         settle();
         settle();
-        EXPECT_EQ(count("getshoucai"), 1u) << r.dump();
+        EXPECT_EQ(server.requestCount("getshoucai"), 1u) << r.dump();
         EXPECT_TRUE(root->prompts.empty()) << r.dump();
         EXPECT_EQ(farmLayer->food(), 1234) << "the reload's record is shown " << r.dump();
         EXPECT_FALSE(farmLayer->swallowing()) << r.dump();
@@ -283,7 +283,7 @@ TEST_F(OldFarmTest, DamagedFarmRepliesReloadAndFailedReloadsStop)
     tap(farmLayer->stripList()->getItems()[0]);
     settle();
     settle();
-    EXPECT_EQ(count("getshoucai"), 1u);
+    EXPECT_EQ(server.requestCount("getshoucai"), 1u);
     EXPECT_FALSE(farmLayer->general(2));
 
     // A reload that keeps failing or brings no record is sent again a bounded number of times.
@@ -294,7 +294,7 @@ TEST_F(OldFarmTest, DamagedFarmRepliesReloadAndFailedReloadsStop)
         farmLayer->getFarmNetRequest();
         advance(5);
         settle();
-        EXPECT_EQ(count("getshoucai"), static_cast<size_t>(BattleFarm::kReloadRetries + 1))
+        EXPECT_EQ(server.requestCount("getshoucai"), static_cast<size_t>(BattleFarm::kReloadRetries + 1))
             << "the first and its repeats " << r.dump();
         EXPECT_EQ(lastPrompt(), ZUVORequest::kLossText) << r.dump();
         EXPECT_FALSE(farmLayer->swallowing()) << r.dump();

@@ -76,7 +76,7 @@ TEST_F(OlderManorTest, UpgradeRefusalsAndTheCoinTotalOfTheReply)
     open();
     screen->upgrade(6);
     EXPECT_EQ(lastPrompt(), lang("ID8173"));
-    EXPECT_EQ(count("uplingdi"), 0u);
+    EXPECT_EQ(server.requestCount("uplingdi"), 0u);
 
     User::getInstance().ulv = 10;
     screen->setBtnState();
@@ -86,7 +86,7 @@ TEST_F(OlderManorTest, UpgradeRefusalsAndTheCoinTotalOfTheReply)
     screen->setBtnState();
     screen->upgrade(4); // the test root keeps every function locked
     EXPECT_EQ(lastPrompt(), ZUVOOpenTips(ZUVO_OpenIndex::LiangUpLv));
-    EXPECT_EQ(count("uplingdi"), 0u);
+    EXPECT_EQ(server.requestCount("uplingdi"), 0u);
 
     json after = sample();
     after["ricelv"] = "3";
