@@ -1,5 +1,7 @@
 #include "Layer/DrawCardLayer/DrawCardCell.h"
 #include "Layer/DrawCardLayer/DrawCardAction.h"
+#include "Layer/DrawCardLayer/DrawCardChange.h"
+#include "Layer/DrawCardLayer/DrawCardChangeCell.h"
 
 #include <algorithm>
 

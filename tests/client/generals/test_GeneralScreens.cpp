@@ -3,6 +3,7 @@
 
 #include "GeneralsTestEnv.h"
 #include "Layer/DrawCardLayer/DrawCardCell.h"
+#include "Layer/DrawCardLayer/DrawCardChange.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
@@ -10,9 +11,9 @@
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "tools/localserver/GameServer.h"
 #include "engine/resource/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "tools/localserver/GameServer.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
