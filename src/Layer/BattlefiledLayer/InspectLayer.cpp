@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Layer/BattlefiledLayer/BattlefiledLayer.h"
+#include "Layer/BattlefiledLayer/InspectFightLayer.h"
 #include "Layer/Sociaty/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -1,6 +1,6 @@
-// The bout logs of the guild-versus-guild event: one team's bouts, a row
-// per bout with both teams' names and the result, and one bout's fighters,
-// the winners beside the losers. Nothing in the running client opens them.
+// The bout log of one team in the guild-versus-guild event, on
+// "InspectLayerUI_1.json": a row per bout with both teams' names and the
+// result. Nothing in the running client opens it.
 #pragma once
 
 #include <cstdint>
@@ -30,19 +30,4 @@ private:
     nlohmann::json bouts_ = nlohmann::json::array();
     nlohmann::json teamId_;
     std::pair<std::string, std::string> names_;
-};
-
-class InspectFightLayer : public engine::Layer {
-public:
-    // log: "" (no log) or {win, log: {team id: fighters}}.
-    static engine::Ptr<InspectFightLayer> create(const nlohmann::json& log, const std::string& left,
-                                                 const std::string& right, int64_t bout);
-    std::string describe() const override { return "InspectFightLayer"; }
-
-    engine::Ptr<engine::Node> layout() const { return root_; }
-
-private:
-    void build(const nlohmann::json& log, const std::string& left, const std::string& right, int64_t bout);
-
-    engine::Ptr<engine::Node> root_;
 };
