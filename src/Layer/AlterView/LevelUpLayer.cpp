@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Configures/DesignTables.h"
+#include "Layer/AlterView/OpenWindowLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/IndexLayer/IndexLayer.h"
 #include "Layer/MainScreen.h"

@@ -1,10 +1,9 @@
-// The popup that celebrates a rise of the role's level: the old and the new
-// level, a light-beam animation, and up to four functions the new level
-// opens, each a jump to its screen once the main guides are done. It shows
-// nothing until its effect texture has loaded; main guides 5 and 7 take
-// their steps on it, and crossing level 10 arms the manor's special guide.
-// OpenWindowLayer announces one opened function and leads into its
-// special guide (nothing opens it).
+// The popup that celebrates a rise of the role's level, on "LevelUpUI.json":
+// the old and the new level, a light-beam animation, and up to four functions
+// the new level opens, each a jump to its screen once the main guides are
+// done. It shows nothing until its effect texture has loaded; main guides 5
+// and 7 take their steps on it, and crossing level 10 arms the manor's
+// special guide.
 #pragma once
 
 #include <functional>
@@ -56,13 +55,4 @@ private:
     engine::Ptr<ui::Widget> layout_, background_, openPanel_, rowPanel_;
     engine::Ptr<ui::Button> confirm_;
     std::vector<engine::Ptr<ui::Button>> rowButtons_;
-};
-
-class OpenWindowLayer : public engine::Layer {
-public:
-    static engine::Ptr<OpenWindowLayer> create(int functionId);
-    std::string describe() const override { return "OpenWindowLayer"; }
-
-private:
-    void build(int functionId);
 };
