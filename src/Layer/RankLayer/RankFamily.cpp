@@ -1,6 +1,7 @@
 // The leaderboards' part of the screen registry: the board list and one
 // board's popup.
 #include "Layer/RankLayer/RankLayer.h"
+#include "Layer/RankLayer/SecondaryRankLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"

@@ -1,6 +1,7 @@
 #include "Layer/RankLayer/RankLayer.h"
 
 #include "Layer/MatchLayer/MatchWidgets.h"
+#include "Layer/RankLayer/SecondaryRankLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -4,6 +4,7 @@
 #include "ArenaFixture.h"
 
 #include "Layer/RankLayer/RankLayer.h"
+#include "Layer/RankLayer/SecondaryRankLayer.h"
 #include "ui/ImageView.h"
 
 namespace {
