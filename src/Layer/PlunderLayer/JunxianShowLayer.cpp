@@ -2,6 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/PlunderLayer/JunxianUpLayer.h"
 #include "Layer/PlunderLayer/MilitaryRank.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"

@@ -1,9 +1,7 @@
-// The military-rank popups, from "JunxianShowUI.json" and "JunXianUpUI.json":
-// the rank table the camp panel's rank icon opens (the current rank, the
-// next rank and its threshold, the current rank's rewards, a help page),
-// and the promotion the robbery result opens when the cup total reaches a
-// higher rank (the new rank and its rewards). Neither sends a request;
-// the rank table shows the camp record as it was when it opened.
+// The military-rank table the camp panel's rank icon opens, on
+// "JunxianShowUI.json": the current rank, the next rank and its threshold,
+// the current rank's rewards and a help page. It sends no request and shows
+// the camp record as it was when it opened.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -19,15 +17,5 @@ public:
 
 private:
     void init();
-    engine::Ptr<ui::Widget> layout_;
-};
-
-class JunxianUpLayer : public engine::Layer {
-public:
-    static engine::Ptr<JunxianUpLayer> create(double cups);
-    engine::Ptr<ui::Widget> layout() const { return layout_; }
-
-private:
-    void init(double cups);
     engine::Ptr<ui::Widget> layout_;
 };

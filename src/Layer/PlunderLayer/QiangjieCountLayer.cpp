@@ -4,6 +4,7 @@
 
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
+#include "Layer/PlunderLayer/JunxianUpLayer.h"
 #include "Layer/PlunderLayer/MilitaryRank.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"

@@ -3,6 +3,7 @@
 #include "CampTestEnv.h"
 
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
+#include "Layer/PlunderLayer/JunxianUpLayer.h"
 #include "Layer/PlunderLayer/QiangjieCountLayer.h"
 #include "Singleton/ZUVOItems.h"
 #include "engine/audio/Audio.h"
