@@ -6,6 +6,7 @@
 #include "Layer/FightLayer/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/GeneralShiLianControl.h"
+#include "Layer/FightLayer/TrialChose.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"

@@ -1,9 +1,7 @@
-// The trials: the trial screen, content layer 29 ("GeneralShilianUI.json"),
-// shows the four kinds with their attempts left and the drop preview; a
-// kind's picture opens TrialChose ("UITrial.json"), the grid of that kind's
-// difficulties, which checks the level, the attempts and the food and
-// queues the trial fight (type 8) in the battle panel. The server counts
-// the attempts; each visit asks it again.
+// The trial screen, content layer 29, on "GeneralShilianUI.json": the four
+// kinds with their attempts left and the drop preview; a kind's picture opens
+// the grid of its difficulties. The server counts the attempts; each visit
+// asks it again.
 #pragma once
 
 #include <cstdint>
@@ -39,21 +37,4 @@ private:
     int generation_ = 0;
     engine::Ptr<engine::Node> layout_;
     engine::Ptr<ui::Widget> panel_;
-};
-
-class TrialChose : public engine::Layer {
-public:
-    // The popup of the kind chosen on the trial screen.
-    static engine::Ptr<TrialChose> create();
-
-    // The cells, in the order of the kind's rows.
-    const std::vector<engine::Ptr<ui::Widget>>& cells() const { return cells_; }
-    engine::Ptr<engine::Node> layout() const { return layout_; }
-    // What a tap on the cell of that trial does: a prompt, or the fight queued.
-    void choose(int64_t trialId);
-
-private:
-    int kind_ = 0;
-    engine::Ptr<engine::Node> layout_;
-    std::vector<engine::Ptr<ui::Widget>> cells_;
 };

@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/GeneralShiLianControl.h"
 #include "Layer/FightLayer/GeneralShiLianLayer.h"
+#include "Layer/FightLayer/TrialChose.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/Text.h"
