@@ -1,6 +1,7 @@
 #include "Layer/LueDuo/LueDuoLogLayer.h"
 
 #include "Layer/LueDuo/LueDuoRows.h"
+#include "Layer/LueDuo/OutLineCountLayer.h"
 #include "Layer/PlunderLayer/CampRecord.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -1,13 +1,7 @@
-// The robbery logs and the offline report:
-//   LueDuoLogLayer     ("LueDuoLogUI.json") the attack tab (the robberies the
-//                      player made) and the defence tab (the robberies of the
-//                      player's camp), as the camp record held them at
-//                      opening; a lost defence offers revenge, an ordinary
-//                      robbery of the robber ("PlunderFight");
-//   OutLineCountLayer  ("OutLineCountUI.json") once per run, on entering the
-//                      battle tab while the server flags robberies not yet
-//                      reported: who robbed the camp and how long ago, from
-//                      the defence log the login loaded.
+// The robbery logs, on "LueDuoLogUI.json": the attack tab (the robberies the
+// player made) and the defence tab (the robberies of the player's camp), as
+// the camp record held them at opening; a lost defence offers revenge, an
+// ordinary robbery of the robber ("PlunderFight").
 // Published for other families.
 #pragma once
 
@@ -42,18 +36,4 @@ private:
     nlohmann::json gongdata = nlohmann::json::array();
     nlohmann::json fangdata = nlohmann::json::array();
     int logType_ = 1;
-};
-
-class OutLineCountLayer : public engine::Layer {
-public:
-    static constexpr int kZOrder = 10;
-    static engine::Ptr<OutLineCountLayer> create();
-
-    void refreshListView();
-    engine::Ptr<ui::ListView> list() const { return list_; }
-
-private:
-    void init();
-    engine::Ptr<ui::Widget> layout_;
-    engine::Ptr<ui::ListView> list_;
 };

@@ -8,6 +8,7 @@
 
 #include "Layer/LueDuo/LueDuoListLayer.h"
 #include "Layer/LueDuo/LueDuoLogLayer.h"
+#include "Layer/LueDuo/OutLineCountLayer.h"
 #include "Layer/PlunderLayer/PlunderLayer.h"
 #include "Layer/PlunderLayer/RobFight.h"
 #include "Network/ZUVOCall.h"

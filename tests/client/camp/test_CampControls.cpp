@@ -5,6 +5,7 @@
 
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/LueDuo/LueDuoLogLayer.h"
+#include "Layer/LueDuo/OutLineCountLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
