@@ -2,10 +2,10 @@
 // and the older enchanting screen have no opener the running client calls;
 // they are registered under their own names so that they can be opened,
 // and are opened by nothing else.
+#include "Layer/EquipmentLayer/EquipmentDetails_1.h"
+#include "Layer/EquipmentLayer/EquipmentLayer.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/EquitFuMoUI.h"
-#include "Layer/EquipmentLayer/EquipmentDetails_1.h"
-#include "Layer/EquipmentLayer/LegacyEquipmentLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"

@@ -5,7 +5,8 @@
 #include "LegacyTestEnv.h"
 
 #include "Layer/EquipmentLayer/EquipmentBottom.h"
-#include "Layer/EquipmentLayer/LegacyEquipmentLayer.h"
+#include "Layer/EquipmentLayer/EquipmentLayer.h"
+#include "Layer/EquipmentLayer/EquipmentTop.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/ZUVOAttributeSheet.h"
 #include "Singleton/ZUVOEventNames.h"

@@ -1,8 +1,7 @@
-// The earlier equipment screen of the role: a black backdrop, the slot
-// panel (tag 1) and, once getUinfo has answered, the attribute panel
-// (tag 2) with name, level, power, HP and MP, eleven attributes, the four
+// The earlier equipment screen's panels, on "NewEquipmentUi_1.json": the slot
+// panel (tag 1) and, once getUinfo has answered, the attribute panel (tag 2)
+// with name, level, power, HP and MP, eleven attributes, the four
 // divine-beast levels, the attribute sheet and the way to the beasts.
-// No path of the running client shows it.
 #pragma once
 
 #include <vector>
@@ -52,15 +51,4 @@ private:
     engine::Ptr<ui::Text> power_;
     engine::Ptr<ui::TextAtlas> hp_, mp_;
     LegacyListeners listeners_;
-};
-
-class EquipmentLayer : public ContentLayer {
-public:
-    static engine::Ptr<EquipmentLayer> create();
-    void setLayer() override;
-    void getRoleInforamtion();
-    std::string describe() const override { return "EquipmentLayer"; }
-
-    // Where the slot panel stands in a window of that height.
-    static float bottomY(float height);
 };

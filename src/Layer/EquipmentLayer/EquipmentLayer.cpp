@@ -1,9 +1,10 @@
-#include "Layer/EquipmentLayer/LegacyEquipmentLayer.h"
+#include "Layer/EquipmentLayer/EquipmentLayer.h"
 
 #include <cmath>
 
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/EquipmentBottom.h"
+#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/EquipmentLayer/EquipmentTop.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
