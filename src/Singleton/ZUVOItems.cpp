@@ -225,17 +225,35 @@ int64_t ZUVOAddCounts(int64_t a, int64_t b)
     return sum;
 }
 
-void ZUVOReloadBag(std::function<void()> then)
+void ZUVOPlaceBag(const Reply& payload, BagReading reading)
 {
-    ZUVOCall("getBag").send([then = std::move(then)](const ServerResponse& reply) {
-        const nlohmann::json pieces = reply[2][2].json(), items = reply[2][3].json();
-        if (!pieces.is_array() || !items.is_array())
-            throw engine::GameError("getBag: the bag lists are no lists at " + reply[2].path());
-        ZUVO_Equipment = pieces;
-        ZUVO_Item = items;
-        ZUVOClassify(ZUVO_Equipment);
+    const bool login = reading == BagReading::Login;
+    const bool withItems = reading != BagReading::Pieces;
+    if (!payload[2].isArray() || (withItems && !payload[3].isArray()))
+        throw engine::GameError("getBag: the bag lists are no lists at " + payload.path());
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const auto& piece : payload[2].json())
+        if (!login || !piece.is_object() || tryServerNumber(piece.value("picindex", nlohmann::json(0))).value_or(0) != 0)
+            pieces.push_back(piece);
+    ZUVO_Equipment = std::move(pieces);
+    if (withItems)
+        ZUVO_Item = payload[3].json();
+    ZUVOClassify(ZUVO_Equipment);
+}
+
+void ZUVOReloadBag(std::function<void()> then, BagReading reading, BagRefusal refusal)
+{
+    ZUVOCall call("getBag");
+    if (refusal == BagRefusal::Silent)
+        call.anyPayload();
+    call.send([then = std::move(then), reading, refusal](const ServerResponse& reply) {
+        const Reply payload = reply[2];
+        if (refusal == BagRefusal::Silent && !ZUVOPayloadGranted(payload))
+            return;
+        ZUVOPlaceBag(payload, reading);
         ZUVORefreshEquipment();
-        ZUVORefreshItem();
+        if (reading != BagReading::Pieces)
+            ZUVORefreshItem();
         if (then)
             then();
     });

@@ -55,8 +55,24 @@ int64_t ZUVOCeilDivCounts(int64_t a, int64_t b);
 // is the total.
 void ZUVOsetUserCoin(const nlohmann::json& total);
 
-// Asks the server for the whole bag (getBag) and puts its pieces and items
-// in place of ZUVO_Equipment and ZUVO_Item, for when a granted reply could
-// not be read and the local lists may differ from the server's; then runs
-// once the lists are in place.
-void ZUVOReloadBag(std::function<void()> then = {});
+class Reply;
+
+// What a getBag payload gives: the pieces (element 2) only, the pieces and
+// the items (element 3), or both as the login reads them, without the
+// pieces whose picindex is 0.
+enum class BagReading { Pieces, Whole, Login };
+
+// The one reading of a granted getBag payload: its pieces take the place of
+// ZUVO_Equipment and, unless only the pieces are read, its items that of
+// ZUVO_Item; then the bag views are rebuilt. A list read that is no list
+// raises a GameError and changes nothing.
+void ZUVOPlaceBag(const Reply& payload, BagReading reading);
+
+// How a reload answers a refused payload: with its message, or not at all.
+enum class BagRefusal { Prompt, Silent };
+
+// Asks the server for the bag (getBag), places it as ZUVOPlaceBag does and
+// dispatches the refreshes of the lists it replaced; then runs once the
+// lists are in place.
+void ZUVOReloadBag(std::function<void()> then = {}, BagReading reading = BagReading::Whole,
+                   BagRefusal refusal = BagRefusal::Prompt);

@@ -285,10 +285,5 @@ void Activity_3::buy()
 
 void Activity_3::getBag()
 {
-    ZUVOCall("getBag", "[]").send([](const ServerResponse& reply) {
-        const Reply list = reply[2][2].list();
-        ZUVO_Equipment = list.json();
-        ZUVOClassify(ZUVO_Equipment);
-        ZUVORefreshEquipment();
-    });
+    ZUVOReloadBag({}, BagReading::Pieces);
 }

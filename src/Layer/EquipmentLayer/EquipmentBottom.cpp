@@ -14,6 +14,7 @@
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEventNames.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
@@ -275,20 +276,18 @@ void EquipmentBottom::oneKeyWear()
 
 void EquipmentBottom::getBag()
 {
-    ZUVOCall("getBag").send(this, [this](const ServerResponse& reply) {
-        const json list = reply[2][2].json();
-        if (!list.is_array())
-            throw engine::GameError("getBag: no equipment list");
-        ZUVO_Equipment = list;
-        ZUVOClassify(ZUVO_Equipment);
-        ZUVORefreshEquipment();
-        refresh();
-        showTips(roleTable);
-        Role = roleTable;
+    engine::WeakPtr<EquipmentBottom> weak = std::static_pointer_cast<EquipmentBottom>(shared_from_this());
+    ZUVOReloadBag([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->refresh();
+        self->showTips(self->roleTable);
+        Role = self->roleTable;
         if (const json* a = ZUVORoleAttributeRecord(Role))
             User::getInstance().zhanli = ZUVORecordNumber(*a, "zhanli");
         ZUVODispatchEvent(ZUVOEvent::refreshRole);
-    });
+    }, BagReading::Pieces);
 }
 
 void EquipmentBottom::showTips(const json& reply)

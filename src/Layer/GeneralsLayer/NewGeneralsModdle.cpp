@@ -18,6 +18,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEventNames.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOFormat.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
@@ -354,17 +355,14 @@ void NewGeneralsModdle::oneKeyWear()
     for (const auto& p : equipmentA)
         param.push_back(ZUVORecordText(p, "eid") + "-" + ZUVORecordText(p, "etype"));
     ZUVOCall("setPartnerEquip", param.dump()).send(this, [this](const ServerResponse&) {
-        ZUVOCall("getBag").send(this, [this](const ServerResponse& reply) {
-            const json list = reply[2][2].json();
-            if (!list.is_array())
-                throw engine::GameError("getBag: the equipment is no list");
-            ZUVO_Equipment = list;
-            // The bag view the marks read follows the new list.
-            ZUVOClassify(ZUVO_Equipment);
-            refushData();
-            refushGenerals(index);
-            refreshInformation();
-        });
+        engine::WeakPtr<NewGeneralsModdle> weak = std::static_pointer_cast<NewGeneralsModdle>(shared_from_this());
+        ZUVOReloadBag([weak] {
+            if (auto self = weak.lock()) {
+                self->refushData();
+                self->refushGenerals(self->index);
+                self->refreshInformation();
+            }
+        }, BagReading::Pieces);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOGenerals.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVORoleSayControl.h"
 #include "Singleton/ZUVOServices.h"
@@ -338,15 +339,7 @@ void LoginLayer::getBag()
         Reply p = r[2];
         if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(7);
-        if (!p[2].isArray() || !p[3].isArray())
-            throw engine::GameError("bag reply lists are not lists: " + p.path());
-        nlohmann::json pieces = nlohmann::json::array();
-        for (const auto& piece : p[2].json())
-            if (!piece.is_object() || tryServerNumber(piece.value("picindex", nlohmann::json(0))).value_or(0) != 0)
-                pieces.push_back(piece);
-        ZUVO_Equipment = std::move(pieces);
-        ZUVO_Item = p[3].json();
-        ZUVOClassify(ZUVO_Equipment);
+        ZUVOPlaceBag(p, BagReading::Login);
         next(8);
         if (User::getInstance().ulv >= 10)
             ZUVOTenPrize();

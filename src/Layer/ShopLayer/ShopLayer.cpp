@@ -288,20 +288,14 @@ void ShopLayer::buyAllGoods()
 
 void ShopLayer::reloadBag()
 {
-    ZUVOCall("getBag").anyPayload().send(this, [this](const ServerResponse& reply) {
-        const Reply payload = reply[2];
-        if (payload[1].asInt() != 1)
-            return;
-        const json pieces = payload[2].json();
-        const json items = payload[3].json();
-        if (!pieces.is_array() || !items.is_array())
-            throw engine::GameError("getBag: the bag lists are no lists");
-        ZUVO_Equipment = pieces;
-        ZUVO_Item = items;
-        ZUVOClassify(pieces);
-        ZUVOPostInfo();
-        load();
-    });
+    engine::WeakPtr<ShopLayer> weak = std::static_pointer_cast<ShopLayer>(shared_from_this());
+    ZUVOReloadBag(
+        [weak] {
+            ZUVOPostInfo();
+            if (auto self = weak.lock())
+                self->load();
+        },
+        BagReading::Whole, BagRefusal::Silent);
 }
 
 void ShopLayer::rollGoods()
