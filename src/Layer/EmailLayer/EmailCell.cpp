@@ -16,8 +16,6 @@ using engine::Ptr;
 
 namespace {
 
-int64_t whole(const json& mail, const char* key) { return ZUVORecordWhole(mail, key, Whole::Truncate); }
-
 std::string tableText(const char* table, int64_t id, const char* field)
 {
     const auto* row = configures::designRow(table, id);
@@ -44,8 +42,8 @@ void EmailCell::build(const json& mail, int i)
     auto text = engine::Label::createWithTTF(ZUVORecordText(mail, "mcontent"), ZUVOLanguage::SimpleChineseTTF, 22,
                                              {330, 0});
     text->setColor(ZUVO_FontColoer);
-    const bool attached = whole(mail, "ug") != 0 || whole(mail, "ucoin") != 0 || whole(mail, "us") != 0 ||
-                          whole(mail, "ceid") != 0 || whole(mail, "itemid") != 0;
+    const bool attached = ZUVORecordWhole(mail, "ug", Whole::Truncate) != 0 || ZUVORecordWhole(mail, "ucoin", Whole::Truncate) != 0 || ZUVORecordWhole(mail, "us", Whole::Truncate) != 0 ||
+                          ZUVORecordWhole(mail, "ceid", Whole::Truncate) != 0 || ZUVORecordWhole(mail, "itemid", Whole::Truncate) != 0;
     Ptr<engine::Label> caption;
     Ptr<KQRichText> line;
     if (attached) {
@@ -53,18 +51,18 @@ void EmailCell::build(const json& mail, int i)
         auto part = [&](const std::string& name, const std::string& amount) {
             parts += KQRichText::escape(name) + "*" + amount + " ";
         };
-        if (whole(mail, "ug") > 0)
-            part(ZUVOGetLanguage("ID2016"), std::to_string(whole(mail, "ug")));
-        if (whole(mail, "ucoin") > 0)
-            part(ZUVOGetLanguage("ID2030"), std::to_string(whole(mail, "ucoin")));
-        if (whole(mail, "us") > 0)
-            part(ZUVOGetLanguage("ID2057"), std::to_string(whole(mail, "us")));
-        if (whole(mail, "ceid") > 0)
-            part(tableText("cfg_equip", whole(mail, "ceid"), "ename"), "1");
-        if (whole(mail, "itemid") != 0)
-            part(tableText("cfg_item", whole(mail, "itemid"), "name"), std::to_string(whole(mail, "count")));
-        if (whole(mail, "itemid1") != 0)
-            part(tableText("cfg_item", whole(mail, "itemid1"), "name"), std::to_string(whole(mail, "count1")));
+        if (ZUVORecordWhole(mail, "ug", Whole::Truncate) > 0)
+            part(ZUVOGetLanguage("ID2016"), std::to_string(ZUVORecordWhole(mail, "ug", Whole::Truncate)));
+        if (ZUVORecordWhole(mail, "ucoin", Whole::Truncate) > 0)
+            part(ZUVOGetLanguage("ID2030"), std::to_string(ZUVORecordWhole(mail, "ucoin", Whole::Truncate)));
+        if (ZUVORecordWhole(mail, "us", Whole::Truncate) > 0)
+            part(ZUVOGetLanguage("ID2057"), std::to_string(ZUVORecordWhole(mail, "us", Whole::Truncate)));
+        if (ZUVORecordWhole(mail, "ceid", Whole::Truncate) > 0)
+            part(tableText("cfg_equip", ZUVORecordWhole(mail, "ceid", Whole::Truncate), "ename"), "1");
+        if (ZUVORecordWhole(mail, "itemid", Whole::Truncate) != 0)
+            part(tableText("cfg_item", ZUVORecordWhole(mail, "itemid", Whole::Truncate), "name"), std::to_string(ZUVORecordWhole(mail, "count", Whole::Truncate)));
+        if (ZUVORecordWhole(mail, "itemid1", Whole::Truncate) != 0)
+            part(tableText("cfg_item", ZUVORecordWhole(mail, "itemid1", Whole::Truncate), "name"), std::to_string(ZUVORecordWhole(mail, "count1", Whole::Truncate)));
         markup_ = "<font fontSize=20 color=222,98,6>" + parts + "</font>";
         caption = engine::Label::createWithTTF(ZUVOGetLanguage("ID2058") + "：", ZUVOLanguage::SimpleChineseTTF, 22);
         caption->setColor({222, 98, 6});

@@ -39,18 +39,13 @@ bool isWeapon(int slot)
     return slot == EquipmentType::mainWeaponType || slot == EquipmentType::secondaryWeaponType;
 }
 
-int whole(const json& record, const char* field)
-{
-    return ZUVORecordWhole<int>(record, field, Whole::Truncate);
-}
-
 // The role's piece per slot; a later piece of a slot replaces an earlier one.
 std::map<int, json> wornBySlot()
 {
     std::map<int, json> worn;
     if (ZUVO_Role_Equipment.is_array())
         for (const auto& piece : ZUVO_Role_Equipment)
-            worn[whole(piece, "etype")] = piece;
+            worn[ZUVORecordWhole<int>(piece, "etype", Whole::Truncate)] = piece;
     return worn;
 }
 
@@ -187,9 +182,9 @@ std::vector<int> EquipmentBottom::markedSlots()
         if (!ZUVO_Bag_Equipment.is_array())
             continue;
         for (const auto& piece : ZUVO_Bag_Equipment) {
-            if (whole(piece, "etype") != slot)
+            if (ZUVORecordWhole<int>(piece, "etype", Whole::Truncate) != slot)
                 continue;
-            if (isWeapon(slot) && whole(piece, "ejob") != job)
+            if (isWeapon(slot) && ZUVORecordWhole<int>(piece, "ejob", Whole::Truncate) != job)
                 continue;
             if (!empty && ZUVOGetScore(piece) <= score)
                 continue;
@@ -233,10 +228,10 @@ json EquipmentBottom::oneKeyChoice()
         const json* best = nullptr;
         int64_t bestScore = 0;
         for (const auto& piece : ZUVO_Equipment) {
-            const int job = whole(piece, "ejob");
+            const int job = ZUVORecordWhole<int>(piece, "ejob", Whole::Truncate);
             const int64_t wearer = ZUVORecordWhole(piece, "euser", Whole::Truncate, -1);
             const int64_t lv = ZUVORecordWhole(piece, "lv", Whole::Floor);
-            if (whole(piece, "etype") != slot || (job != user.ujob && job != 0) || (wearer != 0 && wearer != 1) ||
+            if (ZUVORecordWhole<int>(piece, "etype", Whole::Truncate) != slot || (job != user.ujob && job != 0) || (wearer != 0 && wearer != 1) ||
                 lv - lv % 5 > user.ulv + 10)
                 continue;
             const int64_t score = ZUVOGetScore(piece);

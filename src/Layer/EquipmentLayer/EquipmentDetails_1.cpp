@@ -43,11 +43,6 @@ constexpr int kDetailSlot = 1;
 constexpr float kRowHeight = 25, kSocketBand = 60, kFrameCap = 300;
 constexpr int64_t kCharm = 3;
 
-int64_t whole(const json& record, const char* field)
-{
-    return ZUVORecordWhole(record, field, Whole::Truncate);
-}
-
 std::string nameOf(int64_t id)
 {
     const auto* row = configures::designRow("cfg_name", id);
@@ -61,7 +56,7 @@ std::string number(double v)
 
 std::string zeroEtype(const json& piece)
 {
-    return "0-" + std::to_string(whole(piece, "etype"));
+    return "0-" + std::to_string(ZUVORecordWhole(piece, "etype", Whole::Truncate));
 }
 
 // The artifact's attribute ids that exist, first before second.
@@ -156,7 +151,7 @@ void EquipmentDetails_1::init()
     json& piece = record();
     if (ZUVO_Equipment.is_array())
         for (const auto& p : ZUVO_Equipment)
-            if (whole(p, "eid") == whole(piece, "eid") && whole(p, "uid") == whole(piece, "uid")) {
+            if (ZUVORecordWhole(p, "eid", Whole::Truncate) == ZUVORecordWhole(piece, "eid", Whole::Truncate) && ZUVORecordWhole(p, "uid", Whole::Truncate) == ZUVORecordWhole(piece, "uid", Whole::Truncate)) {
                 piece["fumoid"] = ZUVORecordField(p, "fumoid");
                 break;
             }
@@ -170,7 +165,7 @@ void EquipmentDetails_1::init()
             self->close();
     });
     if (auto holder = child(panel_, 1002)) {
-        const int slot = static_cast<int>(whole(piece, "etype"));
+        const int slot = static_cast<int>(ZUVORecordWhole(piece, "etype", Whole::Truncate));
         auto icon = EquipmentSprite::create(0, 1, slot, piece);
         icon->hideBottomName();
         const engine::Size size = holder->getContentSize();
@@ -198,16 +193,16 @@ void EquipmentDetails_1::init()
 void EquipmentDetails_1::fillColumn()
 {
     const json& piece = record();
-    const int slot = static_cast<int>(whole(piece, "etype"));
+    const int slot = static_cast<int>(ZUVORecordWhole(piece, "etype", Whole::Truncate));
     const bool weapon = slot == EquipmentType::mainWeaponType || slot == EquipmentType::secondaryWeaponType;
-    const int64_t advp = whole(piece, "advp");
-    const int64_t euser = whole(piece, "euser");
+    const int64_t advp = ZUVORecordWhole(piece, "advp", Whole::Truncate);
+    const int64_t euser = ZUVORecordWhole(piece, "euser", Whole::Truncate);
     const double advlv = ZUVORecordNumber(piece, "advlv");
     const auto ids = artifactIds(piece);
 
     write(1, ZUVORecordText(piece, "ename"));
     if (weapon) {
-        const int64_t job = whole(piece, "ejob");
+        const int64_t job = ZUVORecordWhole(piece, "ejob", Whole::Truncate);
         const char* jobId = job == 1 ? "ID100101" : job == 2 ? "ID100102" : "ID100103";
         write(33, ZUVOGetLanguage("ID100201") + " " + ZUVOGetLanguage(jobId) + " " + ZUVOGetLanguage("ID100202"));
     }
@@ -216,7 +211,7 @@ void EquipmentDetails_1::fillColumn()
     if (slot == EquipmentType::mainWeaponType)
         write(4, ZUVOGetLanguage("ID10033") + " " + number(low) + "-" + number(high));
     else
-        write(4, nameOf(whole(piece, "p1")) + " +" + number(low));
+        write(4, nameOf(ZUVORecordWhole(piece, "p1", Whole::Truncate)) + " +" + number(low));
 
     // 1. The job row of weapons.
     if (!weapon) {
@@ -267,7 +262,7 @@ void EquipmentDetails_1::fillColumn()
     // 7. Gems and sockets.
     for (int f = 29; f <= 32; ++f)
         hide(f);
-    const int64_t sock = std::clamp<int64_t>(whole(piece, "sock"), 0, 4);
+    const int64_t sock = std::clamp<int64_t>(ZUVORecordWhole(piece, "sock", Whole::Truncate), 0, 4);
     const auto gems = ZUVOGemIds(piece);
     if (!ZUVORecordText(piece, "gemstr").empty() || sock > 0) {
         int last = 24;
@@ -310,15 +305,15 @@ void EquipmentDetails_1::fillColumn()
 void EquipmentDetails_1::fullSetBonus()
 {
     const json& piece = record();
-    const int64_t euser = whole(piece, "euser");
-    const int64_t advlv = whole(piece, "advlv");
+    const int64_t euser = ZUVORecordWhole(piece, "euser", Whole::Truncate);
+    const int64_t advlv = ZUVORecordWhole(piece, "advlv", Whole::Truncate);
     const auto ids = artifactIds(piece);
     int64_t count = 0, lowest = std::numeric_limits<int64_t>::max();
     if (ZUVO_Role_Equipment.is_array())
         for (const auto& p : ZUVO_Role_Equipment)
-            if (whole(p, "euser") == euser) {
+            if (ZUVORecordWhole(p, "euser", Whole::Truncate) == euser) {
                 ++count;
-                lowest = std::min(lowest, whole(p, "uplv"));
+                lowest = std::min(lowest, ZUVORecordWhole(p, "uplv", Whole::Truncate));
             }
     const int64_t m = std::min(lowest, advlv);
     bool shown = false;
@@ -381,8 +376,8 @@ void EquipmentDetails_1::fitFrame()
 void EquipmentDetails_1::setUpButtons()
 {
     const json& piece = record();
-    const int64_t euser = whole(piece, "euser");
-    const bool artifact = whole(piece, "advp") > 0;
+    const int64_t euser = ZUVORecordWhole(piece, "euser", Whole::Truncate);
+    const bool artifact = ZUVORecordWhole(piece, "advp", Whole::Truncate) > 0;
     auto icon = sprite;
     engine::WeakPtr<EquipmentDetails_1> weak = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
     auto main = ZUVOMainScreen();
@@ -413,7 +408,7 @@ void EquipmentDetails_1::setUpButtons()
     wire(child(panel_, 1005), "ID8016", ZUVO_OpenIndex::ShenTun, artifact, [icon] { popupKind(3, icon); });
     wire(child(panel_, 1006), "ID8017", ZUVO_OpenIndex::ShenChuan, artifact, [icon] { popupKind(4, icon); });
     wire(child(panel_, 1007), "ID8019", ZUVO_OpenIndex::EquipQH, true, [icon] { popupKind(5, icon); });
-    wire(child(panel_, 1008), "ID8020", 0, whole(piece, "star") >= 2, [icon] { popupKind(6, icon); });
+    wire(child(panel_, 1008), "ID8020", 0, ZUVORecordWhole(piece, "star", Whole::Truncate) >= 2, [icon] { popupKind(6, icon); });
     wire(child(panel_, 1010), "ID8022", 0, euser > 0,
          [icon] { popupKind(7, icon, EquipmentCellType::Change); });
     wire(child(panel_, 1009), euser > 0 ? "ID8021" : "ID8023", 0, true, [weak, euser] {
@@ -472,7 +467,7 @@ void EquipmentDetails_1::showTips(const json& reply, int flag)
         if (const json* fresh = ZUVORoleAttributeRecord(reply))
             lines = ZUVOStatDifferenceLines(*old, *fresh);
     const json& piece = record();
-    if (whole(piece, "advp") > 0) {
+    if (ZUVORecordWhole(piece, "advp", Whole::Truncate) > 0) {
         const double advlv = ZUVORecordNumber(piece, "advlv");
         for (int64_t id : artifactIds(piece)) {
             const auto* row = configures::designRow("cfg_name", id);
@@ -513,7 +508,7 @@ void EquipmentDetails_1::wearOff()
 void EquipmentDetails_1::generalWearOff()
 {
     const json piece = record();
-    const int64_t euser = whole(piece, "euser");
+    const int64_t euser = ZUVORecordWhole(piece, "euser", Whole::Truncate);
     auto self = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
     ZUVOCall("setPartnerEquip", json::array({sprite->partnerid, zeroEtype(piece)}).dump())
         .send(this, [self, piece, euser](const ServerResponse&) {
@@ -533,7 +528,7 @@ void EquipmentDetails_1::sell()
 {
     const json piece = record();
     auto self = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
-    ZUVOCall("sellEquip", json::array({whole(piece, "eid")}).dump()).send(this, [self, piece](const ServerResponse& reply) {
+    ZUVOCall("sellEquip", json::array({ZUVORecordWhole(piece, "eid", Whole::Truncate)}).dump()).send(this, [self, piece](const ServerResponse& reply) {
         const Reply payload = reply[2];
         const int64_t coins = payload[2].asInt(), charms = payload[3].asInt();
         std::vector<std::string> lines{ZUVOGetLanguage("ID100353") + std::to_string(coins)};

@@ -81,10 +81,10 @@ void BattleFarm::build()
     stripList_ = camp::childAt<ui::ListView>(strip_, 1);
     const bool tutorial = mainGuide(1);
     for (int n = 1; n <= 4; ++n) {
-        shown_[n - 1] = tutorial ? 0 : farm::shownCount(0, farm::whole(record(), farm::building(n).count));
-        taken_[n - 1] = farm::whole(record(), farm::building(n).taken);
+        shown_[n - 1] = tutorial ? 0 : farm::shownCount(0, ZUVORecordWhole(record(), farm::building(n).count, Whole::Floor));
+        taken_[n - 1] = ZUVORecordWhole(record(), farm::building(n).taken, Whole::Floor);
     }
-    food_ = tutorial ? 0 : farm::whole(record(), "foodcnt");
+    food_ = tutorial ? 0 : ZUVORecordWhole(record(), "foodcnt", Whole::Floor);
     buildBuildings();
     buildTop();
 
@@ -219,7 +219,7 @@ void BattleFarm::registerEvents()
             const int64_t spent = camp::payloadNumber(e, "_food");
             food_ = ZUVOSubCounts(food_, spent);
             record()["foodcnt"] = std::to_string(food_);
-            saved_["foodcnt"] = std::to_string(ZUVOSubCounts(farm::whole(saved_, "foodcnt"), spent));
+            saved_["foodcnt"] = std::to_string(ZUVOSubCounts(ZUVORecordWhole(saved_, "foodcnt", Whole::Floor), spent));
             setText(foodLabel_, food_);
         },
         this);
@@ -240,10 +240,10 @@ void BattleFarm::refreshUIByData(bool keepFoodLabel)
 {
     for (int n = 1; n <= 4; ++n) {
         camp::childAt<ui::Text>(plates_[n - 1], 1)->setString(levelText(n));
-        setShown(n, farm::whole(record(), farm::building(n).count));
+        setShown(n, ZUVORecordWhole(record(), farm::building(n).count, Whole::Floor));
         setBuildingLeft(n);
     }
-    food_ = farm::whole(record(), "foodcnt");
+    food_ = ZUVORecordWhole(record(), "foodcnt", Whole::Floor);
     if (!keepFoodLabel)
         setText(foodLabel_, food_);
     ZUVODispatchEvent("refreshWujiangListView");

@@ -68,7 +68,7 @@ inline json& record() { return User::getInstance().tuntianData; }
 
 inline const json& manorRecord() { return User::getInstance().Manordata; }
 
-inline int64_t level(int n) { return farm::whole(manorRecord(), farm::building(n).level); }
+inline int64_t level(int n) { return ZUVORecordWhole(manorRecord(), farm::building(n).level, Whole::Floor); }
 
 inline std::string levelText(int n) { return ZUVOFormatText("LV%d", {static_cast<long long>(level(n))}); }
 

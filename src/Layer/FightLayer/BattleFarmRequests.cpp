@@ -106,7 +106,7 @@ void BattleFarm::handleWorkButton(int n, bool fromTouch)
     hands_[n - 1]->setVisible(false);
     handWait_[n - 1] = kHandWait;
     const auto foodCap = farm::foodCap(manorRecord());
-    if (!foodCap || farm::whole(record(), "foodcnt") >= *foodCap) {
+    if (!foodCap || ZUVORecordWhole(record(), "foodcnt", Whole::Floor) >= *foodCap) {
         if (farm::hasNextGranary(manorRecord())) {
             camp::alert(lang("ID8069"), lang("ID8089"), [] {
                 if (auto main = ZUVOMainScreen())
@@ -159,7 +159,7 @@ void BattleFarm::hechengNetRequest()
         const json next = payloadAt(reply, 2);
         if (!next.is_object())
             return farmFailed();
-        const int64_t gain = ZUVOSubCounts(farm::whole(next, "foodcnt"), farm::whole(record(), "foodcnt"));
+        const int64_t gain = ZUVOSubCounts(ZUVORecordWhole(next, "foodcnt", Whole::Floor), ZUVORecordWhole(record(), "foodcnt", Whole::Floor));
         takeRecord(next);
         refreshUIByData(gain > 0);
         if (gain > 0)
@@ -225,7 +225,7 @@ void BattleFarm::takeRecord(const json& next)
     copyExp();
     taps_.fill(0);
     for (int n = 1; n <= 4; ++n)
-        taken_[n - 1] = farm::whole(next, farm::building(n).taken);
+        taken_[n - 1] = ZUVORecordWhole(next, farm::building(n).taken, Whole::Floor);
 }
 
 void BattleFarm::copyExp()
@@ -309,9 +309,9 @@ void BattleFarm::setFakeNum(int64_t food)
 
 void BattleFarm::recoverNum()
 {
-    const int64_t gain = ZUVOSubCounts(farm::whole(saved_, "foodcnt"), farm::whole(record(), "foodcnt"));
+    const int64_t gain = ZUVOSubCounts(ZUVORecordWhole(saved_, "foodcnt", Whole::Floor), ZUVORecordWhole(record(), "foodcnt", Whole::Floor));
     record() = saved_;
-    food_ = farm::whole(record(), "foodcnt");
+    food_ = ZUVORecordWhole(record(), "foodcnt", Whole::Floor);
     doHechengAnimation(gain);
 }
 

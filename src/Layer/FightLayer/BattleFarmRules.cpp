@@ -42,7 +42,7 @@ bool onStage(const std::string& id, const std::string& stagePartners)
 bool onFarm(const std::string& id, const json& camp)
 {
     for (int n = 1; n <= kBuildings; ++n) {
-        const int64_t worker = whole(camp, building(n).general);
+        const int64_t worker = ZUVORecordWhole(camp, building(n).general, Whole::Floor);
         if (worker != 0 && std::to_string(worker) == id)
             return true;
     }
@@ -59,20 +59,18 @@ bool fits(int n, const json& general)
 
 const Building& building(int n) { return kTable[std::clamp(n, 1, kBuildings) - 1]; }
 
-int64_t whole(const json& record, const char* field) { return ZUVORecordWhole<int64_t>(record, field, Whole::Floor); }
+std::optional<int64_t> foodCap(const json& manor) { return lcmax(ZUVOAddCounts(400, ZUVORecordWhole(manor, "foodlv", Whole::Floor))); }
 
-std::optional<int64_t> foodCap(const json& manor) { return lcmax(ZUVOAddCounts(400, whole(manor, "foodlv"))); }
-
-bool hasNextGranary(const json& manor) { return lcmax(ZUVOAddCounts(401, whole(manor, "foodlv"))).has_value(); }
+bool hasNextGranary(const json& manor) { return lcmax(ZUVOAddCounts(401, ZUVORecordWhole(manor, "foodlv", Whole::Floor))).has_value(); }
 
 std::optional<int64_t> buildingCap(int n, const json& manor)
 {
-    return lcmax(ZUVOAddCounts(100 * (n + 4), whole(manor, building(n).level)));
+    return lcmax(ZUVOAddCounts(100 * (n + 4), ZUVORecordWhole(manor, building(n).level, Whole::Floor)));
 }
 
 std::optional<json> worker(int n, const json& camp, const json& generals)
 {
-    const int64_t id = whole(camp, building(n).general);
+    const int64_t id = ZUVORecordWhole(camp, building(n).general, Whole::Floor);
     if (id == 0 || !generals.is_array())
         return std::nullopt;
     for (const auto& g : generals)
@@ -95,7 +93,7 @@ bool canDrop(int n, bool hasGeneral, int64_t taken, const json& camp, const json
 {
     const auto cap = buildingCap(n, manor);
     const auto food = foodCap(manor);
-    return cap && hasGeneral && taken < *cap && food && *food > whole(camp, "foodcnt");
+    return cap && hasGeneral && taken < *cap && food && *food > ZUVORecordWhole(camp, "foodcnt", Whole::Floor);
 }
 
 const char* exhaustedText(int hour)

@@ -33,8 +33,6 @@ struct Building {
 // n is 1..4.
 const Building& building(int n);
 
-int64_t whole(const nlohmann::json& record, const char* field);
-
 // lcmax of the granary row (400 + foodlv); none without that row.
 std::optional<int64_t> foodCap(const nlohmann::json& manor);
 bool hasNextGranary(const nlohmann::json& manor);

@@ -44,11 +44,6 @@ constexpr int kIconSlots[] = {1, 2, 3, 14, 6, 5, 12, 10, 8, 7};
 constexpr float kRow = 114;
 const engine::Color3B kGrey{128, 128, 128};
 
-int64_t whole(const json& r, const char* f)
-{
-    return ZUVORecordWhole(r, f, Whole::Truncate);
-}
-
 const json& attributes(const json& record)
 {
     static const json none = json::object();
@@ -106,9 +101,9 @@ json ZUVOLegacyFacePicks(int64_t id, int job)
         json best;
         int64_t bestScore = 0;
         for (const auto& piece : ZUVO_Equipment) {
-            if (whole(piece, "etype") != slot)
+            if (ZUVORecordWhole(piece, "etype", Whole::Truncate) != slot)
                 continue;
-            const int64_t ejob = whole(piece, "ejob"), owner = whole(piece, "euser");
+            const int64_t ejob = ZUVORecordWhole(piece, "ejob", Whole::Truncate), owner = ZUVORecordWhole(piece, "euser", Whole::Truncate);
             const int64_t lv = ZUVORecordWhole(piece, "lv", Whole::Floor);
             if ((ejob != job && ejob != 0) || (owner != 0 && owner != id) || lv - lv % 5 > reach)
                 continue;
@@ -254,16 +249,16 @@ void GeneralsFace::setlayface()
 
 void GeneralsFace::setTopLayFace()
 {
-    const int64_t rare = whole(m_data, "rare");
+    const int64_t rare = ZUVORecordWhole(m_data, "rare", Whole::Truncate);
     if (auto lock = widget(2401))
-        lock->setBright(whole(m_data, "islock") == 0);
+        lock->setBright(ZUVORecordWhole(m_data, "islock", Whole::Truncate) == 0);
     zuvo_ui::loadImage(widget(2200), "table_kuang_" + std::to_string(rare + 1) + ".png");
     if (auto pin = child(widget(2200), 22)) {
         pin->setVisible(rare != 0);
         if (rare != 0)
             zuvo_ui::loadImage(pin, "text_" + std::to_string(rare) + ".png");
     }
-    const int64_t job = whole(m_data, "mainp");
+    const int64_t job = ZUVORecordWhole(m_data, "mainp", Whole::Truncate);
     if (job >= 1 && job <= 3)
         zuvo_ui::loadImage(widget(2112), job == 1 ? "icon_zhiye_jian.png" : job == 2 ? "icon_zhiye_gong.png" : "icon_zhiye_fa.png");
     zuvo_ui::loadImage(widget(2100), "bg_p_" + std::to_string(rare + 1) + ".jpg");
@@ -289,7 +284,7 @@ void GeneralsFace::setTopLayFace()
         }
         portrait->setPosition({portrait->getPositionX() + dx, portrait->getPositionY() + dy});
     }
-    const int64_t stars = whole(m_data, "starlv");
+    const int64_t stars = ZUVORecordWhole(m_data, "starlv", Whole::Truncate);
     for (int64_t i = 1; i <= std::min<int64_t>(stars, 10); ++i)
         zuvo_ui::loadImage(widget(2300 + i), "icon_star_02.png");
     const json& a = attributes(m_data);
@@ -297,7 +292,7 @@ void GeneralsFace::setTopLayFace()
     const char* fields[] = {"zhanli", "liliang", "minjie", "zhili", "naili"};
     for (int i = 0; i < 5; ++i)
         zuvo_ui::setText(widget(2512 + i), serverText(json(std::floor(ZUVORecordNumber(a, fields[i])))));
-    const int64_t quality = whole(m_data, "quality");
+    const int64_t quality = ZUVORecordWhole(m_data, "quality", Whole::Truncate);
     for (int tag : {2402, 2403})
         if (auto w = widget(tag))
             w->setVisible(quality != 0);
@@ -310,7 +305,7 @@ void GeneralsFace::setTopLayFace()
 void GeneralsFace::setEquipLay()
 {
     auto icons = child(widget(3000), 500);
-    const EquipmentSprite::Owner owner{static_cast<int>(whole(m_data, "mainp")), m_id};
+    const EquipmentSprite::Owner owner{static_cast<int>(ZUVORecordWhole(m_data, "mainp", Whole::Truncate)), m_id};
     auto view = [&](const engine::Ptr<ui::Widget>& icon, const json& record) {
         if (!icon)
             return;
@@ -329,10 +324,10 @@ void GeneralsFace::setEquipLay()
     }
     m_Equipdata = json::array();
     for (const auto& piece : ZUVO_Equipment)
-        if (m_id != 0 && whole(piece, "euser") == m_id) {
+        if (m_id != 0 && ZUVORecordWhole(piece, "euser", Whole::Truncate) == m_id) {
             m_Equipdata.push_back(piece);
             for (const auto& icon : slots)
-                if (icon && icon->getTag() == whole(piece, "etype"))
+                if (icon && icon->getTag() == ZUVORecordWhole(piece, "etype", Whole::Truncate))
                     view(icon, piece);
         }
 }
@@ -341,7 +336,7 @@ void GeneralsFace::setSkill()
 {
     const auto* row = configures::designRow("cfg_partner", m_PartnerId);
     auto rows = child(widget(4000), 500);
-    const int64_t rare = whole(m_data, "rare"), quality = whole(m_data, "quality");
+    const int64_t rare = ZUVORecordWhole(m_data, "rare", Whole::Truncate), quality = ZUVORecordWhole(m_data, "quality", Whole::Truncate);
     int count = 0;
     const char* keys[] = {"pSkill1", "pSkill2", "pSkil3", "pSkill4"};
     for (int i = 1; i <= std::min<int64_t>(rare, 4); ++i) {
@@ -451,7 +446,7 @@ void GeneralsFace::oneKeyWear()
 {
     if (!m_data.is_object())
         return;
-    const json picks = ZUVOLegacyFacePicks(m_id, static_cast<int>(whole(m_data, "mainp")));
+    const json picks = ZUVOLegacyFacePicks(m_id, static_cast<int>(ZUVORecordWhole(m_data, "mainp", Whole::Truncate)));
     if (picks.empty()) {
         zuvo_ui::prompt(ZUVOGetLanguage("ID100351"));
         return;
@@ -459,7 +454,7 @@ void GeneralsFace::oneKeyWear()
     bool allWorn = true;
     json param = json::array({m_id});
     for (const auto& p : picks) {
-        allWorn = allWorn && whole(p, "euser") == m_id;
+        allWorn = allWorn && ZUVORecordWhole(p, "euser", Whole::Truncate) == m_id;
         param.push_back(ZUVORecordText(p, "eid") + "-" + ZUVORecordText(p, "etype"));
     }
     if (allWorn) {
@@ -519,13 +514,13 @@ void GeneralsFace::dismiss()
     if (!m_data.is_object())
         return;
     const std::string id = std::to_string(m_id);
-    if (whole(m_data, "islock") == 1)
+    if (ZUVORecordWhole(m_data, "islock", Whole::Truncate) == 1)
         return zuvo_ui::prompt(ZUVOGetLanguage("ID3190"));
     if (ZUVOIsOnStage(id))
         return zuvo_ui::prompt(ZUVOGetLanguage("ID3192"));
     if (ZUVOIsGarrisoned(id))
         return zuvo_ui::prompt(ZUVOGetLanguage("ID8085"));
-    const int64_t rare = whole(m_data, "rare");
+    const int64_t rare = ZUVORecordWhole(m_data, "rare", Whole::Truncate);
     int counts[4] = {0, 0, 0, 0};
     if (rare >= 1 && rare <= 4)
         counts[rare - 1] = 1;
@@ -570,7 +565,7 @@ void GeneralsFace::openStarUp()
 void GeneralsFace::showGeneralsSoul(const json& design)
 {
     m_data = design;
-    m_PartnerId = whole(design, "pid");
+    m_PartnerId = ZUVORecordWhole(design, "pid", Whole::Truncate);
     setTopLayFace();
     if (auto equip = widget(3000))
         equip->setVisible(false);

@@ -44,11 +44,6 @@ constexpr const char* kBonusFields[] = {"hpJiacheng",      "mpJiacheng",     "wu
                                         "mingzhongJiacheng", "baojiJiacheng", "shanbiJiacheng", "renxingJiacheng",
                                         "zxshjc",          "zdshjc"};
 
-int64_t whole(const json& r, const char* f)
-{
-    return ZUVORecordWhole(r, f, Whole::Truncate);
-}
-
 int bookExp(int item)
 {
     for (int k = 0; k < 4; ++k)
@@ -74,7 +69,7 @@ std::string bonusValue(const configures::DesignRow* row, const char* field)
 
 int64_t ZUVOLegacyStarKey(const json& general)
 {
-    return (whole(general, "picindex") % 10000 - 1) * 10 + whole(general, "starlv");
+    return (ZUVORecordWhole(general, "picindex", Whole::Truncate) % 10000 - 1) * 10 + ZUVORecordWhole(general, "starlv", Whole::Truncate);
 }
 
 std::pair<std::string, float> ZUVOLegacyStarBar(const json& general, double experience)
@@ -84,7 +79,7 @@ std::pair<std::string, float> ZUVOLegacyStarBar(const json& general, double expe
     const double high = row ? row->number("zhiciZuidaJingyan").value_or(0) : 0;
     const double range = high - low, progress = experience - low;
     auto text = [](double v) { return serverText(json(v)); };
-    if (whole(general, "starlv") >= 10)
+    if (ZUVORecordWhole(general, "starlv", Whole::Truncate) >= 10)
         return {text(range) + "/" + text(range), 100.f};
     // A star without a span is full rather than a division by zero.
     if (progress > range || range <= 0)
@@ -109,7 +104,7 @@ engine::Ptr<ui::Widget> GeneralsStarUp::widget(int64_t tag) const
 
 int GeneralsStarUp::stars() const
 {
-    return static_cast<int>(std::min<int64_t>(10, whole(data, "starlv")));
+    return static_cast<int>(std::min<int64_t>(10, ZUVORecordWhole(data, "starlv", Whole::Truncate)));
 }
 
 int GeneralsStarUp::remaining() const
@@ -162,7 +157,7 @@ void GeneralsStarUp::initHeadAndName()
     const char* qualities[] = {"icon_chuanshuo_zhen.png", "icon_chuanshuo_jue.png", "icon_chuanshuo_ji.png",
                                "icon_chuanshuo_wushuang.png"};
     const char* jobs[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
-    const int64_t rare = whole(data, "rare"), quality = whole(data, "quality"), job = whole(data, "mainp");
+    const int64_t rare = ZUVORecordWhole(data, "rare", Whole::Truncate), quality = ZUVORecordWhole(data, "quality", Whole::Truncate), job = ZUVORecordWhole(data, "mainp", Whole::Truncate);
     auto show = [](const engine::Ptr<ui::Widget>& w, bool on, const char* file) {
         if (!w)
             return;
@@ -231,7 +226,7 @@ void GeneralsStarUp::refreshAttubutes()
     refreshusedTimesLabel();
     starID = ZUVOLegacyStarKey(data);
     const auto* current = starRow(starID);
-    const auto* next = whole(data, "starlv") >= 10 ? nullptr : starRow(starID + 1);
+    const auto* next = ZUVORecordWhole(data, "starlv", Whole::Truncate) >= 10 ? nullptr : starRow(starID + 1);
     for (int i = 0; i < 10; ++i) {
         const char* field = kBonusFields[i];
         const std::string nextText = next ? "+" + bonusValue(next, field) + "%" : ZUVOGetLanguage("ID2297");
@@ -412,7 +407,7 @@ void GeneralsStarUp::confirm()
             books += (books.empty() ? "" : ",") + std::to_string(s);
     if (books.empty())
         return zuvo_ui::prompt(ZUVOGetLanguage("ID8122"));
-    const int64_t id = whole(data, "partnerid");
+    const int64_t id = ZUVORecordWhole(data, "partnerid", Whole::Truncate);
     ZUVOCall("useadvanceBook", json::array({books, id}).dump()).send(this, [this, id](const ServerResponse& reply) {
         const Reply payload = reply[2];
         const int64_t before = payload[2].asInt(), after = payload[3].asInt();
@@ -426,7 +421,7 @@ void GeneralsStarUp::confirm()
         midTable.fill(0);
         refreshMidFrame();
         for (auto& g : ZUVO_Generals)
-            if (whole(g, "partnerid") == id) {
+            if (ZUVORecordWhole(g, "partnerid", Whole::Truncate) == id) {
                 g["starlv"] = after;
                 g["starexp"] = exp;
                 break;

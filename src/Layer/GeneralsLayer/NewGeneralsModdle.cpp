@@ -37,11 +37,6 @@ using zuvo_ui::child;
 constexpr int kSlots[] = {1, 2, 5, 7};
 constexpr int kMarkTag = 10;
 
-int64_t whole(const json& r, const char* f)
-{
-    return ZUVORecordWhole(r, f, Whole::Truncate);
-}
-
 std::string digits(const json& record)
 {
     const std::string pic = ZUVORecordText(record, "picindex");
@@ -52,7 +47,7 @@ json rosterEntry(const std::string& id)
 {
     const int64_t want = ZUVOWholeOr<int64_t>(json(id), Whole::Truncate, -1);
     for (const auto& g : ZUVO_Generals)
-        if (whole(g, "partnerid") == want)
+        if (ZUVORecordWhole(g, "partnerid", Whole::Truncate) == want)
             return g;
     return nullptr;
 }
@@ -68,18 +63,18 @@ const json& attributes(const json& record)
 
 json ZUVOLegacyNewPicks(const json& general)
 {
-    const int64_t id = whole(general, "partnerid"), job = whole(general, "mainp");
+    const int64_t id = ZUVORecordWhole(general, "partnerid", Whole::Truncate), job = ZUVORecordWhole(general, "mainp", Whole::Truncate);
     const int64_t reach = int64_t{User::getInstance().ulv} + 10;
     json picks = json::array();
     for (int slot : kSlots) {
         std::vector<json> candidates;
         for (const auto& piece : ZUVO_Equipment) {
-            if (whole(piece, "etype") != slot)
+            if (ZUVORecordWhole(piece, "etype", Whole::Truncate) != slot)
                 continue;
-            if ((slot == 1 || slot == 2) && whole(piece, "ejob") != job)
+            if ((slot == 1 || slot == 2) && ZUVORecordWhole(piece, "ejob", Whole::Truncate) != job)
                 continue;
             const int64_t lv = ZUVORecordWhole(piece, "lv", Whole::Floor);
-            const int64_t owner = whole(piece, "euser");
+            const int64_t owner = ZUVORecordWhole(piece, "euser", Whole::Truncate);
             // Only the bag and the general's own: another's pieces stay with it.
             if (lv - lv % 5 > reach || (owner != 0 && owner != id))
                 continue;
@@ -215,7 +210,7 @@ void NewGeneralsModdle::refushData()
             continue;
         if (auto tab = std::dynamic_pointer_cast<ui::Button>(widget(100 + n))) {
             tab->setEnabled(true);
-            const int64_t rare = std::clamp<int64_t>(whole(g, "rare"), 1, 4);
+            const int64_t rare = std::clamp<int64_t>(ZUVORecordWhole(g, "rare", Whole::Truncate), 1, 4);
             const std::string frame = "table_quality" + std::to_string(rare) + ".png";
             tab->loadTextures(frame, frame, frame);
         }
@@ -223,7 +218,7 @@ void NewGeneralsModdle::refushData()
             head->setVisible(true);
             zuvo_ui::loadImage(head, "role_head_" + digits(g) + ".png");
         }
-        const int64_t quality = whole(g, "quality");
+        const int64_t quality = ZUVORecordWhole(g, "quality", Whole::Truncate);
         if (auto q = widget(1005 + n)) {
             q->setVisible(quality >= 1 && quality <= 4);
             if (quality >= 1 && quality <= 4)
@@ -272,7 +267,7 @@ void NewGeneralsModdle::refushGenerals(int n)
         if (auto picture = std::dynamic_pointer_cast<ui::Button>(widget(2001)))
             picture->loadTextures("role_wujiang" + d + ".png", "role_wujiang" + d + ".png", "role_wujiang" + d + ".png");
         zuvo_ui::loadImage(widget(2003), "text_wujiang" + d + ".png");
-        const int64_t job = whole(g, "mainp");
+        const int64_t job = ZUVORecordWhole(g, "mainp", Whole::Truncate);
         if (job >= 1 && job <= 3)
             zuvo_ui::loadImage(widget(2004), job == 1 ? "icon_zhiye_jian.png" : job == 2 ? "icon_zhiye_gong.png" : "icon_zhiye_fa.png");
     }
@@ -281,7 +276,7 @@ void NewGeneralsModdle::refushGenerals(int n)
     for (int i = 1; i <= 10; ++i)
         zuvo_ui::loadImage(widget(6000 + i), i <= stars ? "icon_star_02.png" : "icon_star_01.png");
     const json& list = n == 1 ? equipmentTable1 : equipmentTable2;
-    const EquipmentSprite::Owner owner{static_cast<int>(whole(stored(index), "mainp")), whole(stored(index), "partnerid")};
+    const EquipmentSprite::Owner owner{static_cast<int>(ZUVORecordWhole(stored(index), "mainp", Whole::Truncate)), ZUVORecordWhole(stored(index), "partnerid", Whole::Truncate)};
     for (int k = 0; k < 4; ++k) {
         auto slot = widget(2201 + k);
         if (!slot)
@@ -319,7 +314,7 @@ void NewGeneralsModdle::refreshTip()
         if (!slot)
             continue;
         slot->removeChildByTag(kMarkTag);
-        if (!ZUVOLegacyBetterInBag(ZUVOLegacyLastOfSlot(list, kSlots[k]), kSlots[k], static_cast<int>(whole(general, "mainp"))))
+        if (!ZUVOLegacyBetterInBag(ZUVOLegacyLastOfSlot(list, kSlots[k]), kSlots[k], static_cast<int>(ZUVORecordWhole(general, "mainp", Whole::Truncate))))
             continue;
         auto mark = ui::ImageView::create("icon_new_2.png");
         mark->setAnchorPoint({0, 1});
@@ -343,7 +338,7 @@ void NewGeneralsModdle::oneKeyWear()
     if (User::getInstance().vip < 4)
         return;
     const json& general = stored(index);
-    const int64_t id = whole(general, "partnerid");
+    const int64_t id = ZUVORecordWhole(general, "partnerid", Whole::Truncate);
     if (id == 0)
         return; // the record has not arrived
     equipmentA = ZUVOLegacyNewPicks(general);
@@ -402,7 +397,7 @@ void NewGeneralsModdle::openHelp()
 
 void NewGeneralsModdle::openFace()
 {
-    const int64_t id = whole(stored(index), "partnerid");
+    const int64_t id = ZUVORecordWhole(stored(index), "partnerid", Whole::Truncate);
     if (id != 0)
         ZUVOOpenPopup("Cardface", {.id = id});
 }

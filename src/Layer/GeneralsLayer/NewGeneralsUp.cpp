@@ -30,11 +30,6 @@ using zuvo_ui::child;
 constexpr int kConfirmTag = 99999;
 constexpr float kFrame = 1.f / 24;
 
-int64_t whole(const json& r, const char* f)
-{
-    return ZUVORecordWhole(r, f, Whole::Truncate);
-}
-
 std::vector<std::string> pieces(const std::string& text)
 {
     return ZUVOSplit(text, ',').value_or(std::vector<std::string>{});
@@ -114,20 +109,20 @@ void NewGeneralsUp::init()
 
 int NewGeneralsUp::stoneItem() const
 {
-    const int64_t rare = whole(genTabel, "rare");
+    const int64_t rare = ZUVORecordWhole(genTabel, "rare", Whole::Truncate);
     return 18000 + static_cast<int>(rare >= 1 && rare <= 4 ? rare : 1);
 }
 
 int64_t NewGeneralsUp::coinCost() const
 {
-    const auto* row = configures::designRow("cfg_partner", whole(genTabel, "picindex") % 1000);
-    return row ? entry(row->text("upgCoin").value_or(""), whole(genTabel, "rare")) : 0;
+    const auto* row = configures::designRow("cfg_partner", ZUVORecordWhole(genTabel, "picindex", Whole::Truncate) % 1000);
+    return row ? entry(row->text("upgCoin").value_or(""), ZUVORecordWhole(genTabel, "rare", Whole::Truncate)) : 0;
 }
 
 int64_t NewGeneralsUp::stoneCost() const
 {
-    const auto* row = configures::designRow("cfg_partner", whole(genTabel, "picindex") % 1000);
-    return row ? entry(row->text("upgAmount").value_or(""), whole(genTabel, "quality") + 1) : 0;
+    const auto* row = configures::designRow("cfg_partner", ZUVORecordWhole(genTabel, "picindex", Whole::Truncate) % 1000);
+    return row ? entry(row->text("upgAmount").value_or(""), ZUVORecordWhole(genTabel, "quality", Whole::Truncate) + 1) : 0;
 }
 
 bool NewGeneralsUp::topView() const
@@ -137,9 +132,9 @@ bool NewGeneralsUp::topView() const
 
 void NewGeneralsUp::fill()
 {
-    const int64_t rare = whole(genTabel, "rare"), quality = whole(genTabel, "quality");
+    const int64_t rare = ZUVORecordWhole(genTabel, "rare", Whole::Truncate), quality = ZUVORecordWhole(genTabel, "quality", Whole::Truncate);
     const int64_t r = rare >= 1 && rare <= 4 ? rare : 1;
-    const auto* row = configures::designRow("cfg_partner", whole(genTabel, "picindex") % 1000);
+    const auto* row = configures::designRow("cfg_partner", ZUVORecordWhole(genTabel, "picindex", Whole::Truncate) % 1000);
     auto field = [&](const std::string& name) { return row ? row->text(name).value_or("") : std::string(); };
     for (int tag : {2601, 2602, 2700})
         if (auto w = widget(tag))
@@ -235,7 +230,7 @@ void NewGeneralsUp::step()
         return;
     }
     const int64_t coins = coinCost(), stones = stoneCost();
-    ZUVOCall("upqualitypartner", "[" + std::to_string(whole(genTabel, "partnerid")) + "]")
+    ZUVOCall("upqualitypartner", "[" + std::to_string(ZUVORecordWhole(genTabel, "partnerid", Whole::Truncate)) + "]")
         .send(this, [this, coins, stones](const ServerResponse& reply) {
             const json fresh = reply[2][2][1].json();
             if (!fresh.is_object())

@@ -17,7 +17,6 @@ namespace tasks {
 
 namespace {
 
-int64_t whole(const Reply& value) { return serverWhole(value.json(), Whole::Floor, value.path()); }
 
 } // namespace
 
@@ -28,11 +27,11 @@ DailyReply readDailyReply(const Reply& payload)
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply row = list[static_cast<int>(i)];
         DailyTask task;
-        task.taskId = whole(row["taskId"]);
+        task.taskId = row["taskId"].asInt();
         task.title = row["taskTitle"].asText();
         task.detail = row["taskDetail"].asText();
-        task.liveness = whole(row["liveness"]);
-        task.times = whole(row["times"]);
+        task.liveness = row["liveness"].asInt();
+        task.times = row["times"].asInt();
         out.tasks.push_back(std::move(task));
     }
     const Reply record = payload[3];
@@ -44,14 +43,14 @@ DailyReply readDailyReply(const Reply& payload)
         for (size_t i = 1; i <= progress.size(); ++i) {
             const Reply p = progress[static_cast<int>(i)];
             DailyProgress entry;
-            entry.tid = whole(p["tid"]);
-            entry.process = whole(p["process"]);
+            entry.tid = p["tid"].asInt();
+            entry.process = p["process"].asInt();
             if (p.has("ts") && !p["ts"].isNull())
-                entry.ts = whole(p["ts"]);
+                entry.ts = p["ts"].asInt();
             out.progress.push_back(entry);
         }
     }
-    out.now = whole(payload[5]);
+    out.now = payload[5].asInt();
     return out;
 }
 
@@ -147,9 +146,9 @@ json readGrowStates(const Reply& payload)
     const Reply list = payload[2].list();
     for (size_t i = 1; i <= list.size(); ++i) {
         const Reply s = list[static_cast<int>(i)];
-        whole(s["gtype"]);
-        whole(s["nowid"]);
-        whole(s["process"]);
+        s["gtype"].asInt();
+        s["nowid"].asInt();
+        s["process"].asInt();
     }
     return list.json();
 }

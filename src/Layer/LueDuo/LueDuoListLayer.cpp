@@ -31,19 +31,17 @@ using engine::Ptr;
 
 namespace {
 
-int64_t whole(const nlohmann::json& record, const char* key) { return ZUVORecordWhole(record, key, Whole::Floor); }
-
 lueduo::PlayerRow targetRow(const nlohmann::json& t)
 {
-    return {whole(t, "uid"),
+    return {ZUVORecordWhole(t, "uid", Whole::Floor),
             ZUVORecordText(t, "uname", ""),
             ZUVORecordField(t, "parnum"),
             ZUVORecordNumber(t, "allzhanli"),
             ZUVORecordField(t, "cupnum"),
             ZUVORecordField(t, "robtype"),
             ZUVORecordField(t, "robnum"),
-            whole(t, "ujob"),
-            whole(t, "ulv")};
+            ZUVORecordWhole(t, "ujob", Whole::Floor),
+            ZUVORecordWhole(t, "ulv", Whole::Floor)};
 }
 
 } // namespace
@@ -96,7 +94,7 @@ void LueDuoListLayer::rob(const nlohmann::json& target)
 {
     engine::Director::instance().eventDispatcher().dispatchCustomEvent(
         ZUVOEvent::PlunderFight,
-        nlohmann::json{{"_id", whole(target, "uid")}, {"_itemid", whole(target, "robtype")}, {"_itemNum", whole(target, "robnum")}});
+        nlohmann::json{{"_id", ZUVORecordWhole(target, "uid", Whole::Floor)}, {"_itemid", ZUVORecordWhole(target, "robtype", Whole::Floor)}, {"_itemNum", ZUVORecordWhole(target, "robnum", Whole::Floor)}});
     removeFromParent();
 }
 
@@ -115,7 +113,7 @@ void LueDuoListLayer::setNewLDMap()
             panel_->addChild(marker);
         }
         marker->setVisible(true);
-        const std::string picture = lueduo::markerPicture(whole(target, "robtype"));
+        const std::string picture = lueduo::markerPicture(ZUVORecordWhole(target, "robtype", Whole::Floor));
         auto button = ui::requireByName<ui::Button>(marker, "ButtonMarker");
         button->loadTextures(picture, picture, picture);
         zuvo_ui::onRelease(button, [weak, target] {

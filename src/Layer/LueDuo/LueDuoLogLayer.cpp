@@ -25,8 +25,6 @@ using engine::Ptr;
 
 namespace {
 
-int64_t whole(const nlohmann::json& record, const char* key) { return ZUVORecordWhole(record, key, Whole::Floor); }
-
 nlohmann::json listOf(const nlohmann::json& record, const char* key)
 {
     const auto& list = ZUVORecordField(record, key);
@@ -101,11 +99,11 @@ void LueDuoLogLayer::setListView(int tab)
         auto row = templ->clone();
         row->setVisible(true);
         lueduo::fillPlayerRow(row, i,
-                              {whole(entry, "ruid"), ZUVORecordText(entry, "rname"), ZUVORecordField(entry, "pnum"),
+                              {ZUVORecordWhole(entry, "ruid", Whole::Floor), ZUVORecordText(entry, "rname"), ZUVORecordField(entry, "pnum"),
                                ZUVORecordNumber(entry, "zhanli"), ZUVORecordField(entry, "cupnum"),
-                               ZUVORecordField(entry, "rtype"), ZUVORecordField(entry, "rnum"), whole(entry, "rjob"),
-                               whole(entry, "rlv")});
-        const bool won = whole(entry, "result") == 1;
+                               ZUVORecordField(entry, "rtype"), ZUVORecordField(entry, "rnum"), ZUVORecordWhole(entry, "rjob", Whole::Floor),
+                               ZUVORecordWhole(entry, "rlv", Whole::Floor)});
+        const bool won = ZUVORecordWhole(entry, "result", Whole::Floor) == 1;
         const bool revenge = !won && tab == 2;
         auto mark = ui::requireByName<ui::ImageView>(row, "ImageResult");
         mark->setVisible(!revenge);
@@ -116,9 +114,9 @@ void LueDuoLogLayer::setListView(int tab)
         if (revenge)
             zuvo_ui::onRelease(button, [weak, entry] {
                 engine::Director::instance().eventDispatcher().dispatchCustomEvent(
-                    ZUVOEvent::PlunderFight, nlohmann::json{{"_id", whole(entry, "ruid")},
-                                                            {"_itemid", whole(entry, "rtype")},
-                                                            {"_itemNum", whole(entry, "rnum")}});
+                    ZUVOEvent::PlunderFight, nlohmann::json{{"_id", ZUVORecordWhole(entry, "ruid", Whole::Floor)},
+                                                            {"_itemid", ZUVORecordWhole(entry, "rtype", Whole::Floor)},
+                                                            {"_itemNum", ZUVORecordWhole(entry, "rnum", Whole::Floor)}});
                 if (auto self = weak.lock())
                     self->removeFromParent();
             });
@@ -180,7 +178,7 @@ void OutLineCountLayer::refreshListView()
         row->setVisible(true);
         ui::requireByName<ui::Text>(row, "LabelLv")->setString("Lv." + ZUVORecordText(entry, "rlv", "0"));
         ui::requireByName<ui::Text>(row, "LabelName")->setString(ZUVORecordText(entry, "rname"));
-        ui::requireByName<ui::Text>(row, "LabelTime")->setString(camp::timeAgo(now, whole(entry, "nts")));
+        ui::requireByName<ui::Text>(row, "LabelTime")->setString(camp::timeAgo(now, ZUVORecordWhole(entry, "nts", Whole::Floor)));
         list_->pushBackCustomItem(row);
     }
     list_->refreshView();

@@ -40,8 +40,6 @@ std::string lang(const char* id) { return ZUVOGetLanguage(id); }
 
 using camp::prompt;
 
-int64_t whole(const nlohmann::json& record, const char* key) { return ZUVORecordWhole(record, key, Whole::Floor); }
-
 } // namespace
 
 Ptr<engine::Node> PlunderMainLayer::addLueDuoList()
@@ -166,9 +164,9 @@ void PlunderMainLayer::updateFightBg(const nlohmann::json& opponent)
     if (!_isFighting)
         return;
     auto info = centreChild(InfoImageTag);
-    camp::childAt<ui::Text>(info, 1)->setString("Lv." + std::to_string(whole(opponent, "rlv")));
-    camp::childAt<ui::Text>(info, 3)->setString("兵力:" + std::to_string(whole(opponent, "allpar")));
-    camp::childAt<ui::Text>(info, 4)->setString("战力:" + std::to_string(whole(opponent, "allzhanli")));
+    camp::childAt<ui::Text>(info, 1)->setString("Lv." + std::to_string(ZUVORecordWhole(opponent, "rlv", Whole::Floor)));
+    camp::childAt<ui::Text>(info, 3)->setString("兵力:" + std::to_string(ZUVORecordWhole(opponent, "allpar", Whole::Floor)));
+    camp::childAt<ui::Text>(info, 4)->setString("战力:" + std::to_string(ZUVORecordWhole(opponent, "allzhanli", Whole::Floor)));
     camp::childAt<ui::Text>(info, 2)->setString(lang(ZUVOService<GuideService>().checkIsOpenMainGuide(2) ? "ID8224" : "ID8208"));
     for (int tag : {ActionBgTag, Arrow1Tag, Arrow2Tag})
         centreChild(tag)->setVisible(false);
@@ -178,8 +176,8 @@ void PlunderMainLayer::updateFightBg(const nlohmann::json& opponent)
 
     for (int i = 1; i <= camp::kBarracks; ++i) {
         const std::string n = std::to_string(i);
-        const int64_t lv = whole(opponent, ("buildinglv" + n).c_str());
-        const bool upgrading = whole(opponent, ("buildingup" + n).c_str()) != 0;
+        const int64_t lv = ZUVORecordWhole(opponent, ("buildinglv" + n).c_str(), Whole::Floor);
+        const bool upgrading = ZUVORecordWhole(opponent, ("buildingup" + n).c_str(), Whole::Floor) != 0;
         centreChild(BuildingLevelUpTag + i - 1)->setVisible(false);
         auto building = std::dynamic_pointer_cast<ui::ImageView>(centreChild(BuildingTag + i - 1));
         auto plate = centreChild(BuildingLevelBgTag + i - 1);
@@ -195,7 +193,7 @@ void PlunderMainLayer::updateFightBg(const nlohmann::json& opponent)
         // The garrison count as the server wrote it.
         auto garrison = centreChild(BuildingInfoBgTag + i - 1);
         camp::childAt<ui::Text>(garrison, 1)->setString(ZUVORecordText(opponent, ("buildingup" + n + "par").c_str(), "0"));
-        camp::childAt<ui::Text>(garrison, 2)->setString(std::to_string(whole(opponent, ("buildingup" + n + "zl").c_str())));
+        camp::childAt<ui::Text>(garrison, 2)->setString(std::to_string(ZUVORecordWhole(opponent, ("buildingup" + n + "zl").c_str(), Whole::Floor)));
         camp::childAt<ui::Text>(plate, 1)->setString("Lv" + std::to_string(lv));
     }
     camp::showRankBadge(camp::childAt<ui::ImageView>(info, 6), camp::childAt<ui::ImageView>(info, 7),

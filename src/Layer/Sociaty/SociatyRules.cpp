@@ -15,8 +15,6 @@ int64_t levelField(int64_t clv, const char* field)
     return row ? row->number(field).value_or(0) : 0;
 }
 
-int64_t whole(const nlohmann::json& record, const char* key) { return ZUVORecordWhole(record, key, Whole::Floor); }
-
 bool contains(const std::vector<int64_t>& list, int64_t uid) { return std::find(list.begin(), list.end(), uid) != list.end(); }
 
 } // namespace
@@ -70,15 +68,15 @@ RiceButtons riceButtons(const nlohmann::json& members, int64_t playerUid)
     b.collectOpen.assign(n, false);
     std::vector<int64_t> toMe, collectedFrom;
     for (size_t i = 0; i < n; ++i)
-        if (whole(members[i], "uid") == playerUid) {
+        if (ZUVORecordWhole(members[i], "uid", Whole::Floor) == playerUid) {
             b.ownRow = i;
             toMe = uidList(ZUVORecordField(members[i], "senduids"));
             collectedFrom = uidList(ZUVORecordField(members[i], "getuids"));
-            b.collected = whole(members[i], "gettimes");
+            b.collected = ZUVORecordWhole(members[i], "gettimes", Whole::Floor);
         }
     int64_t given = 0;
     for (size_t i = 0; i < n; ++i) {
-        const int64_t uid = whole(members[i], "uid");
+        const int64_t uid = ZUVORecordWhole(members[i], "uid", Whole::Floor);
         if (b.ownRow == i) {
             b.giveOpen[i] = false;
             continue;
@@ -102,7 +100,7 @@ int64_t riceSum(const nlohmann::json& members, const std::vector<size_t>& rows, 
     int64_t sum = 0;
     for (size_t i = 0; i < rows.size() && static_cast<int64_t>(i) < left; ++i)
         if (rows[i] < members.size())
-            sum += riceOf(whole(members[rows[i]], "ulv"));
+            sum += riceOf(ZUVORecordWhole(members[rows[i]], "ulv", Whole::Floor));
     return sum;
 }
 

@@ -349,7 +349,7 @@ TEST_F(OldFarmTest, FoodPurchaseIdleSwitchAndFoodSpentByAFight)
     engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", 100}});
     EXPECT_EQ(farmLayer->food(), 5900);
     EXPECT_EQ(camp()["foodcnt"], "5900");
-    EXPECT_EQ(farm::whole(farmLayer->savedCopy(), "foodcnt"), 900) << "the copy made at build drops as well";
+    EXPECT_EQ(ZUVORecordWhole(farmLayer->savedCopy(), "foodcnt", Whole::Floor), 900) << "the copy made at build drops as well";
 }
 
 TEST_F(OldFarmTest, FoodAtTheRangesEndIsHeldThere)
@@ -359,7 +359,7 @@ TEST_F(OldFarmTest, FoodAtTheRangesEndIsHeldThere)
     engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", 100}});
     EXPECT_EQ(farmLayer->food(), INT64_MIN);
     EXPECT_EQ(camp()["foodcnt"], "-9223372036854775808");
-    EXPECT_EQ(farm::whole(farmLayer->savedCopy(), "foodcnt"), INT64_MIN);
+    EXPECT_EQ(ZUVORecordWhole(farmLayer->savedCopy(), "foodcnt", Whole::Floor), INT64_MIN);
 }
 
 // Nothing opens this older screen, so the every-screen test never reaches
