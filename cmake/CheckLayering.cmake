@@ -119,7 +119,7 @@ endforeach()
 
 # Libraries built from each layer, and what each may not link.
 set(libraries_engine engine engine_sdl)
-set(libraries_ui ui)
+set(libraries_ui ui screen_check)
 set(libraries_net net)
 set(libraries_platform platform)
 set(libraries_src configures clientlib)

@@ -8,7 +8,7 @@
 #include "Layer/Chat/OlderChatPanel.h"
 #include "Layer/RichText/TextScrollView.h"
 #include "platform/NativeBridge.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenContrast.h"
 
 TEST(OlderChatLines, ByChannel)
 {

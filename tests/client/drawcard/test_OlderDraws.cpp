@@ -7,7 +7,7 @@
 #include "Layer/DrawCardLayer/DrawCardTen.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Widget.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/SourceRoot.h"
 #include "ui/Text.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Layer/RichText/KQRichText.h"
 #include "engine/base/SourceRoot.h"
 #include "engine/scene/Label.h"
-#include "tests/support/ScreenCheck.h"
+#include "ui/check/ScreenCheck.h"
 #include "ui/LoadingBar.h"
 
 namespace {

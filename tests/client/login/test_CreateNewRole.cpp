@@ -7,7 +7,7 @@
 #include "Singleton/User.h"
 #include "engine/scene/Sprite.h"
 #include "ui/EditBox.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace login_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Singleton/ZUVOButtons.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the layout rules of the screen check (ScreenCheck.h) as the player sees
 // it, its labels readable in the window renderer at the design size. A
 // family is covered as soon as it registers its entries.
-#include "tests/support/ScreenCheck.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenCheck.h"
+#include "ui/check/ScreenContrast.h"
 #include "ShellFixture.h"
 
 #include <chrono>
@@ -22,28 +22,6 @@
 namespace {
 
 using namespace ZUVO_MAINLAYER;
-using screen_check::Exception;
-using screen_check::Rule;
-
-// What a screen shows off the frame or over another on purpose, by rule.
-const std::vector<Exception> kExceptions = {
-    // The chat panel waits beside the frame, its window slid out, until the
-    // chat button slides it in; its body picture lies under the message list.
-    {Rule::ButtonInFrame, "", "9999/1003/ChatUI/", "the chat panel waits beside the frame until it slides in"},
-    {Rule::LabelInFrame, "", "9999/1003/ChatUI/", "the chat panel waits beside the frame until it slides in"},
-    {Rule::ButtonReached, "", "9999/1003/ChatUI/Panel_window/Image_body", "the message list lies on the body picture"},
-    // The battle panel's strip (and the log it brings down) starts above the frame.
-    {Rule::ButtonInFrame, "FightLayer", "FightUI_1/child/bg_strip", "the battle panel's strip starts above the frame"},
-    {Rule::LabelInFrame, "FightLayer", "FightBottomLayer/FightDescribeLayer/", "the battle log waits above the frame with the strip"},
-    // The bag's tab areas lie over the tab pictures and take their taps.
-    {Rule::ButtonReached, "BackpackLayer", "BackpackUI_1/Button_", "the tab's touch area over its picture takes the tap"},
-    // The older role creation belongs to the login scene; opened by name on
-    // the main screen for the check, its create button lies under the
-    // main screen's bottom bar.
-    {Rule::ButtonReached, "CreateRoleLayer", "CreateRoleLayer/SetRoleUI_1/104/111", "opened on the main screen, under its bottom bar"},
-    {Rule::TextUncovered, "CreateRoleLayer", "CreateRoleLayer/SetRoleUI_1/104/111/", "opened on the main screen, under its bottom bar"},
-};
-
 
 // Popups opened once more with records the registry's examples leave out.
 struct ExtraPopup {
@@ -227,7 +205,7 @@ protected:
         if (loading)
             loading->setVisible(false);
         const bool design = GetParam().width == 640 && GetParam().height == 1136;
-        for (const auto& f : screen_check::checkScreen(scope, frame(), what, kExceptions, design))
+        for (const auto& f : screen_check::checkScreen(scope, frame(), what, screen_check::meantExceptions(), design))
             ADD_FAILURE() << what << " at " << GetParam().name << ": " << screen_check::describe(f);
         if (loading)
             loading->setVisible(true);
@@ -360,7 +338,7 @@ TEST_P(ScreenRulesTest, TheLevelUpReadsThroughItsWholeOpening)
     // The beam ends the opening at 13/12 s, frame 43 of 0.025 s; what shows
     // after it the run above sees.
     for (int step = 0; step <= 42; ++step) {
-        for (const auto& f : screen_check::checkScreen(popup, frame(), "showLevelUp", kExceptions))
+        for (const auto& f : screen_check::checkScreen(popup, frame(), "showLevelUp", screen_check::meantExceptions()))
             ADD_FAILURE() << "frame " << step << ": " << screen_check::describe(f);
         harness.frames(1);
     }

@@ -1,13 +1,14 @@
 // Each rule of the screen check on a small scene that shows its fault, and
 // the same scene mended passing it.
-#include "tests/support/ScreenCheck.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenCheck.h"
+#include "ui/check/ScreenContrast.h"
 #include "ShellFixture.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "Singleton/ZUVOButtons.h"
+#include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -371,6 +372,23 @@ TEST_F(ScreenCheckTest, ExceptionsExcuseTheFaultsTheyName)
     EXPECT_EQ(left[0].node, "9999/Other/ok");
     EXPECT_EQ(left[1].rule, Rule::LabelsApart);
     EXPECT_EQ(unexcused(faults, "home", {{Rule::ButtonInFrame, "arena", "ChatPanel", "elsewhere"}}).size(), 3u);
+}
+
+// A line whose rule is misspelt or whose parts are not four would be dropped
+// without a word, and the fault it names would fail or pass unseen.
+TEST_F(ScreenCheckTest, TheExceptionFilesReadEveryLine)
+{
+    for (const char* file : {"res/check/exceptions.txt", "res/check/to_mend.txt"}) {
+        SCOPED_TRACE(file);
+        const std::string path = engine::FileUtils::instance().defaultResourceRoot() + file;
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << path;
+        size_t entries = 0;
+        for (std::string line; std::getline(in, line);)
+            entries += !line.empty() && line[0] != '#';
+        EXPECT_EQ(readExceptions(path).size(), entries);
+    }
+    EXPECT_FALSE(meantExceptions().empty());
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/scene/Label.h"
-#include "tests/support/ScreenCheck.h"
+#include "ui/check/ScreenCheck.h"
 
 namespace {
 

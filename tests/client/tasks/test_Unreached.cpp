@@ -11,7 +11,7 @@
 #include "Singleton/Reply.h"
 #include "ui/EditBox.h"
 #include "ui/ListView.h"
-#include "tests/support/ScreenContrast.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
-#include "engine/base/SourceRoot.h"
+#include "engine/resource/FileUtils.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/Texture.h"
 #include "engine/scene/ClippingNode.h"
@@ -403,7 +403,7 @@ void checkRows(const Ptr<Node>& scope, std::vector<Fault>& faults)
 std::map<std::string, Caption> readCaptions()
 {
     std::map<std::string, Caption> out;
-    std::ifstream in(std::string(engine::sourceRoot()) + "/res/art/pictures.json");
+    std::ifstream in(engine::FileUtils::instance().defaultResourceRoot() + "res/art/pictures.json");
     const auto manifest = nlohmann::json::parse(in, nullptr, false);
     if (manifest.is_discarded())
         return out;

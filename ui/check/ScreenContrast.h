@@ -7,8 +7,8 @@
 
 #include "ScreenCheck.h"
 
-namespace window_test {
-class Canvas;
+namespace engine {
+class OffscreenCanvas;
 }
 
 namespace screen_check {
@@ -25,7 +25,7 @@ public:
                              double least = 3);
 
 private:
-    std::unique_ptr<window_test::Canvas> canvas_;
+    std::unique_ptr<engine::OffscreenCanvas> canvas_;
     float width_, height_;
 };
 
@@ -34,7 +34,9 @@ private:
 // (toMend()) cover.
 std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
                                const std::vector<Exception>& exceptions, bool contrast = true);
-// The faults found and not mended yet (tests/client/shell/screen_faults_to_mend.txt).
+// The faults a screen shows on purpose (res/check/exceptions.txt under the
+// resource root), and those found and not mended yet (res/check/to_mend.txt).
+const std::vector<Exception>& meantExceptions();
 const std::vector<Exception>& toMend();
 
 } // namespace screen_check

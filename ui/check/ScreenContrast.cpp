@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/SourceRoot.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/window/OffscreenCanvas.h"
 #include "engine/scene/Label.h"
-#include "tests/window/Canvas.h"
 #include "ui/Widget.h"
 
 namespace screen_check {
 
 namespace {
 
-using window_test::Pixel;
+using Pixel = engine::CanvasPixel;
 
-std::vector<Pixel> pixelsIn(const window_test::Canvas& canvas, const engine::Rect& box)
+std::vector<Pixel> pixelsIn(const engine::OffscreenCanvas& canvas, const engine::Rect& box)
 {
     std::vector<Pixel> out;
     for (int y = static_cast<int>(std::floor(box.minY())); y < static_cast<int>(std::ceil(box.maxY())); ++y)
@@ -35,7 +35,7 @@ engine::Color3B mean(const std::vector<const Pixel*>& pixels)
 } // namespace
 
 ContrastCheck::ContrastCheck(int width, int height)
-    : canvas_(std::make_unique<window_test::Canvas>(width, height)), width_(static_cast<float>(width)),
+    : canvas_(std::make_unique<engine::OffscreenCanvas>(width, height)), width_(static_cast<float>(width)),
       height_(static_cast<float>(height))
 {
     canvas_->renderer().setClipQuery([](const engine::Node& node) { return ui::widgetClipRect(node); });
@@ -117,10 +117,17 @@ std::vector<Fault> ContrastCheck::check(const engine::Ptr<engine::Node>& scene, 
     return faults;
 }
 
+const std::vector<Exception>& meantExceptions()
+{
+    static const std::vector<Exception> list =
+        readExceptions(engine::FileUtils::instance().defaultResourceRoot() + "res/check/exceptions.txt");
+    return list;
+}
+
 const std::vector<Exception>& toMend()
 {
     static const std::vector<Exception> list =
-        readExceptions(std::string(engine::sourceRoot()) + "/tests/client/shell/screen_faults_to_mend.txt");
+        readExceptions(engine::FileUtils::instance().defaultResourceRoot() + "res/check/to_mend.txt");
     return list;
 }
 
