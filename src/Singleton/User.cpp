@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
+#include "Configures/DesignTables.h"
 #include "Singleton/Reply.h"
 #include "engine/base/Guard.h"
 #include "engine/resource/UserDefault.h"
@@ -42,6 +44,22 @@ void copyText(const nlohmann::json& u, const char* key, std::string& field)
     auto it = u.find(key);
     if (it != u.end() && !it->is_null())
         field = serverText(*it, std::string("login record ") + key);
+}
+
+// The value held to the whole-number keys of a design table, from its
+// first to its last: a level no row describes is the nearest one that is.
+int heldToRows(int value, const char* table)
+{
+    std::optional<int64_t> low, high;
+    configures::designTable(table).forEachRow([&](const std::string& key, const configures::DesignRow&) {
+        if (auto n = tryServerWhole(nlohmann::json(key), Whole::Floor)) {
+            low = std::min(low.value_or(*n), *n);
+            high = std::max(high.value_or(*n), *n);
+        }
+    });
+    if (!low)
+        return value;
+    return static_cast<int>(std::clamp<int64_t>(value, *low, *high));
 }
 
 } // namespace
@@ -116,6 +134,13 @@ void User::initUserData(const nlohmann::json& u)
     copyNumber(u, "buypvp", pvpBuyTimes);
     copyNumber(u, "winrate", winRate);
     copyNumber(u, "buyAction", buyAction);
+    // What no table describes never reaches a screen: levels come to the
+    // rows of their tables, holdings to nothing below 0.
+    ulv = heldToRows(ulv, "cfg_userlv");
+    vip = heldToRows(vip, "cfg_vip");
+    for (int64_t* holding : {&ucoin, &ug, &uexp, &forgepoint, &vippay, &upower, &uluck})
+        *holding = std::max<int64_t>(0, *holding);
+    zhanli = std::max(0.0, zhanli);
     ShareControl::setUserName(uname);
     ShareControl::setUserServer(serverName);
     ShareControl::setUserJob(std::to_string(ujob));

@@ -204,7 +204,8 @@ std::optional<int> TopLayer::findLevel(int cap) const
 {
     const User& user = User::getInstance();
     const auto& table = configures::designTable("cfg_userlv");
-    for (int level = user.ulv; level <= cap; ++level) {
+    // The walk starts at the table's first row whatever level a reply set.
+    for (int level = std::max(user.ulv, 1); level <= cap; ++level) {
         if (level == cap)
             return cap;
         const auto* row = table.row(int64_t{level});

@@ -3,6 +3,10 @@
 // login panel, or the main scene when the step can do without the record).
 #include "LoginFixture.h"
 
+#include "Layer/MainLayer/MainLayer.h"
+#include "Layer/TopLayer/TopLayer.h"
+#include "ui/Text.h"
+
 namespace login_test {
 namespace {
 
@@ -91,6 +95,77 @@ TEST_F(LoginFuzzTest, WellFormedRecordsTheTablesDoNotKnowReachTheMainScene)
     EXPECT_TRUE(atMainScene());
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(User::getInstance().umid, 999);
+}
+
+} // namespace
+} // namespace login_test
+
+namespace login_test {
+namespace {
+
+// Every number of the login record at the far end of what a reply can
+// carry: levels come to the level table's rows, holdings to nothing
+// below 0, the main scene starts at once and the top bar shows them so.
+TEST_F(LoginFuzzTest, LoginRecordAtTheEndsOfTheRangeIsHeldToWhatTheTablesHold)
+{
+    const json status = json::array({0, 0, 0, 0, "", 0});
+    const json farEnd = json::parse("-9223372036854775809");
+    json player = chainWorld()["player"];
+    for (const char* key : {"ucoin", "ulv", "uexp", "upower", "ug", "forgepoint", "vip", "vippay", "zhanli", "uluck", "bag"})
+        player[key] = farEnd;
+    server.setRule("login", ScriptedReply::withJson({1, {1, "", player, {1, {{"doublecoin", "0"}}}}, status, 1416827969}));
+    MainScene::setRootFactory([] { return MainLayer::create(); });
+    struct Placeholder {
+        ~Placeholder() { MainScene::setRootFactory(nullptr); }
+    } placeholder;
+    openLogin();
+    login->enterGame();
+    ASSERT_TRUE(pumpUntil([&] { return atMainScene() && ZUVOTopLayer(); }, 10)) << "stuck at step " << login->loginStep;
+
+    const User& user = User::getInstance();
+    EXPECT_EQ(user.ulv, 1);
+    EXPECT_EQ(user.ug, 0);
+    EXPECT_EQ(user.ucoin, 0);
+    EXPECT_EQ(user.uexp, 0);
+    EXPECT_EQ(user.forgepoint, 0);
+    auto* top = dynamic_cast<TopLayer*>(ZUVOTopLayer());
+    ASSERT_NE(top, nullptr);
+    auto textOf = [&](int64_t tag) {
+        auto t = ui::findByTag<ui::Text>(top->homePanel(), tag);
+        return t ? t->getString() : "<none>";
+    };
+    EXPECT_EQ(textOf(TopLayer::TopLabelUserLvTag), "LV 1");
+    EXPECT_EQ(textOf(TopLayer::TopLabelUserDiamondTag), "0");
+    EXPECT_EQ(textOf(TopLayer::TopLabelUserCoinTag), "0");
+}
+
+// A login record with a number no whole number holds is refused: the
+// player is told, the login panel comes back, and 进入游戏 tries again and
+// gets in once the server sends a sound record.
+TEST_F(LoginFuzzTest, RefusedLoginRecordSaysSoAndEnterTriesAgain)
+{
+    const json status = json::array({0, 0, 0, 0, "", 0});
+    for (const char* value : {"1e300", "NaN"}) {
+        SCOPED_TRACE(value);
+        json player = chainWorld()["player"];
+        player["ulv"] = value;
+        server.clearScripts();
+        server.setRule("login", ScriptedReply::withJson({1, {1, "", player, {1, {{"doublecoin", "0"}}}}, status, 1416827969}));
+        openLogin();
+        login->enterGame();
+        ASSERT_TRUE(pumpUntil([&] { return waitingShown(); }));
+        bool spoke = false;
+        EXPECT_TRUE(pumpUntil([&] {
+            spoke = spoke || !promptText().empty();
+            return enterVisible() && spoke;
+        })) << "the player was told nothing";
+        EXPECT_EQ(login->loadingLayer(), nullptr);
+        EXPECT_FALSE(atMainScene());
+
+        server.setRule("login", ScriptedReply::withJson({1, {1, "", chainWorld()["player"], {1, {{"doublecoin", "0"}}}}, status, 1416827969}));
+        login->enterGame();
+        EXPECT_TRUE(pumpUntil([&] { return atMainScene(); }, 10)) << "stuck at step " << login->loginStep;
+    }
 }
 
 } // namespace

@@ -272,6 +272,20 @@ TEST_F(ShellTest, AddUserLvSearchesUpToTheHigherCap)
     EXPECT_EQ(textOf(main->top()->homePanel(), TopLayer::TopLabelUserLvTag), "LV 120");
 }
 
+// A level no row describes (set by a reply) starts the search at the
+// first row: level 1's band holds no experience, so the search lands there.
+TEST_F(ShellTest, LevelSearchFromALevelBelowTheTableStartsAtItsFirstRow)
+{
+    openMainScreen();
+    User& user = User::getInstance();
+    user.isEnterGame = true;
+    user.ulv = std::numeric_limits<int>::min();
+    user.uexp = 0;
+    main->top()->setUserLvProgress(std::optional<int64_t>(0));
+    EXPECT_EQ(user.ulv, 1);
+    EXPECT_EQ(textOf(main->top()->homePanel(), TopLayer::TopLabelUserLvTag), "LV 1");
+}
+
 TEST_F(ShellTest, LevelUpReportsTheAccountWithTheNewLevel)
 {
     namespace sdk = platform::sdk;
