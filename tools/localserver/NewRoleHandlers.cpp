@@ -32,7 +32,12 @@ struct Role {
     std::map<int64_t, int64_t> stars; // stage -> stars won
     std::vector<int64_t> bossClaims;  // chapter-boss rewards claimed
     int64_t task = 1, rewarded = 0;   // main task: current, last rewarded
+    int64_t taskCount = 0;            // what the current task has counted
     int64_t nextEid = 810000;
+    int64_t coin = 0, diamond = 0;
+    std::map<int64_t, int64_t> score; // stage -> kills there, up to the boss's need
+    int64_t fights = 0;               // idle fights fought, for the monsters' turn
+    int64_t lastFight = 0;            // wall time of the last idle fight or summary
 
     json* general(int64_t id)
     {
@@ -64,7 +69,10 @@ struct Role {
     {
         return std::any_of(equipment.begin(), equipment.end(), [](const json& p) { return field(p, "euser") != 0; });
     }
-    std::string mainTask() const { return std::to_string(task) + ",0," + std::to_string(rewarded); }
+    std::string mainTask() const
+    {
+        return std::to_string(task) + "," + std::to_string(taskCount) + "," + std::to_string(rewarded);
+    }
     std::string claimed() const
     {
         std::string out;
@@ -106,6 +114,106 @@ json chapterRecord(const Role& role, int64_t chapter)
     return record;
 }
 
+// The pace of the idle loop: a fight is asked for every 12 s.
+constexpr int64_t kIdleSeconds = 12;
+// The offline summary counts at most a day of idling.
+constexpr int64_t kMostSecondsAway = 86400;
+
+// What a reward entry gives the role: coins, diamonds, experience or items.
+void grant(Role& role, const json& levels, int64_t item, int64_t count)
+{
+    if (item == 1)
+        role.coin += count;
+    else if (item == 2)
+        role.diamond += count;
+    else if (item == 5)
+        role.exp += std::max<int64_t>(0, count);
+    else if (item > 0 && item != 6)
+        addItem(role.items, item, count);
+    if (item == 5)
+        role.level = levelOf(levels, role.exp, role.level);
+}
+
+// The main task moves on while the role has what it asks: a piece worn,
+// a stage boss beaten, a general on stage are looked at; a deed (a
+// strengthening, a draw with wine, the idle switch...) counts while its
+// task is the current one.
+void advanceTasks(Role& role, const json& tasks, int64_t deed = 0)
+{
+    for (;;) {
+        const auto row = tasks.find(std::to_string(role.task));
+        if (row == tasks.end())
+            return;
+        const int64_t kind = field(*row, "type1"), need = std::max<int64_t>(1, field(*row, "require"));
+        int64_t count = role.taskCount;
+        if (kind == 1050)
+            count = role.wearsAPiece() ? 1 : 0;
+        else if (kind == 1009)
+            count = std::min(role.furthest - 1, need);
+        else if (kind == 1046)
+            count = role.stage.empty() ? 0 : 1;
+        else if (deed == kind)
+            count = role.taskCount + 1, deed = 0;
+        if (count < need) {
+            role.taskCount = count;
+            return;
+        }
+        ++role.task;
+        role.taskCount = 0;
+    }
+}
+
+// The monsters of a stage (cfg_monster rows of its mapid), in id order.
+std::map<int64_t, std::vector<json>> monstersByStage(const json& monsters)
+{
+    std::map<int64_t, std::map<int64_t, json>> sorted;
+    for (const auto& m : monsters)
+        sorted[field(m, "mapid")][field(m, "mid")] = m;
+    std::map<int64_t, std::vector<json>> out;
+    for (auto& [stage, rows] : sorted)
+        for (auto& [mid, row] : rows)
+            out[stage].push_back(row);
+    return out;
+}
+
+// An idle fight the role wins at a stage: the stage's minnum to maxnum
+// monsters (in turn), each killed by one blow of the role while the living
+// ones strike back lightly.
+json idleLog(const Role& role, const json& map, const std::vector<json>& monsters, int64_t fight, int64_t& kills)
+{
+    const int64_t least = std::max<int64_t>(1, field(map, "minnum"));
+    const int64_t most = std::max(least, field(map, "maxnum"));
+    kills = monsters.empty() ? 0 : std::min<int64_t>(3, least + fight % (most - least + 1));
+    json foes = json::array();
+    for (int64_t i = 0; i < kills; ++i) {
+        const json& m = monsters[static_cast<size_t>((fight + i) % static_cast<int64_t>(monsters.size()))];
+        foes.push_back({{"name", m.value("name", json(""))}, {"lv", std::to_string(std::max<int64_t>(1, field(m, "lv")))},
+                        {"hp", std::to_string(std::max<int64_t>(1, field(m, "hp")))}, {"mp", "0"}, {"job", 1}, {"sex", 1},
+                        {"picindex", std::to_string(field(m, "picindex"))}});
+    }
+    const json me = {{"name", role.name}, {"lv", std::to_string(role.level)}, {"hp", std::to_string(100 + 20 * role.level)},
+                     {"mp", 100}, {"job", role.job}, {"sex", role.sex}, {"picindex", 0}};
+    json rounds = json::array();
+    for (int64_t i = 0; i < kills; ++i) {
+        json round = json::array({{{"log", json::array({"1,10,11,2" + std::to_string(i) + ",1," + textOf(foes[i]["hp"])})}}});
+        for (int64_t j = i + 1; j < kills; ++j)
+            round.push_back({{"log", json::array({"1,2" + std::to_string(j) + ",1,10,1,5"})}});
+        rounds.push_back(round);
+    }
+    return json::array({1, json::array({json::array({me}), foes}), rounds, field(map, "exp"), field(map, "coin"),
+                        json::array({0}), 0, 0, json::array()});
+}
+
+// Kills raise the stage's score up to what its boss asks (cfg_map appear).
+int64_t addKills(Role& role, const json& map, int64_t stage, int64_t kills)
+{
+    int64_t& score = role.score[stage];
+    score += kills;
+    if (field(map, "appear") > 0)
+        score = std::min(score, field(map, "appear"));
+    return score;
+}
+
 } // namespace
 
 void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
@@ -116,6 +224,8 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     const json bossGifts = table(configDir, "cfg_giftboss");
     const json tasks = table(configDir, "cfg_maintask");
     const json designs = table(configDir, "cfg_equip");
+    const json maps = table(configDir, "cfg_map");
+    const auto monsters = std::make_shared<const std::map<int64_t, std::vector<json>>>(monstersByStage(table(configDir, "cfg_monster")));
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
 
@@ -137,6 +247,8 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                 fresh.exp = field(player, "uexp");
                 fresh.furthest = std::max<int64_t>(1, field(player, "umid"));
                 fresh.idle = std::max<int64_t>(1, field(player, "nowmid"));
+                fresh.coin = field(player, "ucoin");
+                fresh.diamond = field(player, "ug");
                 found = roles->byUid.emplace(uid, std::move(fresh)).first;
             }
             return answer(found->second, request, before);
@@ -158,6 +270,8 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         player["nowmid"] = std::to_string(role.idle);
         player["stagepartner"] = role.stage;
         player["maintask"] = role.mainTask();
+        player["ucoin"] = std::to_string(role.coin);
+        player["ug"] = std::to_string(role.diamond);
         return reply;
     });
 
@@ -193,7 +307,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             reply[1][1]["stagepartner"] = role.stage;
         return reply;
     });
-    own("setPartner", [ok, refuse](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+    own("setPartner", [ok, refuse, tasks](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
         if (p.size() > 3)
             return refuse("上阵武将已满");
@@ -204,6 +318,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             stage += (stage.empty() ? "" : ",") + std::to_string(number(id));
         }
         role.stage = stage;
+        advanceTasks(role, tasks);
         return ok(json::array({1, role.stageRecords()}));
     });
 
@@ -249,7 +364,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     });
     // ["eid-etype", ...]: each piece onto the role's slot; ["0"] only reads.
     // Wearing a first piece finishes main task 1.
-    own("setEquip", [ok, refuse, roleRecord](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+    own("setEquip", [ok, refuse, roleRecord, tasks](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
         std::vector<std::pair<int64_t, int64_t>> wear;
         for (const auto& e : p) {
@@ -271,17 +386,32 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                 if (eid != 0 && field(piece, "eid") == eid)
                     piece["euser"] = 1;
             }
-        if (role.task == 1 && role.rewarded == 0 && role.wearsAPiece())
-            role.task = 2;
+        advanceTasks(role, tasks);
         return ok(roleRecord(role));
     });
 
-    // The tavern's draws bring their generals, pieces and items to the role.
-    own("drawPartnerNew", [](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+    // The tavern's draws bring their coins, generals, pieces and items to
+    // the role and take their wine or diamonds; [kind, free, count].
+    own("drawPartnerNew", [levels, tasks, refuse](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+        const json p = paramList(r);
+        const int64_t kind = p.empty() ? 0 : number(p[0]), free = p.size() > 1 ? number(p[1]) : 0;
+        const int64_t n = p.size() > 2 ? number(p[2]) : 1;
+        const int64_t price = kind == 2 && free != 1 ? (n == 10 ? 2888 : 300) : 0;
+        if (kind == 1 && free != 1 && itemCount(role.items, 605) < n)
+            return refuse("美酒不足");
+        if (role.diamond < price)
+            return refuse("元宝不足");
         json reply = before ? before(r) : failureReply("未知的服务器函数 drawPartnerNew");
-        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 3 || number(reply[1][0]) != 1)
+        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 3 || number(reply[1][0]) != 1 ||
+            !reply[1][2].is_array())
             return reply;
-        for (const auto& entry : reply[1][2]) {
+        if (kind == 1 && free != 1)
+            addItem(role.items, 605, -n);
+        role.diamond -= price;
+        role.coin += number(reply[1][1]);
+        // A single draw gives its first entry, a ten-draw every entry.
+        const json taken = n == 10 ? reply[1][2] : json::array({reply[1][2].empty() ? json() : reply[1][2][0]});
+        for (const auto& entry : taken) {
             const int64_t type = field(entry, "type");
             const json value = entry.is_object() ? entry.value("value", json()) : json();
             if (type == 9 && value.is_array())
@@ -289,16 +419,18 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                     role.generals.push_back(g);
             else if (type == 6 && value.is_object())
                 role.equipment.push_back(value);
-            else if (type > 0)
-                addItem(role.items, type, number(value));
+            else
+                grant(role, levels, type, number(value));
         }
+        if (kind == 1)
+            advanceTasks(role, tasks, 1001);
         return reply;
     });
 
     // [stage]: the stage boss, beaten; the first win opens the next stage,
     // pays the boss's experience and coins and drops its first piece that
     // fits the role's job.
-    own("pvb", [ok, refuse, bosses, levels, designs](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+    own("pvb", [ok, refuse, bosses, levels, designs, maps, tasks](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
         const int64_t stage = p.empty() ? 0 : number(p[0]);
         const auto boss = bosses.find(std::to_string(stage));
@@ -307,6 +439,9 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         if (stage > role.furthest)
             return refuse("请先通过前面的关卡");
         const bool first = stage == role.furthest;
+        const auto map = maps.find(std::to_string(stage));
+        if (first && map != maps.end() && field(*map, "appear") > 0 && role.score[stage] < field(*map, "appear"))
+            return refuse("关卡进度不足，暂时无法挑战首领");
         const int64_t exp = first ? field(*boss, "exp") : 0, coin = field(*boss, "coin");
         json equipBlock = json::array({0});
         if (first) {
@@ -333,6 +468,8 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             }
         }
         role.stars[stage] = 3;
+        role.coin += coin;
+        advanceTasks(role, tasks);
         const json me = {{"name", role.name}, {"lv", std::to_string(role.level)}, {"hp", "900"}, {"mp", 100},
                          {"job", role.job}, {"sex", role.sex}, {"picindex", 0}};
         const json foe = {{"name", boss->value("name", json(""))}, {"lv", std::to_string(field(*boss, "lv"))}, {"hp", "60"},
@@ -345,29 +482,47 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     });
     // [stage]: an idle fight at the role's stage, in the world's recorded
     // form, with the role on the left and the stage's own experience and coins.
-    const json maps = table(configDir, "cfg_map");
-    own("pve", [maps, levels](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
-        json reply = before ? before(r) : failureReply("未知的服务器函数 pve");
-        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 2 || !reply[1][1].is_object())
-            return reply;
-        json& fight = reply[1][1];
+    // [stage]: an idle fight at a stage the role has opened (else at its
+    // idle stage), won: its experience, coins and kills are the role's.
+    own("pve", [ok, refuse, maps, levels, monsters](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        const int64_t asked = p.empty() ? 0 : number(p[0]);
+        role.idle = asked >= 1 && asked <= role.furthest ? asked : role.idle;
         const auto map = maps.find(std::to_string(role.idle));
-        fight["nowmid"] = role.idle;
-        json& log = fight["log"];
-        if (!log.is_array() || log.size() < 6 || !log[1].is_array() || log[1].empty() || !log[1][0].is_array() || log[1][0].empty())
-            return reply;
-        log[1][0][0]["name"] = role.name;
-        log[1][0][0]["lv"] = std::to_string(role.level);
-        log[1][0][0]["job"] = role.job;
-        log[1][0][0]["sex"] = role.sex;
-        const bool won = number(log[0]) == 1;
-        const int64_t exp = won && map != maps.end() ? field(*map, "exp") : 0;
-        log[3] = exp;
-        log[4] = won && map != maps.end() ? field(*map, "coin") : 0;
-        log[5] = json::array({0});
+        if (map == maps.end())
+            return refuse("关卡不存在");
+        const auto found = monsters->find(role.idle);
+        int64_t kills = 0;
+        const json log = idleLog(role, *map, found == monsters->end() ? std::vector<json>() : found->second, role.fights++, kills);
+        role.exp += field(*map, "exp");
+        role.level = levelOf(levels, role.exp, role.level);
+        role.coin += field(*map, "coin");
+        role.lastFight = now();
+        const int64_t score = addKills(role, *map, role.idle, kills);
+        return ok(json::array({1, {{"type", "pve"}, {"battletime", kIdleSeconds}, {"costfood", field(*map, "needfood")},
+                                   {"stat", json::array({score, kills, 0, 0, 0})}, {"nowmid", std::to_string(role.idle)},
+                                   {"star", 0}, {"log", log}}}));
+    });
+    // [stage]: the offline summary: the fights of the role's own time away
+    // since its last idle fight, all won at its idle stage.
+    own("pveRework", [ok, refuse, maps, levels](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+        const auto map = maps.find(std::to_string(role.idle));
+        if (map == maps.end())
+            return refuse("关卡不存在");
+        const int64_t t = now();
+        const int64_t away = role.lastFight > 0 ? std::clamp<int64_t>(t - role.lastFight, 0, kMostSecondsAway) : 0;
+        const int64_t fights = away / kIdleSeconds, oldLevel = role.level;
+        const int64_t exp = fights * field(*map, "exp"), coin = fights * field(*map, "coin");
         role.exp += exp;
         role.level = levelOf(levels, role.exp, role.level);
-        return reply;
+        role.coin += coin;
+        role.lastFight = t;
+        const int64_t score = addKills(role, *map, role.idle, fights * std::max<int64_t>(1, field(*map, "minnum")));
+        const json log = {{"offlinetime", away}, {"win", fights}, {"battletime", fights}, {"mapid", std::to_string(role.idle)},
+                          {"addexp", exp}, {"addcoin", coin}, {"oldlv", oldLevel}, {"newlv", role.level},
+                          {"sellequip", json::array()}, {"dropequip", json::array({0})}, {"additem", json::array()}};
+        return ok(json::array({1, {{"type", "rework"}, {"costfood", fights * field(*map, "needfood")},
+                                   {"stat", json::array({score, 0, 0, 0, 0})}, {"boxs", json::array()}, {"log", log}}}));
     });
     own("getPveInfo", [ok](Role& role, const RecordedRequest&, const GameServer::Handler&) {
         json chapters = json::array();
@@ -391,7 +546,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         return ok(gifts(role, giftState));
     });
     // [20000 + boss]: a beaten stage boss's kill reward, once.
-    own("getGiftNew", [ok, refuse, gifts, giftState, bossGifts](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+    own("getGiftNew", [ok, refuse, gifts, giftState, bossGifts, levels](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
         const int64_t boss = (p.empty() ? 0 : number(p[0])) - 20000;
         const auto row = bossGifts.find(std::to_string(boss));
@@ -407,6 +562,8 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             if (id != 0)
                 rewards.push_back({{"itemid", id}, {"count", field(*row, (std::string("itemAmount") + k).c_str())}});
         }
+        for (const auto& reward : rewards)
+            grant(role, levels, field(reward, "itemid"), field(reward, "count"));
         return ok(json::array({1, rewards, gifts(role, giftState)}));
     });
 
@@ -422,7 +579,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         }
         return reply;
     });
-    own("getMainTaskGift", [ok, refuse, tasks, designs](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+    own("getMainTaskGift", [ok, refuse, tasks, designs, levels](Role& role, const RecordedRequest&, const GameServer::Handler&) {
         if (role.task == role.rewarded + 1)
             return refuse("任务尚未完成");
         const int64_t done = role.rewarded + 1;
@@ -435,6 +592,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                 if (item == 0)
                     continue;
                 rewards.push_back(json::array({item, count}));
+                grant(role, levels, item, count);
                 if (item != 6)
                     continue;
                 const auto design = designs.find(std::to_string(count));
@@ -449,6 +607,67 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         if (role.task <= role.rewarded)
             role.task = role.rewarded + 1;
         return ok(json::array({1, rewards, pieces}));
+    });
+
+    // [eid]: one strengthening level of a piece of the role, never above
+    // its level, for 400 + 150 coins a level reached.
+    auto strengthen = [](Role& role, int64_t eid, int64_t to) -> std::pair<json*, std::string> {
+        const auto piece = std::find_if(role.equipment.begin(), role.equipment.end(),
+                                        [eid](const json& x) { return field(x, "eid") == eid; });
+        if (piece == role.equipment.end())
+            return {nullptr, "装备不存在"};
+        const int64_t from = field(*piece, "uplv");
+        if (to <= from || to > role.level)
+            return {nullptr, "装备强化等级已达到主公等级"};
+        int64_t cost = 0;
+        for (int64_t lv = from; lv < to; ++lv)
+            cost += 400 + 150 * (lv + 1);
+        if (role.coin < cost)
+            return {nullptr, "铜钱不足"};
+        role.coin -= cost;
+        (*piece)["uplv"] = std::to_string(to);
+        return {&*piece, ""};
+    };
+    own("upEquip", [ok, refuse, tasks, strengthen](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        const int64_t eid = p.empty() ? 0 : number(p[0]);
+        const auto piece = std::find_if(role.equipment.begin(), role.equipment.end(),
+                                        [eid](const json& x) { return field(x, "eid") == eid; });
+        const auto [done, why] = strengthen(role, eid, piece == role.equipment.end() ? 0 : field(*piece, "uplv") + 1);
+        if (!done)
+            return refuse(why);
+        advanceTasks(role, tasks, 1008);
+        return ok(json::array({1, *done}));
+    });
+    // ["eid-level", ...]: each piece up to that level; the pieces back.
+    own("upAllEquip", [ok, refuse, tasks, strengthen](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        // All or nothing: a refused piece leaves every piece and the coins as they were.
+        Role trial = role;
+        json changed = json::array();
+        for (const auto& e : paramList(r)) {
+            const std::string entry = text(e);
+            const auto dash = entry.find('-');
+            if (dash == std::string::npos)
+                continue;
+            const auto [done, why] = strengthen(trial, number(json(entry.substr(0, dash))), number(json(entry.substr(dash + 1))));
+            if (!done)
+                return refuse(why);
+            changed.push_back(*done);
+        }
+        if (changed.empty())
+            return refuse("参数错误");
+        role = std::move(trial);
+        advanceTasks(role, tasks, 1008);
+        return ok(json::array({1, changed}));
+    });
+    // The idle switch, kept by the camp; turning it on is a deed of the tasks.
+    own("setGuaJi", [tasks](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+        json reply = before ? before(r) : failureReply("未知的服务器函数 setGuaJi");
+        const json p = paramList(r);
+        if (!p.empty() && number(p[0]) == 1 && reply.is_array() && reply.size() >= 2 && reply[1].is_array() && !reply[1].empty() &&
+            number(reply[1][0]) == 1)
+            advanceTasks(role, tasks, 1004);
+        return reply;
     });
 }
 

@@ -1,0 +1,233 @@
+// The bundled world's new role (account 2) through its first stages: idle
+// kills open each stage's boss, the main tasks move on, and what the replies
+// grant is kept for the next login.
+#include "tools/localserver/BundledHandlers.h"
+#include "tools/localserver/GameServer.h"
+#include "tools/localserver/Values.h"
+#include "tools/localserver/World.h"
+#include "engine/base/SourceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using localserver::GameServer;
+using localserver::number;
+using localserver::RecordedRequest;
+using localserver::World;
+using nlohmann::json;
+
+namespace {
+
+constexpr int64_t kNewRole = 10002;
+
+class NewRoleServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string root = engine::sourceRoot();
+        world = World::load(root + "/res/server/world.json");
+        localserver::installBundledHandlers(server, world, {"http://127.0.0.1:1/", "127.0.0.1:2"}, root);
+        maps = json::parse(std::ifstream(root + "/res/config/cfg_map.json"));
+        ASSERT_EQ(payload("setUinfo", json::array({2, "新人", 1}))[0], 1);
+    }
+
+    json call(const std::string& func, const std::string& param, int64_t uid = kNewRole)
+    {
+        RecordedRequest r;
+        r.func = func;
+        r.fields = {{"cmd", "c"}, {"func", func}, {"param", param}, {"uid", std::to_string(uid)},
+                    {"uidkey", "local-key-" + std::to_string(uid)}};
+        return server.replyFor(r).json;
+    }
+    json payload(const std::string& func, const json& param, int64_t uid = kNewRole)
+    {
+        const json reply = call(func, param.dump(), uid);
+        EXPECT_TRUE(reply.is_array() && reply.size() == 4 && reply[0] == 1) << func << ": " << reply.dump();
+        return reply.is_array() && reply.size() > 1 ? reply[1] : json();
+    }
+    json player() { return call("login", "[]")[1][2]; }
+    int64_t coins() { return number(player()["ucoin"]); }
+    int64_t diamonds() { return number(player()["ug"]); }
+    // The idle fight at the stage, checked as the battle panel reads it.
+    json idle(int64_t stage)
+    {
+        const json fight = payload("pve", json::array({stage}))[1];
+        EXPECT_EQ(fight["type"], "pve");
+        EXPECT_EQ(number(fight["nowmid"]), stage);
+        return fight;
+    }
+    // Enemies whose hp the log's blows take to 0.
+    static int64_t deaths(const json& log)
+    {
+        std::map<std::string, int64_t> hp;
+        for (size_t i = 0; i < log[1][1].size(); ++i)
+            hp["2" + std::to_string(i)] = number(log[1][1][i]["hp"]);
+        for (const auto& round : log[2])
+            for (const auto& step : round)
+                for (const auto& action : step["log"]) {
+                    const auto parts = localserver::pieces(action.get<std::string>(), ',');
+                    if (parts.size() >= 6 && hp.count(parts[3]) && (parts[4] == "1" || parts[4] == "2"))
+                        hp[parts[3]] -= std::stoll(parts[5]);
+                }
+        int64_t dead = 0;
+        for (const auto& [code, left] : hp)
+            dead += left <= 0;
+        return dead;
+    }
+    std::string mainTask() { return payload("getMainTaskGiftInfo", json::array())[1].get<std::string>(); }
+
+    GameServer server;
+    std::shared_ptr<World> world;
+    json maps;
+};
+
+// The stage score counts the enemies the log shows dying; the boss of the
+// furthest stage is refused until the score reaches the stage's appear, then
+// beaten, which opens the next stage with a score from 0.
+TEST_F(NewRoleServerTest, IdleKillsOpenTheStageBoss)
+{
+    ASSERT_EQ(payload("pvb", json::array({1}))[1]["nowmid"], "2");
+    ASSERT_EQ(payload("pvb", json::array({2}))[1]["nowmid"], "3");
+    const int64_t need = number(maps["3"]["appear"]);
+    ASSERT_EQ(need, 16);
+    const json refused = payload("pvb", json::array({3}));
+    EXPECT_EQ(refused[0], 0);
+    EXPECT_EQ(refused[1], "关卡进度不足，暂时无法挑战首领");
+    int64_t score = 0, fights = 0;
+    while (score < need && fights < 40) {
+        const json fight = idle(3);
+        ++fights;
+        const int64_t kills = deaths(fight["log"]);
+        EXPECT_EQ(number(fight["log"][0]), 1);
+        EXPECT_GT(kills, 0);
+        EXPECT_EQ(number(fight["stat"][1]), kills);
+        EXPECT_EQ(number(fight["stat"][0]), std::min(need, score + kills));
+        score = number(fight["stat"][0]);
+    }
+    // Two monsters a fight: eight fights, some 100 s of idling.
+    EXPECT_EQ(fights, 8);
+    EXPECT_EQ(number(idle(3)["stat"][0]), need) << "the score stays at what the boss asks";
+    const json boss = payload("pvb", json::array({3}));
+    ASSERT_EQ(boss[0], 1) << boss.dump();
+    EXPECT_EQ(boss[1]["nowmid"], "4");
+    EXPECT_EQ(number(idle(4)["stat"][0]), 2);
+    // An idle fight asked at a stage not yet open is fought at the idle stage.
+    EXPECT_EQ(payload("pve", json::array({9}))[1]["nowmid"], "4");
+    EXPECT_EQ(payload("pve", json::array({2}))[1]["nowmid"], "2");
+}
+
+// Coins, diamonds, items and levels granted by fights, the boss reward and
+// the main-task rewards are what the next login and bag show.
+TEST_F(NewRoleServerTest, WhatTheRepliesGrantIsKeptForTheNextLogin)
+{
+    const json start = player();
+    int64_t coin = number(start["ucoin"]), diamond = number(start["ug"]);
+    ASSERT_EQ(coin, 1000);
+    ASSERT_EQ(diamond, 100);
+    for (int stage : {1, 2}) {
+        const json log = payload("pvb", json::array({stage}))[1]["log"];
+        coin += number(log[4]);
+    }
+    for (int i = 0; i < 3; ++i)
+        coin += number(idle(3)["log"][4]);
+    EXPECT_EQ(coins(), coin);
+    const json gift = payload("getGiftNew", json::array({20001}));
+    ASSERT_EQ(gift[0], 1) << gift.dump();
+    for (const auto& r : gift[1])
+        if (number(r["itemid"]) == 2)
+            diamond += number(r["count"]);
+    EXPECT_EQ(diamonds(), diamond);
+    EXPECT_EQ(diamond, 110);
+    EXPECT_EQ(payload("getGiftNew", json::array({20001}))[0], 0) << "claimed once";
+    EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 80005), 100);
+    // Levels come from the bosses' and stages' experience.
+    EXPECT_GE(number(player()["ulv"]), 3);
+
+    // Main task 1 (wear a piece) pays 200 coins once claimed.
+    const json pieces = payload("getBag", json::array())[1];
+    ASSERT_FALSE(pieces.empty());
+    const std::string wear = pieces[0]["eid"].get<std::string>() + "-" + pieces[0]["etype"].get<std::string>();
+    ASSERT_EQ(payload("setEquip", json::array({wear}))[0], 1);
+    EXPECT_EQ(mainTask(), "2,2,0");
+    ASSERT_EQ(payload("getMainTaskGift", json::array())[0], 1);
+    EXPECT_EQ(coins(), coin + 200);
+    EXPECT_EQ(payload("getMainTaskGift", json::array())[0], 0) << "task 2 is not done";
+}
+
+// The tasks after the guide: the stage-3 boss, a strengthening, a draw with
+// wine; each is done by its own deed and its reward kept.
+TEST_F(NewRoleServerTest, TheMainTasksAfterTheGuideCanEachBeDone)
+{
+    payload("pvb", json::array({1}));
+    const json pieces = payload("getBag", json::array())[1];
+    ASSERT_FALSE(pieces.empty());
+    const json piece = pieces[0];
+    const std::string eid = piece["eid"].get<std::string>();
+    payload("setEquip", json::array({eid + "-" + piece["etype"].get<std::string>()}));
+    payload("getMainTaskGift", json::array());
+    payload("pvb", json::array({2}));
+    EXPECT_EQ(mainTask(), "2,2,1");
+    for (int i = 0; i < 8; ++i)
+        idle(3);
+    ASSERT_EQ(payload("pvb", json::array({3}))[0], 1);
+    EXPECT_EQ(mainTask(), "3,0,1");
+    ASSERT_EQ(payload("getMainTaskGift", json::array())[0], 1);
+
+    // Strengthening: 550 coins for level 1, never above the role's level.
+    const int64_t before = coins();
+    const json up = payload("upEquip", json::array({number(json(eid))}));
+    ASSERT_EQ(up[0], 1) << up.dump();
+    EXPECT_EQ(number(up[1]["uplv"]), 1);
+    EXPECT_EQ(coins(), before - 550);
+    EXPECT_EQ(mainTask(), "4,0,2");
+    const int64_t level = number(player()["ulv"]);
+    const json tooHigh = payload("upAllEquip", json::array({eid + "-" + std::to_string(level + 1)}));
+    EXPECT_EQ(tooHigh[0], 0);
+    EXPECT_EQ(coins(), before - 550) << "a refused strengthening costs nothing";
+
+    // The free wine draw does task 4; its reward is a wine for the next.
+    const json draw = payload("drawPartnerNew", json::array({1, 1}));
+    ASSERT_EQ(draw[0], 1) << draw.dump();
+    EXPECT_EQ(mainTask(), "5,3,2");
+    ASSERT_EQ(payload("getMainTaskGift", json::array())[0], 1);
+    ASSERT_EQ(payload("getMainTaskGift", json::array())[0], 1);
+    EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 605), 1);
+}
+
+// The offline summary counts the role's own time away: right after a fight
+// it has no fights to report.
+TEST_F(NewRoleServerTest, TheOfflineSummaryCountsTheRolesOwnTimeAway)
+{
+    const int64_t before = coins();
+    idle(1);
+    const json summary = payload("pveRework", json::array({1}))[1];
+    EXPECT_EQ(summary["type"], "rework");
+    const json log = summary["log"];
+    EXPECT_LE(number(log["offlinetime"]), 1);
+    EXPECT_EQ(number(log["battletime"]), number(log["offlinetime"]) / 12);
+    EXPECT_EQ(number(log["win"]), number(log["battletime"]));
+    EXPECT_EQ(number(log["addcoin"]), number(log["battletime"]) * number(maps["1"]["coin"]));
+    EXPECT_EQ(coins(), before + number(maps["1"]["coin"]) + number(log["addcoin"]));
+}
+
+// Damaged and unknown requests are refused without touching the holdings.
+TEST_F(NewRoleServerTest, DamagedRequestsAreRefused)
+{
+    const int64_t coin = coins(), diamond = diamonds();
+    for (const auto& [func, param] : std::vector<std::pair<std::string, std::string>>{
+             {"pvb", "[999]"}, {"pvb", "[5]"}, {"pvb", "nonsense"}, {"upEquip", "[123]"}, {"upEquip", "{}"},
+             {"upAllEquip", "[\"abc\"]"}, {"upAllEquip", "[\"123-2\"]"}, {"drawPartnerNew", "[1,0]"},
+             {"getGiftNew", "[20005]"}, {"getMainTaskGift", "[]"}}) {
+        const json reply = call(func, param);
+        ASSERT_TRUE(reply.is_array() && reply.size() == 4) << func << " " << reply.dump();
+        EXPECT_EQ(reply[1][0], 0) << func << " " << param << ": " << reply.dump();
+    }
+    EXPECT_EQ(coins(), coin);
+    EXPECT_EQ(diamonds(), diamond);
+    // A request with no param fights at the idle stage.
+    const json fight = call("pve", "");
+    EXPECT_EQ(fight[1][1]["nowmid"], "1");
+}
+
+} // namespace
