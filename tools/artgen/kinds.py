@@ -1667,22 +1667,35 @@ ATLAS_COLOURS = {"num_plus_HP_2.png": "green", "num_cout_HP_2.png": "red", "num_
 
 def digits(entry, name, value, row):
     """A character-map strip: one cell per character, each glyph centred in
-    its cell, drawn from the text font with an outline."""
+    its cell, drawn from the text font with an outline ("fill": the glyph's
+    ink fills its cell)."""
     w, h = entry["size"]
     chars = entry["chars"]
     style = ATLAS_COLOURS.get(name, entry.get("colour", "white"))
     cell = w // len(chars)
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     for i, c in enumerate(chars):
-        g = words(c, int(h * 0.95), style, cell, h)
+        if entry.get("fill"):
+            g = words(c, int(h * 1.4), style)
+            g = look.fit(g.crop(g.getbbox()), cell, h)
+        else:
+            g = words(c, int(h * 0.95), style, cell, h)
         look.centre_on(img, g, cell * i + cell / 2, h / 2)
     return img
 
 
 def digit(entry, name, value, row):
+    """One glyph centred in its box; with "fill" the glyph's own ink (not
+    the font's line height) fills the box, for digits laid side by side at
+    the picture's width."""
     w, h = entry["size"]
     c = entry.get("char", str(value))
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    if entry.get("fill"):
+        g = words(c, int(h * 1.4), entry.get("colour", "white"))
+        g = g.crop(g.getbbox())
+        look.centre_on(img, look.fit(g, w, h))
+        return img
     look.centre_on(img, words(c, int(h * 0.95), entry.get("colour", "white"), w, h))
     return img
 

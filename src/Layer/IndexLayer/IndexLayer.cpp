@@ -96,6 +96,8 @@ void IndexLayer::setLayer()
     addChild(rewardPanel, kRewardPanelZ);
     initButtons();
     initEffects();
+    // The eyes and the glow are sprites of initEffects: lit only once they exist.
+    showFireEyes();
     initTiShiBtn();
     initTitle();
     initListener();
@@ -187,7 +189,6 @@ void IndexLayer::initButtons()
         movebtn->setScaleX(-1);
     }
 
-    showFireEyes();
     checkIsBtnShuangbei();
     checkIsBtnLiangshi();
     refreshGHAndShow();
@@ -234,15 +235,18 @@ void IndexLayer::initEffects()
     page_->addChild(effectClub, 7);
     // The fire eyes on the world-boss button.
     if (btnWorldBoss) {
+        // The eyes sit above the button's caption and the flame rises from the
+        // left eye, so that 魔王 stays readable while they burn.
         const engine::Size size = btnWorldBoss->getContentSize();
         leftEye = engine::Sprite::create("effect_yanjing_huo_01.png");
-        leftEye->setPosition(size.width * 0.35f, size.height * 0.6f);
+        leftEye->setPosition(size.width * 0.3f, size.height * 0.88f);
         rightEye = engine::Sprite::create("effect_yanjing_huo_01.png");
-        rightEye->setPosition(size.width * 0.65f, size.height * 0.6f);
+        rightEye->setPosition(size.width * 0.7f, size.height * 0.88f);
         rightEye->setFlippedX(true);
         rightEye->setScale(0.8f);
         leftEyeFire = engine::Sprite::create("effect_mowangjianglin_huo_01.png");
-        leftEyeFire->setPosition(size.width * 0.35f, size.height * 0.75f);
+        leftEyeFire->setAnchorPoint({0.5f, 0});
+        leftEyeFire->setPosition(size.width * 0.3f, size.height * 0.88f);
         for (const auto& s : {leftEye, rightEye, leftEyeFire}) {
             s->setVisible(false);
             btnWorldBoss->addChild(s, 6);

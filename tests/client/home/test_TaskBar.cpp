@@ -103,6 +103,12 @@ TEST_F(TaskBarTest, CompletedTaskOpensItsRewardPanel)
     EXPECT_TRUE(cell(1)->isVisible());
     EXPECT_FALSE(cell(2)->isVisible());
     EXPECT_FLOAT_EQ(cell(1)->getPositionX(), 205);
+    // On screen a lone cell stands in the middle of the panel's frame.
+    auto frame = ui::findByName(home->rewardPanel, "Panel_frame");
+    ASSERT_TRUE(frame);
+    const float frameMiddle = frame->convertToWorldSpace({frame->getContentSize().width / 2, 0}).x;
+    const float cellMiddle = cell(1)->convertToWorldSpace({cell(1)->getContentSize().width / 2, 0}).x;
+    EXPECT_NEAR(cellMiddle, frameMiddle, 1);
     // The close button only hides it.
     tap(ui::findByTag(home->rewardPanel, IndexLayer::kRewardCloseTag));
     EXPECT_FALSE(home->rewardPanel->isVisible());

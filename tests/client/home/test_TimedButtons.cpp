@@ -187,6 +187,13 @@ TEST_F(TimedButtonsTest, FireEyesAtTwelveAndNineteenUtcPlusEight)
         EXPECT_EQ(home->rightEye->isVisible(), c.lit);
         EXPECT_EQ(home->leftEye->getNumberOfRunningActions(), c.lit ? 1u : 0u);
     }
+    // A page built inside the hours is lit at once.
+    user.ts = midnightUtc + 4 * 3600 + 60;
+    home->removeFromParent();
+    showHome();
+    EXPECT_TRUE(home->effectWorldBoss->isVisible());
+    EXPECT_TRUE(home->leftEye->isVisible());
+    EXPECT_TRUE(home->rightEye->isVisible());
     // The flame waits 3 s before it shows.
     user.ts = midnightUtc + 4 * 3600;
     home->showFireEyes();
