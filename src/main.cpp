@@ -36,6 +36,7 @@
 #ifdef IDLE_HAVE_WINDOW
 #include "engine/window/WindowBackend.h"
 #include "ui/Widget.h"
+#include "ui/check/ScreenContrast.h"
 #endif
 
 namespace {
@@ -131,6 +132,28 @@ bool useAccount(int account)
     return true;
 }
 
+#ifdef IDLE_HAVE_WINDOW
+// The screen check on what shows: each fault on a line, then a count.
+size_t checkShownScreen(const std::string& what, bool report)
+{
+    const auto shown = clientCheckedScreen();
+    if (!shown) {
+        std::printf("%s: no screen shows to check\n", what.c_str());
+        std::fflush(stdout);
+        return 0;
+    }
+    size_t left = 0, excused = 0;
+    for (const auto& finding : screen_check::findFaults(shown->scope, shown->frame, shown->screen)) {
+        if (report || !finding.excused())
+            std::printf("%s: %s\n", what.c_str(), screen_check::describe(finding).c_str());
+        (finding.excused() ? excused : left) += 1;
+    }
+    std::printf("%s: %s: %zu faults nothing excuses, %zu excused\n", what.c_str(), shown->screen.c_str(), left, excused);
+    std::fflush(stdout);
+    return left;
+}
+#endif
+
 bool readFile(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
@@ -216,9 +239,13 @@ int main(int argc, char** argv)
     }
     director.setBackend(std::make_unique<engine::PacedHeadlessBackend>());
 #endif
+    ClientScriptRunner::Check check;
+#ifdef IDLE_HAVE_WINDOW
+    check = checkShownScreen;
+#endif
     std::unique_ptr<ClientScriptRunner> script;
     if (steps)
-        script = std::make_unique<ClientScriptRunner>(std::move(*steps), screenshot);
+        script = std::make_unique<ClientScriptRunner>(std::move(*steps), screenshot, check, options.checkScreenshots);
     if (options.account > 0 && !useAccount(options.account))
         return 2;
 
@@ -287,6 +314,13 @@ int main(int argc, char** argv)
     if (!options.screenshot.empty() && !(screenshot && screenshot(options.screenshot))) {
         std::fprintf(stderr, "client: cannot save the screenshot %s\n", options.screenshot.c_str());
         status = status ? status : 1;
+    } else if (!options.screenshot.empty() && check) {
+        const size_t left = check("screenshot " + options.screenshot, false);
+        if (options.checkScreenshots && left > 0) {
+            std::fprintf(stderr, "client: the screenshot %s shows %zu faults nothing excuses\n",
+                         options.screenshot.c_str(), left);
+            status = status ? status : 3;
+        }
     }
     if (!options.dump.empty() && !clientWriteDump(options.dump)) {
         std::fprintf(stderr, "client: cannot write the dump %s\n", options.dump.c_str());

@@ -669,18 +669,22 @@ std::string describe(const Fault& fault)
     return std::string("[") + ruleName(fault.rule) + "] " + fault.node + ": " + fault.detail;
 }
 
+const Exception* excuse(const Fault& fault, const std::string& screen, const std::vector<Exception>& exceptions)
+{
+    for (const auto& e : exceptions)
+        if (e.rule == fault.rule && (e.screen.empty() || screen.find(e.screen) != std::string::npos) &&
+            (fault.node.find(e.node) != std::string::npos || fault.detail.find(e.node) != std::string::npos))
+            return &e;
+    return nullptr;
+}
+
 std::vector<Fault> unexcused(const std::vector<Fault>& faults, const std::string& screen,
                              const std::vector<Exception>& exceptions)
 {
     std::vector<Fault> left;
-    for (const auto& f : faults) {
-        const bool excused = std::any_of(exceptions.begin(), exceptions.end(), [&](const Exception& e) {
-            return e.rule == f.rule && (e.screen.empty() || screen.find(e.screen) != std::string::npos) &&
-                   (f.node.find(e.node) != std::string::npos || f.detail.find(e.node) != std::string::npos);
-        });
-        if (!excused)
+    for (const auto& f : faults)
+        if (!excuse(f, screen, exceptions))
             left.push_back(f);
-    }
     return left;
 }
 

@@ -51,6 +51,8 @@ struct Exception {
 // Exceptions read from a file, one a line: rule name, screen, node and
 // reason parted by " | " ('#' starts a comment).
 std::vector<Exception> readExceptions(const std::string& path);
+// The first exception that covers the fault on that screen, or none.
+const Exception* excuse(const Fault& fault, const std::string& screen, const std::vector<Exception>& exceptions);
 // The faults no exception covers.
 std::vector<Fault> unexcused(const std::vector<Fault>& faults, const std::string& screen,
                              const std::vector<Exception>& exceptions);

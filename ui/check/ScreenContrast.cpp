@@ -131,25 +131,61 @@ const std::vector<Exception>& toMend()
     return list;
 }
 
-std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
-                               const std::vector<Exception>& exceptions, bool contrast)
+std::vector<Fault> checkAll(const engine::Ptr<engine::Node>& scope, engine::Rect frame, bool contrast)
 {
     auto faults = checkLayout(scope, frame);
     // Before the taps: a tap's touch began may already act (a prompt over
     // the screen), and the labels are read as the screen opens.
     if (contrast) {
         static ContrastCheck drawn(640, 1136);
-        const engine::Node* root = scope.get();
+        engine::Node* root = scope.get();
         while (root->parent())
             root = root->parent();
-        for (auto& f : drawn.check(const_cast<engine::Node*>(root)->shared_from_this(), scope))
+        // The frame drawn at the canvas's origin (a wide window puts it off
+        // the world's).
+        const engine::Vec2 at = root->getPosition();
+        root->setPosition({at.x - frame.origin.x, at.y - frame.origin.y});
+        auto found = drawn.check(root->shared_from_this(), scope);
+        root->setPosition(at);
+        for (auto& f : found)
             faults.push_back(std::move(f));
     }
     for (auto& f : checkTaps(scope))
         faults.push_back(std::move(f));
+    return faults;
+}
+
+std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
+                               const std::vector<Exception>& exceptions, bool contrast)
+{
     auto all = exceptions;
     all.insert(all.end(), toMend().begin(), toMend().end());
-    return unexcused(faults, screen, all);
+    return unexcused(checkAll(scope, frame, contrast), screen, all);
+}
+
+std::vector<Finding> findFaults(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
+                                bool contrast)
+{
+    std::vector<Finding> out;
+    for (auto& f : checkAll(scope, frame, contrast)) {
+        Finding finding{std::move(f), screen};
+        finding.meant = excuse(finding.fault, screen, meantExceptions());
+        if (!finding.meant)
+            finding.toMend = excuse(finding.fault, screen, toMend());
+        out.push_back(std::move(finding));
+    }
+    return out;
+}
+
+std::string describe(const Finding& finding)
+{
+    const Fault& f = finding.fault;
+    std::string line = std::string("[") + ruleName(f.rule) + "] " + finding.screen + " | " + f.node + ": " + f.detail;
+    if (finding.meant)
+        line += " (meant: " + finding.meant->reason + ")";
+    else if (finding.toMend)
+        line += " (to mend: " + finding.toMend->reason + ")";
+    return line;
 }
 
 } // namespace screen_check

@@ -29,11 +29,29 @@ private:
     float width_, height_;
 };
 
-// Every rule on `scope` in the design frame (`contrast`: drawn at the design
-// size too), the faults neither `exceptions` nor the faults to mend
+// Every rule on `scope` in the design frame `frame` of the world
+// (`contrast`: that frame drawn offscreen at the design size too).
+std::vector<Fault> checkAll(const engine::Ptr<engine::Node>& scope, engine::Rect frame, bool contrast = true);
+// The faults of checkAll that neither `exceptions` nor the faults to mend
 // (toMend()) cover.
 std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
                                const std::vector<Exception>& exceptions, bool contrast = true);
+
+// A fault of a screen and what excuses it: a meant exception, else a line of
+// the faults to mend; neither, and it counts.
+struct Finding {
+    Fault fault;
+    std::string screen;
+    const Exception* meant = nullptr;
+    const Exception* toMend = nullptr;
+    bool excused() const { return meant || toMend; }
+};
+// The faults of checkAll, each with its excuse from meantExceptions() and toMend().
+std::vector<Finding> findFaults(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
+                                bool contrast = true);
+// One line: the rule, the screen, the node's path, what is wrong, and what
+// excuses it.
+std::string describe(const Finding& finding);
 // The faults a screen shows on purpose (res/check/exceptions.txt under the
 // resource root), and those found and not mended yet (res/check/to_mend.txt).
 const std::vector<Exception>& meantExceptions();

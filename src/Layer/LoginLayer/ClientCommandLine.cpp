@@ -9,7 +9,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Layer/LoginLayer/LoginLayer.h"
+#include "Layer/MainLayer/MainLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/GuideService.h"
 #include "engine/base/Director.h"
@@ -115,12 +118,17 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
             return "needs a number of seconds, not \"" + text + "\"";
         }));
     auto file = [](const std::string& text) { return text.empty() ? std::string("needs a value") : std::string(); };
-    last(app->add_option("--screenshot", options.screenshot, "save a PNG of the screen at exit (headless too: drawn where no display shows it)"))
+    last(app->add_option("--screenshot", options.screenshot,
+                         "save a PNG of the screen at exit (headless too: drawn where no display shows it), and\n"
+                         "print the screen check's faults on it"))
         ->type_name("FILE")
         ->check(rule(file));
     last(app->add_option("--dump", options.dump, "write the scene tree at exit, one node a line (- for stdout)"))
         ->type_name("FILE")
         ->check(rule(file));
+    app->add_flag("--check-screenshots", options.checkScreenshots,
+                  "every screenshot step fails, as a check step does, on a fault of the screen check that\n"
+                  "nothing excuses");
     last(app->add_option("--script", options.script,
                          "drive the client with the steps of FILE (below); the run ends after the last step"))
         ->type_name("FILE")
@@ -132,16 +140,21 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
                 "  drag PATH DX DY    swipe from the node's centre by DX, DY points (scroll views)\n"
                 "  type TEXT          type TEXT into the text field that has the focus\n"
                 "  return             press return in that text field\n"
-                "  screenshot FILE    save a PNG of the screen\n"
+                "  screenshot FILE    save a PNG of the screen, and print the screen check's faults on it\n"
                 "  dump [FILE]        write the scene tree (default: stdout)\n"
                 "  open NAME          show the registered popup NAME, for screens no tap reaches\n"
                 "  guide [M,S|done] [S]  tap what the new-player guide's step on screen waits for, then wait\n"
                 "                     until step M,S (or the guide's end) shows, at most S seconds (default 60)\n"
+                "  check [report]     run the screen check on the screen or the topmost popup that shows, in\n"
+                "                     its design frame: each fault nothing excuses on a line (rule, screen,\n"
+                "                     node path, what is wrong), and fail on one; \"report\" only prints, the\n"
+                "                     faults res/check/exceptions.txt or to_mend.txt excuse too, marked\n"
                 "A PATH is child tags or names from the running scene joined by /, e.g. 9999/LoginPanel/10005;\n"
                 "a whole number is tried as a tag first, and a scroll view's items count as its children.\n"
-                "A step that fails (no node, a wait that runs out, a file not written) ends the run with status 3.\n"
+                "A step that fails (no node, a wait that runs out, a file not written, a check that finds a\n"
+                "fault nothing excuses) ends the run with status 3.\n"
                 "Exit status: 0 done, 1 the servers, the window or an output file failed, 2 a bad command line,\n"
-                "3 a script step failed.");
+                "3 a script step failed (or, with --check-screenshots, the screenshot at exit shows a fault).");
     return app;
 }
 
@@ -253,6 +266,11 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
                 return fail("guide takes M,S or done and a number of seconds");
             if (next < words.size())
                 return fail("guide takes M,S or done and a number of seconds");
+        } else if (word == "check") {
+            step.kind = ScriptStep::Kind::Check;
+            step.argument = rest;
+            if (!rest.empty() && rest != "report")
+                return fail("check takes nothing or \"report\"");
         } else if (word == "dump") {
             step.kind = ScriptStep::Kind::Dump;
             step.argument = rest.empty() ? "-" : rest;
@@ -352,9 +370,69 @@ bool clientWriteDump(const std::string& file)
     return static_cast<bool>(out);
 }
 
-ClientScriptRunner::ClientScriptRunner(std::vector<ScriptStep> steps, Screenshot screenshot)
+namespace {
+
+// A popup: what closing every popup takes away (MainLayer::closeAllPopWindow),
+// but prompts and the loading overlay that come and go by themselves.
+bool isPopup(const engine::Node& node, bool onMainLayer)
+{
+    if (!node.isVisible() || node.children().empty())
+        return false;
+    const int64_t tag = node.getTag();
+    const std::string& name = node.getName();
+    if (onMainLayer)
+        return !ZUVO_MAINLAYER::isId(tag) && tag != MainScreen::kTopBarTag && tag != MainScreen::kBottomBarTag &&
+               tag != MainScreen::kChatTag && name != "MainBg" && name != "BackButton";
+    return tag != RootLayer::kTag && tag != MainLayer::kLoadingTag && tag != MainLayer::kPromptTag &&
+           name != "GuideLayer" && name != "TouchLayer" && name != "IPAD_BORDER";
+}
+
+std::string popupName(const engine::Node& popup)
+{
+    if (!popup.getName().empty())
+        return popup.getName();
+    const std::string d = popup.describe();
+    return d.substr(0, d.find(' '));
+}
+
+} // namespace
+
+std::optional<CheckedScreen> clientCheckedScreen()
+{
+    auto scene = engine::Director::instance().runningScene();
+    auto root = ZUVORootLayer();
+    if (!scene || !root || root->parent() != scene.get())
+        return std::nullopt;
+    const engine::Rect frame{root->convertToWorldSpace({0, 0}), {640, 1136}};
+    // The last drawn: the scene's own popups over the root layer's.
+    auto* main = dynamic_cast<MainLayer*>(root.get());
+    engine::Ptr<engine::Node> top;
+    if (main)
+        for (const auto& child : root->children())
+            if (isPopup(*child, true))
+                top = child;
+    bool pastRoot = false;
+    for (const auto& child : scene->children()) {
+        pastRoot = pastRoot || child == root;
+        if (pastRoot && isPopup(*child, false))
+            top = child;
+    }
+    if (top)
+        return CheckedScreen{top, popupName(*top), frame};
+    if (main) {
+        const int id = main->getLayerIndex();
+        const ScreenEntry* entry = ZUVOScreens().find(id);
+        return CheckedScreen{root, std::to_string(id) + " " + (entry ? entry->className : "MainLayer"), frame};
+    }
+    return CheckedScreen{root, dynamic_cast<LoginLayer*>(root.get()) ? "LoginLayer" : popupName(*root), frame};
+}
+
+ClientScriptRunner::ClientScriptRunner(std::vector<ScriptStep> steps, Screenshot screenshot, Check check,
+                                       bool checkScreenshots)
     : steps_(std::move(steps))
     , screenshot_(std::move(screenshot))
+    , check_(std::move(check))
+    , checkScreenshots_(checkScreenshots)
 {
 }
 
@@ -490,10 +568,23 @@ bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
     case ScriptStep::Kind::Return:
         ui::TextInputFocus::instance().pressReturn();
         return true;
-    case ScriptStep::Kind::Screenshot:
+    case ScriptStep::Kind::Screenshot: {
         if (!screenshot_ || !screenshot_(step.argument))
             return fail("cannot save the screenshot \"" + step.argument + "\"");
+        const size_t left = check_ ? check_("screenshot " + step.argument, false) : 0;
+        if (checkScreenshots_ && left > 0)
+            return fail("the screenshot \"" + step.argument + "\" shows " + std::to_string(left) +
+                        " faults nothing excuses");
         return true;
+    }
+    case ScriptStep::Kind::Check: {
+        if (!check_)
+            return fail("this build has no screen check");
+        const size_t left = check_("check", step.argument == "report");
+        if (step.argument != "report" && left > 0)
+            return fail("the screen check finds " + std::to_string(left) + " faults nothing excuses");
+        return true;
+    }
     case ScriptStep::Kind::Dump:
         if (!clientWriteDump(step.argument))
             return fail("cannot write the dump \"" + step.argument + "\"");

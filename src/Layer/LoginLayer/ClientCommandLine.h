@@ -1,8 +1,8 @@
 // The client program's command line and its step scripts: which server
 // list to use, which developer account, headless or a window, how long to
 // run, a screenshot and a tree dump at exit, and a file of simple steps
-// (wait, wait for a node, tap a node, type, screenshot, dump) that drives
-// any screen the way a player would.
+// (wait, wait for a node, tap a node, type, screenshot, dump, check) that
+// drives any screen the way a player would.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,9 @@ struct ClientOptions {
     // "-" prints the tree on stdout.
     std::string dump;
     std::string script;
+    // Every screenshot step fails, as a check step does, on a fault of the
+    // screen check that nothing excuses.
+    bool checkScreenshots = false;
     bool help = false;
 };
 
@@ -36,8 +39,8 @@ std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& 
 std::string clientUsage();
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Tap, Drag, Type, Return, Screenshot, Dump, Open, Guide } kind;
-    std::string argument; // path, text or file
+    enum class Kind { Wait, WaitFor, Tap, Drag, Type, Return, Screenshot, Dump, Open, Guide, Check } kind;
+    std::string argument; // path, text or file; "report" for a check that only prints
     double seconds = 0;   // wait time, or the time limit of WaitFor
     double dx = 0, dy = 0; // the move of Drag
     int line = 0;
@@ -51,7 +54,9 @@ struct ScriptStep {
 // guide's step on screen waits for, as a player would: the dialog, or the
 // control in the highlight's hole; alone once, with M,S until step (M,S)
 // shows, with "done" until the main guides are finished; it fails when the
-// guide shows no new step within the seconds, 60 by default); blank lines and
+// guide shows no new step within the seconds, 60 by default), "check
+// [report]" (the screen check on what shows; plain, it fails on a fault
+// nothing excuses); blank lines and
 // lines starting with "#" are skipped. nullopt with error "line N: ..."
 // when a line is not understood.
 std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text, std::string& error);
@@ -67,14 +72,34 @@ void clientTap(const engine::Node& node);
 // Touch began at the node's centre, moved in steps by (dx, dy), ended there.
 void clientDrag(const engine::Node& node, double dx, double dy);
 
+// What the screen check looks at in the running scene: the main screen with
+// its content screen and bars, or the login screen, or instead the topmost
+// popup over either when one shows; named as the every-screen test names
+// them (a content screen "ID Class", a popup by its name), in the design
+// frame of the world. None before a root layer shows.
+struct CheckedScreen {
+    engine::Ptr<engine::Node> scope;
+    std::string screen;
+    engine::Rect frame;
+};
+std::optional<CheckedScreen> clientCheckedScreen();
+
 // Runs the steps one frame at a time. A failed step (a path that finds no
-// node, a wait that times out, a screenshot that cannot be saved) is
+// node, a wait that times out, a screenshot that cannot be saved, a check
+// that finds a fault nothing excuses) is
 // printed and fails the run; the rest of the steps are skipped.
 class ClientScriptRunner {
 public:
     using Screenshot = std::function<bool(const std::string& file)>;
+    // Runs the screen check on what shows, prints each fault nothing
+    // excuses on a line headed by `what` (with `report`, the excused ones
+    // too, marked), and says how many faults nothing excuses.
+    using Check = std::function<size_t(const std::string& what, bool report)>;
 
-    ClientScriptRunner(std::vector<ScriptStep> steps, Screenshot screenshot);
+    // Without a check, a check step fails; with `checkScreenshots`, so does
+    // a screenshot whose picture shows a fault nothing excuses.
+    ClientScriptRunner(std::vector<ScriptStep> steps, Screenshot screenshot, Check check = nullptr,
+                       bool checkScreenshots = false);
     // Called once a frame with the time of the frame.
     void update(double dt);
     bool finished() const { return next_ >= steps_.size() || failed_; }
@@ -87,6 +112,8 @@ private:
 
     std::vector<ScriptStep> steps_;
     Screenshot screenshot_;
+    Check check_;
+    bool checkScreenshots_ = false;
     size_t next_ = 0;
     double waited_ = 0;
     bool failed_ = false;

@@ -66,11 +66,12 @@ TEST(ClientCommandLineTest, HelpWindowAndRepeatedOptions)
     EXPECT_EQ(options->account, 4);
     const std::string usage = clientUsage();
     for (const char* option : {"--server-list URL", "--account N", "--headless", "--window", "--seconds N", "--screenshot FILE",
-                               "--dump FILE", "--script FILE", "-h,--help"})
+                               "--dump FILE", "--script FILE", "--check-screenshots", "-h,--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     // Every step the script reader takes, with its arguments, and how a path is written.
     for (const char* step : {"wait S", "waitfor PATH [S]", "tap PATH", "drag PATH DX DY", "type TEXT", "return",
-                             "screenshot FILE", "dump [FILE]", "open NAME", "guide [M,S|done] [S]", "9999/LoginPanel/10005"})
+                             "screenshot FILE", "dump [FILE]", "open NAME", "guide [M,S|done] [S]", "check [report]",
+                             "9999/LoginPanel/10005"})
         EXPECT_NE(usage.find(step), std::string::npos) << step << "\n" << usage;
 }
 
@@ -110,10 +111,51 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
         {"jump 3\n", "line 1: unknown step \"jump\""}, {"waitfor a b\n", "line 1: waitfor takes"}, {"screenshot\n", "line 1: screenshot needs"},
         {"open\n", "line 1: open needs"}, {"drag a 5\n", "line 1: drag takes"}, {"drag a 5 x\n", "line 1: drag takes"},
         {"guide soon\n", "line 1: guide takes"}, {"guide 3 6\n", "line 1: guide takes"}, {"guide 3,6 x\n", "line 1: guide takes"},
-        {"guide 0,1\n", "line 1: guide takes"}, {"guide done 5 6\n", "line 1: guide takes"}};
+        {"guide 0,1\n", "line 1: guide takes"}, {"guide done 5 6\n", "line 1: guide takes"},
+        {"check now\n", "line 1: check takes"}};
     for (const auto& [text, message] : bad) {
         EXPECT_FALSE(parseClientScript(text, error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+// A check step fails the run on a fault nothing excuses, a report never; a
+// screenshot fails on one only when asked, and every screenshot is checked.
+TEST(ClientScriptTest, ChecksFailTheRunOnFaultsNothingExcuses)
+{
+    struct Case {
+        const char* script;
+        size_t faults;
+        bool checkScreenshots, withCheck, fails;
+    };
+    const Case cases[] = {
+        {"check\n", 0, false, true, false},          {"check\n", 2, false, true, true},
+        {"check report\n", 2, false, true, false},   {"screenshot a.png\n", 2, false, true, false},
+        {"screenshot a.png\n", 2, true, true, true}, {"screenshot a.png\n", 0, true, true, false},
+        {"check report\n", 0, false, false, true},   {"screenshot a.png\n", 0, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " faults " + std::to_string(c.faults));
+        std::string error;
+        auto steps = parseClientScript(std::string(c.script) + "wait 0\n", error);
+        ASSERT_TRUE(steps) << error;
+        std::vector<std::pair<std::string, bool>> checked;
+        ClientScriptRunner::Check check;
+        if (c.withCheck)
+            check = [&](const std::string& what, bool report) {
+                checked.emplace_back(what, report);
+                return c.faults;
+            };
+        ClientScriptRunner runner(*steps, [](const std::string&) { return true; }, check, c.checkScreenshots);
+        runner.update(0.1);
+        EXPECT_EQ(runner.failed(), c.fails);
+        EXPECT_TRUE(runner.finished());
+        if (c.withCheck) {
+            ASSERT_EQ(checked.size(), 1u);
+            const bool shot = std::string(c.script).rfind("screenshot", 0) == 0;
+            EXPECT_EQ(checked[0].first, shot ? "screenshot a.png" : "check");
+            EXPECT_EQ(checked[0].second, std::string(c.script) == "check report\n");
+        }
     }
 }
 

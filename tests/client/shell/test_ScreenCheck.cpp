@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Layer/LoginLayer/ClientCommandLine.h"
+#include "Layer/MainLayer/MainLayer.h"
 #include "Singleton/ZUVOButtons.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -389,6 +391,48 @@ TEST_F(ScreenCheckTest, TheExceptionFilesReadEveryLine)
         EXPECT_EQ(readExceptions(path).size(), entries);
     }
     EXPECT_FALSE(meantExceptions().empty());
+}
+
+// The live check looks at the content screen with its bars, or at the
+// topmost popup shown over it: the scene's own over the main layer's, never
+// a prompt, a hidden popup or an empty node.
+TEST_F(ShellTest, TheLiveCheckLooksAtTheTopmostPopupOrTheContentScreen)
+{
+    openMainScreen();
+    main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    harness.frames(1);
+    auto shown = clientCheckedScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->scope, main);
+    EXPECT_EQ(shown->screen, "0 IndexLayer");
+    EXPECT_EQ(shown->frame.size.width, 640);
+    EXPECT_EQ(shown->frame.size.height, 1136);
+
+    auto popup = [](const std::string& name) {
+        auto layer = engine::Layer::create();
+        layer->setName(name);
+        layer->addChild(engine::Sprite::create("btn_yellow_01.png"));
+        return layer;
+    };
+    auto onMain = popup("OnMain");
+    main->addChild(onMain, 50);
+    main->addChild(engine::Node::create(), 60);
+    auto onScene = popup("OnScene");
+    scene->addChild(onScene, 10);
+    auto prompt = popup("Prompt");
+    prompt->setTag(MainLayer::kPromptTag);
+    scene->addChild(prompt, MainLayer::kPromptZOrder);
+    harness.frames(1);
+    shown = clientCheckedScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->scope, onScene);
+    EXPECT_EQ(shown->screen, "OnScene");
+    onScene->setVisible(false);
+    shown = clientCheckedScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->scope, onMain);
+    onMain->removeFromParent();
+    EXPECT_EQ(clientCheckedScreen()->scope, main);
 }
 
 } // namespace
