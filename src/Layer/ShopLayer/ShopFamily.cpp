@@ -16,6 +16,7 @@
 #include "Singleton/Services/ShopService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOServices.h"
+#include "engine/scene/Layer.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ void registerShopFamily(ScreenRegistry& r)
     r.popup("HonorConvertLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto layer = HonorConvertLayer::create();
         layer->setName("HonorConvertLayer");
+        // A popup has no content layer's background: a shade between the bars
+        // keeps the screen below from showing through its goods.
+        constexpr float kBottomBar = 130;
+        auto shade = engine::LayerColor::create({0, 0, 0, 210}, 640, 1136 - kBottomBar);
+        shade->setPosition({0, kBottomBar});
+        layer->addChild(shade, -1);
         root.addChild(layer, 10);
         layer->initHonorShop();
         return layer;

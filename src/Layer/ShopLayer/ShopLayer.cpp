@@ -149,7 +149,7 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
             continue;
         good.index = ++listed;
         auto row = shop::itemRow(*good.itemID, good.itemCount, good.buyType == 2 ? "icon_item_2.png" : "icon_item_1.png",
-                                 1, good.price);
+                                 0.5f, good.price);
         row.icon.clear();
         auto cell = shop::plainCell(row);
         if (auto frame = named(cell, "IconBg"))

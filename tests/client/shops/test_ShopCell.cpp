@@ -190,3 +190,33 @@ TEST_F(ShopCellTest, FoodRowsSellTheirPacks)
     EXPECT_EQ(User::getInstance().ug, 950);
     EXPECT_TRUE(prompted(lang("ID2054") + lang("ID8126") + "*5000"));
 }
+
+namespace {
+
+engine::Rect shownBox(const engine::Ptr<engine::Node>& node)
+{
+    return node->nodeToWorldTransform().apply(engine::Rect({0, 0}, node->getContentSize()));
+}
+
+} // namespace
+
+// The price box holds its currency icon, and the sold mark leaves the price
+// and the buy button readable: a diamond or coin icon drawn at the picture's
+// own size stood out of the box by half its height.
+TEST_F(ShopCellTest, PriceIconsFitTheirBoxAndTheSoldMarkClearsPriceAndButton)
+{
+    for (int buyType : {1, 2}) {
+        auto good = itemGood(21, 30, buyType);
+        good.isSell = true;
+        auto cell = place(good, 2, std::nullopt);
+        const auto box = shownBox(cell->part("MoneyBg"));
+        const auto icon = shownBox(cell->part("MoneyIcon"));
+        EXPECT_LE(icon.size.height, box.size.height + 1) << buyType;
+        EXPECT_GE(icon.minY(), box.minY() - 1) << buyType;
+        EXPECT_LE(icon.maxY(), box.maxY() + 1) << buyType;
+        auto mark = cell->part("SellOver");
+        ASSERT_TRUE(mark->isVisible());
+        EXPECT_FALSE(shownBox(mark).intersects(box)) << buyType;
+        EXPECT_FALSE(shownBox(mark).intersects(shownBox(cell->buyButton()))) << buyType;
+    }
+}
