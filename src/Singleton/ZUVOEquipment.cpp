@@ -38,9 +38,10 @@ void place(const nlohmann::json& record)
 {
     int64_t wearer = wearerOf(record);
     if (wearer == 0) {
-        const nlohmann::json& eid = record.contains("eid") ? record["eid"] : nlohmann::json();
-        for (auto it = ZUVO_Bag_Equipment.rbegin(); it != ZUVO_Bag_Equipment.rend(); ++it) {
-            if (it->contains("eid") && (*it)["eid"] == eid) {
+        // The same piece whether the server wrote its id as a number or as text.
+        const auto eid = tryRecordWhole(record, "eid", Whole::Truncate);
+        for (auto it = ZUVO_Bag_Equipment.rbegin(); eid && it != ZUVO_Bag_Equipment.rend(); ++it) {
+            if (tryRecordWhole(*it, "eid", Whole::Truncate) == eid) {
                 *it = record;
                 return;
             }

@@ -420,9 +420,9 @@ Ptr<Node> DrawCardAction::itemCell(const json& entry)
     const Color3B colour = kQualityColours[static_cast<size_t>(quality - 1)];
     setTextColour(name, colour.r, colour.g, colour.b);
     auto picture = named(cell, "ImageReward");
-    const std::string pic = row ? row->text("picindex").value_or("") : "";
-    if (!pic.empty() && pic != "0")
-        loadImage(picture, pic + ".png");
+    // A fragment's row has no picture of its own (picindex 0): it shows its general.
+    if (row)
+        loadImage(picture, ZUVOGetItemPicture(id));
     if (fragment) {
         loadImage(cell, kFragmentFrames[quality - 1]);
         loadImage(named(cell, "ImageBg"), kFragmentFrames[quality - 1]);

@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr int64_t kRowTag = 300, kBondNameTag = 400, kDescTag = 500, kPortraitTag = 600, kNameTag = 800,
                   kCoverTag = 1000;
 constexpr float kPortraitStep = 80;
+// The bond condition line: the layout label's font size, the row less its margins.
+constexpr float kConditionWidth = 520, kConditionFontSize = 18;
 
 std::string text(const configures::DesignRow* row, const char* field)
 {
@@ -124,9 +127,17 @@ void JiBanXinxi::initRole()
         auto name = named(entry, "jiban");
         setText(name, text(row, "name") + "(" + std::to_string(bond.count) + "/" + std::to_string(bond.target) + ")");
         colour(name, look);
-        auto condition = named(entry, "xiaoguo_0");
-        setText(condition, text(row, "desc1"));
-        colour(condition, ZUVO_FontColoer);
+        // The condition carries font markup: drawn as rich text where the
+        // layout's label stands, the label left empty.
+        if (auto condition = named(entry, "xiaoguo_0")) {
+            setText(condition, "");
+            auto rich = KQRichText::create("", kConditionWidth, kConditionFontSize);
+            rich->setDefaultFontColor(ZUVO_FontColoer);
+            rich->updateTextData(text(row, "desc1"));
+            rich->setMyAnchorPoint(0, 0.5f);
+            rich->setPosition(condition->getPosition());
+            entry->addChild(rich, condition->getLocalZOrder(), std::string("xiaoguo_0_rich"));
+        }
         auto effect = named(entry, "xiaoguo");
         setText(effect, text(row, "desc2"));
         colour(effect, look);

@@ -10,10 +10,8 @@
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGuideControl.h"
-#include "Singleton/ZUVOHelpControl.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/HelpService.h"
 #include "ui/Button.h"
 
 namespace {
@@ -103,16 +101,10 @@ public:
     }
 };
 
-class HelpControlService : public HelpService {
-public:
-    void init() override { ZUVOHelpControl::init(); }
-};
-
 } // namespace
 
 void registerGuideFamily(ScreenRegistry&)
 {
     ZUVOInstallService<GuideService>(std::make_shared<GuideControlService>());
-    ZUVOInstallService<HelpService>(std::make_shared<HelpControlService>());
     ZUVOGuideControl::setOverlayMaker([] { return GuideTemplateLayer::create(); });
 }

@@ -329,7 +329,12 @@ void SkillLayer::NewSkillAnimate(const Ptr<engine::Node>& icon)
     if (!icon)
         return;
     icon->stopAllActions();
-    icon->removeAllChildren();
+    // An earlier effect goes; the icon's own picture stays.
+    auto image = std::dynamic_pointer_cast<ui::ImageView>(icon);
+    const Ptr<engine::Node> picture = image ? image->getRenderer() : nullptr;
+    for (const auto& child : std::vector<Ptr<engine::Node>>(icon->children()))
+        if (child != picture)
+            icon->removeChild(child);
     icon->setOpacity(0);
     icon->setScale(1.2f);
     engine::WeakPtr<engine::Node> weak = icon;

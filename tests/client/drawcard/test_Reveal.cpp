@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
+#include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/resource/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Widget.h"
 
@@ -58,6 +61,32 @@ TEST_F(RevealTest, ButtonsComeAfterTheSingleReveal)
     EXPECT_FALSE(overlay->widget(2103)->isVisible());
     EXPECT_TRUE(overlay->widget(2102)->isVisible());
     EXPECT_EQ(overlay->zhaomuTabel.size(), 2u);
+}
+
+// A drawn item shows its own picture; a fragment, whose row has none, shows its general.
+TEST_F(RevealTest, AnItemCellShowsTheItemsPicture)
+{
+    const struct {
+        int64_t id;
+        std::string picture;
+    } cases[] = {{513, ZUVOGetItemPicture(513)}, {90005, ZUVOGetHeadPicStrByIndexOrId(5).value_or("")}};
+    for (const auto& c : cases) {
+        auto overlay = open(result(0, json::array({itemEntry(c.id, 3)})), 2, 500);
+        step(2);
+        std::vector<std::string> shown;
+        std::function<void(const engine::Ptr<engine::Node>&)> walk = [&](const engine::Ptr<engine::Node>& node) {
+            for (const auto& child : node->children()) {
+                if (auto image = std::dynamic_pointer_cast<ui::ImageView>(child); image && image->getName() == "ImageReward")
+                    shown.push_back(image->getFile());
+                walk(child);
+            }
+        };
+        walk(overlay->cards());
+        ASSERT_EQ(shown.size(), 1u) << c.id;
+        EXPECT_EQ(shown[0], c.picture) << c.id;
+        EXPECT_NE(shown[0], "icon_item_605.png") << c.id;
+        overlay->removeFromParent();
+    }
 }
 
 // A single reveal names and shows the general it reveals.
@@ -161,7 +190,12 @@ TEST_F(RevealTest, AgainByKindAtItsLimits)
     setWine(9);
     auto wineOverlay = open(one, 1, 5000);
     step(1.6);
-    EXPECT_FALSE(wineOverlay->widget("ButtonJiu10")->isBright());
+    auto tenWine = std::dynamic_pointer_cast<ui::Button>(wineOverlay->widget("ButtonJiu10"));
+    ASSERT_TRUE(tenWine);
+    EXPECT_FALSE(tenWine->isBright());
+    // Dimmed on screen: the picture shown is not the bright one.
+    EXPECT_EQ(tenWine->shownPicture(), 2);
+    EXPECT_NE(tenWine->getDisabledFile(), tenWine->getNormalFile());
     wineOverlay->pressAgain(DrawCardAction::Again::Wine10);
     EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("IDL6004"));
     expectNothing();

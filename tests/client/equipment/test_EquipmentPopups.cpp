@@ -8,6 +8,7 @@
 #include "Layer/EquipmentLayer/EquipmentDetails.h"
 #include "Layer/EquipmentLayer/EquipmentGuide.h"
 #include "Layer/EquipmentLayer/JiBanXinxi.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -362,6 +363,21 @@ TEST_F(EquipmentPopupsTest, BondsPopupCountsAndPresence)
     EXPECT_EQ(label(rows[2])->getTextColor(), (engine::Color4B{0, 144, 14, 255}));
     EXPECT_NE(label(rows[3])->getString().find("(2/3)"), std::string::npos);
     EXPECT_EQ(label(rows[3])->getTextColor(), (engine::Color4B{79, 49, 9, 255}));
+    // The condition's font markup is drawn, not shown as written, and fits the row.
+    auto condition = std::dynamic_pointer_cast<ui::Text>(zuvo_ui::named(rows[0], "xiaoguo_0"));
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->getString().find("<font"), std::string::npos);
+    auto rich = std::dynamic_pointer_cast<KQRichText>(rows[0]->getChildByName("xiaoguo_0_rich"));
+    ASSERT_NE(rich, nullptr);
+    std::string plain;
+    bool green = false;
+    for (const auto& e : rich->elements()) {
+        plain += e.content_;
+        green |= e.content_ == "全属性提升5%" && e.color_ == engine::Color3B{0, 114, 54};
+    }
+    EXPECT_EQ(plain, "主公全身十件装备均达到4星时全属性提升5%");
+    EXPECT_TRUE(green);
+    EXPECT_LE(rich->getMyContentSize().width, rows[0]->getContentSize().width - 20);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "Layer/AlterView/GuideLayer.h"
+#include "Singleton/Services/HelpService.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/resource/UserDefault.h"
 #include "engine/scene/Label.h"
@@ -93,6 +95,24 @@ TEST_F(HelpTest, BeforeInitAndOutsideTheKeysNothingHappens)
     EXPECT_EQ(rings(button), 0);
     for (bool unopened : ZUVOHelpControl::helpStatus())
         EXPECT_TRUE(unopened);
+}
+
+// Screens reach the hints through the service; with no fake installed it
+// must keep them as the control does.
+TEST_F(HelpTest, TheInstalledServiceKeepsTheHints)
+{
+    auto& help = ZUVOService<HelpService>();
+    help.init();
+    ASSERT_EQ(ZUVOHelpControl::helpStatus().size(), 15u);
+    auto button = ui::Button::create("btn_help.png");
+    help.addHelpButtonEffect(11, button.get());
+    EXPECT_EQ(rings(button), 2);
+    help.setHelpStatus(11, button.get());
+    EXPECT_EQ(rings(button), 0);
+    EXPECT_TRUE(engine::UserDefault::instance().hasKey("TowerUI_1_3_1001"));
+    EXPECT_FALSE(engine::UserDefault::instance().getBoolForKey("TowerUI_1_3_1001", true));
+    help.addHelpButtonEffect(11, button.get());
+    EXPECT_EQ(rings(button), 0);
 }
 
 class TutorialTest : public GuideTestEnv {};

@@ -13,6 +13,8 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Guard.h"
+#include "ui/ImageView.h"
+#include "ui/Find.h"
 
 namespace {
 
@@ -124,6 +126,12 @@ TEST_F(ForgeTest, UpgradeChargesTheLevelBefore)
     EXPECT_EQ(user.ucoin, 90000);
     EXPECT_EQ(popup->selectedSlot(), 2);
     EXPECT_EQ(popup->skills()[1], 21021);
+    // The upgraded row's icon keeps its picture under the effect.
+    auto icon = ui::findByTag<ui::ImageView>(popup->row(2), 2);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->getFile(), configures::needDesignRow("cfg_skill", "21021").needText("picindex") + ".jpg");
+    ASSERT_TRUE(icon->getRenderer());
+    EXPECT_EQ(icon->getRenderer()->parent(), icon.get());
 }
 
 TEST_F(ForgeTest, DamagedUpgradeRepliesBookNothing)

@@ -50,6 +50,14 @@ TEST_F(EquipmentModelTest, RebuildSplitsByWearerAndSortsTheBag)
     ASSERT_EQ(ZUVO_Bag_Equipment.size(), 1u);
     EXPECT_EQ(ZUVO_Bag_Equipment[0]["star"], "2");
     EXPECT_TRUE(ZUVO_Role_Equipment.empty());
+
+    // The same id once as text and once as a number is still one piece.
+    json mixed = json::array({Piece{7001, 1101, 1, 0, 0}, Piece{7001, 1101, 1, 0, 3}});
+    mixed[1]["eid"] = 7001;
+    ASSERT_TRUE(mixed[0]["eid"].is_string());
+    ZUVOClassify(mixed);
+    ASSERT_EQ(ZUVO_Bag_Equipment.size(), 1u);
+    EXPECT_EQ(ZUVO_Bag_Equipment[0]["star"], "3");
 }
 
 TEST_F(EquipmentModelTest, MovesFollowTheConfirmedWearers)
