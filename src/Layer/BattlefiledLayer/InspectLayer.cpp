@@ -117,7 +117,8 @@ void InspectLayer::build()
         const json& entry = bouts_[e];
         const bool won = tryRecordWhole<int64_t>(entry, "result", Whole::Truncate) == 1;
         const std::string gname = ZUVORecordText(entry, "gname"), armname = ZUVORecordText(entry, "armname");
-        names_ = won ? std::pair{gname, armname} : std::pair{armname, gname};
+        // The detail names this row's two teams, winner first.
+        auto names = won ? std::pair{gname, armname} : std::pair{armname, gname};
         auto row = boutRow(width, before + 1 + static_cast<int64_t>(e), armname, gname, lang(won ? "ID2059" : "ID2210"));
         auto view = ui::Button::create("btn_bgblue_01.png", "btn_bgblue_02.png");
         view->setName("view");
@@ -127,24 +128,24 @@ void InspectLayer::build()
         view->setScale(0.8f);
         put(row, view, 490, 45, 2);
         const int64_t bout = ZUVORecordWhole<int64_t>(entry, "bout", Whole::Truncate);
-        zuvo_ui::onRelease(view, [weak, bout] {
+        zuvo_ui::onRelease(view, [weak, bout, names] {
             if (auto self = weak.lock())
-                self->view(bout);
+                self->view(bout, names);
         }, {.sound = ZUVO_Sound::faceclose});
         list->pushBackCustomItem(row);
     }
     list->refreshView();
 }
 
-void InspectLayer::view(int64_t bout)
+void InspectLayer::view(int64_t bout, const std::pair<std::string, std::string>& names)
 {
     std::weak_ptr<InspectLayer> weak = std::static_pointer_cast<InspectLayer>(shared_from_this());
-    ZUVOCall("getGvglog", jsonParam(teamId_)).send(this, [weak, bout](const ServerResponse& r) {
+    ZUVOCall("getGvglog", jsonParam(teamId_)).send(this, [weak, bout, names](const ServerResponse& r) {
         auto self = weak.lock();
         if (!self)
             return;
         const json& log = ZUVOListElement(ZUVOListElement(r.json(), 2), 2);
-        self->addChild(InspectFightLayer::create(log, self->names_.first, self->names_.second, bout), 10);
+        self->addChild(InspectFightLayer::create(log, names.first, names.second, bout), 10);
     });
 }
 

@@ -18,10 +18,9 @@ public:
     std::string describe() const override { return "InspectLayer"; }
 
     engine::Ptr<engine::Node> layout() const { return root_; }
-    // The winner-first names the view buttons hand over: the last row's.
-    const std::pair<std::string, std::string>& names() const { return names_; }
-    // What a view button does, for the row's bout.
-    void view(int64_t bout);
+    // What a view button does, for the row's bout and its two teams' names,
+    // winner first.
+    void view(int64_t bout, const std::pair<std::string, std::string>& names);
 
 private:
     void build();
@@ -29,5 +28,4 @@ private:
     engine::Ptr<engine::Node> root_;
     nlohmann::json bouts_ = nlohmann::json::array();
     nlohmann::json teamId_;
-    std::pair<std::string, std::string> names_;
 };

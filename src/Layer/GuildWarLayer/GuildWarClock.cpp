@@ -1,25 +1,20 @@
 #include "Layer/GuildWarLayer/GuildWarClock.h"
-#include "Singleton/Services/ClockService.h"
 
 #include "Singleton/ZUVOItems.h"
 
 namespace guildwar {
 
 namespace {
-std::optional<long> zone;
+long zone = kServerZone;
 }
 
-void setZoneOffset(std::optional<long> seconds) { zone = seconds; }
+void setZoneOffset(std::optional<long> seconds) { zone = seconds.value_or(kServerZone); }
 
 std::tm localTime(int64_t ts)
 {
     std::tm out{};
-    if (zone) {
-        const std::time_t shifted = static_cast<std::time_t>(ZUVOAddCounts(ts, *zone));
-        gmtime_r(&shifted, &out);
-    } else {
-        out = ZUVOLocalTime(ts);
-    }
+    const std::time_t shifted = static_cast<std::time_t>(ZUVOAddCounts(ts, zone));
+    gmtime_r(&shifted, &out);
     return out;
 }
 
@@ -29,10 +24,7 @@ int64_t atTimeOfDay(int64_t ts, int hour, int minute, int second)
     day.tm_hour = hour;
     day.tm_min = minute;
     day.tm_sec = second;
-    if (zone)
-        return static_cast<int64_t>(timegm(&day)) - *zone;
-    day.tm_isdst = -1;
-    return static_cast<int64_t>(mktime(&day));
+    return static_cast<int64_t>(timegm(&day)) - zone;
 }
 
 void ChangeLock::start(int64_t now)

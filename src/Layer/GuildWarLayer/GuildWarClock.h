@@ -1,6 +1,8 @@
 // The guild war's clock: the hours, minutes and date of the server time
-// User.ts read in the device's time zone (tests set another zone), and the
-// change lock of the team screens, 20:25:00 to 20:36:00 of the opening day.
+// User.ts read in the server's zone, UTC+8, whatever the device's zone is
+// (every player sees the same war at the same moment; tests set another
+// zone), and the change lock of the team screens, 20:25:00 to 20:36:00 of
+// the opening day.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +11,10 @@
 
 namespace guildwar {
 
-// A fixed offset from UTC in seconds in place of the device's zone; none
-// gives the device's zone back.
+// The server's offset from UTC in seconds.
+inline constexpr long kServerZone = 8 * 3600;
+
+// Another offset from UTC in seconds; none gives the server's back.
 void setZoneOffset(std::optional<long> seconds);
 std::tm localTime(int64_t ts);
 // The timestamp of that date's hour, minute and second in the same zone.

@@ -118,13 +118,23 @@ void SociatyCreateTeam::initTeam()
 void SociatyCreateTeam::refreshFree()
 {
     // The store's list still holds what the slots took since opening and
-    // lacks what they gave back: the slots' generals stay out of it.
-    json fresh = GuildPersonInfor::getInstance().getMyGeneral();
+    // lacks what they gave back (it keeps them on the saved team): the
+    // free ones are both, less the slots' generals.
+    auto& store = GuildPersonInfor::getInstance();
+    json fresh = store.getMyGeneral();
+    const json team = store.getMyTeamId();
+    if (m_type != 0 && !team.is_null() && GuildPersonInfor::tidOf(team) == m_type)
+        for (const auto& general : store.getMyTeamById())
+            fresh.push_back(general);
     json kept = json::array();
+    auto listed = [](const json& list, const json& general) {
+        return std::any_of(list.begin(), list.end(), [&](const json& g) { return pidOf(g) == pidOf(general); });
+    };
     for (auto& general : fresh)
-        if (std::none_of(m_MyTeam.begin(), m_MyTeam.end(), [&](const json& g) { return pidOf(g) == pidOf(general); }))
+        if (!listed(m_MyTeam, general) && !listed(kept, general))
             kept.push_back(std::move(general));
     m_data = std::move(kept);
+    sortFree();
     m_page = std::min(m_page, std::max(1, pageCount()));
     setface();
 }
@@ -168,8 +178,10 @@ void SociatyCreateTeam::setHeroFace(const json& general)
     auto badge = rare ? ui::findByName<ui::ImageView>(rare, "Image_q") : nullptr;
     if (!badge)
         return;
+    // No quality: no badge, and no empty box for it either.
     const int quality = ZUVORecordWhole<int>(general, "quality", Whole::Truncate);
     badge->setVisible(quality > 0);
+    rare->setVisible(quality > 0);
     if (quality > 0)
         badge->loadTexture("text_quality" + std::to_string(quality) + ".png");
 }

@@ -603,8 +603,6 @@ TEST_F(BattlefieldTest, TheBoutListFillsTheBoutsBeforeTheFirstEntry)
     auto view = std::dynamic_pointer_cast<ui::Button>(ui::findByName(r[2], "view"));
     EXPECT_EQ(view->getNormalFile(), "btn_bgblue_01.png");
     EXPECT_EQ(view->getTitleText(), lang("ID3232"));
-    // The pair kept is the last row's, winner first.
-    EXPECT_EQ(list->names(), (std::pair<std::string, std::string>{"桃园队", "街亭队"}));
     list->removeFromParent();
 
     auto first = show(InspectLayer::create(json::array({bout(0, "甲", "乙", 0), bout(1, "甲", "丙", 1)}), 7));
@@ -650,11 +648,18 @@ TEST_F(BattlefieldTest, AViewButtonAsksTheTeamsLogAndOpensTheDetail)
         EXPECT_EQ(call.field("param"), "[7]") << "every row asks with the team id";
     auto detail = childOf<InspectFightLayer>(list);
     ASSERT_TRUE(detail);
-    // The first row's bout, the last row's names.
+    // Each row's detail names its own bout and its own two teams, winner first.
     EXPECT_EQ(label(detail->layout(), 4014), "0");
+    EXPECT_EQ(label(detail->layout(), 4011), "乙");
+    EXPECT_EQ(label(detail->layout(), 4012), "甲");
+    EXPECT_EQ(label(detail->layout(), 4010), lang("ID2059"));
+    detail->removeFromParent();
+    harness.tap(ui::findByName(r[1], "view"));
+    ASSERT_TRUE(sent("getGvglog", 4));
+    ASSERT_TRUE(pumpUntil([&] { return (detail = childOf<InspectFightLayer>(list)) != nullptr; }));
+    EXPECT_EQ(label(detail->layout(), 4014), "1");
     EXPECT_EQ(label(detail->layout(), 4011), "甲");
     EXPECT_EQ(label(detail->layout(), 4012), "丙");
-    EXPECT_EQ(label(detail->layout(), 4010), lang("ID2059"));
 }
 
 TEST_F(BattlefieldTest, TheDetailSetsWinnersBesideLosers)

@@ -220,6 +220,32 @@ TEST_F(TeamPopupsTest, EditingATeamOnRoadTwoKeepsItThere)
     EXPECT_EQ(pids(store.getMyGeneral()), (std::vector<int64_t>{101}));
 }
 
+TEST_F(TeamPopupsTest, ATakenOutGeneralStaysFreeAcrossARefreshAndNoQualityShowsNoBox)
+{
+    ZUVO_Generals.push_back(general(130, 500, 2, 0));
+    ZUVOClassifyGenerals();
+    store.storeTeams(json::array({{{"tid", "8"}, {"place", "0"}, {"pids", "101,102,103,104"}}}));
+    store.storePartnerIds(json::array({"105", "130"}));
+    store.setTeamId(8);
+    auto editor = openPopup<SociatyCreateTeam>("ShowSociatyCreateTeam", 0);
+    ASSERT_EQ(pids(editor->team()), (std::vector<int64_t>{101, 102, 103, 104}));
+    editor->selectSlot(1);
+    editor->takeOut();
+    EXPECT_EQ(pids(editor->freeGenerals()), (std::vector<int64_t>{105, 101, 130}));
+    store.RefreshGenerel();
+    EXPECT_EQ(pids(editor->freeGenerals()), (std::vector<int64_t>{105, 101, 130}));
+    EXPECT_EQ(pids(editor->team()), (std::vector<int64_t>{102, 103, 104}));
+
+    // The quality box goes with its badge for a general without a quality.
+    auto box = ui::findByName<ui::Widget>(editor, "img_rare");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    editor->selectCell(3);
+    EXPECT_FALSE(box->isVisible());
+    editor->selectCell(1);
+    EXPECT_TRUE(box->isVisible());
+}
+
 TEST_F(TeamPopupsTest, DamagedRostersKeepTheRowsAndUnknownGeneralsStillShow)
 {
     json unknown = rosterTeam(7, 30, 2);

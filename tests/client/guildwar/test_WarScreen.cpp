@@ -2,7 +2,11 @@
 // cities, the victory or defeat popup at 20:36 and the replies it reads.
 #include "GuildWarFixture.h"
 
+#include <cstdlib>
+#include <ctime>
+
 #include "Layer/FightLayer/FightLayer.h"
+#include "Layer/GuildWarLayer/GuildWarClock.h"
 #include "Layer/GuildWarLayer/TeamFight.h"
 
 namespace {
@@ -60,6 +64,32 @@ TEST_F(WarScreenTest, CountdownAndRoadOneAtHalfPastEight)
     EXPECT_FALSE(ui::findByName<ui::Widget>(face->panel(), "btn_up")->isVisible());
     EXPECT_TRUE(ui::findByName<ui::Widget>(face->panel(), "Image_state")->isVisible());
     EXPECT_GT(face->animationLayer()->children().size(), 0u) << "the first volley flies";
+}
+
+// One server moment is one phase of the war on every device: the hours are
+// the server's (UTC+8), not the device's zone.
+TEST_F(WarScreenTest, EveryDeviceZoneSeesTheServersHours)
+{
+    guildwar::setZoneOffset(std::nullopt);
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    const int64_t serverTwentyThirtyThree = clock(20, 33, 0) - guildwar::kServerZone;
+    auto face = openWar(serverTwentyThirtyThree, {1, {1, result("北伐盟")}});
+    for (const char* device : {"UTC0", "CST-8", "EST5"}) {
+        SCOPED_TRACE(device);
+        ::setenv("TZ", device, 1);
+        ::tzset();
+        tickAt(face, serverTwentyThirtyThree);
+        EXPECT_EQ(face->phase(), 2);
+        guildwar::ChangeLock lock;
+        lock.start(serverTwentyThirtyThree);
+        EXPECT_FALSE(lock.allowed());
+    }
+    if (saved)
+        ::setenv("TZ", before.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST_F(WarScreenTest, RoadLogTwoThreeOneZeroDrainsLinearly)
