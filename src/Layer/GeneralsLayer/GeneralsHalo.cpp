@@ -213,17 +213,23 @@ void GeneralsHalo::sendActivation()
 {
     const int64_t id = ZUVORecordWhole(data, "partnerid", Whole::Truncate);
     // Under the loading overlay: a second press cannot charge twice.
-    ZUVOCall("activateguanghuan", json::array({id}).dump()).send(this, [this](const ServerResponse&) {
+    ZUVOCall("activateguanghuan", json::array({id}).dump()).send(this, [this, id](const ServerResponse&) {
         const int n = number();
-        json* entry = n >= 1 && static_cast<size_t>(n) <= ZUVO_Generals.size() ? &ZUVO_Generals[static_cast<size_t>(n - 1)]
-                                                                              : nullptr;
+        json* entry = nullptr;
+        if (ZUVO_Generals.is_array())
+            for (auto& general : ZUVO_Generals)
+                if (!entry && tryRecordWhole(general, "partnerid", Whole::Truncate) == id)
+                    entry = &general;
         int64_t g = ZUVORecordWhole(entry ? *entry : data, "guanghuanid", Whole::Truncate);
         if (g == 0)
             g = (n - 1) * 3;
         if (entry && entry->is_object())
             (*entry)["guanghuanid"] = g + 1;
         data["guanghuanid"] = g + 1;
-        const int64_t paid = costCoin;
+        // The server activates the next halo, whichever is selected, and
+        // charges that one's price.
+        const auto* activated = configures::designRow("cfg_guanghuan", g + 1);
+        const int64_t paid = activated ? static_cast<int64_t>(activated->number("tongqianXiaohao").value_or(0)) : costCoin;
         removeAllChildren();
         if (TopBar* top = ZUVOTopLayer())
             top->setUserCoin(-paid);

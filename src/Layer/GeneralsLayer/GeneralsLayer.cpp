@@ -619,7 +619,10 @@ void GeneralsLayer::refreshInformation(const json& record, int64_t index)
             throw engine::GameError("getPartner: the roster is no list");
         ZUVO_Generals = list;
         ZUVOClassifyGenerals();
-        const json fresh = entryAt(index);
+        // The same general, wherever the reloaded roster puts him.
+        json fresh = entryAt(index);
+        if (const int64_t id = idOf(old); id != 0)
+            fresh = ZUVOGeneralsClassify(id);
         if (!fresh.is_object())
             return;
         showTip(fresh, old);

@@ -97,10 +97,17 @@ std::string ZUVOLegacyStartSet(const json& general)
 
 json ZUVOLegacySavedEvent(const json& general)
 {
-    const int index = job(general);
+    // The roster does not always hold the general at his job's position:
+    // he is found by his id.
+    const auto id = tryRecordWhole(general, "partnerid", Whole::Truncate);
+    int index = 0;
     json entry;
-    if (index >= 1 && static_cast<size_t>(index) <= ZUVO_Generals.size())
-        entry = ZUVO_Generals[static_cast<size_t>(index - 1)];
+    if (id && ZUVO_Generals.is_array())
+        for (size_t i = 0; i < ZUVO_Generals.size() && index == 0; ++i)
+            if (tryRecordWhole(ZUVO_Generals[i], "partnerid", Whole::Truncate) == id) {
+                index = static_cast<int>(i) + 1;
+                entry = ZUVO_Generals[i];
+            }
     return {{"index", index}, {"generalTable", entry}};
 }
 

@@ -23,8 +23,9 @@ std::vector<double> ZUVOLegacyAttributeValues(const std::string& set);
 // The set a legacy popup starts from: the first four entries of oldep when
 // it has any, else entries 3 to 6 of partnerbase.
 std::string ZUVOLegacyStartSet(const nlohmann::json& general);
-// The payload of "refreshGeneralInfor" after a save: index = mainp and the
-// roster entry at that position as it is now.
+// The payload of "refreshGeneralInfor" after a save: the general's roster
+// entry as it is now (found by partnerid) and its position, 0 when the
+// roster lacks him.
 nlohmann::json ZUVOLegacySavedEvent(const nlohmann::json& general);
 // The three lines of a legacy information panel: level and name, job,
 // main attribute; and the panel filled with them.

@@ -98,6 +98,41 @@ TEST_F(LegacyGeneralsTest, TrainPreviewCancelAndSave)
     EXPECT_TRUE(keepsItsPlate(popup, 1007));
 }
 
+// The roster need not hold a general at his job's position: both saves
+// name him by his id.
+TEST_F(LegacyGeneralsTest, SavesNameTheGeneralByHisIdWhereverTheRosterHoldsHim)
+{
+    listenSaved();
+    ZUVO_Generals = json::array({legacyGeneral(3), legacyGeneral(1), legacyGeneral(2)});
+    auto training = open<GeneralsDeveloperN>(legacyGeneral(2));
+    server.setRule("upPartner", ScriptedReply::withJson(json::array({1, json::array({1, "1|33,2|20,3|8,4|25"})})));
+    training->developerN(1);
+    ASSERT_TRUE(waitSent("upPartner", 1));
+    server.setRule("comfirmPartner", ScriptedReply::withJson(json::array({1, json::array({1})})));
+    training->saveN();
+    ASSERT_TRUE(waitSent("comfirmPartner", 1));
+    EXPECT_EQ(savedEvent["index"], 3);
+    EXPECT_EQ(ZUVORecordText(savedEvent["generalTable"], "partnerid"), "102");
+
+    savedEvent = nullptr;
+    server.setRule("getoldzhuanjing", ScriptedReply::withJson(json::array({1, json::array({1, json::array({0.1, 0.2, 0.3, 0.4, 0.5})})})));
+    server.setRule("skillzhuanjing", ScriptedReply::withJson(json::array({1, json::array({1, json::array({0.2, 0.2, 0.1, 0.4, 0.6})})})));
+    server.setRule("comfirmzhuanjing", ScriptedReply::withJson(json::array({1, json::array({1})})));
+    auto special = open<GeneralsDeveloperS>(legacyGeneral(3));
+    ASSERT_TRUE(waitSent("getoldzhuanjing", 1));
+    special->developerS();
+    ASSERT_TRUE(waitSent("skillzhuanjing", 1));
+    special->mysave();
+    ASSERT_TRUE(waitSent("comfirmzhuanjing", 1));
+    EXPECT_EQ(savedEvent["index"], 1);
+    EXPECT_EQ(ZUVORecordText(savedEvent["generalTable"], "partnerid"), "103");
+
+    // A general the roster lacks is named by nobody.
+    ZUVO_Generals = json::array({legacyGeneral(1)});
+    EXPECT_EQ(ZUVOLegacySavedEvent(legacyGeneral(2))["index"], 0);
+    EXPECT_TRUE(ZUVOLegacySavedEvent(legacyGeneral(2))["generalTable"].is_null());
+}
+
 TEST_F(LegacyGeneralsTest, TrainingRepliesThatFailChangeNothing)
 {
     auto popup = open<GeneralsDeveloperN>(legacyGeneral(1));
@@ -331,6 +366,22 @@ TEST_F(LegacyGeneralsTest, HaloActivation)
         EXPECT_EQ(toolRoot->topBar.coinChanges.size(), 1u);
         EXPECT_GT(toolRoot->prompts.size(), prompts);
     }
+    panel->removeFromParent();
+
+    // Halo 3 selected with only halo 1 active: the server activates and
+    // charges halo 2, and so does the client, on the general's own entry
+    // wherever the roster holds him.
+    ZUVO_Generals = json::array({legacyGeneral(1), legacyGeneral(3), legacyGeneral(2, {{"starlv", 10}, {"guanghuanid", 4}})});
+    server.setRule("activateguanghuan", ScriptedReply::withJson(json::array({1, json::array({1})})));
+    auto later = open<GeneralsHalo>(ZUVO_Generals[2]);
+    later->select(3);
+    ASSERT_EQ(later->cost(), 1500000);
+    const size_t calls = sent("activateguanghuan").size();
+    later->sendActivation();
+    ASSERT_TRUE(waitSent("activateguanghuan", calls + 1));
+    EXPECT_EQ(ZUVORecordWhole(ZUVO_Generals[2], "guanghuanid", Whole::Truncate), 5);
+    EXPECT_EQ(ZUVORecordWhole(ZUVO_Generals[1], "guanghuanid", Whole::Truncate), 0);
+    EXPECT_EQ(toolRoot->topBar.coinChanges.back(), -500000);
 }
 
 } // namespace

@@ -186,9 +186,18 @@ TEST_F(GeneralsScreenTest, ChangedGeneralReloadsTheRosterAndShowsTheDifference)
     ASSERT_EQ(legacyRoot->toasts.size(), 2u);
     EXPECT_TRUE(legacyRoot->toasts.back().empty());
 
-    dispatch(ZUVOEvent::refreshGeneralInfor, {{"index", 7}, {"generalTable", before}});
+    // The reloaded roster holds him elsewhere: the same general shows.
+    server.setRule("getPartner", ScriptedReply::withJson(ok(json::array(
+                                     {1, json::array({rosterGeneral(2, 140), rosterGeneral(1), rosterGeneral(3)})}))));
+    dispatch(ZUVOEvent::refreshGeneralInfor, {{"index", 2}, {"generalTable", before}});
     ASSERT_TRUE(waitSent("getPartner", 3));
-    EXPECT_EQ(legacyRoot->toasts.size(), 2u) << "no entry at 7: no toast";
+    ASSERT_EQ(legacyRoot->toasts.size(), 3u);
+    EXPECT_EQ(ZUVORecordText(screen->generalsmoddle->shown(), "partnerid"), "102");
+    server.setRule("getPartner", ScriptedReply::withJson(roster(rosterGeneral(2, 130))));
+
+    dispatch(ZUVOEvent::refreshGeneralInfor, {{"index", 7}, {"generalTable", json::object()}});
+    ASSERT_TRUE(waitSent("getPartner", 4));
+    EXPECT_EQ(legacyRoot->toasts.size(), 3u) << "no entry at 7: no toast";
     EXPECT_TRUE(errors.empty());
 
     for (const auto& reply : damagedReplies()) {
