@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <set>
+#include <tuple>
 
 using localserver::GameServer;
 using localserver::RecordedRequest;
@@ -137,6 +138,52 @@ TEST_F(BundledServerTest, EarlierGeneralsScreensTrainRerollAndSave)
     EXPECT_EQ(payload("activateguanghuan", json::array({105}))[0], 0); // picture 10007 has no halos
     for (const char* func : {"upPartner", "getoldzhuanjing", "activateguanghuan", "comfirmzhuanjing"})
         EXPECT_EQ(payload(func, json::array({999, 1})), json::array({0, "武将不存在"})) << func;
+}
+
+// The older screens' request forms: deploy or rest by [partnerid, 1 or 0],
+// star books by ["book,book,...", partnerid] answered with the stars before
+// and after and the star experience; the role record is the account's own.
+TEST_F(BundledServerTest, TheOlderFormsAndTheAccountsOwnRoleRecord)
+{
+    EXPECT_EQ(payload("setPartner", json::array({101, 1}))[0], 1);
+    EXPECT_EQ(payload("setPartner", json::array({101, 0}))[0], 1);
+    EXPECT_EQ(payload("setPartner", json::array({999, 1})), json::array({0, "武将不存在"}));
+    const json lineUp = payload("setPartner", json::array({101, 102}));
+    ASSERT_EQ(lineUp[0], 1) << lineUp.dump();
+    EXPECT_EQ(lineUp[1].size(), 2u) << "two ids are still a line-up";
+
+    const json before = payload("getBag", json::array())[2];
+    const json star = payload("useadvanceBook", json::array({"501,501,502", 101}));
+    ASSERT_EQ(star[0], 1) << star.dump();
+    EXPECT_EQ(localserver::number(star[1]), 1);
+    EXPECT_GE(localserver::number(star[2]), localserver::number(star[1]));
+    EXPECT_EQ(localserver::number(star[3]), 1450 + 2 * 20 + 50);
+    EXPECT_EQ(count(star[4], 501), count(before, 501) - 2);
+    EXPECT_EQ(count(star[4], 502), count(before, 502) - 1);
+    EXPECT_EQ(payload("getPartnerdetailbyid", json::array({101}))[1]["starexp"], 1450 + 2 * 20 + 50);
+    EXPECT_EQ(payload("useadvanceBook", json::array({"0,0", 101}))[0], 0);
+    EXPECT_EQ(payload("useadvanceBook", json::array({"501", 999})), json::array({0, "武将不存在"}));
+    EXPECT_EQ(payload("useadvanceBook", json::array({502, 1, 101}))[0], 1) << "the newer form still holds";
+
+    for (const auto& [uid, level, name] : {std::tuple{10001, "40", "本地玩家"}, std::tuple{10006, "62", "附魔样本"}}) {
+        const json role = payload("getUinfo", json::array(), uid)[2];
+        EXPECT_EQ(role["ulv"], level) << uid;
+        EXPECT_EQ(role["uname"], name) << uid;
+    }
+}
+
+// A won robbery's coins are in the next login's record, as its cups are in the camp's.
+TEST_F(BundledServerTest, ARobberysCoinsAreKeptForTheNextLogin)
+{
+    const auto coins = [&] { return localserver::number(payload("login", json::array({0}), 10003)[2]["ucoin"]); };
+    const int64_t before = coins();
+    const json fight = payload("robuser", json::array({20001, 1, 40000}), 10003);
+    ASSERT_EQ(fight[0], 1) << fight.dump();
+    ASSERT_EQ(fight[4][0]["itemnum"], 40000);
+    EXPECT_EQ(coins(), before + 40000);
+    // The lost one that follows pays nothing.
+    payload("robuser", json::array({20005, 1, 25000}), 10003);
+    EXPECT_EQ(coins(), before + 40000);
 }
 
 TEST_F(BundledServerTest, EarlierEquipmentScreensRerollAndEnchant)

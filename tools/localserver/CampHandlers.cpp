@@ -477,6 +477,8 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         add(camp.record, "cupnums", cups);
         if (kind == 80005)
             add(camp.record, "foodcnt", loot);
+        if (kind == 1)
+            world->addCoins(request.field("uid"), loot);
         json log = camp.record.value("myroblog", json::array());
         log.insert(log.begin(), {{"ruid", uid}, {"rname", target.value("uname", json(""))}, {"rjob", target.value("ujob", json(1))},
                                  {"rlv", target.value("ulv", json(1))}, {"pnum", target.value("parnum", json(0))},

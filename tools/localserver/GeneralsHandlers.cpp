@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -215,9 +216,19 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         reply[3][0]["zhanli"] = power;
         return reply;
     };
-    server.handle("getUinfo", [state, ok, role](const RecordedRequest&) {
+    // The record names the account's own role: its job, level and name.
+    server.handle("getUinfo", [state, ok, role, world](const RecordedRequest& r) {
+        const json player = world->playerOf(r.field("uid"));
         std::lock_guard lock(state->mutex);
-        return ok(role());
+        json reply = role();
+        if (player.is_object()) {
+            if (!reply[2].is_object())
+                reply[2] = json::object();
+            for (const char* key : {"ujob", "ulv", "uname"})
+                if (player.contains(key))
+                    reply[2][key] = player[key];
+        }
+        return ok(reply);
     });
     // ["eid-etype", ...]: each piece onto the role's slot; eid 0 empties the
     // slot; ["0"] only reads the record.
@@ -628,16 +639,28 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
                 break;
             ++star;
         }
-        grow(*g, static_cast<double>(star - field(*g, "starlv")) * 30);
+        const int64_t before = field(*g, "starlv");
+        grow(*g, static_cast<double>(star - before) * 30);
         (*g)["starlv"] = star;
         (*g)["starexp"] = exp;
-        return ok(json::array({1, "", "", "", state->items}));
+        return ok(json::array({1, before, star, exp, state->items}));
     };
-    server.handle("useadvanceBook", [state, starBooks](const RecordedRequest& r) {
+    // [book, count, partnerid]; the older screens' form is ["book,book,...",
+    // partnerid], one book per id named.
+    server.handle("useadvanceBook", [state, starBooks, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
         std::lock_guard lock(state->mutex);
+        if (p.size() == 2 && p[0].is_string()) {
+            std::map<int64_t, int64_t> books;
+            for (const auto& id : pieces(p[0].get<std::string>(), ','))
+                if (const int64_t book = number(json(id)); book != 0)
+                    ++books[book];
+            if (books.empty())
+                return refuse("请选择升星书");
+            return starBooks(number(p[1]), {books.begin(), books.end()});
+        }
         if (p.size() < 3)
-            throw std::runtime_error("参数错误");
+            return refuse("参数错误");
         return starBooks(number(p[2]), {{number(p[0]), number(p[1])}});
     });
     server.handle("useadvanceBookAuto", [state, starBooks](const RecordedRequest& r) {
@@ -691,6 +714,13 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     server.handle("setPartner", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
         std::lock_guard lock(state->mutex);
+        // The older screens' form, [partnerid, 1 or 0]: that general deployed
+        // or sent to rest (no general has the id 0 or 1).
+        if (p.size() == 2 && (number(p[1]) == 0 || number(p[1]) == 1) && !state->general(number(p[1]))) {
+            if (!state->general(number(p[0])))
+                return refuse("武将不存在");
+            return ok(json::array({1, ""}));
+        }
         if (p.size() > 3)
             return refuse("上阵武将已满");
         std::string stage;

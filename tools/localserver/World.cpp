@@ -86,7 +86,15 @@ nlohmann::json World::playerOf(const std::string& uid) const
         player["ulv"] = std::to_string(it->second.level);
         player["uexp"] = std::to_string(it->second.exp);
     }
+    if (auto it = coins_.find(uid); it != coins_.end())
+        player["ucoin"] = std::to_string(std::max<int64_t>(0, number(player.value("ucoin", nlohmann::json(0))) + it->second));
     return player;
+}
+
+void World::addCoins(const std::string& uid, int64_t gained)
+{
+    std::lock_guard lock(mutex_);
+    coins_[uid] += gained;
 }
 
 World::Progress World::progressOf(const std::string& uid) const

@@ -39,6 +39,9 @@ public:
     };
     Progress progressOf(const std::string& uid) const;
     Progress addExperience(const std::string& uid, int64_t gained);
+    // Coins the run has paid the player beyond its login record's (a won
+    // robbery's loot); playerOf carries them, so the next login shows them.
+    void addCoins(const std::string& uid, int64_t gained);
 
     // [1, payload, status block, server time]: the reply form of the queued channels.
     nlohmann::json okReply(nlohmann::json payload) const;
@@ -51,6 +54,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json data_;
     std::map<std::string, Progress> progress_;
+    std::map<std::string, int64_t> coins_;
     nlohmann::json levels_;
 };
 

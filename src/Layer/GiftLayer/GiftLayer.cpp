@@ -148,19 +148,26 @@ void GiftLayer::refreshListView()
             ->loadTexture("icon_libao_" + std::to_string(gid / 10000) + ".jpg");
         ui::requireByName<ui::Text>(row, "Label_name")->setString(gift.contains("name") ? serverText(gift["name"], "name") : "");
         std::string contents;
-        if (gift.contains("gift") && gift["gift"].is_array())
-            for (const auto& c : gift["gift"]) {
-                if (!c.is_object())
-                    continue;
-                const std::string id = c.contains("itemid") ? serverText(c["itemid"], "itemid") : "";
-                if (id == "6") {
-                    const auto* equip = configures::designRow(
-                        "cfg_equip", ZUVORecordWhole(ZUVORecordField(c, "count"), "eid", Whole::Floor));
-                    contents += ZUVOGetLanguage("ID3125") + ":" + (equip ? equip->text("ename").value_or("") : "") + " ";
-                } else {
-                    contents += itemName(json(id)) + "*" + (c.contains("count") ? serverText(c["count"], "count") : "0") + " ";
-                }
+        // The contents come as a list or as an object keyed "0", "1", ...
+        std::vector<json> parts;
+        const json& held = ZUVORecordField(gift, "gift");
+        if (held.is_array())
+            parts.assign(held.begin(), held.end());
+        else if (held.is_object())
+            for (size_t k = 0; held.contains(std::to_string(k)); ++k)
+                parts.push_back(held[std::to_string(k)]);
+        for (const auto& c : parts) {
+            if (!c.is_object())
+                continue;
+            const std::string id = c.contains("itemid") ? serverText(c["itemid"], "itemid") : "";
+            if (id == "6") {
+                const auto* equip = configures::designRow(
+                    "cfg_equip", ZUVORecordWhole(ZUVORecordField(c, "count"), "eid", Whole::Floor));
+                contents += ZUVOGetLanguage("ID3125") + ":" + (equip ? equip->text("ename").value_or("") : "") + " ";
+            } else {
+                contents += itemName(json(id)) + "*" + (c.contains("count") ? serverText(c["count"], "count") : "0") + " ";
             }
+        }
         ui::requireByName<ui::Text>(row, "Label_contents")->setString(contents);
         auto claim = ui::requireByName<ui::Button>(row, "Button_get");
         auto claimed = ui::requireByName<ui::Text>(row, "Label_claimed");

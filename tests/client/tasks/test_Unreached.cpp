@@ -75,6 +75,25 @@ TEST_F(UnreachedTest, GiftOrderAndLines)
     EXPECT_EQ(GiftLayer::rewardLine(Reply(json{{"itemid", "2"}, {"count", "30"}})), "元宝*30");
 }
 
+// The contents come as a list or, from the bundled world, as an object keyed "0", "1", ...
+TEST_F(UnreachedTest, GiftContentsAsAListOrAsANumberedObject)
+{
+    json keyed = gift("10001", 1), listed = gift("20002", 1), odd = gift("30003", 1);
+    keyed["gift"] = {{"1", {{"itemid", "1"}, {"count", "100"}}}, {"0", {{"itemid", "2"}, {"count", "5"}}}};
+    listed["gift"] = json::array({{{"itemid", "2"}, {"count", "5"}}, {{"itemid", "1"}, {"count", "100"}}});
+    odd["gift"] = "x";
+    server.setRule("getGiftInfoNew", ok({1, {keyed, listed, odd}}));
+    auto page = openGifts();
+    ASSERT_EQ(page->list()->getItemCount(), 3u);
+    auto contents = [&](size_t i) {
+        return ui::requireByName<ui::Text>(page->list()->getItem(i), "Label_contents")->getString();
+    };
+    // Claimable ones come in reverse order.
+    EXPECT_EQ(contents(0), "");
+    EXPECT_EQ(contents(1), "元宝*5 铜钱*100 ");
+    EXPECT_EQ(contents(2), "元宝*5 铜钱*100 ");
+}
+
 TEST_F(UnreachedTest, GiftPageClaimsAndRedeems)
 {
     server.setRule("getGiftInfoNew", ok({1, {gift("10001", 1), gift("20002", 2), gift("30003", 1)}}));
