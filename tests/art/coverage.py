@@ -7,9 +7,10 @@ formats, and the pieces of names joined with '+', as res/art/names.json
 declares them), and fails on any name that neither a file on the resource
 search path nor res/art/pictures.json covers. Also fails when a drawn
 picture is missing or stale (not of its manifest size), when a nine-slice
-picture is smaller than its cap insets, when a frame covers its middle, and
-when the code or the tables name pictures in a way names.json does not
-declare.
+picture is smaller than its cap insets, when a frame covers its middle, when
+a picture named for a thing is one flat colour or looks like another it must
+be told apart from, and when the code or the tables name pictures in a way
+names.json does not declare.
 """
 
 import hashlib
@@ -26,7 +27,7 @@ import names  # noqa: E402
 GENERATED = {"bg", "btn", "effect", "equip", "font", "icon", "num", "role", "skill", "table", "text"}
 # Kinds whose pictures stand for one thing each: an item, a general, a slot, a rank, a word.
 NAMING = {"icon", "item", "equip", "skill", "function", "head", "figure", "title", "general_name", "text", "glyph", "badge",
-          "skill_name"}
+          "skill_name", "rune", "beast", "banner"}
 
 
 def same_pictures(pictures):
@@ -50,18 +51,90 @@ def same_pictures(pictures):
     return sorted(failures)
 
 
+def is_frame(entry):
+    """Frames and quality borders: rings, item and head frames, wooden rims."""
+    return entry["kind"] in ("ring", "slot") or (entry["kind"] == "panel" and entry.get("style") == "rim")
+
+
 def closed_frames(pictures):
     """pictures: (name, entry, rgba pixels, width, height) -> failures for
-    frames (the ring kind) whose middle half is not see-through: what they
-    frame (a general's head, a portrait, the wheel) must show through."""
+    frames whose middle half is not see-through: what they frame (a general's
+    head, an item, a portrait, the wheel) must show through."""
     failures = []
     for name, entry, pixels, w, h in pictures:
-        if entry["kind"] != "ring":
+        if not is_frame(entry):
             continue
-        covered = sum(1 for y in range(h // 4, h - h // 4) for x in range(w // 4, w - w // 4)
-                      if pixels[(y * w + x) * 4 + 3] > 16)
+        # a nine-slice frame's middle is its stretched centre, any other's the middle half
+        x0, y0, x1, y1 = w // 4, h // 4, w - w // 4, h - h // 4
+        if "insets" in entry:
+            ix, iy, iw, ih = entry["insets"]
+            x0, y0, x1, y1 = ix, iy, ix + iw, iy + ih
+        covered = sum(1 for y in range(y0, y1) for x in range(x0, x1) if pixels[(y * w + x) * 4 + 3] > 16)
         if covered:
             failures.append("%s: a frame that covers %d pixels of its middle; what it frames must show through" % (name, covered))
+    return failures
+
+
+def flat_pictures(pictures, share=0.85):
+    """pictures: (name, entry, rgba pixels) -> failures for pictures of the
+    naming kinds that are one flat colour: nearly all their opaque pixels
+    (share) of one colour (in steps of 24), a blank tile, a black banner or a
+    bare disc where a thing belongs."""
+    failures = []
+    for name, entry, pixels in pictures:
+        if entry["kind"] not in NAMING:
+            continue
+        counts, opaque = {}, 0
+        for i in range(0, len(pixels), 4):
+            if pixels[i + 3] > 128:
+                key = (pixels[i] // 24, pixels[i + 1] // 24, pixels[i + 2] // 24)
+                counts[key] = counts.get(key, 0) + 1
+                opaque += 1
+        if not opaque:
+            failures.append("%s: shows nothing (no opaque pixel)" % name)
+        elif max(counts.values()) >= share * opaque:
+            failures.append("%s: %d%% of it is one flat colour; draw the thing it is named for"
+                            % (name, 100 * max(counts.values()) // opaque))
+    return failures
+
+
+def look(pixels, w, h, cells=24):
+    """A picture's shape at a glance: its lightness over a mid grey, reduced to
+    cells x cells and scaled to mean 0 and spread 1, so that a tint or a
+    brighter copy of the same drawing gives the same look."""
+    from PIL import Image
+    img = Image.frombytes("RGBA", (w, h), pixels)
+    back = Image.new("RGBA", (w, h), (128, 128, 128, 255))
+    back.alpha_composite(img)
+    grey = list(back.convert("L").resize((cells, cells), Image.BOX).tobytes())
+    mean = sum(grey) / len(grey)
+    spread = (sum((g - mean) ** 2 for g in grey) / len(grey)) ** 0.5 or 1
+    return [(g - mean) / spread for g in grey]
+
+
+def likeness(a, b):
+    """How alike two looks are: 1 the same shape, 0 unrelated."""
+    return sum(x * y for x, y in zip(a, b)) / len(a)
+
+
+def look_alikes(pictures, most=0.9):
+    """pictures: (name, entry, rgba pixels, width, height) -> failures for
+    pictures whose entries carry the same "apart" word (the runes of the
+    exchange, the beasts, the hub's tabs) and whose looks are more alike than
+    most: balls of four colours, or one symbol under rims of four tints, do not
+    tell one thing from another."""
+    groups = {}
+    for name, entry, pixels, w, h in pictures:
+        if entry.get("apart"):
+            groups.setdefault(entry["apart"], []).append((name, look(pixels, w, h)))
+    failures = []
+    for word, members in sorted(groups.items()):
+        for i, (a, la) in enumerate(members):
+            for b, lb in members[i + 1:]:
+                r = likeness(la, lb)
+                if r > most:
+                    failures.append('%s and %s ("%s") look alike (%.2f, more than %.2f): give each a look of its own'
+                                    % (a, b, word, r, most))
     return failures
 
 
@@ -178,8 +251,11 @@ def main():
     committed = [(n, e, pixels_of(files[n])) for n, (e, _, _) in sorted(drawn.items())
                  if e["kind"] in NAMING and n in files]
     failures += same_pictures(committed)
+    failures += flat_pictures(committed)
     failures += closed_frames([(n, e, pixels_of(files[n])) + tuple(picture_size(files[n]))
-                               for n, (e, _, _) in sorted(drawn.items()) if e["kind"] == "ring" and n in files])
+                               for n, (e, _, _) in sorted(drawn.items()) if is_frame(e) and n in files])
+    failures += look_alikes([(n, e, pixels_of(files[n])) + tuple(picture_size(files[n]))
+                             for n, (e, _, _) in sorted(drawn.items()) if e.get("apart") and n in files])
 
     # 2. Generated folders hold nothing the manifest does not name.
     extra = set()

@@ -34,7 +34,7 @@ FOLDERS = {
     "equip": "equip", "skill": "skill", "head": "role", "figure": "role",
     "digits": "num", "digit": "num", "font": "font",
     "glyph": "text", "title": "text", "general_name": "text", "general_card": "icon", "text": "text", "skill_name": "text", "loading_word": "text",
-    "effect": "effect", "sheet": "effect",
+    "effect": "effect", "sheet": "effect", "rune": "icon", "beast": "btn", "banner": "text",
 }
 
 

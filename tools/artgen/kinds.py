@@ -579,13 +579,20 @@ def _fan(cv, box, colour):
         a = math.radians(-150 + i * 15)
         pts.append(((x0 + x1) / 2 + math.cos(a) * w * 0.48, y1 - h * 0.05 + math.sin(a) * h * 0.85))
     look.polygon(cv, pts, colour or (240, 236, 220), INK, max(1.2, w * 0.04))
+    # the feathers' quills and the handle
+    for p in pts[2:-1]:
+        look.line(cv, [pts[0], p], (150, 130, 100), max(1, w * 0.025))
+    cx = (x0 + x1) / 2
+    look.line(cv, [(cx, y1 - h * 0.05), (cx, y1 + h * 0.02)], (150, 96, 52), max(1.5, w * 0.08))
 
 
 @symbol("bird")
 def _bird(cv, box, colour):
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
-    look.line(cv, [(x0, y0 + h * 0.3), ((x0 + x1) / 2, y0 + h * 0.6), (x1, y0 + h * 0.3)], colour or (60, 50, 60), h * 0.12)
+    wings = [(x0, y0 + h * 0.3), ((x0 + x1) / 2, y0 + h * 0.6), (x1, y0 + h * 0.3)]
+    look.line(cv, wings, colour or (60, 50, 60), h * 0.12)
+    look.line(cv, wings, shade(colour or (60, 50, 60), 1.8), h * 0.04)
 
 
 @symbol("marker")
@@ -836,16 +843,20 @@ def check(entry, name, value, row):
     return cv.result()
 
 
+def ball(cv, w, h, base, margin, light=1.5):
+    """A glossy ball of base colour in a dark rim margin units in from the edges."""
+    look.ellipse(cv, (margin, margin, w - margin, h - margin), fill=INK)
+    size = (int((w - 3 * margin) * cv.ss), int((h - 3 * margin) * cv.ss))
+    layer = cv.layer()
+    layer.paste(look.radial(size, (size[0] * 0.4, size[1] * 0.35), size[0] * 0.75, rgba(shade(base, light)), rgba(shade(base, 0.45))),
+                (int(1.5 * margin * cv.ss), int(1.5 * margin * cv.ss)), rounded_ellipse_mask(size))
+    cv.paste(layer)
+
+
 def orb(entry, name, value, row):
     w, h = entry["size"]
-    base = COLOURS.get(entry.get("colour", "red"))
     cv = Canvas(w, h)
-    look.ellipse(cv, (4, 4, w - 4, h - 4), fill=INK)
-    size = (int((w - 12) * cv.ss), int((h - 12) * cv.ss))
-    layer = cv.layer()
-    layer.paste(look.radial(size, (size[0] * 0.4, size[1] * 0.35), size[0] * 0.75, rgba(shade(base, 1.5)), rgba(shade(base, 0.45))),
-                (int(6 * cv.ss), int(6 * cv.ss)), rounded_ellipse_mask(size))
-    cv.paste(layer)
+    ball(cv, w, h, COLOURS.get(entry.get("colour", "red")), 4)
     look.ellipse(cv, (w * 0.28, h * 0.16, w * 0.55, h * 0.36), fill=(255, 255, 255, 130))
     return cv.result()
 
@@ -888,6 +899,10 @@ def mask(entry, name, value, row):
         # target too: a faint inside that leaves the target readable, and a rim.
         look.ellipse(cv, (0, 0, w, h), fill=(255, 255, 255, 28))
         look.ellipse(cv, (3, 3, w - 3, h - 3), outline=(255, 236, 170, 230), width=4)
+        return cv.result()
+    if entry.get("style") == "veil":
+        # shown over a portrait: dims it and leaves it readable
+        look.fill_rounded(cv, (0, 0, w, h), w * 0.12, (16, 14, 20), alpha=150)
         return cv.result()
     look.ellipse(cv, (0, 0, w, h), fill=(255, 255, 255))
     return cv.result()
@@ -1541,7 +1556,8 @@ def function(entry, name, value, row):
 
 
 def slot(entry, name, value, row):
-    """Item frames: quality rim around a dark well."""
+    """Item and head frames: a quality rim open in the middle, so the icon or
+    head it frames shows through."""
     w, h = entry["size"]
     cv = Canvas(w, h)
     if entry.get("soul"):
@@ -1552,14 +1568,232 @@ def slot(entry, name, value, row):
         quality = (value or 1) - 1
     rim = look.QUALITY.get(quality, (150, 130, 100)) if quality else (150, 130, 100)
     r = w * 0.14 if not entry.get("soul") else w * 0.5
-    look.fill_rounded(cv, (0, 0, w, h), r, INK)
-    look.fill_rounded(cv, (1.5, 1.5, w - 1.5, h - 1.5), r, shade(rim, 1.2), shade(rim, 0.6))
-    look.fill_rounded(cv, (5, 5, w - 5, h - 5), max(1, r - 4), (54, 44, 38), (30, 24, 20))
-    look.stroke_rounded(cv, (5, 5, w - 5, h - 5), max(1, r - 4), INK, 1)
+    t = max(4, min(w, h) * 0.09)
+    look.stroke_rounded(cv, (0, 0, w, h), r, INK, t + 2)
+    look.stroke_rounded(cv, (1.5, 1.5, w - 1.5, h - 1.5), r, shade(rim, 0.75), t)
+    look.stroke_rounded(cv, (1.5, 1.5, w - 1.5, h - 1.5), r, shade(rim, 1.25), t * 0.45)
+    look.stroke_rounded(cv, (1 + t, 1 + t, w - 1 - t, h - 1 - t), max(1, r - t), INK, 1.2)
     if quality >= 4 and w > 60:
         for x, y in ((9, 9), (w - 9, 9), (9, h - 9), (w - 9, h - 9)):
             look.polygon(cv, look.star_points(x, y, 5, 2, 4), shade(rim, 1.5), None)
     return cv.result()
+
+
+# ---- things of their own: runes, divine beasts, banners -------------------
+
+RUNE_LEVEL = {1: (150, 150, 150), 2: (90, 190, 80), 3: (70, 130, 230), 4: (160, 80, 210), 5: (240, 150, 40)}
+
+
+def rune_stone(cv, level, box):
+    """The stone of a rune: its outline tells the level (2 round, 3 a lozenge,
+    4 a hexagon, 5 an eight-pointed star), its colour too."""
+    x0, y0, x1, y1 = box
+    cx, cy, r = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2
+    colour = RUNE_LEVEL.get(level, RUNE_LEVEL[1])
+    if level <= 2:
+        pts = None
+    elif level == 3:
+        pts = [(cx, cy - r), (cx + r * 0.86, cy), (cx, cy + r), (cx - r * 0.86, cy)]
+    elif level == 4:
+        pts = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
+    else:
+        pts = look.star_points(cx, cy, r, r * 0.72, 8, -90)
+    if pts is None:
+        look.ellipse(cv, (cx - r, cy - r, cx + r, cy + r), fill=shade(colour, 0.7), outline=INK, width=max(1.5, r * 0.06))
+        look.ellipse(cv, (cx - r * 0.8, cy - r * 0.8, cx + r * 0.8, cy + r * 0.8), fill=colour)
+    else:
+        look.polygon(cv, pts, shade(colour, 0.7), INK, max(1.5, r * 0.06))
+        inner = [(cx + (x - cx) * 0.8, cy + (y - cy) * 0.8) for x, y in pts]
+        look.polygon(cv, inner, colour, None)
+    look.ellipse(cv, (cx - r * 0.45, cy - r * 0.62, cx - r * 0.05, cy - r * 0.38), fill=(255, 255, 255, 110))
+    return colour
+
+
+def rune(entry, name, value, row):
+    """A rune of the exchange: its kind's sign (sword, bow, fan) cut into a
+    stone whose outline and colour tell its level, and a pip per level."""
+    w, h = entry["size"]
+    level = value if isinstance(value, int) else entry.get("level", 1)
+    cv = Canvas(w, h)
+    icon_back(cv, w, h, rim=RUNE_LEVEL.get(level))
+    m = w * 0.12
+    colour = rune_stone(cv, level, (m, m * 0.8, w - m, h - m * 1.4))
+    # the sign sits in a dark hollow cut into the stone, large enough to be told at a glance
+    s = w * 0.27
+    cy = h * 0.45
+    look.ellipse(cv, (w / 2 - s * 0.8, cy - s * 0.8, w / 2 + s * 0.8, cy + s * 0.8), fill=shade(colour, 0.45))
+    icon_symbol(cv, entry["sign"], (w / 2 - s * 0.9, cy - s * 0.9, w / 2 + s * 0.9, cy + s * 0.9))
+    pip = w * 0.045
+    for i in range(level):
+        x = w / 2 + (i - (level - 1) / 2) * pip * 2.6
+        look.ellipse(cv, (x - pip, h - m * 1.15 - pip, x + pip, h - m * 1.15 + pip), fill=GOLD_LIGHT, outline=INK, width=1)
+    return cv.result()
+
+
+BEAST_ORB = {"bird": (210, 50, 40), "tortoise": (70, 80, 96), "tiger": (200, 200, 210), "dragon": (50, 150, 110)}
+
+
+def draw_beast(cv, beast, box, colour, ink=INK):
+    """The four divine beasts as emblems: the vermilion bird with spread
+    wings and a long tail, the black tortoise with its shell and snake, the
+    white tiger's striped face, the azure dragon coiling round a pearl."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    ol = max(1.2, w * 0.03)
+    if beast == "bird":
+        for sgn in (-1, 1):
+            wing = [(cx, cy - h * 0.02), (cx + sgn * w * 0.48, cy - h * 0.38), (cx + sgn * w * 0.4, cy - h * 0.18),
+                    (cx + sgn * w * 0.46, cy - h * 0.12), (cx + sgn * w * 0.34, cy), (cx + sgn * w * 0.38, cy + h * 0.06),
+                    (cx + sgn * w * 0.12, cy + h * 0.1)]
+            look.polygon(cv, wing, colour, ink, ol)
+        for dx in (-0.16, 0, 0.16):
+            look.line(cv, [(cx, cy + h * 0.1), (cx + dx * w * 0.6, cy + h * 0.3), (cx + dx * w * 1.6, y1 - h * 0.02)], ink, ol * 3)
+            look.line(cv, [(cx, cy + h * 0.1), (cx + dx * w * 0.6, cy + h * 0.3), (cx + dx * w * 1.6, y1 - h * 0.02)], colour, ol * 1.6)
+        look.ellipse(cv, (cx - w * 0.1, cy - h * 0.16, cx + w * 0.1, cy + h * 0.16), fill=colour, outline=ink, width=ol)
+        look.ellipse(cv, (cx - w * 0.08, cy - h * 0.34, cx + w * 0.08, cy - h * 0.18), fill=colour, outline=ink, width=ol)
+        look.polygon(cv, [(cx - w * 0.02, cy - h * 0.26), (cx + w * 0.14, cy - h * 0.24), (cx - w * 0.02, cy - h * 0.21)], (250, 190, 60), ink, ol * 0.6)
+        look.polygon(cv, [(cx - w * 0.04, cy - h * 0.33), (cx - w * 0.1, cy - h * 0.46), (cx + w * 0.02, cy - h * 0.35)], colour, ink, ol * 0.8)
+        look.ellipse(cv, (cx + w * 0.0, cy - h * 0.29, cx + w * 0.04, cy - h * 0.25), fill=ink)
+    elif beast == "tortoise":
+        for fx, fy in ((-0.3, -0.2), (0.3, -0.2), (-0.3, 0.22), (0.3, 0.22)):
+            look.ellipse(cv, (cx + fx * w - w * 0.09, cy + fy * h - h * 0.07, cx + fx * w + w * 0.09, cy + fy * h + h * 0.07), fill=colour, outline=ink, width=ol)
+        look.ellipse(cv, (cx - w * 0.09, y0 + h * 0.04, cx + w * 0.09, y0 + h * 0.24), fill=colour, outline=ink, width=ol)
+        look.ellipse(cv, (cx - w * 0.34, cy - h * 0.26, cx + w * 0.34, cy + h * 0.3), fill=shade(colour, 0.8), outline=ink, width=ol * 1.3)
+        hexes = [(0, -0.1), (-0.17, 0.02), (0.17, 0.02), (0, 0.14), (-0.17, -0.14), (0.17, -0.14)]
+        for hx, hy in hexes:
+            pts = [(cx + hx * w + w * 0.08 * math.cos(math.radians(a)), cy + hy * h + h * 0.07 * math.sin(math.radians(a)))
+                   for a in range(0, 360, 60)]
+            look.polygon(cv, pts, colour, ink, ol * 0.7)
+        snake = [(cx + w * 0.42 * math.cos(math.radians(a)), cy + h * 0.04 + h * 0.4 * math.sin(math.radians(a))) for a in range(200, 470, 15)]
+        look.line(cv, snake, ink, ol * 3.2)
+        look.line(cv, snake, shade(colour, 1.25), ol * 1.8)
+        hx, hy = snake[-1]
+        look.ellipse(cv, (hx - w * 0.06, hy - h * 0.05, hx + w * 0.06, hy + h * 0.05), fill=shade(colour, 1.25), outline=ink, width=ol)
+    elif beast == "tiger":
+        for sgn in (-1, 1):
+            look.ellipse(cv, (cx + sgn * w * 0.3 - w * 0.12, y0 + h * 0.06, cx + sgn * w * 0.3 + w * 0.12, y0 + h * 0.3), fill=colour, outline=ink, width=ol)
+            look.ellipse(cv, (cx + sgn * w * 0.3 - w * 0.06, y0 + h * 0.12, cx + sgn * w * 0.3 + w * 0.06, y0 + h * 0.24), fill=(230, 150, 150))
+        look.ellipse(cv, (x0 + w * 0.1, y0 + h * 0.12, x1 - w * 0.1, y1 - h * 0.06), fill=colour, outline=ink, width=ol * 1.3)
+        look.ellipse(cv, (cx - w * 0.22, cy + h * 0.02, cx + w * 0.22, y1 - h * 0.1), fill=shade(colour, 1.15))
+        # the 王 on its brow and the stripes of its cheeks
+        for dy in (0.2, 0.27, 0.34):
+            look.line(cv, [(cx - w * 0.09, y0 + h * dy), (cx + w * 0.09, y0 + h * dy)], ink, ol * 1.2)
+        look.line(cv, [(cx, y0 + h * 0.2), (cx, y0 + h * 0.34)], ink, ol * 1.2)
+        for sgn in (-1, 1):
+            for dy in (-0.04, 0.06, 0.16):
+                look.line(cv, [(cx + sgn * w * 0.4, cy + h * dy), (cx + sgn * w * 0.26, cy + h * (dy + 0.03))], ink, ol * 1.3)
+            look.ellipse(cv, (cx + sgn * w * 0.16 - w * 0.06, cy - h * 0.1, cx + sgn * w * 0.16 + w * 0.06, cy - h * 0.0), fill=(250, 210, 60), outline=ink, width=ol)
+        look.polygon(cv, [(cx - w * 0.07, cy + h * 0.06), (cx + w * 0.07, cy + h * 0.06), (cx, cy + h * 0.14)], (200, 90, 90), ink, ol)
+        look.line(cv, [(cx - w * 0.1, cy + h * 0.24), (cx, cy + h * 0.18), (cx + w * 0.1, cy + h * 0.24)], ink, ol)
+    else:  # dragon
+        body = [(cx + w * 0.36 * math.sin(t * 1.6 * math.pi) * (1 - t * 0.35), y0 + h * 0.22 + t * h * 0.7) for t in [i / 16 for i in range(17)]]
+        look.line(cv, body, ink, w * 0.17)
+        look.line(cv, body, colour, w * 0.12)
+        for i in range(2, 16, 2):
+            (ax, ay), (bx, by) = body[i], body[i + 1]
+            look.polygon(cv, [(ax, ay), (bx, by), ((ax + bx) / 2 - (by - ay) * 0.9, (ay + by) / 2 + (bx - ax) * 0.9)], shade(colour, 1.3), ink, ol * 0.6)
+        hx, hy = body[0]
+        look.ellipse(cv, (hx - w * 0.15, hy - h * 0.12, hx + w * 0.15, hy + h * 0.1), fill=colour, outline=ink, width=ol)
+        for sgn in (-1, 1):
+            look.line(cv, [(hx + sgn * w * 0.06, hy - h * 0.1), (hx + sgn * w * 0.12, hy - h * 0.22), (hx + sgn * w * 0.2, hy - h * 0.24)], ink, ol * 1.6)
+            look.ellipse(cv, (hx + sgn * w * 0.07 - w * 0.03, hy - h * 0.05, hx + sgn * w * 0.07 + w * 0.03, hy + h * 0.01), fill=(250, 220, 80), outline=ink, width=ol * 0.6)
+        look.line(cv, [(hx - w * 0.12, hy + h * 0.06), (hx - w * 0.3, hy + h * 0.12)], ink, ol)
+        look.line(cv, [(hx + w * 0.12, hy + h * 0.06), (hx + w * 0.3, hy + h * 0.12)], ink, ol)
+        px, py = x1 - w * 0.16, y0 + h * 0.16
+        look.ellipse(cv, (px - w * 0.09, py - h * 0.09, px + w * 0.09, py + h * 0.09), fill=(255, 236, 170), outline=ink, width=ol)
+
+
+def beast(entry, name, value, row):
+    """A divine beast's medallion: the beast drawn on an orb of its colour;
+    "chosen" adds a gold ring, "piece" draws a broken shard of it."""
+    w, h = entry["size"]
+    kind = entry["beast"]
+    base = BEAST_ORB[kind]
+    cv = Canvas(w, h)
+    if entry.get("piece"):
+        shard = [(w * 0.5, h * 0.04), (w * 0.9, h * 0.28), (w * 0.82, h * 0.72), (w * 0.56, h * 0.96), (w * 0.16, h * 0.8), (w * 0.08, h * 0.34)]
+        look.polygon(cv, shard, shade(base, 0.55), INK, max(1.5, w * 0.04))
+        look.polygon(cv, [(x * 0.86 + w * 0.07, y * 0.86 + h * 0.07) for x, y in shard], base, None)
+        draw_beast(cv, kind, (w * 0.18, h * 0.16, w * 0.82, h * 0.84), GOLD_LIGHT)
+        look.line(cv, [(w * 0.5, h * 0.04), (w * 0.44, h * 0.3), (w * 0.52, h * 0.44)], INK, max(1, w * 0.02))
+        return cv.result()
+    ball(cv, w, h, base, 3, 1.35)
+    ring_colour = GOLD_LIGHT if entry.get("chosen") else GOLD_DARK
+    look.ellipse(cv, (4, 4, w - 4, h - 4), outline=ring_colour, width=max(2, w * (0.06 if entry.get("chosen") else 0.03)))
+    m = w * 0.17
+    draw_beast(cv, kind, (m, m, w - m, h - m), GOLD_LIGHT if kind != "tiger" else (250, 250, 245))
+    look.ellipse(cv, (w * 0.26, h * 0.12, w * 0.5, h * 0.26), fill=(255, 255, 255, 90))
+    return cv.result()
+
+
+def banner(entry, name, value, row):
+    """A page's banner: a lacquer plate in a gold border with clouds at its
+    ends, the thing it offers (a symbol) and its words."""
+    w, h = entry["size"]
+    top, bottom = LACQUER.get(entry.get("colour", "red"))
+    cv = Canvas(w, h)
+    look.fill_rounded(cv, (0, 0, w, h), 0, shade(top, 0.8), shade(bottom, 0.55))
+    look.stroke_rounded(cv, (3, 3, w - 3, h - 3), 8, GOLD, 4)
+    look.stroke_rounded(cv, (10, 10, w - 10, h - 10), 6, GOLD_DARK, 2)
+    cloud = min(h * 0.3, w * 0.12)
+    for cx, cy in ((12 + cloud, 12 + cloud * 0.6), (w - 12 - cloud, h - 12 - cloud * 0.6)):
+        icon_symbol(cv, "cloud", (cx - cloud, cy - cloud * 0.6, cx + cloud, cy + cloud * 0.6), colour=shade(top, 1.25))
+    tall = h > w
+    s = min(h * (0.34 if tall else 0.62), w * 0.3)
+    if tall:
+        sx, sy = w / 2, h * 0.38
+    else:
+        sx, sy = w * 0.2, h / 2
+    look.ellipse(cv, (sx - s * 0.75, sy - s * 0.75, sx + s * 0.75, sy + s * 0.75), fill=(255, 230, 160, 70))
+    icon_symbol(cv, entry.get("symbol", "gem"), (sx - s / 2, sy - s / 2, sx + s / 2, sy + s / 2))
+    img = cv.result()
+    if tall:
+        t = words(entry["text"], entry.get("fontSize", 40), entry.get("style", "gold"), w - 40, h * 0.2)
+        look.centre_on(img, t, w / 2, h * 0.72)
+    else:
+        t = words(entry["text"], entry.get("fontSize", 40), entry.get("style", "gold"), w * 0.6, h - 30)
+        look.centre_on(img, t, w * 0.64, h / 2)
+    return img
+
+
+@symbol("packet")
+def _packet(cv, box, colour):
+    """A red packet: a red envelope with a gold flap, seal and a 福."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    look.framed(cv, (x0 + w * 0.12, y0, x1 - w * 0.12, y1), w * 0.08, (226, 56, 40), (150, 20, 16), border=GOLD, border_dark=GOLD_DARK,
+                width=max(2, w * 0.02), gloss=False)
+    look.polygon(cv, [(x0 + w * 0.13, y0 + h * 0.02), (x1 - w * 0.13, y0 + h * 0.02), (cx, y0 + h * 0.36)], (200, 40, 30), GOLD, max(1.5, w * 0.015))
+    r = w * 0.13
+    look.ellipse(cv, (cx - r, y0 + h * 0.36 - r, cx + r, y0 + h * 0.36 + r), fill=GOLD, outline=INK, width=max(1.5, w * 0.012))
+    layer = cv.layer()
+    look.centre_on(layer, words("福", int(r * 1.3 * cv.ss), "red"), cx * cv.ss, (y0 + h * 0.36) * cv.ss)
+    cv.paste(layer)
+    for i in range(3):
+        yy = y0 + h * (0.6 + i * 0.1)
+        look.line(cv, [(x0 + w * 0.26, yy), (x1 - w * 0.26, yy)], (250, 200, 90), max(1, w * 0.012))
+
+
+@symbol("treasure")
+def _treasure(cv, box, colour):
+    """An open chest heaped with diamonds."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    look.framed(cv, (x0 + w * 0.1, y0 + h * 0.02, x1 - w * 0.1, y0 + h * 0.34), 4, (150, 96, 52), (90, 54, 26), width=2, gloss=False)
+    for gx, gy, gc in ((-0.22, 0.42, (90, 200, 240)), (0.2, 0.4, (200, 110, 240)), (0, 0.34, (120, 230, 250)),
+                       (-0.08, 0.46, (250, 120, 140)), (0.1, 0.47, (120, 230, 160))):
+        s = w * 0.12
+        px, py = cx + gx * w, y0 + gy * h
+        look.polygon(cv, [(px - s, py), (px - s * 0.5, py - s * 0.6), (px + s * 0.5, py - s * 0.6), (px + s, py), (px, py + s * 0.9)], gc, INK, 1.2)
+        look.line(cv, [(px - s * 0.5, py - s * 0.6), (px, py), (px + s * 0.5, py - s * 0.6)], shade(gc, 1.4), 1)
+    look.framed(cv, (x0 + w * 0.06, y0 + h * 0.5, x1 - w * 0.06, y1 - h * 0.04), 4, (176, 112, 60), (110, 66, 30), width=2.5, gloss=False)
+    for xx in (x0 + w * 0.2, x1 - w * 0.2):
+        look.fill_rounded(cv, (xx - w * 0.04, y0 + h * 0.5, xx + w * 0.04, y1 - h * 0.04), 1, GOLD, GOLD_DARK)
+    look.fill_rounded(cv, (cx - w * 0.08, y0 + h * 0.58, cx + w * 0.08, y0 + h * 0.74), 2, GOLD_LIGHT, GOLD)
+    look.ellipse(cv, (cx - w * 0.025, y0 + h * 0.63, cx + w * 0.025, y0 + h * 0.69), fill=INK)
 
 
 # ---- heads and figures -----------------------------------------------------------
@@ -2138,5 +2372,5 @@ KINDS = {
     "glyph": glyph, "title": title, "general_name": general_name, "general_card": general_card, "text": text, "skill_name": skill_name, "loading_word": loading_word, "badge": badge, "bar": bar,
     "check": check, "orb": orb, "ring": ring, "mask": mask, "shadow": shadow, "card": card, "bubble": bubble, "icon": icon,
     "item": item, "equip": equip, "skill": skill, "function": function, "slot": slot, "head": head, "figure": figure,
-    "digits": digits, "digit": digit, "effect": effect,
+    "digits": digits, "digit": digit, "effect": effect, "rune": rune, "beast": beast, "banner": banner,
 }
