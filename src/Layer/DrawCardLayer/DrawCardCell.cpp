@@ -77,6 +77,8 @@ void clearButtonText(const engine::Ptr<engine::Node>& button)
 engine::Ptr<DrawCardCell> DrawCardCell::create(int64_t gid, int index)
 {
     auto cell = std::make_shared<DrawCardCell>();
+    // placed at its row's origin: a widget's own centre anchor would put half the row off the list
+    cell->setAnchorPoint({0, 0});
     cell->setContentSize({574, 156});
     cell->cellpanel_ = ui::loadLayout("DrawCard_Cell.json");
     cell->addChild(cell->cellpanel_);
