@@ -56,6 +56,7 @@ run_script home.script & pids+=($!)
 run_script growth.script & pids+=($!)
 run_script pictures.script & pids+=($!)
 run_script generals.script & pids+=($!)
+run_script showing.script & pids+=($!)
 run_script guide.script --account 2 & pids+=($!)
 status=0
 for pid in "${pids[@]}"; do

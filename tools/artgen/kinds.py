@@ -880,6 +880,12 @@ def ring(entry, name, value, row):
         look.stroke_rounded(cv, (2, 2, w - 2, h - 2), 14, INK, t + 2)
         look.stroke_rounded(cv, (3, 3, w - 3, h - 3), 13, rim, t)
         look.stroke_rounded(cv, (3 + t, 3 + t, w - 3 - t, h - 3 - t), max(2, 13 - t), INK, 1.2)
+        if entry.get("text"):
+            # the rarity's word on a plate over the bottom edge, clear of the middle
+            look.framed(cv, (w * 0.24, h * 0.8, w * 0.76, h - 1), 5, shade(rim, 0.9), shade(rim, 0.5), border=rim, width=1.5, gloss=False)
+            img = cv.result()
+            look.centre_on(img, words(entry["text"], int(h * 0.13), "white", w * 0.5, h * 0.18), w / 2, h * 0.9 - 0.5)
+            return img
         return cv.result()
     look.ellipse(cv, (2, 2, w - 2, h - 2), outline=INK, width=t + 2)
     look.ellipse(cv, (3, 3, w - 3, h - 3), outline=GOLD, width=t)
