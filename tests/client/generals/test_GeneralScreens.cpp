@@ -15,8 +15,10 @@
 #include "engine/scene/Sprite.h"
 #include "tools/localserver/GameServer.h"
 #include "ui/Find.h"
+#include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
+#include "ui/check/ScreenCheck.h"
 
 namespace {
 
@@ -78,6 +80,51 @@ TEST_F(GeneralScreensTest, TheTopPanelShowsEachGeneralsOwnName)
         EXPECT_FALSE(badge->isVisible());
         EXPECT_EQ(badge->getFile().find("text_quality0"), std::string::npos) << badge->getFile();
         screen->removeFromParent();
+    }
+}
+
+// Each growth tab keeps its texts and buttons on the parchment between the
+// tab bar and the top panel, and the screen rules hold on every tab.
+TEST_F(GeneralScreensTest, EveryTabStaysInsideItsFrame)
+{
+    User::getInstance().ulv = 40;
+    ZUVO_Item = items({{501, 3}, {513, 5}, {514, 2}, {515, 1}});
+    openDetail(sampleGeneral(57, 1, 100, {{"plv", 10}, {"quality", 1}, {"starlv", 1}}));
+    auto worldBox = [](const engine::Ptr<engine::Node>& n) {
+        const auto a = n->convertToWorldSpace({0, 0});
+        const auto b = n->convertToWorldSpace({n->getContentSize().width, n->getContentSize().height});
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    auto background = ui::findByName(screen, "Image_bg");
+    ASSERT_TRUE(background);
+    const engine::Rect frame = worldBox(background), tabBar = worldBox(screen->panel(1)), top = worldBox(screen->panel(4));
+    const engine::Rect inside(frame.minX(), tabBar.maxY(), frame.size.width, top.minY() - tabBar.maxY());
+    auto within = [&](const engine::Rect& box) {
+        return box.minX() >= inside.minX() - 1 && box.maxX() <= inside.maxX() + 1 && box.minY() >= inside.minY() - 1 &&
+               box.maxY() <= inside.maxY() + 1;
+    };
+    const std::pair<int, int> tabs[] = {{2, 5}, {3, 6}, {4, 7}, {5, 8}};
+    for (const auto& [tab, panelTag] : tabs) {
+        SCOPED_TRACE(tab);
+        screen->showIndex(tab);
+        step(0.5);
+        auto panel = screen->panel(panelTag);
+        for (const auto& [label, box] : screen_check::visibleLabels(panel))
+            EXPECT_TRUE(within(box)) << screen_check::pathOf(*label);
+        std::vector<engine::Ptr<engine::Node>> open{panel};
+        while (!open.empty()) {
+            auto n = open.back();
+            open.pop_back();
+            if (!n->isVisible())
+                continue;
+            if (std::dynamic_pointer_cast<ui::Button>(n)) {
+                EXPECT_TRUE(within(worldBox(n))) << screen_check::pathOf(*n);
+            }
+            for (const auto& c : n->children())
+                open.push_back(c);
+        }
+        for (const auto& fault : screen_check::checkLayout(screen, {0, 0, 640, 1136}))
+            ADD_FAILURE() << screen_check::describe(fault);
     }
 }
 
