@@ -413,6 +413,18 @@ TEST_F(TavernTest, TwelveFragmentsComeFiveAtOnceThenOnePerFrame)
     EXPECT_EQ(ids[1], 90002);
     EXPECT_TRUE(User::getInstance().isWuHunHecheng);
     EXPECT_TRUE(tavern->jingpo_btn_image->isVisible());
+    // Each row lies on its list item, its head and name inside the list.
+    const float listLeft = tavern->listView->convertToWorldSpace({0, 0}).x;
+    for (size_t i = 0; i < tavern->listView->getItemCount(); ++i) {
+        auto item = tavern->listView->getItem(i);
+        auto cell = item->getChildByTag(101);
+        ASSERT_TRUE(cell);
+        EXPECT_FLOAT_EQ(cell->convertToWorldSpace({0, 0}).x, item->convertToWorldSpace({0, 0}).x) << i;
+        for (int tag : {201, 302})
+            if (auto part = ui::findByTag(cell, tag)) {
+                EXPECT_GE(part->convertToWorldSpace({0, 0}).x, listLeft) << i << " " << tag;
+            }
+    }
 
     // A rebuild with fewer fragments drops the rows beyond them.
     ZUVO_Item = items({{90003, 5}});
