@@ -1262,6 +1262,10 @@ def item(entry, name, value, row):
             d.line([(w * 0.62, h * 0.9), (w * 0.92, h * 0.6)], fill=rgba(INK), width=2)
         return img
     m = w * 0.17
+    beast_kind = next((b for word, b in BEAST_WORDS.items() if word in label), None)
+    if beast_kind and shape == "fragment":
+        beast_shard(cv, beast_kind, (m * 0.7, m * 0.7, w - m * 0.7, h - m * 0.7))
+        return cv.result()
     if shape == "rune":
         look.ellipse(cv, (m, m, w - m, h - m), fill=shade(colour, 0.8), outline=INK, width=2)
         look.ellipse(cv, (m + 4, m + 4, w - m - 4, h - m - 4), outline=shade(colour, 1.4), width=1.5)
@@ -1710,6 +1714,22 @@ def draw_beast(cv, beast, box, colour, ink=INK):
         look.ellipse(cv, (px - w * 0.09, py - h * 0.09, px + w * 0.09, py + h * 0.09), fill=(255, 236, 170), outline=ink, width=ol)
 
 
+BEAST_WORDS = {"朱雀": "bird", "玄武": "tortoise", "白虎": "tiger", "青龙": "dragon"}
+
+
+def beast_shard(cv, kind, box):
+    """A broken shard of a beast's medallion, the beast on it: its soul piece."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    base = BEAST_ORB[kind]
+    shard = [(x0 + w * fx, y0 + h * fy) for fx, fy in ((0.5, 0.04), (0.9, 0.28), (0.82, 0.72), (0.56, 0.96), (0.16, 0.8), (0.08, 0.34))]
+    look.polygon(cv, shard, shade(base, 0.55), INK, max(1.5, w * 0.04))
+    cx, cy = x0 + w / 2, y0 + h / 2
+    look.polygon(cv, [(cx + (x - cx) * 0.86, cy + (y - cy) * 0.86) for x, y in shard], base, None)
+    draw_beast(cv, kind, (x0 + w * 0.18, y0 + h * 0.16, x1 - w * 0.18, y1 - h * 0.16), GOLD_LIGHT)
+    look.line(cv, [(x0 + w * 0.5, y0 + h * 0.04), (x0 + w * 0.44, y0 + h * 0.3), (x0 + w * 0.52, y0 + h * 0.44)], INK, max(1, w * 0.02))
+
+
 def beast(entry, name, value, row):
     """A divine beast's medallion: the beast drawn on an orb of its colour;
     "chosen" adds a gold ring, "piece" draws a broken shard of it."""
@@ -1718,11 +1738,7 @@ def beast(entry, name, value, row):
     base = BEAST_ORB[kind]
     cv = Canvas(w, h)
     if entry.get("piece"):
-        shard = [(w * 0.5, h * 0.04), (w * 0.9, h * 0.28), (w * 0.82, h * 0.72), (w * 0.56, h * 0.96), (w * 0.16, h * 0.8), (w * 0.08, h * 0.34)]
-        look.polygon(cv, shard, shade(base, 0.55), INK, max(1.5, w * 0.04))
-        look.polygon(cv, [(x * 0.86 + w * 0.07, y * 0.86 + h * 0.07) for x, y in shard], base, None)
-        draw_beast(cv, kind, (w * 0.18, h * 0.16, w * 0.82, h * 0.84), GOLD_LIGHT)
-        look.line(cv, [(w * 0.5, h * 0.04), (w * 0.44, h * 0.3), (w * 0.52, h * 0.44)], INK, max(1, w * 0.02))
+        beast_shard(cv, kind, (0, 0, w, h))
         return cv.result()
     ball(cv, w, h, base, 3, 1.35)
     ring_colour = GOLD_LIGHT if entry.get("chosen") else GOLD_DARK
