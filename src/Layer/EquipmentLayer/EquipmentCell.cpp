@@ -90,13 +90,16 @@ void EquipmentCell::build()
         icon->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
         holder->addChild(icon, 0, int64_t{1});
     }
-    auto name = child(layout_, NameLabel);
+    // The name label lies on its plate; the attribute panel has a line of the same tag.
+    auto name = child(child(layout_, NameBg), NameLabel);
     setText(name, Equipment.contains("ename") ? serverText(Equipment["ename"], "ename") : "");
     setTextColour(name, ZUVO_FontColoer.r, ZUVO_FontColoer.g, ZUVO_FontColoer.b);
     fillLines();
 
     const float height = kFullHeight - collapse_;
     setContentSize({kWidth, height});
+    // The row's plate is the layout's background: it ends where the row does.
+    layout_->setContentSize({kWidth, height});
     switch (cellType) {
     case EquipmentCellType::WearOn:
     case EquipmentCellType::Change: addWearButton(); break;
@@ -164,7 +167,8 @@ void EquipmentCell::fillLines()
     collapse_ = std::min(120.f, secondaryGap + kLine * static_cast<float>(3 - artifactShown));
     for (int tag = 8; tag <= 11; ++tag)
         moveY(line(tag), secondaryGap);
-    for (int tag : {EquipmentImage, NameBg, NameLabel, LevelNotEnaugh})
+    // The name label moves with its plate.
+    for (int tag : {EquipmentImage, NameBg, LevelNotEnaugh})
         moveY(child(layout_, tag), -collapse_);
     for (const auto& node : panel->children())
         if (node->isVisible() && node->getTag() != kFixedChild)

@@ -248,6 +248,10 @@ void EquipmentSprite::drawPiece(int touch)
     auto name = engine::Label::createWithTTF(designName(piece), ZUVOLanguage::SimpleChineseTTF, 20);
     name->setAnchorPoint({0.5f, 0.5f});
     name->setPosition(46, 10);
+    // A long name shrinks to the bar's width rather than running past it.
+    const float nameWidth = name->getContentSize().width;
+    if (nameWidth > 88)
+        name->setScale(88 / nameWidth);
     name->setColor(nameColour(q));
     bar->addChild(name, 0, std::string("name"));
     addChild(bar, 6, std::string("NameBg"));

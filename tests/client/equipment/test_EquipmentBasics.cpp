@@ -1,5 +1,6 @@
 // The equipment record's readers and score, the drop index and the
 // equipment icon: its marks, its taps and its refresh.
+#include "engine/scene/Label.h"
 #include "HeroTestEnv.h"
 
 #include "Layer/EquipmentLayer/EquipmentCell.h"
@@ -196,6 +197,14 @@ TEST_F(EquipmentIconTest, ShownPieceMarks)
     EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(gems->getChildByName("gem1"))->fileName(), "icon_gem_1.png");
     EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(gems->getChildByName("gem2"))->fileName(), "icon_gem_0.png");
     EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(gems->getChildByName("gem4"))->fileName(), "icon_gem_4.png");
+    // Two- and five-character names both stay on the 92-wide bar.
+    for (int64_t ceid : {1101, 12004}) {
+        auto icon = EquipmentSprite::create(0, 1, 12, samplePiece(4, ceid, 0));
+        auto name = icon->getChildByName("NameBg")->getChildByName("name");
+        ASSERT_TRUE(name);
+        EXPECT_LE(name->getContentSize().width * name->getScaleX(), 92) << ceid;
+        EXPECT_FALSE(static_cast<engine::Label&>(*name).getString().empty());
+    }
 }
 
 TEST_F(EquipmentIconTest, RefreshKeepsOrResetsTheWearer)

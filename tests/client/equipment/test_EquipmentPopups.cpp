@@ -10,6 +10,8 @@
 #include "Layer/EquipmentLayer/JiBanXinxi.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
+#include "ui/Find.h"
+#include "ui/Text.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/ListView.h"
@@ -182,6 +184,16 @@ TEST_F(EquipmentPopupsTest, RowHeightCollapses)
         auto row = EquipmentCell::create(0, EquipmentCellType::Smelt, samplePiece(1, 1102, 0, c.extra), nullptr);
         EXPECT_EQ(row->getContentSize().height, c.height);
         EXPECT_EQ(row->getContentSize().width, 531);
+        // The plate drawn behind the row ends with it, and the name stands on its own plate.
+        auto layout = ui::findByName(row, "EquipmentCell");
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->getContentSize().height, c.height);
+        auto plate = layout->getChildByTag(EQUIPMENT_CELL_TAG::NameBg);
+        ASSERT_TRUE(plate);
+        auto name = ui::findByTag<ui::Text>(plate, EQUIPMENT_CELL_TAG::NameLabel);
+        ASSERT_TRUE(name);
+        EXPECT_FALSE(name->getString().empty());
+        EXPECT_EQ(name->getString(), row->Equipment.value("ename", std::string()));
     }
 }
 
