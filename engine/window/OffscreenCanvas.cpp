@@ -36,6 +36,11 @@ void OffscreenCanvas::draw(const Node& root, float scale)
     SDL_RenderFlush(renderer_);
 }
 
+bool OffscreenCanvas::savePng(const std::string& path) const
+{
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+}
+
 CanvasPixel OffscreenCanvas::pixel(int px, int py) const
 {
     if (px < 0 || py < 0 || px >= surface_->w || py >= surface_->h)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/Types.h"
 #include "engine/window/SceneRenderer.h"
@@ -38,6 +39,8 @@ public:
     int distinctColours(const Rect& r) const;
     bool anyPixel(const Rect& r, const std::function<bool(const CanvasPixel&)>& test) const;
     SceneRenderer& renderer() { return *scene_; }
+    // The last drawing as a PNG file; false when it cannot be written.
+    bool savePng(const std::string& path) const;
 
 private:
     CanvasPixel pixel(int px, int py) const;
