@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Contact sheets of a crawl: the states' pictures in a grid, 24 to a sheet,
 each with its number, its name and its fault count (red where a fault is
 neither a meant exception nor listed to mend).
@@ -90,7 +90,7 @@ def main():
         for part, start in enumerate(range(0, len(states), args.per_sheet), 1):
             chunk = states[start:start + args.per_sheet]
             name = out / f"{account_dir.name}-{part}.png"
-            sheet(account_dir.name, part, chunk, account_dir, args.columns).save(name, optimize=True)
+            sheet(account_dir.name, part, chunk, account_dir, args.columns).save(name)
             index.append(f"{name.name}\t{chunk[0]['id']}-{chunk[-1]['id']}")
     (out / "index.txt").write_text("\n".join(index) + "\n", encoding="utf-8")
     print(f"contact_sheets: {len(index)} sheets in {out}")
