@@ -195,6 +195,20 @@ TEST_F(NewRoleServerTest, TheMainTasksAfterTheGuideCanEachBeDone)
     EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 605), 1);
 }
 
+// The login record's power is the role's and its stage generals' (the main
+// scene takes the generals' part off); the camp's city is the new role's own.
+TEST_F(NewRoleServerTest, TheLoginPowerCountsTheStageGeneralsAndTheCityIsLevelOne)
+{
+    EXPECT_EQ(number(player()["zhanli"]), 300);
+    const json draw = payload("drawPartnerNew", json::array({2, 1}));
+    ASSERT_EQ(draw[0], 1) << draw.dump();
+    const json general = draw[2][0]["value"][0];
+    ASSERT_EQ(payload("setPartner", json::array({number(general["partnerid"])}))[0], 1);
+    EXPECT_EQ(number(player()["zhanli"]), 300 + number(general["ppppp"][0]["zhanli"]));
+    EXPECT_EQ(payload("getlingdi", json::array())[1]["citylv"], "1");
+    EXPECT_EQ(payload("getlingdi", json::array(), 10001)[1]["citylv"], "2") << "the sample keeps its city";
+}
+
 // The offline summary counts the role's own time away: right after a fight
 // it has no fights to report.
 TEST_F(NewRoleServerTest, TheOfflineSummaryCountsTheRolesOwnTimeAway)

@@ -65,6 +65,24 @@ struct Role {
                 list.push_back(g);
         return list;
     }
+    // The role's own power: 300 and what the pieces it wears add.
+    int64_t power() const
+    {
+        int64_t power = 300;
+        for (const auto& piece : equipment)
+            if (field(piece, "euser") == 1)
+                power += 10 + 5 * field(piece, "uplv");
+        return power;
+    }
+    // The login record's power: the role's and its stage generals'.
+    int64_t powerWithStage() const
+    {
+        int64_t power = this->power();
+        for (const auto& g : stageRecords())
+            if (g.contains("ppppp") && g["ppppp"].is_array() && !g["ppppp"].empty())
+                power += field(g["ppppp"][0], "zhanli");
+        return power;
+    }
     bool wearsAPiece() const
     {
         return std::any_of(equipment.begin(), equipment.end(), [](const json& p) { return field(p, "euser") != 0; });
@@ -272,6 +290,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         player["maintask"] = role.mainTask();
         player["ucoin"] = std::to_string(role.coin);
         player["ug"] = std::to_string(role.diamond);
+        player["zhanli"] = std::to_string(role.powerWithStage());
         return reply;
     });
 
@@ -328,12 +347,8 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         json reply = roleReply.is_array() && roleReply.size() >= 4 && roleReply[3].is_array() && !roleReply[3].empty()
             ? roleReply
             : json::array({1, "", json::object(), json::array({json::object(), json::object()})});
-        int64_t power = 300;
-        for (const auto& piece : role.equipment)
-            if (field(piece, "euser") == 1)
-                power += 10 + 5 * field(piece, "uplv");
         reply[2] = {{"ujob", std::to_string(role.job)}, {"ulv", std::to_string(role.level)}, {"uname", role.name}};
-        reply[3][0]["zhanli"] = power;
+        reply[3][0]["zhanli"] = role.power();
         return reply;
     };
     own("getUinfo", [ok, roleRecord](Role& role, const RecordedRequest&, const GameServer::Handler&) {

@@ -61,6 +61,7 @@ void FightEndStep::run(bool cut)
         ZUVORoleSayControl::specialSay(19);
     for (const auto& line : s.lines)
         top.text(line);
+    const int levelBefore = User::getInstance().ulv;
     FightRewardLines::book(s.credits);
     auto* panel = top.panel_;
     if (!s.bossCount.is_null() && panel) {
@@ -84,8 +85,11 @@ void FightEndStep::run(bool cut)
         std::rethrow_exception(s.failure);
     if (s.win && s.rankUp)
         openResult("MatchOverRankLayer", *s.win, 41);
-    if (s.win)
-        openResult("FightWinLayer", *s.win, 40);
+    if (s.win) {
+        FightWinData win = *s.win;
+        win.levelBefore = levelBefore;
+        openResult("FightWinLayer", win, 40);
+    }
     if (s.lost)
         openResult("FightLostLayer", *s.lost, 40);
     if (s.leadToBattleTab) {

@@ -122,6 +122,7 @@ void FightWinLayer::setWinData(const FightWinData& data)
 {
     auto& user = User::getInstance();
     coins_ = data.coin;
+    levelBefore_ = data.levelBefore;
     setText(info_, "LabelFightTimes", std::to_string(data.fightNum));
     setText(info_, "LabelNumCoin", std::to_string(coins_));
     setText(info_, "LabelNumExp", std::to_string(data.exp));
@@ -422,8 +423,11 @@ void FightWinLayer::buttonEvent(const std::string& button, ui::TouchEventType ty
     } else if (button == "ButtonRight") {
         if (guideOpen(5) || guideOpen(7)) {
             ZUVOService<GuideService>().setGuieLayerVisible(false);
+            // The whole rise the fight brought: a boss's experience may pass
+            // more than one level.
             const int lv = User::getInstance().ulv;
-            ZUVOOpenPopup("showLevelUp", {.data = {lv - 1, lv}});
+            const int from = levelBefore_ > 0 && levelBefore_ < lv ? levelBefore_ : lv - 1;
+            ZUVOOpenPopup("showLevelUp", {.data = {from, lv}});
         }
         if (fightType_ == kTrial)
             if (auto main = ZUVOMainScreen())

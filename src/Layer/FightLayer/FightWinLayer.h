@@ -50,4 +50,5 @@ private:
     int barTarget_ = 0;
     int taken_ = 0;
     int64_t coins_ = 0;
+    int levelBefore_ = 0;
 };

@@ -348,7 +348,9 @@ void GuideTemplateLayer::showHighlight(const GuideStepRow& row, engine::Node* no
         handY = r.origin.y - 50;
     else if (r.origin.y < 100)
         handY = r.origin.y + r.size.height / 2 - 30;
-    // Beside a target at the edge of the game area the hand keeps inside it.
+    // Beside a target at the edge of the game area the hand keeps inside it,
+    // whole above the window's bottom edge too.
+    handY = std::max(handY, _arrowImage->getContentSize().height / 2);
     const float handRight = offset_ + 640 - _arrowImage->getContentSize().width / 2;
     _arrowImage->setPosition(std::min(r.origin.x + r.size.width / 2 + 20, handRight), handY);
     _arrowImage->runAction(engine::RepeatForever::create(

@@ -29,6 +29,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Analytics.h"
+#include "engine/text/Utf8.h"
 #include "ui/EditBox.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
@@ -162,7 +163,14 @@ void CreateNewRoleLayer::init()
     nameField_->setPosition({270, 1020});
     nameField_->setReturnType(ui::EditBoxReturnType::Done);
     nameField_->addEventListener([weak](ui::EditBox* sender, ui::EditBoxEventType type) {
-        if (auto self = weak.lock(); self && type == ui::EditBoxEventType::Return)
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (type == ui::EditBoxEventType::Began)
+            self->typed_ = sender->getText();
+        else if (type == ui::EditBoxEventType::Changed)
+            self->checkTyped(sender->getText());
+        else if (type == ui::EditBoxEventType::Return)
             self->confirmTypedName(sender->getText());
     });
     panel_->addChild(nameField_, 20);
@@ -351,6 +359,29 @@ void CreateNewRoleLayer::randomName()
     oldString_ = textString_;
     nameField_->setText(textString_);
     nameField_->setPosition({270, 70});
+}
+
+bool CreateNewRoleLayer::drawable(std::string_view text)
+{
+    for (size_t pos = 0; pos < text.size();) {
+        const char32_t cp = engine::utf8::next(text, pos);
+        // Emoji: beyond the fonts' plane, their symbol blocks, their joiner
+        // and presentation selector.
+        if (cp > 0xFFFF || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0x200D || cp == 0xFE0F)
+            return false;
+    }
+    return true;
+}
+
+void CreateNewRoleLayer::checkTyped(const std::string& text)
+{
+    if (drawable(text)) {
+        typed_ = text;
+        return;
+    }
+    // Said at once, while the character is still the last one typed.
+    nameField_->setText(typed_);
+    prompt(ZUVOGetLanguage("ID3292"), parent());
 }
 
 bool CreateNewRoleLayer::confirmTypedName(const std::string& text)

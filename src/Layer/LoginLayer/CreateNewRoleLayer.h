@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Layer.h"
 
@@ -31,6 +32,10 @@ public:
     // The name field's text confirmed (the return key); false when the name
     // rule refused it and the last good name came back.
     bool confirmTypedName(const std::string& text);
+    // Whether the name field's fonts draw every character (emoji they do
+    // not: a typed one is refused at once with the name rule's prompt).
+    static bool drawable(std::string_view text);
+    void checkTyped(const std::string& text);
     // Checks the shown name and sends setUinfo; a tap while one is out does
     // nothing.
     void createRole();
@@ -59,6 +64,7 @@ private:
     engine::Ptr<engine::Sprite> role_1, role_2, role_3;
     std::string textString_;
     std::string oldString_;
+    std::string typed_; // the field's text before the last key
     size_t Countpre = 0;
     size_t Countname = 0;
     bool creating_ = false;

@@ -186,6 +186,15 @@ void PlunderMainLayer::initCentre()
             engine::Animate::create(ZUVOCreateAnimationByNumAndStr(10, "fire00%02d.png", 1.f / 12))));
         idle->addChild(fire, 1, int64_t{kFireTag});
     }
+    // The bonfire of the opening story covers the centre until plunder
+    // opens; the idle switch stands above it, where guides 7 and 8 point,
+    // and under the grass strip as it stood in the centre.
+    auto bonfire = camp::childAt<ui::Widget>(layout_, BonfirePanelTag);
+    const engine::Vec2 at = layout_->convertToNodeSpace(centre_->convertToWorldSpace(idle->getPosition()));
+    idle->removeFromParentAndCleanup(false);
+    idle->setPosition(at);
+    layout_->addChild(idle, bonfire ? bonfire->getLocalZOrder() : idle->getLocalZOrder());
+    idleButton_ = idle;
     updateGuaJi();
 
     // The soldiers walk in front of the barracks and under their plates and
@@ -321,7 +330,7 @@ Ptr<engine::Node> PlunderMainLayer::getBtn(int n) const
     switch (n) {
     case 1: return centreChild(BuildingTag);
     case 2: return centreChild(PlunderButtonTag);
-    case 3: return centreChild(GuajiButtonTag);
+    case 3: return idleButton_;
     default: return nullptr;
     }
 }
@@ -344,7 +353,7 @@ void PlunderMainLayer::guaJiNetRequest()
 
 void PlunderMainLayer::updateGuaJi()
 {
-    auto button = std::dynamic_pointer_cast<ui::Button>(centreChild(GuajiButtonTag));
+    auto button = std::dynamic_pointer_cast<ui::Button>(idleButton_);
     if (!button)
         return;
     camp::showIdleState(*button, kFireTag);

@@ -113,6 +113,8 @@ public:
     engine::Ptr<ui::Widget> layout() const { return layout_; }
     engine::Ptr<ui::Widget> centre() const { return centre_; }
     engine::Ptr<ui::Widget> centreChild(int tag) const;
+    // The idle switch, a child of the layout above the bonfire.
+    engine::Ptr<ui::Widget> idleButton() const { return idleButton_; }
     engine::Ptr<ui::Widget> topNumberPanel(int index) const;
     engine::Ptr<ui::Widget> bottomStrip() const { return bottom_; }
     engine::Ptr<ui::Widget> banner() const { return banner_; }
@@ -148,7 +150,7 @@ private:
     void showActionLabel();
     void setUpgradeText(int barrack);
 
-    engine::Ptr<ui::Widget> layout_, centre_, top_, bottom_, banner_;
+    engine::Ptr<ui::Widget> layout_, centre_, top_, bottom_, banner_, idleButton_;
     engine::Ptr<ui::Widget> clippingBg_;
     engine::Ptr<engine::Node> walkers_;
     CampScenery scenery_;

@@ -16,6 +16,7 @@ struct FightWinData {
     int64_t fightNum = 0;
     int64_t rankNum = 0, honorNum = 0, ug = 0, oldRankNum = 0, newRankNum = 0;
     nlohmann::json randomReward;
+    int levelBefore = 0; // the role's level before the fight's rewards were booked
 };
 
 // What the end of a lost fight hands to the defeat popup.

@@ -1,4 +1,5 @@
 #include "Battle2TestEnv.h"
+#include "Layer/AlterView/LevelUpLayer.h"
 #include "Layer/FightLayer/FightWinLayer.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Find.h"
@@ -216,6 +217,29 @@ TEST_F(FightWinLayerTest, ArenaWinIsHandedToTheArenaPopup)
     EXPECT_EQ(arena.wins[0].rankNum, 12);
     advance(0.5);
     EXPECT_FALSE(find(popup, "ImageAnimate")->isVisible());  // no star animation
+}
+
+// In guides 5 and 7 the close button opens the level-up popup for the whole
+// rise the boss brought (a first boss's experience can pass two levels).
+TEST_F(FightWinLayerTest, TheGuidesLevelUpShowsTheWholeRise)
+{
+    installFake<FakeGuide>().openMainGuides = {7};
+    auto& user = User::getInstance();
+    user.ulv = 4;
+    const struct {
+        int before, from;
+    } cases[] = {{2, 2}, {3, 3}, {0, 3}, {4, 3}};
+    for (const auto& c : cases) {
+        auto data = win(2, 2);
+        data.levelBefore = c.before;
+        auto popup = open(data);
+        popup->buttonEvent("ButtonRight", ui::TouchEventType::Ended);
+        auto up = std::dynamic_pointer_cast<LevelUpLayer>(scene->getChildByName("LevelUpLayer"));
+        ASSERT_TRUE(up) << c.before;
+        EXPECT_EQ(up->oldLevel(), c.from) << c.before;
+        EXPECT_EQ(up->newLevel(), 4) << c.before;
+        up->removeFromParent();
+    }
 }
 
 } // namespace

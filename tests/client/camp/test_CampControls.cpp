@@ -277,7 +277,7 @@ TEST_F(CampControlsTest, TheIdleSwitchFollowsTheServerAndLeadsGuideEight)
 {
     auto& guide = installFake<FakeGuide>();
     build();
-    auto button = std::dynamic_pointer_cast<ui::Button>(centre(P::GuajiButtonTag));
+    auto button = std::dynamic_pointer_cast<ui::Button>(panel->getBtn(3));
     EXPECT_EQ(button->getNormalFile(), "btn_gua_02.png");
     EXPECT_TRUE(button->getChildByTag(4)->isVisible());
     script("setGuaJi", okReply({1, ""}));

@@ -89,6 +89,14 @@ TEST_F(CampPanelTest, AClosedCampShowsTheBonfireAndItsFirstBarrackArmsTheGuide)
     build();
     EXPECT_FALSE(panel->isPlunderOpen());
     EXPECT_TRUE(panel->scenery().bonfireVisible());
+    // The idle switch, where guides 7 and 8 point, is drawn over the bonfire.
+    auto idle = panel->getBtn(3);
+    auto bonfire = panel->layout()->getChildByTag(P::BonfirePanelTag);
+    ASSERT_TRUE(idle && bonfire);
+    ASSERT_EQ(idle->parent(), bonfire->parent());
+    EXPECT_TRUE(idle->getLocalZOrder() > bonfire->getLocalZOrder() ||
+                (idle->getLocalZOrder() == bonfire->getLocalZOrder() && idle->orderOfArrival() > bonfire->orderOfArrival()));
+    EXPECT_TRUE(idle->isVisible());
     EXPECT_FALSE(centre(P::ActionBgTag)->isVisible());
     tap(centre(P::PlunderButtonTag));
     EXPECT_EQ(lastPrompt(), lang("ID8221"));

@@ -104,12 +104,14 @@ TEST_F(GuideOverlayTest, HighlightPassesTouchesInsideItsTargetAndSwallowsTheRest
     EXPECT_EQ(step(), std::pair(3, 3)); // a highlight does not move on by a tap
     // The hand sits right of the middle and below it.
     EXPECT_EQ(overlay()->hand()->getPosition(), (engine::Vec2{320, 450}));
-    // Beside the bottom bar's last tab it keeps inside the game area.
+    // Beside the bottom bar's last tab it keeps inside the game area, whole
+    // above the window's bottom edge (90 points tall).
     auto corner = button({588, 55}, {104, 110});
     guide().setTouchTarget(corner);
     guide().showGuideLayer(3, 4);
-    const float half = overlay()->hand()->getContentSize().width / 2;
-    EXPECT_EQ(overlay()->hand()->getPosition(), (engine::Vec2{640 - half, 55 - 30}));
+    const engine::Size hand = overlay()->hand()->getContentSize();
+    EXPECT_EQ(hand.height, 90);
+    EXPECT_EQ(overlay()->hand()->getPosition(), (engine::Vec2{640 - hand.width / 2, 45}));
 }
 
 TEST_F(GuideOverlayTest, PassRectangleOfANodeIgnoresItsScale)

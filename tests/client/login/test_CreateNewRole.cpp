@@ -150,6 +150,28 @@ TEST_F(CreateNewRoleTest, TheShownNameIsTheNameSentWithoutTheReturnKey)
     EXPECT_EQ(server.requestCount("setUinfo"), 0u);
 }
 
+// An emoji the field's fonts cannot draw is refused as it is typed, with the
+// name rule's prompt; the text typed before it stays.
+TEST_F(CreateNewRoleTest, AnEmojiIsRefusedAsItIsTyped)
+{
+    for (const char* emoji : {"\xF0\x9F\x98\x80", "\xE2\x9D\xA4\xEF\xB8\x8F", "\xE2\x98\x80"}) {
+        auto screen = openScreen();
+        auto field = screen->nameField();
+        field->openKeyboard();
+        const std::string before = field->getText();
+        field->insertText("阿");
+        EXPECT_EQ(field->getText(), before + "阿");
+        EXPECT_NE(promptText(), ZUVOGetLanguage("ID3292"));
+        field->insertText(emoji);
+        EXPECT_EQ(field->getText(), before + "阿") << emoji;
+        EXPECT_EQ(promptText(), ZUVOGetLanguage("ID3292")) << emoji;
+        field->insertText("b");
+        EXPECT_EQ(field->getText(), before + "阿b");
+        screen->removeFromParent();
+    }
+    EXPECT_TRUE(CreateNewRoleLayer::drawable("阿三ab <font>"));
+}
+
 TEST_F(CreateNewRoleTest, JobDescriptionHangsFromItsPlace)
 {
     auto screen = openScreen();
