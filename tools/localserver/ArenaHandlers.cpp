@@ -132,12 +132,34 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
     server.handle("getPvpDetail", [world](const RecordedRequest& request) {
         const json param = json::parse(request.field("param"), nullptr, false);
         const std::string uid = param.is_array() && !param.empty() ? std::to_string(number(param[0])) : "";
-        const json details = world->get("arena").value("details", json::object());
+        const json arena = world->get("arena");
+        const json details = arena.value("details", json::object());
         if (details.contains(uid))
             return world->okReply(details[uid]);
-        if (details.contains("default"))
-            return world->okReply(details["default"]);
-        return world->okReply(json::array({0, "查无此人"}));
+        // Anyone else the ladder or a board lists: the default record in
+        // that player's own name, level, job and power.
+        json row;
+        auto look = [&](const json& list) {
+            if (list.is_array())
+                for (const auto& r : list)
+                    if (row.is_null() && r.is_object() && std::to_string(number(r.value("uid", json(0)))) == uid)
+                        row = r;
+        };
+        look(arena.value("ladder", json::array()));
+        for (const auto& board : arena.value("boards", json::array()))
+            look(board);
+        if (!details.contains("default"))
+            return world->okReply(json::array({0, "查无此人"}));
+        json reply = details["default"];
+        if (row.is_object() && reply.is_array() && reply.size() > 1 && reply[1].is_object()) {
+            for (const char* key : {"uname", "ulv", "ujob"})
+                if (row.contains(key))
+                    reply[1][key] = row[key];
+            if (row.contains("zhanli") && reply[1].contains("ppppp") && reply[1]["ppppp"].is_array() && !reply[1]["ppppp"].empty() &&
+                reply[1]["ppppp"][0].is_object())
+                reply[1]["ppppp"][0]["zhanli"] = number(row["zhanli"]);
+        }
+        return world->okReply(reply);
     });
 
     server.handle("TopTop", [world](const RecordedRequest&) {

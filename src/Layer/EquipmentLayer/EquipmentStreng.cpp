@@ -113,8 +113,9 @@ void EquipmentStreng::updateEquipmentStrInfo()
 {
     auto strengPanel = child(panel_, EquipmentStrengPanel);
     const int64_t level = ZUVORecordWhole(Equipment, "uplv", Whole::Floor);
-    setText(child(strengPanel, NowStreng), "/" + std::to_string(level));
-    setText(child(strengPanel, NextStreng), "/" + std::to_string(ZUVOAddCounts(level, 1)));
+    // The levels alone beside their caption: a leading "/" read as a fraction with nothing above it.
+    setText(child(strengPanel, NowStreng), std::to_string(level));
+    setText(child(strengPanel, NextStreng), std::to_string(ZUVOAddCounts(level, 1)));
     json next = Equipment;
     next["uplv"] = ZUVOAddCounts(level, 1);
     setText(child(strengPanel, NowScore), std::to_string(ZUVOGetScore(Equipment)));

@@ -29,8 +29,10 @@ protected:
             {"player", {{"uname", "本地玩家"}, {"ujob", "2"}, {"ulv", "40"}, {"zhanli", "900"}, {"vip", "0"}}},
             {"arena",
              {{"ladder", json::array({{{"uid", 5}, {"index", 1}}, {{"uid", "self"}, {"index", 2}}})},
-              {"details", {{"5", json::array({1, {{"uname", "甲"}}})}, {"default", json::array({1, {{"uname", "乙"}}})}}},
-              {"boards", json::array({json::array({{{"uid", 5}}}), json::array()})}}}};
+              {"details", {{"5", json::array({1, {{"uname", "甲"}}})},
+                           {"default", json::array({1, {{"uname", "乙"}, {"ulv", 30}, {"ppppp", {{{"zhanli", 1500}}}}}})}}},
+              {"boards", json::array({json::array({{{"uid", 5}}, {{"uid", "6"}, {"uname", "丙"}, {"ujob", 3}, {"ulv", 45}, {"zhanli", 76500}}}),
+                                      json::array()})}}}};
         world = std::make_shared<localserver::World>(data);
         localserver::installFightHandlers(server, world, std::string(engine::sourceRoot()) + "/res/server/fights.json");
         localserver::installArenaHandlers(server, world, std::string(engine::sourceRoot()) + "/res/config");
@@ -63,6 +65,12 @@ TEST_F(ArenaServerTest, LadderPacksFightsAndDetails)
 
     EXPECT_EQ(call("getPvpDetail", "[5]")[1]["uname"], "甲");
     EXPECT_EQ(call("getPvpDetail", "[99]")[1]["uname"], "乙");
+    // A listed player without a record of his own shows his own name, level and power.
+    const json listed = call("getPvpDetail", "[6]")[1];
+    EXPECT_EQ(listed["uname"], "丙");
+    EXPECT_EQ(listed["ulv"], 45);
+    EXPECT_EQ(listed["ujob"], 3);
+    EXPECT_EQ(listed["ppppp"][0]["zhanli"], 76500);
     const json leaders = call("TopTop")[1];
     ASSERT_EQ(leaders.size(), 2u);
     EXPECT_EQ(leaders[0].size(), 1u);

@@ -204,6 +204,8 @@ TEST_F(RecruitTest, DivineDrawsAtTheirLimits)
     tavern->pressDivineTen();
     ASSERT_EQ(toolRoot->dialogs.size(), 3u);
     EXPECT_EQ(toolRoot->dialogs.back().params.describe, ZUVOGetLanguage("ID11001"));
+    // The price is named in the game's own currency, 元宝.
+    EXPECT_NE(toolRoot->dialogs.back().params.describe.find("2888元宝"), std::string::npos);
     toolRoot->confirm(2);
     ASSERT_TRUE(waitSent("drawPartnerNew", 2));
     EXPECT_EQ(sent("drawPartnerNew").back(), "[2,0,10]");

@@ -51,13 +51,13 @@ TEST_F(StrengthenTest, LabelsAndPrices)
         int64_t price;
         bool red;
     } cases[] = {
-        {"level 0 without discount", 3001, 0, 100000, nullptr, "/0", "/1", "+5", "+7", 550, false},
-        {"coins equal to the price show red", 3001, 0, 550, nullptr, "/0", "/1", "+5", "+7", 550, true},
-        {"level 9 at 10 % off", 3001, 9, 100000, json{{"cskill7", 101}}, "/9", "/10", "+23", "+25", 1710, false},
+        {"level 0 without discount", 3001, 0, 100000, nullptr, "0", "1", "+5", "+7", 550, false},
+        {"coins equal to the price show red", 3001, 0, 550, nullptr, "0", "1", "+5", "+7", 550, true},
+        {"level 9 at 10 % off", 3001, 9, 100000, json{{"cskill7", 101}}, "9", "10", "+23", "+25", 1710, false},
         // 700 x 0.7 in doubles lies just below 490.
-        {"level 1 at 30 % off", 3001, 1, 100000, json{{"cskill7", 703}}, "/1", "/2", "+7", "+9", 490, false},
-        {"a main weapon shows a range", 1101, 2, 100000, nullptr, "/2", "/3", "9-10", "12-13", 850, false},
-        {"a level at the range's end", 3001, INT64_MAX, 100000, nullptr, "/9223372036854775807", "/9223372036854775807",
+        {"level 1 at 30 % off", 3001, 1, 100000, json{{"cskill7", 703}}, "1", "2", "+7", "+9", 490, false},
+        {"a main weapon shows a range", 1101, 2, 100000, nullptr, "2", "3", "9-10", "12-13", 850, false},
+        {"a level at the range's end", 3001, INT64_MAX, 100000, nullptr, "9223372036854775807", "9223372036854775807",
          "+9223372036854775807", "+9223372036854775807", INT64_MAX, true},
     };
     for (const auto& c : cases) {
@@ -114,9 +114,9 @@ TEST_F(StrengthenTest, OneLevelSuccessInOrder)
         EXPECT_EQ(ZUVORecordWhole(popup->sprite->Equipment, "uplv", Whole::Floor), 1);
         EXPECT_EQ(User::getInstance().ucoin, 10000 - 550);
         EXPECT_NE(popup->getChildByName(kSuccessStampName), nullptr);
-        EXPECT_EQ(label(popup, EquipmentStreng::EquipmentStrengPanel, EquipmentStreng::NowStreng), "/0");
+        EXPECT_EQ(label(popup, EquipmentStreng::EquipmentStrengPanel, EquipmentStreng::NowStreng), "0");
         effectEnds();
-        EXPECT_EQ(label(popup, EquipmentStreng::EquipmentStrengPanel, EquipmentStreng::NowStreng), "/1");
+        EXPECT_EQ(label(popup, EquipmentStreng::EquipmentStrengPanel, EquipmentStreng::NowStreng), "1");
         EXPECT_EQ(label(popup, EquipmentStreng::StrengUsePanel, EquipmentStreng::StrengUseCoin), "700");
         EXPECT_EQ(popup->getChildByName(kSuccessStampName), nullptr);
         if (c.wearerFunc) {

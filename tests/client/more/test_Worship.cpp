@@ -155,6 +155,10 @@ TEST_F(WorshipTest, RewardTiersAtFourteenHundred)
     EXPECT_TRUE(button(1)->isEnabled());
     EXPECT_TRUE(button(2)->isEnabled());
     EXPECT_FALSE(button(3)->isEnabled());
+    // The tier not yet due looks it: its button shows a picture of its own.
+    EXPECT_EQ(button(3)->shownPicture(), 2);
+    EXPECT_NE(button(3)->getDisabledFile(), button(3)->getNormalFile());
+    EXPECT_EQ(button(1)->shownPicture(), 0);
     harness.tap(button(2));
     ASSERT_TRUE(settle());
     EXPECT_EQ(params("getLangyaReward"), (std::vector<std::string>{"[2,1]"}));
