@@ -1,17 +1,29 @@
 #!/usr/bin/env python3
-"""The bundled game server answers every function the client sends.
+"""The bundled game server answers every function the client sends, in forms the client reads.
 
 Collects the server functions named in the client's sources: the names given
 to ZUVOCall, followed through the functions that pass a name on (a wrapper's
 parameter is looked up at the wrapper's callers) and through the variables a
 name is kept in (their assignments, or the texts a function of the same file
-returns). Then starts local_servers on the bundled world and sends each
-function once as developer account 1; a reply naming the function unknown
-fails. A call whose name the scan cannot follow fails too, unless the table
+returns). A call whose name the scan cannot follow fails, unless the table
 below lists its names, and each listed name must still be written in its
 file.
 
+Then starts local_servers on the bundled world and sends, as the account
+that sent them, the requests the client really sent in the end-to-end runs
+(client_requests.json, in the order they were first sent), each function
+with the parameters it was sent with; a function no run sends goes once with
+"[]" as developer account 1. It fails on a reply naming the function unknown
+or not JSON; on a form the server refuses (a refusal that says the
+parameters, the general or the piece are wrong where the run was answered);
+and on a reply whose shape is not the one the client read in the run: the
+payload's inner status, and where it was granted, the kinds of the
+payload's elements (a list, an object or one value, and no fewer elements)
+two levels down.
+
 usage: server_functions.py LOCAL_SERVERS
+       server_functions.py --record CTEST_LOG...   (writes client_requests.json
+       from the request lines of the end-to-end runs' output)
 """
 
 import json
@@ -229,8 +241,14 @@ def start_servers(program):
     return proc, url
 
 
-def ask(url, func):
-    fields = {"cmd": "c", "func": func, "param": "[]", "uid": "10001", "uidkey": "local-key-10001", "ver": "1"}
+REQUESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "client_requests.json")
+# Refusals that say the request's form is wrong, not the player's state.
+FORM_REFUSALS = ("参数错误", "武将不存在", "装备不存在", UNKNOWN)
+# Distinct parameters kept per function and account.
+KEPT = 3
+
+
+def post(url, fields):
     body = "&".join("%s=%s" % (k, urllib.parse.quote(v, safe="")) for k, v in sorted(fields.items()))
     request = urllib.request.Request(url + "json-gateway.php", data=body.encode(), method="POST",
                                      headers={"Content-Type": "application/x-www-form-urlencoded"})
@@ -238,7 +256,128 @@ def ask(url, func):
         return reply.read().decode("utf-8")
 
 
+def ask(url, func, param="[]", uid="10001", extra=None):
+    fields = {"cmd": "c", "func": func, "param": param, "uid": uid, "uidkey": "local-key-" + uid, "ver": "1"}
+    fields.update(extra or {})
+    return post(url, fields)
+
+
+def kind(value):
+    # Numbers and numeric texts stand for each other in the replies the client reads.
+    if isinstance(value, list):
+        return "list"
+    if isinstance(value, dict):
+        return "object"
+    return "null" if value is None else "value"
+
+
+def shape(value, depth=2):
+    """The kinds of a value and of its elements, depth levels down."""
+    if depth and isinstance(value, list):
+        return ["list"] + [shape(v, depth - 1) for v in value[:8]]
+    return kind(value)
+
+
+def fits(seen, wanted):
+    """Whether a reply's shape holds what the recorded one held."""
+    if isinstance(wanted, list):
+        if not isinstance(seen, list) or len(seen) < len(wanted):
+            return False
+        return all(fits(s, w) for s, w in zip(seen[1:], wanted[1:]))
+    if wanted == "null":
+        return True
+    return (seen[0] if isinstance(seen, list) else seen) == wanted
+
+
+def inner(reply):
+    payload = reply[1] if isinstance(reply, list) and len(reply) > 1 else None
+    return payload[0] if isinstance(payload, list) and payload else None
+
+
+def refusal_text(reply):
+    payload = reply[1] if isinstance(reply, list) and len(reply) > 1 else None
+    if isinstance(payload, list) and len(payload) > 1 and isinstance(payload[1], str):
+        return payload[1]
+    if isinstance(reply, list) and len(reply) > 1 and isinstance(reply[1], str):
+        return reply[1]
+    return ""
+
+
+def record(logs):
+    """The client's requests of the runs' output, in first-sent order, with the replies it read."""
+    kept, out, waiting, skipped = {}, [], {}, False
+    for path in logs:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if re.match(r"^\d+/\d+ Testing: ", line):
+                    waiting, skipped = {}, False
+                    continue
+                if line.startswith("Command: "):
+                    skipped = "hostile_world" in line  # a world of its own
+                    continue
+                m = re.match(r"^=(\w+)/(requestData|responseData)=:(.*)$", line.rstrip("\n"))
+                if not m or skipped:
+                    continue
+                func, which, body = m.groups()
+                if which == "requestData":
+                    fields = dict(urllib.parse.parse_qsl(body, keep_blank_values=True))
+                    if fields.get("cmd") != "c" or "******" in [v for k, v in fields.items() if k != "uidkey"]:
+                        continue
+                    key = (func, fields.get("uid", ""))
+                    entry = {"func": func, "uid": fields.get("uid", ""), "param": fields.get("param", "[]")}
+                    extra = {k: v for k, v in fields.items() if k not in ("cmd", "func", "param", "uid", "uidkey", "ver")}
+                    if extra:
+                        entry["fields"] = extra
+                    params = kept.setdefault(key, [])
+                    if entry["param"] in params or len(params) >= KEPT:
+                        waiting.setdefault(func, []).append(None)
+                        continue
+                    params.append(entry["param"])
+                    out.append(entry)
+                    waiting.setdefault(func, []).append(entry)
+                elif waiting.get(func):
+                    entry = waiting[func].pop(0)
+                    if entry is not None and "reply" not in entry:
+                        try:
+                            entry["reply"] = shape(json.loads(body))
+                            entry["granted"] = inner(json.loads(body)) == 1
+                        except ValueError:
+                            pass
+    for entry in out:
+        entry.setdefault("reply", None)
+        entry.setdefault("granted", False)
+    with open(REQUESTS, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join(json.dumps(e, ensure_ascii=False, separators=(",", ":")) for e in out) + "\n]\n")
+    print("%d requests of %d functions recorded" % (len(out), len({e["func"] for e in out})))
+    return 0
+
+
+def check(url, entry):
+    """The faults of one recorded request's reply, as texts."""
+    text = ask(url, entry["func"], entry["param"], entry["uid"] or "10001", entry.get("fields"))
+    try:
+        reply = json.loads(text)
+    except ValueError:
+        return ["not JSON: " + text[:160]]
+    if UNKNOWN in text:
+        return ["unknown: " + text[:160]]
+    wanted = entry.get("reply")
+    if not wanted:
+        return []
+    faults = []
+    if entry.get("granted") and inner(reply) != 1:
+        said = refusal_text(reply)
+        if any(r in said for r in FORM_REFUSALS):
+            faults.append("refused the client's form (%s)" % said)
+    elif entry.get("granted") and not fits(shape(reply), wanted):
+        faults.append("a reply the client cannot read: %s, the run read %s" % (json.dumps(shape(reply))[:200],
+                                                                              json.dumps(wanted)[:200]))
+    return faults
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--record":
+        return record(sys.argv[2:])
     failures = 0
     every = sources()
     scan = Scan(every)
@@ -252,9 +391,18 @@ def main():
             if '"%s"' % name not in texts.get(rel, ""):
                 print("%s no longer names %s" % (rel, name))
                 failures += 1
+    recorded = []
+    if os.path.exists(REQUESTS):
+        with open(REQUESTS, encoding="utf-8") as f:
+            recorded = json.load(f)
+    sent = {e["func"] for e in recorded}
     proc, url = start_servers(sys.argv[1])
     try:
-        for func in sorted(scan.names):
+        for entry in recorded:
+            for fault in check(url, entry):
+                print("%s %s as %s: %s" % (entry["func"], entry["param"][:80], entry["uid"], fault))
+                failures += 1
+        for func in sorted(scan.names - sent):
             text = ask(url, func)
             try:
                 reply = json.loads(text)
@@ -266,7 +414,8 @@ def main():
     finally:
         proc.terminate()
         proc.wait()
-    print("%d functions the client sends, %d failures" % (len(scan.names), failures))
+    print("%d functions the client sends, %d with the runs' own parameters (%d requests), %d failures"
+          % (len(scan.names), len(scan.names & sent), len(recorded), failures))
     return 1 if failures else 0
 
 
