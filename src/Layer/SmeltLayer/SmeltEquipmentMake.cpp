@@ -204,7 +204,8 @@ void SmeltEquipmentMake::addFrame(const json& piece)
         t->setAnchorPoint({0, 0.5f});
         t->setPosition(10, y);
         engine::Color3B colour = ZUVO_FontColoer;
-        if (i == 1 + ((etype == 1 || etype == 2) ? 1 : 0))
+        // The score line follows the weapons' job line when there is one.
+        if (i == ((etype == 1 || etype == 2) ? 1u : 0u))
             colour = ZUVO_FontZi;
         if (i >= artifactFrom)
             colour = i == artifactFrom ? engine::Color3B{EquipmentColor::redColor.r, EquipmentColor::redColor.g,
@@ -232,6 +233,8 @@ void SmeltEquipmentMake::addFrameItem(const std::string& item)
         }
     }
     const auto* row = configures::designRow("cfg_item", item);
+    // An item has no slot: the previous piece's slot name goes.
+    setText(named(frame_, "type_name"), "");
     setText(named(frame_, "tempName"), row ? row->text("name").value_or("") : "");
     if (auto text = named(frame_, "Label_text")) {
         text->setVisible(true);

@@ -256,13 +256,13 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     auto slot = label(ZUVOEquipmentName(etype), 20, ZUVO_FontColoer);
     slot->setPosition(20, 220);
     cell->addChild(slot);
-    auto strip = ui::ImageView::create("table_text_bg_05.png");
+    // The name's yellow reads on a dark plate, with a dark rim of its own.
+    auto strip = ui::ImageView::create("table_text_dark.png");
     strip->setScale9Enabled(true);
-    strip->setCapInsets({{15, 15}, {1, 1}});
+    strip->setCapInsets({{11, 11}, {1, 1}});
     strip->setContentSize({240, 34});
     strip->setPosition(250, 200);
     cell->addChild(strip);
-    // Yellow reads on the light strip by its dark rim.
     auto name = label(ZUVORecordText(p, "ename"), 22, ZUVO_FontYellow);
     name->enableOutline({79, 49, 9, 255}, 2);
     name->setPosition(140, 200);

@@ -144,6 +144,10 @@ void SmeltLayer::build()
         place->setVisible(false);
         auto fire = engine::Sprite::create("effect_rongru_ronglian_huo_01.png");
         fire->setPosition(place->getPosition());
+        // The fire takes the size of its place, inside the furnace and clear of the three slots round it.
+        const engine::Size room = place->getContentSize(), art = fire->getContentSize();
+        if (room.width > 0 && art.width > 0)
+            fire->setScale(room.width / art.width);
         fire->runAction(engine::RepeatForever::create(
             engine::Animate::create(ZUVOCreateAnimationByNumAndStr(8, "effect_rongru_ronglian_huo_0%d.png", 0.1f))));
         if (place->parent())
@@ -402,6 +406,9 @@ void SmeltLayer::addLabel()
     auto exchange = named(panel_, "btn_fuwen");
     buttonText(exchange, ZUVOGetLanguage("ID3252"));
     auto currency = child(panel_, LabelTag);
+    // The forge points are the equipment tab's; the runes tab's count is in its label.
+    if (auto points = named(strip, "num"))
+        points->setVisible(type == 1);
     if (type == 1) {
         setText(named(strip, "num"), std::to_string(User::getInstance().forgepoint));
         setText(currency, ZUVOGetLanguage("ID100394") + "：");

@@ -82,8 +82,10 @@ Ptr<ui::Widget> chooserOn(const char* name, const char* file, bool& made)
     return layout;
 }
 
-// Rows of a chooser's list, laid top down in the order given.
-std::vector<Ptr<ui::Widget>> layRows(const Ptr<ui::Widget>& chooser, size_t count)
+// Rows of a chooser's list in the order given: laid top down, or, with
+// `upwardFrom` rows or more, stacked from the list's bottom upward so that
+// the last one is on top.
+std::vector<Ptr<ui::Widget>> layRows(const Ptr<ui::Widget>& chooser, size_t count, size_t upwardFrom = 0)
 {
     auto list = std::dynamic_pointer_cast<ui::ScrollView>(named(chooser, "Scroll_View"));
     auto templ = named(chooser, "Image_lay");
@@ -108,7 +110,8 @@ std::vector<Ptr<ui::Widget>> layRows(const Ptr<ui::Widget>& chooser, size_t coun
         }
         row->setVisible(true);
         row->setAnchorPoint({0, 1});
-        row->setPosition(0, total - h * k);
+        const bool upward = upwardFrom > 0 && count >= upwardFrom;
+        row->setPosition(0, upward ? h * static_cast<float>(k + 1) : total - h * static_cast<float>(k));
         loadImage(named(row, "Image_lay_bg"), k % 2 ? "table_text_bg_02.png" : "table_text_bg_01.png");
         if (auto gou = named(row, "Image_gou"))
             gou->setVisible(false);
@@ -124,7 +127,7 @@ bool ticked(const Ptr<ui::Widget>& row)
     return gou && gou->isVisible();
 }
 
-// The ticked rows shown, top down, by their tags.
+// The ticked rows shown, in the rows' order (the list's, wherever they are laid), by their tags.
 std::vector<int64_t> tickedRows(const Ptr<ui::Widget>& chooser)
 {
     std::vector<Ptr<ui::Widget>> rows;
@@ -132,7 +135,6 @@ std::vector<int64_t> tickedRows(const Ptr<ui::Widget>& chooser)
         for (const auto& n : list->getInnerContainer()->children())
             if (auto w = std::dynamic_pointer_cast<ui::Widget>(n); w && w->getName() == "row" && w->isVisible())
                 rows.push_back(w);
-    std::stable_sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a->getPositionY() > b->getPositionY(); });
     std::vector<int64_t> ids;
     for (auto& r : rows)
         if (ticked(r))
@@ -491,7 +493,7 @@ void SmeltLayer::setskill(int level)
         if (count > 0 && ZUVOIsRune(id, level, ZUVOMAX_skillnum))
             runes.push_back({id, count});
     }
-    auto rows = layRows(chooser, runes.size());
+    auto rows = layRows(chooser, runes.size(), 4);
     engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
     for (size_t k = 0; k < rows.size(); ++k) {
         auto [id, count] = runes[k];

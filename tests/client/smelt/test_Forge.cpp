@@ -15,6 +15,7 @@
 #include "engine/base/Guard.h"
 #include "ui/ImageView.h"
 #include "ui/Find.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -291,6 +292,47 @@ TEST_F(ForgeTest, RefreshIsFreeThenPaid)
     EXPECT_EQ(lastPrompt(), "元宝不足");
     EXPECT_EQ(popup->resettime, 0);
     EXPECT_EQ(sent("resetForgenew").size(), 2u);
+}
+
+// The offer's score line is violet and the stage line brown, with or without
+// a weapon's job line above them; an item offer shows no slot name.
+TEST_F(ForgeTest, OfferLinesTakeTheirColoursAndAnItemDropsTheSlotName)
+{
+    for (int64_t ceid : {1101, 3010}) {
+        SCOPED_TRACE(ceid);
+        json offer = {{"resettime", 1}, {"forgeneed", 50}, {"type", "equip"}, {"equip", json::array({0, samplePiece(0, ceid, 0)})}};
+        auto popup = SmeltEquipmentMake::create(offer);
+        toolRoot->addChild(popup);
+        auto lay = ui::findByName(popup, "Panel_lay");
+        ASSERT_TRUE(lay);
+        int checked = 0;
+        for (const auto& node : lay->children()) {
+            auto text = std::dynamic_pointer_cast<ui::Text>(node);
+            if (!text)
+                continue;
+            const std::string line = text->getString();
+            if (line.rfind(ZUVOGetLanguage("ID100203"), 0) == 0) {
+                EXPECT_EQ(text->getColor(), ZUVO_FontZi);
+                ++checked;
+            } else if (line.rfind(ZUVOGetLanguage("ID8190"), 0) == 0) {
+                EXPECT_EQ(text->getColor(), ZUVO_FontColoer);
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, 2);
+        auto frame = ui::findByTag(popup, 1006);
+        ASSERT_TRUE(frame);
+        auto slotName = ui::findByName<ui::Text>(frame, "type_name");
+        ASSERT_TRUE(slotName);
+        EXPECT_FALSE(slotName->getString().empty());
+        const json item = {{"resettime", 0}, {"forgeneed", 50}, {"forgepoint", "100"}, {"type", "item"}, {"item", "18006"}};
+        server.setRule("resetForgenew", ScriptedReply::withJson(json::array({1, json::array({1, item})})));
+        popup->refreshEquipment();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(popup->offerType, "item");
+        EXPECT_EQ(slotName->getString(), "");
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(ForgeTest, ShardConversionNeedsTen)

@@ -12,6 +12,8 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/scene/Label.h"
+#include "ui/Find.h"
+#include "ui/ScrollView.h"
 #include "ui/check/ScreenCheck.h"
 
 namespace {
@@ -374,6 +376,49 @@ TEST_F(ForgeTabsTest, RuneTabPlacesDistinctKindsOfTheFirstFourSlots)
     ASSERT_TRUE(toolRoot->getChildByName(SmeltLayer::kRuneChooser));
     forge->unInit();
     EXPECT_FALSE(toolRoot->getChildByName(SmeltLayer::kRuneChooser));
+}
+
+// Four kinds of a level stack from the list's bottom, the last kind on top,
+// and a confirm still places them in list order; the runes tab shows its
+// own count and not the forge points.
+TEST_F(ForgeTabsTest, RuneChooserStacksFourKindsUpwardAndTheTabShowsItsOwnCount)
+{
+    User::getInstance().ulv = 50;
+    User::getInstance().forgepoint = 45000;
+    owns({{21011, 1}, {21021, 2}, {22031, 1}, {23041, 1}});
+    auto forge = openForge();
+    forge->settype(3);
+    auto points = ui::findByName(ui::findByName(forge, "text_lay"), "num");
+    ASSERT_TRUE(points);
+    EXPECT_FALSE(points->isVisible());
+    forge->FunctionSelectSkill();
+    auto chooser = std::dynamic_pointer_cast<ui::Widget>(toolRoot->getChildByName(SmeltLayer::kRuneChooser));
+    ASSERT_TRUE(chooser);
+    auto list = ui::findByName<ui::ScrollView>(chooser, "Scroll_View");
+    ASSERT_TRUE(list);
+    std::vector<std::pair<float, int64_t>> rows;
+    for (const auto& n : list->getInnerContainer()->children())
+        if (n->isVisible() && n->getName() == "row")
+            rows.push_back({n->getPositionY(), n->getTag()});
+    ASSERT_EQ(rows.size(), 4u);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows.front().second, 21011); // the first kind at the bottom
+    EXPECT_EQ(rows.back().second, 23041);  // the last on top
+    // The level buttons stand apart inside the popup's frame.
+    auto frame = ui::findByName(chooser, "frame");
+    ASSERT_TRUE(frame);
+    const float left = frame->convertToWorldSpace({0, 0}).x, right = frame->convertToWorldSpace({frame->getContentSize().width, 0}).x;
+    float lastRight = left;
+    for (int n = 1; n <= 5; ++n) {
+        auto b = ui::findByName(chooser, "Button_" + std::to_string(n));
+        ASSERT_TRUE(b);
+        const float l = b->convertToWorldSpace({0, 0}).x, r = b->convertToWorldSpace({b->getContentSize().width, 0}).x;
+        EXPECT_GE(l, lastRight) << n;
+        EXPECT_LE(r, right) << n;
+        lastRight = r;
+    }
+    forge->setMainlay({23041, 21011});
+    EXPECT_EQ(forge->placedRunes(), (std::vector<int64_t>{23041, 21011}));
 }
 
 TEST_F(ForgeTest, ForgedPieceIsTheRepliedOneNotThePreview)
