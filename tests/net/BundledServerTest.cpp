@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <tuple>
@@ -170,6 +171,19 @@ TEST_F(BundledServerTest, TheOlderFormsAndTheAccountsOwnRoleRecord)
         EXPECT_EQ(role["ulv"], level) << uid;
         EXPECT_EQ(role["uname"], name) << uid;
     }
+}
+
+// The recruit ranking runs by points, the asking player in it as himself.
+TEST_F(BundledServerTest, TheRecruitRankingRunsByPointsAndNamesTheAsker)
+{
+    const json ranking = payload("getDrawPartnerInfo", json::array(), 10006)[2];
+    ASSERT_EQ(ranking.size(), 4u) << ranking.dump();
+    for (size_t i = 1; i < ranking.size(); ++i)
+        EXPECT_GE(localserver::number(ranking[i - 1]["arg1"]), localserver::number(ranking[i]["arg1"])) << ranking.dump();
+    const auto own = std::find_if(ranking.begin(), ranking.end(), [](const json& r) { return r["uname"] == "附魔样本"; });
+    ASSERT_NE(own, ranking.end()) << ranking.dump();
+    EXPECT_EQ(localserver::number((*own)["uid"]), 10006);
+    EXPECT_EQ((*own)["ulv"], "62");
 }
 
 // A won robbery's coins are in the next login's record, as its cups are in the camp's.

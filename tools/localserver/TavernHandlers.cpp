@@ -1,5 +1,6 @@
 #include "tools/localserver/TavernHandlers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -150,15 +151,21 @@ void installTavernHandlers(GameServer& server, const std::shared_ptr<World>& wor
             generals.push_back(state->general(k % 5 == 3 ? kRare[k % 4] : kCommon[k % 4]));
         return ok(json::array({1, generals}));
     });
-    server.handle("getDrawPartnerInfo", [state, ok, world](const RecordedRequest&) {
+    // The ranking by points, the asking player among the others as himself.
+    server.handle("getDrawPartnerInfo", [state, ok, world](const RecordedRequest& request) {
+        const json player = world->playerOf(request.field("uid"));
         std::lock_guard lock(state->mutex);
-        json player = world->get("player");
-        const std::string name = player.is_object() && player.contains("uname") ? player["uname"].get<std::string>() : "本地玩家";
+        auto own = [&](const char* key, json fallback) {
+            return player.is_object() && player.contains(key) ? player[key] : fallback;
+        };
         json ranking = json::array(
             {{{"uid", 20001}, {"uname", "赵子龙"}, {"ujob", 1}, {"ulv", 52}, {"zhanli", 98000}, {"arg1", 960}},
              {{"uid", "20002"}, {"uname", "貂蝉"}, {"ujob", 3}, {"ulv", 47}, {"zhanli", 76000}, {"arg1", 720}},
-             {{"uid", 1}, {"uname", name}, {"ujob", 1}, {"ulv", 40}, {"zhanli", 1860}, {"arg1", state->points}},
+             {{"uid", own("uid", json(1))}, {"uname", own("uname", json("本地玩家"))}, {"ujob", own("ujob", json(1))},
+              {"ulv", own("ulv", json(1))}, {"zhanli", own("zhanli", json(0))}, {"arg1", state->points}},
              {{"uid", 20004}, {"uname", "黄忠"}, {"ujob", 2}, {"ulv", 38}, {"zhanli", 40000}, {"arg1", 30}}});
+        std::stable_sort(ranking.begin(), ranking.end(),
+                         [](const json& a, const json& b) { return number(a["arg1"]) > number(b["arg1"]); });
         return ok(json::array({1, {{"arg1", state->points}}, ranking}));
     });
 }
