@@ -207,7 +207,7 @@ ServerResponse ZUVORequest::decode(Channel c, const std::string& func, const net
     logLine("=" + func + "/responseData=:" + (func == kAccountLogin ? std::string(kMask) : r.body));
     if (r.status != 200 && !anyStatus)
         return ServerResponse::failure("-1", kBadReplyText);
-    nlohmann::json doc = nlohmann::json::parse(r.body, nullptr, false);
+    nlohmann::json doc = parseReply(r.body);
     if (doc.is_discarded() || !doc.is_array())
         return ServerResponse::failure("-1", kBadReplyText);
     return ServerResponse(std::move(doc));

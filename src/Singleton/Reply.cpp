@@ -139,6 +139,20 @@ double ZUVORecordNumber(const nlohmann::json& record, const char* key, double fa
     return ZUVONumberOr(ZUVORecordField(record, key), fallback);
 }
 
+nlohmann::json parseReply(std::string_view body)
+{
+    // Each text is cut as it is read, so no huge copy of it is ever kept.
+    auto bound = [](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::value && parsed.is_string()) {
+            auto& text = parsed.get_ref<std::string&>();
+            if (text.size() > kReplyTextLength)
+                text = engine::utf8::cut(text, kReplyTextLength);
+        }
+        return true;
+    };
+    return nlohmann::json::parse(body, bound, false);
+}
+
 std::string ZUVORecordText(const nlohmann::json& record, const char* key, const std::string& fallback)
 {
     const nlohmann::json& v = ZUVORecordField(record, key);

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -95,6 +96,14 @@ Int wholeNumber(double n, Whole rule, std::type_identity_t<Int> fallback = 0)
         return *w;
     return n > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
 }
+
+// The most code points a text of a reply keeps: more than any label, prompt,
+// mail or notice shows, so a huge text costs no more than that once read.
+inline constexpr size_t kReplyTextLength = 2000;
+
+// A reply's text as JSON, every text in it (at any depth) cut to
+// kReplyTextLength code points; discarded when the text is no JSON.
+nlohmann::json parseReply(std::string_view body);
 
 // A member of a record; null when the record is no object or lacks it.
 const nlohmann::json& ZUVORecordField(const nlohmann::json& record, const char* key);

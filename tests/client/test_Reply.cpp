@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Guard.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 
@@ -282,6 +283,27 @@ TEST(Reply, FailuresQuoteOnlyTheStartOfAHugeValue)
             EXPECT_NE(message.find(" bytes)"), std::string::npos) << message.substr(0, 300);
         }
     }
+}
+
+// Every text of a reply, at any depth, keeps at most kReplyTextLength code
+// points and is cut between characters; other values and short texts stay.
+TEST(Reply, RepliesAreReadWithEveryTextCut)
+{
+    std::string longText;
+    for (size_t i = 0; i < kReplyTextLength + 5; ++i)
+        longText += i % 2 ? "满" : "a";
+    const std::string exact(kReplyTextLength, 'z');
+    const json sent = json::array({1, json::array({0, longText}), {{"name", longText}, {"list", {longText, 7, exact}}},
+                                   {{"n", 12345678901234}, {"f", 2.5}, {"b", true}, {"s", "短"}}});
+    const json read = parseReply(sent.dump());
+    const std::string cut = engine::utf8::cut(longText, kReplyTextLength);
+    EXPECT_EQ(read[1][1], cut);
+    EXPECT_EQ(read[2]["name"], cut);
+    EXPECT_EQ(read[2]["list"][0], cut);
+    EXPECT_EQ(read[2]["list"][1], 7);
+    EXPECT_EQ(read[2]["list"][2], exact);
+    EXPECT_EQ(read[3], sent[3]);
+    EXPECT_TRUE(parseReply("[1, \"unclosed").is_discarded());
 }
 
 TEST(Reply, AListIsReadOnAsItStands)

@@ -20,6 +20,7 @@
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/Guard.h"
 #include "engine/scene/Label.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
@@ -145,10 +146,20 @@ void EmailLayer::onEnter()
                 self->removeFromParent();
         })
         .send([weak, lost, parent, z](const ServerResponse& reply) {
-            const Reply list = reply[2][2].list();
-            for (size_t i = 1; i <= list.size(); ++i) {
-                (void)list[static_cast<int>(i)]["mid"].asInt();
-                (void)ZUVOMailAttachments(list[static_cast<int>(i)].json());
+            Reply list;
+            // A list it cannot read closes the mailbox after the error
+            // trap's prompt, as a failed one does.
+            const bool read = engine::guardedCall([&] {
+                list = reply[2][2].list();
+                for (size_t i = 1; i <= list.size(); ++i) {
+                    (void)list[static_cast<int>(i)]["mid"].asInt();
+                    (void)ZUVOMailAttachments(list[static_cast<int>(i)].json());
+                }
+            });
+            if (!read) {
+                if (auto self = weak.lock())
+                    self->removeFromParent();
+                return;
             }
             if (auto self = weak.lock(); self && self->isRunning())
                 return self->build(list.json());

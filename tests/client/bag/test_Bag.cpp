@@ -13,6 +13,8 @@
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
+#include "Singleton/ZUVOItems.h"
+#include "engine/text/Utf8.h"
 #include "ui/Find.h"
 #include "ui/Text.h"
 
@@ -141,6 +143,23 @@ TEST_F(BagTest, DamagedPurchaseRepliesChangeNothing)
         EXPECT_EQ(User::getInstance().ug, 10000);
         EXPECT_FALSE(toolRoot->loading);
     }
+}
+
+// A piece named with 50 MB of text is kept with the name cut to what a
+// label shows, not whole for the run.
+TEST_F(BagTest, AHugePieceNameIsKeptCut)
+{
+    std::string huge = "剑";
+    while (huge.size() < (50u << 20))
+        huge += huge;
+    std::string body = json::array({1, json::array({1, json::array({samplePiece(501, 1101, 0, {{"ename", "@@"}})}), json::array()})}).dump();
+    body.replace(body.find("@@"), 2, huge);
+    server.setRule("getBag", ScriptedReply::withText(body));
+    bool placed = false;
+    ZUVOReloadBag([&] { placed = true; });
+    ASSERT_TRUE(pumpUntil([&] { return placed; }, 30));
+    ASSERT_EQ(ZUVO_Bag_Equipment.size(), 1u);
+    EXPECT_EQ(ZUVO_Bag_Equipment[0]["ename"], engine::utf8::cut(huge, kReplyTextLength));
 }
 
 TEST_F(BagTest, EntryWarnsWhileFullAndOnlyTheShownLayerWarns)

@@ -6,7 +6,10 @@
 
 #include "Layer/EmailLayer/EmailDesLayer.h"
 #include "Layer/EmailLayer/EmailLayer.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/base/Director.h"
+#include "engine/text/Utf8.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ListView.h"
@@ -201,8 +204,8 @@ TEST_F(MailTest, FailedAndDamagedReplies)
         ASSERT_TRUE(waitSent("getMail", 1));
         ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }));
         EXPECT_FALSE(box->list());
+        EXPECT_FALSE(box->parent()) << "an empty mailbox stays on the root";
         EXPECT_FALSE(toolRoot->loading);
-        box->removeFromParent();
     }
     // A refused claim or delete keeps the row and books nothing.
     User::getInstance().ucoin = 0;
@@ -221,6 +224,46 @@ TEST_F(MailTest, FailedAndDamagedReplies)
         EXPECT_EQ(User::getInstance().ucoin, 0);
         EXPECT_EQ(ZUVOHaveMailNum, 1);
     }
+}
+
+// A reply written as a text with the huge value in place of "@@": a huge
+// JSON value would be dumped on every ask.
+localserver::ScriptedReply replyWith(const json& reply, const std::string& text)
+{
+    std::string body = reply.dump();
+    body.replace(body.find("@@"), 2, text);
+    return localserver::ScriptedReply::withText(body);
+}
+
+// A refusal of 50 MB is shown cut, and a prompt box of it draws in a frame.
+TEST_F(MailTest, AHugeRefusalIsShownCut)
+{
+    std::string huge = "满";
+    while (huge.size() < (50u << 20))
+        huge += huge;
+    server.setRule("getMail", replyWith(json::array({1, json::array({0, "@@"})}), huge));
+    auto box = std::dynamic_pointer_cast<EmailLayer>(ZUVOOpenPopup("showEmailLayerWithTag", {.kind = 1}));
+    ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }, 30));
+    const std::string shown = toolRoot->prompts[0].lines.at(0);
+    EXPECT_EQ(engine::utf8::count(shown), kReplyTextLength);
+    EXPECT_EQ(shown, engine::utf8::cut(huge, kReplyTextLength));
+    EXPECT_FALSE(box->parent());
+    const long before = engine::Director::instance().totalFrames();
+    toolRoot->addChild(PromptBoxLayer::create(toolRoot->prompts[0].lines), 100);
+    pumpFor(0.1);
+    EXPECT_GT(engine::Director::instance().totalFrames(), before + 1) << "the main loop stopped";
+}
+
+// A mail whose piece is 50 MB of digits is a list the mailbox cannot read:
+// it closes with a prompt rather than staying empty on the root.
+TEST_F(MailTest, AHugePieceIdClosesTheMailbox)
+{
+    server.setRule("getMail", replyWith(json::array({1, json::array({1, json::array({mail(51, {{"ceid", "@@"}})})})}),
+                                        std::string(50u << 20, '7')));
+    auto box = std::dynamic_pointer_cast<EmailLayer>(ZUVOOpenPopup("showEmailLayerWithTag", {.kind = 1}));
+    ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }, 30));
+    EXPECT_FALSE(box->parent()) << "an empty mailbox stays on the root";
+    EXPECT_FALSE(toolRoot->loading);
 }
 
 TEST_F(MailTest, ARetriedListAfterALostConnectionOpensTheMailbox)

@@ -20,6 +20,8 @@ TEST_F(LoginFuzzTest, DamagedRepliesOfEveryStepLeaveAMessageAndAWayOn)
         {"wrong types", ScriptedReply::withJson({1, {1, 42, "x", 7, 8}, json::array(), 0})},
         {"status of the wrong kind", ScriptedReply::withJson({1, {json::object(), nullptr}, json::array(), 0})},
         {"not JSON", ScriptedReply::withText("<html>502 Bad Gateway</html>")},
+        {"a refusal longer than any prompt", ScriptedReply::withJson({1, {0, std::string(100000, 'x')}, json::array(), 0})},
+        {"numbers beyond every table", ScriptedReply::withJson({1, {1, json::parse("-9223372036854775809"), 1e300, "NaN"}, json::array(), 0})},
     };
     std::vector<std::string> funcs;
     for (const auto& [func, param] : returningChain())
@@ -34,12 +36,16 @@ TEST_F(LoginFuzzTest, DamagedRepliesOfEveryStepLeaveAMessageAndAWayOn)
             login->enterGame();
             ASSERT_TRUE(pumpUntil([&] { return waitingShown() || atMainScene(); }));
             bool spoke = false;
+            size_t longest = 0;
             const bool settled = pumpUntil([&] {
                 if (atMainScene())
                     return true;
-                spoke = spoke || !promptText().empty();
+                const std::string said = promptText();
+                spoke = spoke || !said.empty();
+                longest = std::max(longest, said.size());
                 return enterVisible() && spoke;
             });
+            EXPECT_LE(longest, kReplyTextLength) << "a prompt shows the server's text uncut";
             EXPECT_TRUE(settled) << "stuck at step " << login->loginStep;
             EXPECT_TRUE(engine::Director::instance().isRunning());
             if (!atMainScene()) {
