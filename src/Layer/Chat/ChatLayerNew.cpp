@@ -20,6 +20,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/text/Utf8.h"
 #include "ui/Button.h"
 #include "ui/EditBox.h"
 #include "ui/Find.h"
@@ -323,6 +324,27 @@ void ChatLayerNew::refreshList()
     listView_->jumpToBottom();
 }
 
+namespace {
+
+// The widest a line's text is laid out; its bubble is 33 wider.
+constexpr float kTextWidth = 400;
+
+// A name no wider than width: the most of its first characters that fit.
+void fitName(ui::Text& label, const std::string& name, float width)
+{
+    if (label.getContentSize().width <= width)
+        return;
+    size_t fits = 0, over = engine::utf8::count(name);
+    while (over - fits > 1) {
+        const size_t mid = (fits + over) / 2;
+        label.setString(engine::utf8::cut(name, mid));
+        (label.getContentSize().width <= width ? fits : over) = mid;
+    }
+    label.setString(engine::utf8::cut(name, fits));
+}
+
+} // namespace
+
 engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entry) const
 {
     const User& user = User::getInstance();
@@ -330,7 +352,7 @@ engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entr
     const float width = listView_->getContentSize().width;
 
     // Laid out once, in its colour; the system font draws from the second layout on.
-    auto text = KQRichText::create("", 400.0f, 22.0f, true);
+    auto text = KQRichText::create("", kTextWidth, 22.0f, true);
     text->setDefaultFontColor(engine::Color3B{0, 0, 0});
     text->updateTextData(entry.markup);
     const engine::Size textSize = text->getMyContentSize();
@@ -377,15 +399,19 @@ engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entr
     name->setPosition({nameX, top});
     name->setName("Name");
     row->addChild(name);
+    engine::Ptr<ui::Text> rankLabel;
     if (entry.title)
         if (const auto* rank = configures::designRow("cfg_giftcup", *entry.title)) {
-            auto label = ui::Text::create("[" + rank->text("name").value_or("") + "]", ZUVOLanguage::SimpleChineseTTF, 22);
-            label->setTextColor({168, 91, 0, 255});
-            label->setAnchorPoint({own ? 1.0f : 0.0f, 1});
-            label->setPosition({nameX + side * (name->getContentSize().width + 6), top});
-            label->setName("Rank");
-            row->addChild(label);
+            rankLabel = ui::Text::create("[" + rank->text("name").value_or("") + "]", ZUVOLanguage::SimpleChineseTTF, 22);
+            rankLabel->setTextColor({168, 91, 0, 255});
+            rankLabel->setAnchorPoint({own ? 1.0f : 0.0f, 1});
+            rankLabel->setName("Rank");
+            row->addChild(rankLabel);
         }
+    // Name and rank together reach no further than the widest bubble.
+    fitName(*name, entry.from_uname, kTextWidth + 33 - (rankLabel ? rankLabel->getContentSize().width + 6 : 0));
+    if (rankLabel)
+        rankLabel->setPosition({nameX + side * (name->getContentSize().width + 6), top});
 
     auto bubble = engine::Scale9Sprite::create("table_liaotianqipao_01.png", {0, 0, 40, 50}, {19, 40, 1, 1});
     bubble->setContentSize({bubbleW, bubbleH});

@@ -351,6 +351,30 @@ TEST_F(ChatPanelTest, ANewLineJoinsTheLinesAlreadyDrawn)
     EXPECT_TRUE(chat->listView()->getItems() == after);
 }
 
+// A name of the longest a line keeps, in wide characters, is cut so that
+// it and the rank after it reach no further than the widest bubble: its
+// text's 400 and the bubble's 33 around it.
+TEST_F(ChatPanelTest, AWideNameStaysWithinTheWidestBubble)
+{
+    openWithChat();
+    auto chat = panel();
+    std::string wide;
+    for (size_t i = 0; i < chat::kNameLength; ++i)
+        wide += "名";
+    deliver(say(9, wide, "短"));
+    ASSERT_EQ(chat->listView()->getItemCount(), 1u);
+    auto line = chat->listView()->getItems().back();
+    auto name = std::dynamic_pointer_cast<ui::Text>(line->getChildByName("Name"));
+    auto rank = std::dynamic_pointer_cast<ui::Text>(line->getChildByName("Rank"));
+    ASSERT_TRUE(name && rank);
+    // The rank follows the name, 6 apart; one character is 22 wide.
+    EXPECT_FLOAT_EQ(rank->getPositionX(), name->getPositionX() + name->getContentSize().width + 6);
+    const float reach = name->getContentSize().width + 6 + rank->getContentSize().width;
+    EXPECT_LE(reach, 433);
+    EXPECT_GT(reach, 433 - 22) << "cut shorter than the bubble needs";
+    EXPECT_EQ(wide.rfind(name->getString(), 0), 0u) << name->getString();
+}
+
 TEST_F(ChatPanelTest, HugeLinesHugeFontsAndHugeOfflineBatchesLeaveThePanelWorking)
 {
     openWithChat();
@@ -361,9 +385,10 @@ TEST_F(ChatPanelTest, HugeLinesHugeFontsAndHugeOfflineBatchesLeaveThePanelWorkin
     ASSERT_EQ(chat->listView()->getItemCount(), 1u);
     EXPECT_EQ(shownContents().back(), std::string(chat::kLineLength, 'x'));
     EXPECT_LT(rowHeight(), 600);
+    EXPECT_EQ(chat->list(chat::World).back().from_uname, std::string(chat::kNameLength, 'n'));
     auto name = std::dynamic_pointer_cast<ui::Text>(chat->listView()->getItems().back()->getChildByName("Name"));
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->getString().size(), chat::kNameLength);
+    EXPECT_EQ(name->getString(), std::string(name->getString().size(), 'n'));
     // A system segment of font size 1e9 is drawn at the largest markup size.
     chat->setMove(true);
     chat->chooseTab(chat::System);
