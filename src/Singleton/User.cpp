@@ -173,9 +173,11 @@ void User::loadSettings()
 void User::saveSettings() const
 {
     auto& prefs = engine::UserDefault::instance();
-    prefs.setBoolForKey(kPrefMusic, isPlayMusic);
-    prefs.setBoolForKey(kPrefSound, isPlaySound);
-    prefs.setBoolForKey(kPrefChat, isShowChat);
-    prefs.setBoolForKey(kPrefMessage, isShowSystemMessage);
+    // A setting as the preferences hold it is not written again, so another
+    // client sharing them keeps what it saved since.
+    for (auto [key, value] : {std::pair{kPrefMusic, isPlayMusic}, {kPrefSound, isPlaySound}, {kPrefChat, isShowChat},
+                              {kPrefMessage, isShowSystemMessage}})
+        if (prefs.getBoolForKey(key, true) != value)
+            prefs.setBoolForKey(key, value);
     prefs.flush();
 }

@@ -1,5 +1,8 @@
 #include "Singleton/User.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "Singleton/ZUVOData.h"
@@ -150,6 +153,26 @@ TEST_F(UserTest, SettingsSurviveInThePreferences)
     EXPECT_TRUE(next.isShowChat);
     EXPECT_FALSE(next.isShowSystemMessage);
     EXPECT_FALSE(prefs.getBoolForKey("music", true));
+}
+
+// A save writes what differs from the preferences: the music another client
+// turned off since this one loaded stays off.
+TEST_F(UserTest, ASaveKeepsWhatAnotherClientSaved)
+{
+    auto& prefs = engine::UserDefault::instance();
+    const std::string path = ::testing::TempDir() + "user_settings_two.json";
+    std::filesystem::remove(path);
+    prefs.setFilePath(path);
+    User& u = User::getInstance();
+    u.loadSettings();
+    std::ofstream(path) << R"({"music": false})";
+    u.isPlaySound = false;
+    u.saveSettings();
+    prefs.reload();
+    EXPECT_FALSE(prefs.getBoolForKey("music", true)) << "the other client's music was written over";
+    EXPECT_FALSE(prefs.getBoolForKey("sound", true));
+    EXPECT_TRUE(prefs.getBoolForKey("chat", true));
+    std::filesystem::remove(path);
 }
 
 } // namespace

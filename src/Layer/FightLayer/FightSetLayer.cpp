@@ -111,22 +111,24 @@ void FightSetLayer::apply()
 {
     auto& user = User::getInstance();
     auto& prefs = engine::UserDefault::instance();
-    prefs.setBoolForKey(kPrefMusic, isyinyue);
+    // Only what the player changed is written: another client sharing the
+    // preferences keeps what it saved of the rest.
+    if (isyinyue != user.isPlayMusic)
+        prefs.setBoolForKey(kPrefMusic, isyinyue);
     user.isPlayMusic = isyinyue;
     ZUVOPlaySoundId(ZUVO_Sound::login);
-    prefs.setBoolForKey(kPrefSound, isyinxiao);
+    if (isyinxiao != user.isPlaySound)
+        prefs.setBoolForKey(kPrefSound, isyinxiao);
     if (!isyinxiao)
         engine::Audio::instance().stopAllEffects();
     user.isPlaySound = isyinxiao;
     ZUVOPlaySoundId(ZUVO_Sound::login);
-    if (isShowChat != user.isShowChat || isShowMessage != user.isShowSystemMessage) {
+    if (isShowChat != user.isShowChat)
         prefs.setBoolForKey(kPrefChat, isShowChat);
+    if (isShowMessage != user.isShowSystemMessage)
         prefs.setBoolForKey(kPrefMessage, isShowMessage);
-        user.isShowSystemMessage = isShowMessage;
-        user.isShowChat = isShowChat;
-    }
-    // Music and sound are written at every apply; flushing only when chat
-    // or messages changed would lose them at the next start.
+    user.isShowSystemMessage = isShowMessage;
+    user.isShowChat = isShowChat;
     prefs.flush();
 
     auto root = ZUVORootLayer();

@@ -56,14 +56,19 @@ void GameSet::confirm()
     const bool music = ui::requireByTag<ui::Widget>(panel, kMusicMark)->isVisible();
     const bool sound = ui::requireByTag<ui::Widget>(panel, kSoundMark)->isVisible();
     const bool chatOn = !ui::requireByTag<ui::Widget>(panel, kChatMark)->isVisible();
-    prefs.setBoolForKey(kPrefMusic, music);
+    // Only what the player changed is written: another client sharing the
+    // preferences keeps what it saved of the rest.
+    if (music != user.isPlayMusic)
+        prefs.setBoolForKey(kPrefMusic, music);
     user.isPlayMusic = music;
     ZUVOPlaySoundId(ZUVO_Sound::login);
-    prefs.setBoolForKey(kPrefSound, sound);
+    if (sound != user.isPlaySound)
+        prefs.setBoolForKey(kPrefSound, sound);
     if (!sound)
         engine::Audio::instance().stopAllEffects();
     user.isPlaySound = sound;
-    prefs.setBoolForKey(kPrefChat, chatOn);
+    if (chatOn != user.isShowChat)
+        prefs.setBoolForKey(kPrefChat, chatOn);
     prefs.flush();
     if (chatOn != user.isShowChat) {
         user.isShowChat = chatOn;

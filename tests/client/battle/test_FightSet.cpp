@@ -73,7 +73,7 @@ TEST_F(FightSetTest, EveryApplyReachesTheStoredPreferences)
     auto& prefs = engine::UserDefault::instance();
     prefs.reload(); // what the next start reads
     EXPECT_FALSE(prefs.getBoolForKey("music", true));
-    EXPECT_TRUE(prefs.getBoolForKey("sound", false));
+    EXPECT_TRUE(prefs.getBoolForKey("sound", true));
 
     popup = open();
     popup->isShowChat = false;
@@ -85,6 +85,25 @@ TEST_F(FightSetTest, EveryApplyReachesTheStoredPreferences)
     EXPECT_FALSE(user.isShowChat);
     EXPECT_FALSE(user.isPlaySound);
     EXPECT_EQ(requestCount(), 0u);
+}
+
+// Two clients on one data folder: each save writes what its player changed,
+// so the other client's change, saved while this dialog was open, stays.
+TEST_F(FightSetTest, TwoClientsSharingThePreferencesKeepBothChanges)
+{
+    auto& user = User::getInstance();
+    user.isPlayMusic = user.isPlaySound = user.isShowChat = user.isShowSystemMessage = true;
+    auto popup = open();
+    std::ofstream(prefsFile) << R"({"music": false, "message": false})";
+    popup->isyinxiao = false;
+    popup->isShowChat = false;
+    popup->apply();
+    auto& prefs = engine::UserDefault::instance();
+    prefs.reload();
+    EXPECT_FALSE(prefs.getBoolForKey("music", true)) << "the other client's music was written over";
+    EXPECT_FALSE(prefs.getBoolForKey("message", true)) << "the other client's messages were written over";
+    EXPECT_FALSE(prefs.getBoolForKey("sound", true));
+    EXPECT_FALSE(prefs.getBoolForKey("chat", true));
 }
 
 TEST_F(FightSetTest, AutoSellLevelGoesToTheServer)

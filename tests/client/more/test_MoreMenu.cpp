@@ -4,6 +4,7 @@
 #include "MoreFixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -49,6 +50,30 @@ TEST_F(MoreTest, LogoutWithoutAnSdkPluginLeadsToANewLoginScene)
     harness.tap(ui::findByTag(menu->layout(), MoreLayer::kLogoutTag));
     harness.frames(2);
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginScene>(harness.scene()));
+}
+
+// Another client sharing the data folder turned the music off while this
+// dialog was open; turning chat off here keeps that.
+TEST_F(MoreTest, TheOlderSettingsWriteOnlyWhatThePlayerChanged)
+{
+    const auto prefsFile = std::filesystem::temp_directory_path() / ("gameset-two-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(prefsFile);
+    engine::UserDefault::instance().setFilePath(prefsFile.string());
+    open();
+    User& user = User::getInstance();
+    user.isPlayMusic = user.isPlaySound = user.isShowChat = true;
+    auto set = GameSet::create();
+    main->addChild(set, 11);
+    auto panel = ui::findByTag(set->layout(), MoreLayer::kPanelTag);
+    std::ofstream(prefsFile) << R"({"music": false})";
+    harness.tap(ui::findByTag(panel, GameSet::kChatTag));
+    harness.tap(ui::findByTag(panel, GameSet::kConfirmTag));
+    auto& prefs = engine::UserDefault::instance();
+    prefs.reload();
+    EXPECT_FALSE(prefs.getBoolForKey("music", true)) << "the other client's music was written over";
+    EXPECT_FALSE(prefs.getBoolForKey("chat", true));
+    EXPECT_TRUE(prefs.getBoolForKey("sound", true));
+    std::filesystem::remove(prefsFile);
 }
 
 TEST_F(MoreTest, TheOlderSettingsStoreChatSwitchedOff)
