@@ -112,7 +112,6 @@ struct State {
     std::string key;
     int tab = -1; // -1: opened by name, not reached from a tab
     std::vector<Tap> taps;
-    std::string opened; // the popup name or content id it was opened by
     std::string name;
     std::string screen;
     std::vector<Fault> faults;
@@ -464,17 +463,8 @@ bool tapRecorded(const Ptr<Node>& sc, const Tap& tap)
 Crawler::Replay Crawler::replay(const State& state)
 {
     ++replays_;
-    if (state.tab < 0) {
-        closePopups();
-        if (auto m = main())
-            m->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
-        settle(0.1);
-        if (state.opened.rfind("layer ", 0) == 0)
-            main()->setLayer(std::stoi(state.opened.substr(6)));
-        else if (const PopupEntry* entry = ZUVOScreens().findPopup(state.opened, PopupEntry::kAnyKind))
-            ZUVOOpenPopup(state.opened, entry->example);
-        settleStill();
-    } else if (!openTab(state.tab))
+    // What was opened by name is not crawled further.
+    if (state.tab < 0 || !openTab(state.tab))
         return Replay::Failed;
     for (const auto& tap : state.taps) {
         if (!atMain() || !tapRecorded(scene(), tap))
@@ -570,8 +560,20 @@ std::vector<Tap> Crawler::controlsOf(int depth)
 std::string Crawler::screenOf() const
 {
     auto m = main();
-    if (auto popup = topPopup(scene(), m))
-        return screen_check::pathOf(*popup);
+    if (auto popup = topPopup(scene(), m)) {
+        std::string path = screen_check::pathOf(*popup);
+        // A popup of no name is known by the first name inside it.
+        if (popup->getName().empty() && popup->getTag() == Node::kInvalidTag) {
+            std::string inner;
+            forShown(popup, [&](const Ptr<Node>& n) {
+                if (inner.empty() && n != popup && !n->getName().empty())
+                    inner = n->getName();
+            });
+            if (!inner.empty())
+                path += " " + inner;
+        }
+        return path;
+    }
     const int layer = m->getLayerIndex();
     if (const auto* entry = ZUVOScreens().find(layer))
         return std::to_string(layer) + " " + entry->className;
@@ -651,41 +653,37 @@ void Crawler::undo(const State& state)
 void Crawler::openByName()
 {
     const auto& registry = ZUVOScreens();
-    std::vector<std::string> names;
+    // Each content screen no tap showed, by its class, and each popup of the
+    // registry, by its name and kind, with its example.
+    std::vector<std::pair<std::string, int>> names;
     for (const auto& [id, entry] : registry.screens())
         if (entry.create && !shownLayers_.count(id))
-            names.push_back("layer " + std::to_string(id));
-    std::set<std::string> once;
+            names.emplace_back(entry.className, PopupEntry::kAnyKind);
     for (const auto& entry : registry.popups())
-        if (once.insert(entry.name).second)
-            names.push_back(entry.name);
-    for (const auto& name : names) {
+        names.emplace_back(entry.name, entry.kind);
+    for (const auto& [name, kind] : names) {
         if (outOfTime() || !atMain())
             break;
+        const std::string called = kind == PopupEntry::kAnyKind ? name : name + " " + std::to_string(kind);
         State state;
-        state.tab = -1;
-        state.opened = name.rfind("layer ", 0) == 0 ? name : name;
-        state.name = "open " + name;
+        state.name = "open " + called;
         closePopups();
         main()->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
         settle(0.1);
-        if (name.rfind("layer ", 0) == 0) {
-            main()->setLayer(std::stoi(name.substr(6)));
-        } else {
-            const PopupEntry* entry = registry.findPopup(name, PopupEntry::kAnyKind);
-            if (!entry || !ZUVOOpenPopup(name, entry->example)) {
-                popupsOpened_[name] = 0;
-                continue;
-            }
+        std::string why;
+        if (!clientOpen(name, kind, why)) {
+            std::fprintf(stderr, "crawler: open %s: %s\n", called.c_str(), why.c_str());
+            popupsOpened_[called] = 0;
+            continue;
         }
-        settle(1.5);
+        settleStill();
         if (!atMain()) {
             if (!login())
                 break;
             continue;
         }
         const State* got = record(std::move(state));
-        popupsOpened_[name] = got ? got->id : -1;
+        popupsOpened_[called] = got ? got->id : -1;
     }
 }
 
@@ -731,8 +729,6 @@ int Crawler::run()
     {
         State start;
         start.name = "after login";
-        start.tab = -1;
-        start.opened = "layer 0";
         record(std::move(start));
     }
     closePopups();
@@ -812,9 +808,9 @@ void Crawler::writeReport()
     out << "content screens shown:";
     for (int id : shownLayers_)
         out << ' ' << id;
-    out << "\nopened by name:";
+    out << "\nopened by name (state, or - when it was seen before):";
     for (const auto& [name, id] : popupsOpened_)
-        out << ' ' << name << (id == 0 ? "(nothing)" : "");
+        out << "\n  " << name << ": " << (id == 0 ? "opened nothing" : id < 0 ? "-" : std::to_string(id));
     out << "\nnot excused, as lines for the list to mend:\n";
     for (const auto& s : states_)
         for (size_t i = 0; i < s.faults.size(); ++i)

@@ -1,7 +1,9 @@
 // The common dialogs' part of the screen registry: the gift-code dialog,
-// the players' details popup, and the explain box as the dialog service.
+// the players' details popup, the tutorial text overlay, and the explain
+// box as the dialog service.
 #include "Layer/AlterView/ExchangeCodeLayer.h"
 #include "Layer/AlterView/ExplainBox.h"
+#include "Layer/AlterView/GuideLayer.h"
 #include "Layer/AlterView/InformationLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
@@ -39,4 +41,10 @@ void registerAlterViewFamily(ScreenRegistry& r)
         return popup;
     }, {.id = 20001});
     ZUVOInstallService<DialogService>(std::make_shared<Dialogs>());
+    // The tutorial text overlay, nothing opens it: the cfg_tutorial row of the id.
+    r.popup("GuideLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = GuideLayer::create(static_cast<int>(ZUVOWholeOr(args.id, Whole::Truncate, 1)));
+        root.addChild(popup, 50);
+        return popup;
+    }, {.id = 1});
 }

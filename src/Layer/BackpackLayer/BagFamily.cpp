@@ -1,5 +1,6 @@
 // The bag's part of the screen registry: content layer 3, the popups it
-// opens, its red-dot rule and its service.
+// opens (and the older soul level-up, which nothing opens), its red-dot
+// rule and its service.
 #include "Layer/BackpackLayer/BackpackLayer.h"
 #include "Layer/BackpackLayer/BackpackSelect.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
@@ -9,6 +10,7 @@
 #include "Layer/BackpackLayer/NewUpLevel.h"
 #include "Layer/BackpackLayer/SelectionBox.h"
 #include "Layer/BackpackLayer/StoneLevelUp.h"
+#include "Layer/BackpackLayer/UpLevelSoulLay.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Reply.h"
@@ -81,4 +83,10 @@ void registerBackpackFamily(ScreenRegistry& r)
     r.redDot(RedDotCheck::RoleLevel, "tenPrize", ZUVOTenPrize);
     ZUVOInstallService<BagService>(std::make_shared<Bag>());
     ZUVOInstallService<ItemViewService>(std::make_shared<ItemViews>());
+    // The older soul level-up, which nothing opens: the soul of the id.
+    r.popup("UpLevelSoulLay", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = UpLevelSoulLay::create(ZUVOWholeOr(args.id, Whole::Truncate, 18001));
+        root.addChild(popup, 10);
+        return popup;
+    }, {.id = 18001});
 }

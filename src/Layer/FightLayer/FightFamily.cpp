@@ -1,6 +1,9 @@
 // The battle family's part of the screen registry: the battle panel, the
-// settings popup and the old farm.
+// settings popup and the old farm with its general list and food shop.
 #include "Layer/FightLayer/BattleFarm.h"
+#include "Layer/FightLayer/FarmGeneralsLayer.h"
+#include "Layer/FightLayer/FoodShopLayer.h"
+#include "Singleton/Reply.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightSetLayer.h"
 #include "Layer/RootLayer.h"
@@ -23,6 +26,18 @@ void registerFightFamily(ScreenRegistry& r)
     r.popup("showMoreLayerWithTag", 3, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = FightSetLayer::create();
         root.addChild(popup, 51);
+        return popup;
+    });
+    // The old farm's list of generals (the class in the id: 0 all) and the
+    // food shop page, which nothing opens.
+    r.popup("FarmGeneralsLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
+        auto popup = FarmGeneralsLayer::create(static_cast<int>(ZUVOWholeOr(args.id, Whole::Truncate)));
+        root.addChild(popup, 10);
+        return popup;
+    }, {.id = 0});
+    r.popup("FoodShopLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = FoodShopLayer::create();
+        root.addChild(popup, 10);
         return popup;
     });
 }

@@ -1,7 +1,10 @@
 // The guild war's part of the screen registry: the siege tab (content
 // layer 30), the road rosters (z 7), the own teams (z 8), the team editor
-// (z 9), the city popup and the club-war state panel (z 10) on the main layer.
+// (z 9), the city popup, the club-war state panel, its expedition chooser,
+// sign-up and information panel (z 10) on the main layer.
 #include "Layer/GuildWarLayer/CityInformation.h"
+#include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/GuildWarLayer/GongChengLayer.h"
 #include "Layer/GuildWarLayer/GuildTroops.h"
 #include "Layer/GuildWarLayer/MyTroops.h"
@@ -46,6 +49,23 @@ void registerGuildWarFamily(ScreenRegistry& r)
     });
     r.popup("showSociatyAlertView", 5, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
         auto popup = SociatyClubWarLayer::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
+    // The club war's panels nothing opens, by their class names: the
+    // expedition chooser, the sign-up and the information panel.
+    r.popup("AnabasisLay", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = AnabasisLay::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
+    r.popup("SociatyClubWarBoss1", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = SociatyClubWarBoss1::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
+    r.popup("SociatyWaring", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = SociatyWaring::create();
         root.addChild(popup, 10);
         return popup;
     });

@@ -142,7 +142,8 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
                 "  return             press return in that text field\n"
                 "  screenshot FILE    save a PNG of the screen, and print the screen check's faults on it\n"
                 "  dump [FILE]        write the scene tree (default: stdout)\n"
-                "  open NAME          show the registered popup NAME, for screens no tap reaches\n"
+                "  open NAME [KIND]   show the registered popup NAME (of that kind) with its example, or the\n"
+                "                     content screen of class NAME: screens no tap reaches\n"
                 "  guide [M,S|done] [S]  tap what the new-player guide's step on screen waits for, then wait\n"
                 "                     until step M,S (or the guide's end) shows, at most S seconds (default 60)\n"
                 "  check [report]     run the screen check on the screen or the topmost popup that shows, in\n"
@@ -244,9 +245,16 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
                 return fail("screenshot needs a file");
         } else if (word == "open") {
             step.kind = ScriptStep::Kind::Open;
-            step.argument = rest;
-            if (rest.empty())
+            std::istringstream in(rest);
+            std::string kind, more;
+            in >> step.argument >> kind;
+            int64_t number = 0;
+            if (step.argument.empty())
                 return fail("open needs a popup name");
+            if (!kind.empty() && (!parseWhole(kind, number) || number < 0 || (in >> more)))
+                return fail("open takes a popup name and a kind");
+            if (!kind.empty())
+                step.popupKind = static_cast<int>(number);
         } else if (word == "guide") {
             step.kind = ScriptStep::Kind::Guide;
             step.seconds = 60;
@@ -354,6 +362,38 @@ void clientDrag(const engine::Node& node, double dx, double dy)
         dispatcher.dispatchTouch(engine::TouchPhase::Moved,
                                  {from.x + static_cast<float>(dx * i / kSteps), from.y + static_cast<float>(dy * i / kSteps)});
     dispatcher.dispatchTouch(engine::TouchPhase::Ended, {from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)});
+}
+
+bool clientOpen(const std::string& name, int kind, std::string& error)
+{
+    const auto& registry = ZUVOScreens();
+    const PopupEntry* entry = registry.findPopup(name, kind);
+    if (entry && (kind == PopupEntry::kAnyKind || entry->kind == kind || entry->kind == PopupEntry::kAnyKind)) {
+        PopupArgs args = entry->example;
+        if (entry->kind != PopupEntry::kAnyKind)
+            args.kind = entry->kind;
+        if (ZUVOOpenPopup(name, args))
+            return true;
+        error = "the popup \"" + name + "\" opened nothing";
+        return false;
+    }
+    if (kind == PopupEntry::kAnyKind)
+        for (const auto& [id, screen] : registry.screens())
+            if (screen.className == name && screen.create) {
+                if (auto main = ZUVOMainScreen()) {
+                    main->setLayer(id);
+                    return true;
+                }
+                error = "the screen \"" + name + "\" needs the main screen";
+                return false;
+            }
+    std::string kinds;
+    for (const auto& popup : registry.popups())
+        if (popup.name == name)
+            kinds += " " + std::to_string(popup.kind);
+    error = "no popup \"" + name + "\"" + (kind == PopupEntry::kAnyKind ? "" : " of kind " + std::to_string(kind)) +
+            (kinds.empty() ? "" : "; its kinds:" + kinds);
+    return false;
 }
 
 bool clientWriteDump(const std::string& file)
@@ -591,9 +631,9 @@ bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
         return true;
     case ScriptStep::Kind::Guide: return runGuideStep(step, dt);
     case ScriptStep::Kind::Open: {
-        const PopupEntry* entry = ZUVOScreens().findPopup(step.argument, PopupEntry::kAnyKind);
-        if (!entry || !ZUVOOpenPopup(step.argument, entry->example))
-            return fail("no popup \"" + step.argument + "\" opened");
+        std::string why;
+        if (!clientOpen(step.argument, step.popupKind, why))
+            return fail(why);
         return true;
     }
     }

@@ -44,13 +44,15 @@ struct ScriptStep {
     double seconds = 0;   // wait time, or the time limit of WaitFor
     double dx = 0, dy = 0; // the move of Drag
     int line = 0;
+    int popupKind = -1; // the popup kind of Open; -1: the opener for any kind
 };
 
 // One step a line: "wait 1.5", "waitfor PATH [seconds]", "tap PATH",
 // "drag PATH DX DY" (a swipe from the node's centre, for scroll views),
-// "type TEXT", "return", "screenshot FILE", "dump [FILE]", "open NAME" (the
-// registered popup of that name with the arguments it is shown with, for
-// screens no tap reaches), "guide [M,S|done] [seconds]" (taps what the
+// "type TEXT", "return", "screenshot FILE", "dump [FILE]", "open NAME [KIND]"
+// (the registered popup of that name, of that kind when one is given, with
+// the example it is registered with, else the content screen of that
+// class: screens no tap reaches), "guide [M,S|done] [seconds]" (taps what the
 // guide's step on screen waits for, as a player would: the dialog, or the
 // control in the highlight's hole; alone once, with M,S until step (M,S)
 // shows, with "done" until the main guides are finished; it fails when the
@@ -122,6 +124,12 @@ private:
     std::pair<int, int> guideShown_{0, 0};
     double guideShownFor_ = 0;
 };
+
+// Opens the registered popup `name` of that kind (PopupEntry::kAnyKind: its
+// opener for any kind) with the example it is registered with, else, for
+// any kind, the content screen of that class name; false with the reason
+// in error when nothing of that name opens.
+bool clientOpen(const std::string& name, int kind, std::string& error);
 
 // Writes the running scene's tree to file ("-": stdout); false when the
 // file cannot be written.

@@ -1,5 +1,7 @@
-// The robbery screens' part of the screen registry: the robbery logs.
+// The robbery screens' part of the screen registry: the robbery logs and
+// the walking soldiers.
 #include "Layer/LueDuo/LueDuoLogLayer.h"
+#include "Layer/LueDuo/PerpleActionLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 
@@ -9,5 +11,11 @@ void registerLueDuoFamily(ScreenRegistry& r)
         auto logs = LueDuoLogLayer::create();
         root.addChild(logs, LueDuoLogLayer::kZOrder);
         return logs;
+    });
+    // The soldiers walking across the screen, which nothing shows.
+    r.popup("PerpleActionLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto soldiers = PerpleActionLayer::create();
+        root.addChild(soldiers, 30);
+        return soldiers;
     });
 }
