@@ -1926,9 +1926,10 @@ ATLAS_COLOURS = {"num_plus_HP_2.png": "green", "num_cout_HP_2.png": "red", "num_
 def digits(entry, name, value, row):
     """A character-map strip: one cell per character, each glyph centred in
     its cell, drawn from the text font with an outline ("fill": the glyph's
-    ink fills its cell)."""
+    ink fills its cell; "draws": what each cell shows, where the code's
+    character stands for another sign)."""
     w, h = entry["size"]
-    chars = entry["chars"]
+    chars = entry.get("draws", entry["chars"])
     style = ATLAS_COLOURS.get(name, entry.get("colour", "white"))
     cell = w // len(chars)
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
