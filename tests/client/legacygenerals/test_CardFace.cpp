@@ -7,6 +7,9 @@
 
 #include "Layer/GeneralsLayer/GeneralsFace.h"
 #include "Layer/GeneralsLayer/NewGeneralsUp.h"
+#include "engine/scene/Label.h"
+#include "ui/Find.h"
+#include "ui/LayoutReader.h"
 #include "ui/ScrollView.h"
 
 namespace {
@@ -407,6 +410,41 @@ TEST_F(QualityUpTest, RefusedStepsTakeNothing)
         EXPECT_EQ(ZUVORecordWhole(p->general(), "quality", Whole::Truncate), 2);
         EXPECT_TRUE(toolRoot->prompts.size() > prompts || !errors.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The six action buttons of the older generals screen draw their pictures
+// at the size of their boxes, so that no picture runs onto its neighbour.
+TEST_F(LegacyGenTest, ActionButtonsDrawApart)
+{
+    auto layout = ui::loadLayout("GeneralUI_7.json");
+    ASSERT_TRUE(layout);
+    toolRoot->addChild(layout);
+    std::vector<engine::Rect> drawn;
+    for (int64_t tag : {1001, 1002, 1003, 1004, 5013, 5014}) {
+        auto button = ui::findByTag(layout, tag);
+        ASSERT_TRUE(button) << tag;
+        // The one picture shown: the button's visible child that is no text.
+        for (const auto& c : button->children()) {
+            if (!c->isVisible() || std::dynamic_pointer_cast<engine::Label>(c))
+                continue;
+            const auto a = c->convertToWorldSpace({0, 0});
+            const auto b = c->convertToWorldSpace({c->getContentSize().width, c->getContentSize().height});
+            drawn.emplace_back(a.x, a.y, b.x - a.x, b.y - a.y);
+            break;
+        }
+    }
+    ASSERT_EQ(drawn.size(), 6u);
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const engine::Rect& p = drawn[i];
+            const engine::Rect& q = drawn[j];
+            const bool apart = p.maxX() <= q.minX() || q.maxX() <= p.minX() || p.maxY() <= q.minY() || q.maxY() <= p.minY();
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
 }
 
 } // namespace
