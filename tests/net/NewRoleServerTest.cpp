@@ -141,6 +141,13 @@ TEST_F(NewRoleServerTest, WhatTheRepliesGrantIsKeptForTheNextLogin)
     EXPECT_EQ(diamond, 110);
     EXPECT_EQ(payload("getGiftNew", json::array({20001}))[0], 0) << "claimed once";
     EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 80005), 100);
+    // The fights' food comes off the camp's count.
+    const auto food = [&] { return number(payload("getshoucai", json::array())[0]["foodcnt"]); };
+    const int64_t stocked = food();
+    for (int i = 0; i < 3; ++i)
+        coin += number(idle(3)["log"][4]);
+    EXPECT_EQ(food(), stocked - 3 * number(maps["3"]["needfood"]));
+    EXPECT_EQ(coins(), coin);
     // Levels come from the bosses' and stages' experience.
     EXPECT_GE(number(player()["ulv"]), 3);
 

@@ -110,6 +110,8 @@ public:
         if (fresh)
             load(camp, uid, now);
         settle(camp, uid, now);
+        if (const int64_t spent = world_->takeSpentFood(uid); spent > 0)
+            camp.record["foodcnt"] = std::to_string(std::max<int64_t>(0, number(camp.record.value("foodcnt", json("0"))) - spent));
         return camp;
     }
 

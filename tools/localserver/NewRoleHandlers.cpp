@@ -454,6 +454,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         if (stage > role.furthest)
             return refuse("请先通过前面的关卡");
         const bool first = stage == role.furthest;
+        const int64_t levelBefore = role.level; // the fight is fought at it
         const auto map = maps.find(std::to_string(stage));
         if (first && map != maps.end() && field(*map, "appear") > 0 && role.score[stage] < field(*map, "appear"))
             return refuse("关卡进度不足，暂时无法挑战首领");
@@ -485,7 +486,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         role.stars[stage] = 3;
         role.coin += coin;
         advanceTasks(role, tasks);
-        const json me = {{"name", role.name}, {"lv", std::to_string(role.level)}, {"hp", "900"}, {"mp", 100},
+        const json me = {{"name", role.name}, {"lv", std::to_string(levelBefore)}, {"hp", "900"}, {"mp", 100},
                          {"job", role.job}, {"sex", role.sex}, {"picindex", 0}};
         const json foe = {{"name", boss->value("name", json(""))}, {"lv", std::to_string(field(*boss, "lv"))}, {"hp", "60"},
                           {"mp", "0"}, {"job", 1}, {"sex", 1}, {"picindex", "0"}};
@@ -499,7 +500,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     // form, with the role on the left and the stage's own experience and coins.
     // [stage]: an idle fight at a stage the role has opened (else at its
     // idle stage), won: its experience, coins and kills are the role's.
-    own("pve", [ok, refuse, maps, levels, monsters](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+    own("pve", [world, ok, refuse, maps, levels, monsters](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
         const int64_t asked = p.empty() ? 0 : number(p[0]);
         role.idle = asked >= 1 && asked <= role.furthest ? asked : role.idle;
@@ -513,6 +514,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         role.level = levelOf(levels, role.exp, role.level);
         role.coin += field(*map, "coin");
         role.lastFight = now();
+        world->spendFood(r.field("uid"), field(*map, "needfood"));
         const int64_t score = addKills(role, *map, role.idle, kills);
         return ok(json::array({1, {{"type", "pve"}, {"battletime", kIdleSeconds}, {"costfood", field(*map, "needfood")},
                                    {"stat", json::array({score, kills, 0, 0, 0})}, {"nowmid", std::to_string(role.idle)},
@@ -520,7 +522,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     });
     // [stage]: the offline summary: the fights of the role's own time away
     // since its last idle fight, all won at its idle stage.
-    own("pveRework", [ok, refuse, maps, levels](Role& role, const RecordedRequest&, const GameServer::Handler&) {
+    own("pveRework", [world, ok, refuse, maps, levels](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const auto map = maps.find(std::to_string(role.idle));
         if (map == maps.end())
             return refuse("关卡不存在");
@@ -532,6 +534,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         role.level = levelOf(levels, role.exp, role.level);
         role.coin += coin;
         role.lastFight = t;
+        world->spendFood(r.field("uid"), fights * field(*map, "needfood"));
         const int64_t score = addKills(role, *map, role.idle, fights * std::max<int64_t>(1, field(*map, "minnum")));
         const json log = {{"offlinetime", away}, {"win", fights}, {"battletime", fights}, {"mapid", std::to_string(role.idle)},
                           {"addexp", exp}, {"addcoin", coin}, {"oldlv", oldLevel}, {"newlv", role.level},

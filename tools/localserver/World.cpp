@@ -141,6 +141,23 @@ nlohmann::json World::playerRecord(const std::string& uid) const
     return player;
 }
 
+void World::spendFood(const std::string& uid, int64_t food)
+{
+    std::lock_guard lock(mutex_);
+    spentFood_[uid] += std::max<int64_t>(0, food);
+}
+
+int64_t World::takeSpentFood(const std::string& uid)
+{
+    std::lock_guard lock(mutex_);
+    const auto it = spentFood_.find(uid);
+    if (it == spentFood_.end())
+        return 0;
+    const int64_t food = it->second;
+    spentFood_.erase(it);
+    return food;
+}
+
 nlohmann::json World::okReply(nlohmann::json payload) const
 {
     nlohmann::json status = get("statusBlock");

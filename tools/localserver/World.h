@@ -43,6 +43,11 @@ public:
     // robbery's loot); playerOf carries them, so the next login shows them.
     void addCoins(const std::string& uid, int64_t gained);
 
+    // Food the role's fights spent, for the camp to take off its count the
+    // next time it is asked (the camp keeps the count).
+    void spendFood(const std::string& uid, int64_t food);
+    int64_t takeSpentFood(const std::string& uid);
+
     // [1, payload, status block, server time]: the reply form of the queued channels.
     nlohmann::json okReply(nlohmann::json payload) const;
 
@@ -54,6 +59,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json data_;
     std::map<std::string, Progress> progress_;
+    std::map<std::string, int64_t> spentFood_;
     std::map<std::string, int64_t> coins_;
     nlohmann::json levels_;
 };

@@ -1,0 +1,46 @@
+"""Checks the log of the new player's first hour (client_runs.sh with the
+first-hour scripts): the coins and diamonds the top bar showed when the
+player quit are what it shows after the restart, the items of the bag came
+back, the stage-3 boss was beaten, the next main tasks were done and
+rewarded, and the level rose."""
+import re
+import sys
+
+
+def main(path):
+    text = open(path, encoding="utf-8", errors="replace").read()
+    runs = re.split(r"client run \d+ exit status 0\n", text)
+    if len(runs) < 3:
+        return "both runs did not end well"
+    first, second = runs[0], runs[1]
+
+    def shown(run, name, last):
+        values = re.findall(r'name="%s" pos=\(510,\d+\)[^\n]*\n\s*Label "(\d+)"' % name, run)
+        if not values:
+            values = re.findall(r'Text "%s" tag \d+ "(\d+)"' % name, run)
+        return (values[-1] if last else values[0]) if values else None
+
+    for name in ("Label_coin", "Label_diamond"):
+        before, after = shown(first, name, True), shown(second, name, False)
+        if before is None or before != after:
+            return "%s was %s before the restart and %s after it" % (name, before, after)
+    if not re.search(r'=getBag/responseData=:\[1,\[1,\[.*"count":"100","itemid":"80005"', second.split("=pve")[0]):
+        return "the chapter reward's 100 of item 80005 did not come back with the bag"
+    if not re.search(r'func=pvb&param=%5B3%5D.*\n=pvb/responseData=:\[1,\[1,\{', second):
+        return "the stage-3 boss was not beaten"
+    tasks = re.findall(r'"getMainTaskGiftInfo":\[1,"([\d,]+)"\]', second)
+    if not tasks or tasks[-1] != "5,3,4":
+        return "the main tasks 2 to 4 were not all rewarded: %s" % (tasks[-1] if tasks else None)
+    levels = [int(v) for v in re.findall(r'Text "Label_lv" tag 7004 "LV (\d+)"', second)]
+    if not levels or levels[-1] <= levels[0]:
+        return "the level did not rise: %s" % levels
+    print("first hour checked: coins %s, diamonds %s kept; level %d to %d; tasks %s"
+          % (shown(first, "Label_coin", True), shown(first, "Label_diamond", True), levels[0], levels[-1], tasks[-1]))
+    return None
+
+
+if __name__ == "__main__":
+    failure = main(sys.argv[1])
+    if failure:
+        print("first hour: " + failure)
+        sys.exit(1)
