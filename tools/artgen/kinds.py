@@ -319,7 +319,8 @@ def logo(entry, name, value, row):
 # ---- panels, buttons, bars -------------------------------------------------
 
 # Deep plates: (top, bottom) of the gradient.
-DEEP = {"blue": ((44, 62, 104), (20, 30, 60)), "wood": ((74, 50, 32), (40, 26, 16))}
+DEEP = {"blue": ((44, 62, 104), (20, 30, 60)), "wood": ((74, 50, 32), (40, 26, 16)),
+        "night": ((34, 28, 40), (14, 11, 16))}
 # Backdrops behind a figure, by the rarity's colour: (top, bottom).
 BACKDROP = {"grey": ((44, 42, 48), (14, 13, 16)), "green": ((30, 58, 38), (10, 20, 12)),
             "blue": ((30, 44, 78), (10, 14, 28)), "purple": ((56, 32, 70), (18, 10, 24)),
