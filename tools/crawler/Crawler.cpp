@@ -311,6 +311,9 @@ private:
     std::set<int> shownLayers_;
     std::map<std::string, int> popupsOpened_;
     double started_ = wallNow();
+    // The opening guides are followed at the first login only; a later
+    // login finds them where they stopped.
+    bool guided_ = false;
     int taps_ = 0, replays_ = 0, restarts_ = 0, logins_ = 0, drifted_ = 0;
     std::unique_ptr<screen_check::ContrastCheck> contrast_ = std::make_unique<screen_check::ContrastCheck>(640, 1136);
     engine::OffscreenCanvas camera_{static_cast<int>(kWidth * kPictureScale), static_cast<int>(kHeight * kPictureScale)};
@@ -392,16 +395,36 @@ bool Crawler::login(bool keepStart)
     settleStill();
     // A new role is led through the opening guides first, as a player
     // follows them; the crawl starts where they end.
-    if (ZUVOService<GuideService>().mainGuide() <= GuideService::kLastMainGuide) {
-        ClientScriptRunner guide({{ScriptStep::Kind::Guide, "done", 180}}, nullptr);
-        const double guideUntil = wallNow() + 120;
-        while (!guide.finished() && wallNow() < guideUntil) {
-            net::pollAll();
+    GuideService& guide = ZUVOService<GuideService>();
+    if (!guided_ && guide.mainGuide() <= GuideService::kLastMainGuide) {
+        guided_ = true;
+        // A step is tapped once it has settled and its replies are in, and
+        // again while it stays, as a player taps again.
+        auto& http = net::HttpClient::instance();
+        const double guideUntil = wallNow() + 20;
+        std::pair<int, int> last{0, 0};
+        double shownFor = 0;
+        while (wallNow() < guideUntil &&
+               !(guide.mainGuide() > GuideService::kLastMainGuide && !guide.shownStep())) {
+            while (http.pending() > 0 && wallNow() < guideUntil) {
+                net::pollAll();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
             director.drawFrame();
-            guide.update(director.animationInterval());
+            const auto shown = guide.shownStep();
+            const std::pair<int, int> now = shown ? std::pair{shown->guide, shown->step} : std::pair{0, 0};
+            shownFor = now == last ? shownFor + director.animationInterval() : 0;
+            last = now;
+            if (shown && shown->waitsForTouch && shownFor >= 0.5) {
+                auto& events = director.eventDispatcher();
+                events.dispatchTouch(engine::TouchPhase::Began, shown->touchAt);
+                events.dispatchTouch(engine::TouchPhase::Ended, shown->touchAt);
+                shownFor = -1.5;
+            }
         }
-        if (guide.failed() || !guide.finished())
-            std::fprintf(stderr, "crawler: account %d: the opening guides did not end\n", o_.account);
+        if (guide.mainGuide() <= GuideService::kLastMainGuide)
+            std::fprintf(stderr, "crawler: account %d: the opening guides stay at %d,%d\n", o_.account, last.first,
+                         last.second);
         settleStill();
     }
     // What the start shows (the offline summary, a help page) goes.
@@ -769,6 +792,13 @@ int Crawler::run()
     return o_.strict && left > 0 ? 1 : 0;
 }
 
+// A text as one field of a tab-separated line.
+std::string oneField(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
 void Crawler::writeReport()
 {
     std::map<std::string, std::map<std::string, int>> byRule; // rule -> screen -> count
@@ -791,7 +821,7 @@ void Crawler::writeReport()
         left += n;
         char base[32];
         std::snprintf(base, sizeof base, "%03d", s.id);
-        tsv << base << '\t' << s.name << '\t' << s.depth << '\t' << s.screen << '\t' << s.faults.size() << '\t' << n
+        tsv << base << '\t' << oneField(s.name) << '\t' << s.depth << '\t' << oneField(s.screen) << '\t' << s.faults.size() << '\t' << n
             << "\tstates/" << base << ".png\n";
     }
     std::ofstream out(o_.out + "/report.txt");

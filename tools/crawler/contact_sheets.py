@@ -40,7 +40,8 @@ def fit(draw, text, face, width):
 
 def read_states(account_dir):
     with open(account_dir / "states.tsv", encoding="utf-8") as f:
-        return list(csv.DictReader(f, delimiter="\t"))
+        rows = csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE)
+        return [row for row in rows if row.get("picture")]
 
 
 def sheet(account, part, states, account_dir, columns):
