@@ -24,7 +24,18 @@ using namespace zuvo_ui;
 
 namespace {
 constexpr const char* kRowsKey = "SmeltEquipmentChoose.rows";
+
+// The chooser has no top panel: its list and backdrop take the popup's
+// height down to the confirm button (the layout is the choose list's too).
+void reach(const Ptr<engine::Node>& node, float y, float height)
+{
+    if (!node)
+        return;
+    node->setPositionY(y);
+    if (height > 0)
+        node->setContentSize({node->getContentSize().width, height});
 }
+} // namespace
 
 Ptr<SmeltEquipmentChoose> SmeltEquipmentChoose::create(int cellType, int, const json& haveEquipments)
 {
@@ -42,6 +53,9 @@ void SmeltEquipmentChoose::init(const json& haveEquipments)
     if (auto top = child(layout_, 1003))
         top->setVisible(false);
     list_ = std::dynamic_pointer_cast<ui::ListView>(child(layout_, 1004));
+    reach(list_, 222, 700);
+    reach(child(layout_, 1006), 572, 716);
+    reach(child(layout_, 1005), 185, 0);
     engine::WeakPtr<SmeltEquipmentChoose> weak = std::static_pointer_cast<SmeltEquipmentChoose>(shared_from_this());
     onClose(child(layout_, 1002), [weak] {
         if (auto self = weak.lock())
