@@ -173,6 +173,19 @@ TEST_F(BundledServerTest, TheOlderFormsAndTheAccountsOwnRoleRecord)
     }
 }
 
+// The tower's sweep is open by the asking account's own VIP and level: the
+// level-40 account is refused, the level-62 one sweeps floors 1011 to 1030.
+TEST_F(BundledServerTest, TheTowerSweepIsOpenByTheAskersOwnLevel)
+{
+    EXPECT_EQ(payload("pvtQuick", json::array({1}), 10001), json::array({0, "VIP6或50级开启扫荡"}));
+    const json sweep = payload("pvtQuick", json::array({1}), 10006);
+    ASSERT_EQ(sweep[0], 1) << sweep.dump();
+    ASSERT_EQ(sweep[5].size(), 20u);
+    EXPECT_EQ(sweep[5][0][0], 1011);
+    EXPECT_EQ(sweep[3]["tids"], "1030,2000,3000");
+    EXPECT_EQ(payload("pvtQuick", json::array({1}), 10006), json::array({0, "没有可以扫荡的层数"}));
+}
+
 // The recruit ranking runs by points, the asking player in it as himself.
 TEST_F(BundledServerTest, TheRecruitRankingRunsByPointsAndNamesTheAsker)
 {

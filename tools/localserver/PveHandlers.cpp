@@ -162,7 +162,12 @@ void installPveHandlers(GameServer& server, const std::shared_ptr<World>& world,
         const int k = difficulty(params(request));
         if (k == 0)
             return refused("参数错误");
-        if (state->vip < 6 && state->level < 50)
+        // The asking account's own VIP and level, as its login record shows them.
+        const json player = world->playerOf(request.field("uid"));
+        const bool known = player.is_object();
+        const int64_t vip = known ? number(player.value("vip", json(0))) : state->vip;
+        const int64_t level = known ? number(player.value("ulv", json(1))) : state->level;
+        if (vip < 6 && level < 50)
             return refused("VIP6或50级开启扫荡");
         if (state->progress[k - 1] >= state->best[k - 1])
             return refused("没有可以扫荡的层数");
