@@ -7,6 +7,7 @@
 #include "tools/localserver/World.h"
 #include "engine/base/SourceRoot.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +172,31 @@ TEST_F(BundledServerTest, TheOlderFormsAndTheAccountsOwnRoleRecord)
         EXPECT_EQ(role["ulv"], level) << uid;
         EXPECT_EQ(role["uname"], name) << uid;
     }
+}
+
+// Every artifact of the bag holds the experience of its level, so the devour
+// screen reads a level's progress from 0 up: level L starts at (L-1)^2, or at
+// floor(1.4 (L-1)^2) with two properties.
+TEST_F(BundledServerTest, TheBagsArtifactsHoldTheirLevelsExperience)
+{
+    auto start = [](int64_t advp, int64_t level) {
+        const double steps = static_cast<double>((level - 1) * (level - 1));
+        return static_cast<int64_t>(advp < 1000 ? steps : std::floor(1.4 * steps));
+    };
+    int artifacts = 0;
+    const json bag = payload("getBag", json::array());
+    ASSERT_TRUE(bag[1].is_array()) << bag.dump().substr(0, 300);
+    for (const auto& piece : bag[1]) {
+        const int64_t advp = localserver::number(piece.value("advp", json(0)));
+        if (advp <= 0)
+            continue;
+        ++artifacts;
+        const int64_t level = localserver::number(piece.value("advlv", json(1)));
+        const int64_t exp = localserver::number(piece.value("advexp", json(0)));
+        EXPECT_GE(exp, start(advp, level)) << piece.dump();
+        EXPECT_LT(exp, start(advp, level + 1)) << piece.dump();
+    }
+    EXPECT_GT(artifacts, 2);
 }
 
 // The tower's sweep is open by the asking account's own VIP and level: the
