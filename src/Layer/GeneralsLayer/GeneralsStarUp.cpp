@@ -277,6 +277,8 @@ void GeneralsStarUp::refreshBottomFrame(int mode)
             name = ui::Text::create(item ? item->text("name").value_or("") : "", ZUVOLanguage::SimpleChineseTTF, 20);
             name->setAnchorPoint({0.5f, 1});
             name->setPosition({frame->getPositionX(), frame->getPositionY() - 40});
+            // Dark ink on the panel's parchment.
+            zuvo_ui::setTextColour(name, ZUVO_FontColoer.r, ZUVO_FontColoer.g, ZUVO_FontColoer.b);
             panel_->addChild(name, 20, k);
         }
         auto count = panel_->getChildByTag<ui::Text>(10 + k);
