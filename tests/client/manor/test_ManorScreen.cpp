@@ -77,6 +77,30 @@ TEST_F(ManorScreenTest, PanelsShowLevelsFiguresAndWhatCanBeCollected)
     EXPECT_EQ(ZUVOService<ManorService>().coinsReady(), 0) << "no main screen holds this layer";
 }
 
+// A running upgrade's time reads "升级：" and the time on the bar, the caption
+// just left of the colon; without an upgrade neither shows.
+TEST_F(ManorScreenTest, TheUpgradeTimeCarriesItsCaption)
+{
+    open();
+    advance(1.05);
+    auto panel = engine::Ptr<engine::Node>(manorLayer->panel(3));
+    auto time = ui::requireByName<ui::Widget>(panel, "text_time_1");
+    auto caption = ui::requireByName<ui::Widget>(engine::Ptr<engine::Node>(time), "caption");
+    EXPECT_TRUE(time->isVisible());
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(textOf(caption) + textOf(time), "升级：00:01:59");
+    const engine::Vec2 captionEnd = caption->convertToWorldSpace({caption->getContentSize().width, 0});
+    const engine::Vec2 timeStart = time->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(captionEnd.x, timeStart.x, 1);
+    EXPECT_NEAR(captionEnd.y, timeStart.y, 1);
+    auto bar = ui::requireByName<ui::Widget>(panel, "jindutiao");
+    const float barLeft = bar->convertToWorldSpace({0, 0}).x;
+    EXPECT_GE(caption->convertToWorldSpace({0, 0}).x, barLeft) << "the caption stays on the bar";
+
+    EXPECT_FALSE(ui::requireByName<ui::Widget>(engine::Ptr<engine::Node>(manorLayer->panel(2)), "text_time_1")->isVisible())
+        << "the granary upgrades nothing";
+}
+
 TEST_F(ManorScreenTest, CollectSendsTheReadyAmountAndStartsTheCooldownEvenWhileOneRuns)
 {
     open();
