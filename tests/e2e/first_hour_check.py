@@ -1,7 +1,7 @@
 """Checks the log of the new player's first hour (client_runs.sh with the
 first-hour scripts): the coins and diamonds the top bar showed when the
 player quit are what it shows after the restart, the items of the bag came
-back, the stage-3 boss was beaten, the next main tasks were done and
+back, the power shown is the same, the stage-3 boss was beaten, the next main tasks were done and
 rewarded, and the level rose."""
 import re
 import sys
@@ -24,6 +24,11 @@ def main(path):
         before, after = shown(first, name, True), shown(second, name, False)
         if before is None or before != after:
             return "%s was %s before the restart and %s after it" % (name, before, after)
+    powers = [re.findall(r'Sprite "(\d)\.png"', m.group(1))
+              for m in re.finditer(r'Text "Label_atk"[^\n]*\n((?:\s+Sprite "\d\.png"[^\n]*\n)+)', text)]
+    split = len(re.findall(r'Text "Label_atk"[^\n]*\n(?:\s+Sprite "\d\.png"[^\n]*\n)+', first))
+    if split == 0 or len(powers) <= split or powers[split - 1] != powers[split]:
+        return "the power shown was not the same after the restart"
     if not re.search(r'=getBag/responseData=:\[1,\[1,\[.*"count":"100","itemid":"80005"', second.split("=pve")[0]):
         return "the chapter reward's 100 of item 80005 did not come back with the bag"
     if not re.search(r'func=pvb&param=%5B3%5D.*\n=pvb/responseData=:\[1,\[1,\{', second):
