@@ -300,13 +300,21 @@ TEST_F(EquipmentPopupsTest, MainGuideNinePointsAtTheFirstWearButton)
     own({samplePiece(1, 1102, 0)});
     auto icon = EquipmentSprite::create(1, 1, 1, json::object());
     toolRoot->addChild(icon);
-    toolRoot->addChild(EquipmentChoose::create(icon, EquipmentCellType::WearOn), 13);
+    auto chooser = EquipmentChoose::create(icon, EquipmentCellType::WearOn);
+    toolRoot->addChild(chooser, 13);
     ASSERT_TRUE(guide.touchRect);
     EXPECT_EQ(guide.touchRect->origin.x, 467);
     EXPECT_EQ(guide.touchRect->origin.y, 784);
     EXPECT_EQ(guide.touchRect->size.width, 105);
     EXPECT_EQ(guide.touchRect->size.height, 110);
     EXPECT_EQ(guide.nextSteps, 1);
+    // The list stays inside the window and its first row, at its top, reaches
+    // over that rectangle (a row is 190 high, its wear button 82 above its foot).
+    auto list = chooser->listView();
+    const float bottom = list->getPositionY(), top = bottom + list->getContentSize().height;
+    EXPECT_LE(top, 1136);
+    EXPECT_GE(top - 190 + 82, guide.touchRect->minY());
+    EXPECT_LE(top - 190 + 82, guide.touchRect->maxY());
 }
 
 TEST_F(EquipmentPopupsTest, SourceGuideRows)
