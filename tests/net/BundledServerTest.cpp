@@ -237,6 +237,16 @@ TEST_F(BundledServerTest, ARobberysCoinsAreKeptForTheNextLogin)
     // The lost one that follows pays nothing.
     payload("robuser", json::array({20005, 1, 25000}), 10003);
     EXPECT_EQ(coins(), before + 40000);
+
+    // Each robbery heads the attack log as one entry naming its target.
+    const json log = payload("getshoucai", json::array(), 10003)[0]["myroblog"];
+    ASSERT_EQ(log.size(), 4u) << log.dump();
+    for (const auto& [i, name, level, result] : {std::tuple{0, "黄月英", 11, 0}, std::tuple{1, "赵云飞", 14, 1}, std::tuple{2, "马超然", 13, 1}}) {
+        ASSERT_TRUE(log[i].is_object()) << log.dump();
+        EXPECT_EQ(log[i]["rname"], name);
+        EXPECT_EQ(localserver::number(log[i]["rlv"]), level);
+        EXPECT_EQ(localserver::number(log[i]["result"]), result);
+    }
 }
 
 TEST_F(BundledServerTest, EarlierEquipmentScreensRerollAndEnchant)

@@ -482,7 +482,7 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (kind == 1)
             world->addCoins(request.field("uid"), loot);
         json log = camp.record.value("myroblog", json::array());
-        log.insert(log.begin(), {{"ruid", uid}, {"rname", target.value("uname", json(""))}, {"rjob", target.value("ujob", json(1))},
+        log.insert(log.begin(), json{{"ruid", uid}, {"rname", target.value("uname", json(""))}, {"rjob", target.value("ujob", json(1))},
                                  {"rlv", target.value("ulv", json(1))}, {"pnum", target.value("parnum", json(0))},
                                  {"zhanli", target.value("allzhanli", json(0))}, {"cupnum", target.value("cupnum", json(0))},
                                  {"rtype", kind}, {"rnum", loot}, {"result", win ? 1 : 0}, {"nts", nowSeconds()}});
