@@ -245,7 +245,8 @@ TEST_F(ChatTest, RefusingServerDoesNotMakeTheClientSpin)
         clock.tick();
         pumpFor(0.03);
     }
-    EXPECT_FALSE(framesOf("login").empty());
+    // The login frame may still be on its way to the server.
+    EXPECT_TRUE(pumpUntil([&] { return !framesOf("login").empty(); }, 2));
 }
 
 TEST_F(ChatTest, ClosingFromTheMainScreenDoesNotReopen)
