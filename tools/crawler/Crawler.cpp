@@ -235,9 +235,15 @@ bool shellPart(const Node& node)
 {
     const std::string& name = node.getName();
     const int64_t tag = node.getTag();
-    if (node.parent() && std::dynamic_pointer_cast<MainLayer>(node.parent()->shared_from_this()))
-        return ZUVO_MAINLAYER::isId(tag) || tag == MainLayer::kTopBarTag || tag == MainLayer::kBottomBarTag ||
+    // A popup may carry a tag in the content ids' range, or be a content
+    // layer's class opened as a popup: the content layers are the main
+    // layer's own.
+    if (auto m = node.parent() ? std::dynamic_pointer_cast<MainLayer>(node.parent()->shared_from_this()) : nullptr) {
+        const auto& layers = m->layers();
+        const bool content = std::any_of(layers.begin(), layers.end(), [&](const auto& l) { return l.get() == &node; });
+        return content || tag == MainLayer::kTopBarTag || tag == MainLayer::kBottomBarTag ||
                tag == MainLayer::kChatTag || tag == MainLayer::kLoadingTag || name == "MainBg" || name == "BackButton";
+    }
     return tag == RootLayer::kTag || name == "GuideLayer" || name == "TouchLayer" || name == "IPAD_BORDER";
 }
 
@@ -437,8 +443,15 @@ bool Crawler::login(bool keepStart)
 
 void Crawler::closePopups()
 {
-    if (auto m = main())
-        m->closeAllPopWindow();
+    auto m = main();
+    if (!m)
+        return;
+    m->closeAllPopWindow();
+    // What the main layer keeps for a tag in the content ids' range goes too.
+    for (const auto& parent : {Ptr<Node>(scene()), Ptr<Node>(m)})
+        for (const auto& child : std::vector<Ptr<Node>>(parent->children()))
+            if (!shellPart(*child))
+                child->removeFromParent();
 }
 
 bool Crawler::openTab(int tab)

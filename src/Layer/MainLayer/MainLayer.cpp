@@ -517,7 +517,11 @@ void MainLayer::closeAllPopWindow()
     std::vector<Ptr<engine::Node>> doomed;
     for (const auto& child : children()) {
         const int64_t tag = child->getTag();
-        const bool keep = ZUVO_MAINLAYER::isId(tag) || tag == kTopBarTag || tag == kBottomBarTag || tag == kChatTag ||
+        // The content layers by themselves: a popup may carry a tag in their
+        // ids' range (the equipment choose list's 13).
+        const bool content = std::any_of(layerTable.begin(), layerTable.end(),
+                                         [&](const Ptr<ContentLayer>& layer) { return layer == child; });
+        const bool keep = content || tag == kTopBarTag || tag == kBottomBarTag || tag == kChatTag ||
                           child->getName() == "MainBg" || child->getName() == "BackButton";
         if (!keep)
             doomed.push_back(child);

@@ -425,8 +425,14 @@ TEST_F(ShellTest, PromptsAndOverlaysAtTheirPlaces)
     main->showMoreLayerWithTag(3);
     EXPECT_EQ(settingsPopups(), std::vector<int>{51});
 
+    // A popup whose tag is a content layer's id (the equipment choose list
+    // carries 13) is a popup all the same.
+    auto tagged = engine::Node::create();
+    main->addChild(tagged, 10, int64_t{13});
+
     main->createSwallowLayer();
     main->closeAllPopWindow();
+    EXPECT_FALSE(tagged->parent());
     EXPECT_FALSE(dialog->parent());
     EXPECT_FALSE(prompt());
     for (const auto& child : scene->children())
