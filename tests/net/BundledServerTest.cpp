@@ -147,8 +147,12 @@ TEST_F(BundledServerTest, EarlierGeneralsScreensTrainRerollAndSave)
 // and after and the star experience; the role record is the account's own.
 TEST_F(BundledServerTest, TheOlderFormsAndTheAccountsOwnRoleRecord)
 {
+    // Deploy and rest name the one deployed general of the skills record.
+    const auto deployed = [&] { return payload("getEquip", json::array())[1]["partnerid"]; };
     EXPECT_EQ(payload("setPartner", json::array({101, 1}))[0], 1);
+    EXPECT_EQ(deployed(), "101");
     EXPECT_EQ(payload("setPartner", json::array({101, 0}))[0], 1);
+    EXPECT_EQ(deployed(), "0");
     EXPECT_EQ(payload("setPartner", json::array({999, 1})), json::array({0, "武将不存在"}));
     const json lineUp = payload("setPartner", json::array({101, 102}));
     ASSERT_EQ(lineUp[0], 1) << lineUp.dump();

@@ -216,6 +216,24 @@ TEST_F(NewRoleServerTest, TheLoginPowerCountsTheStageGeneralsAndTheCityIsLevelOn
     EXPECT_EQ(payload("getlingdi", json::array(), 10001)[1]["citylv"], "2") << "the sample keeps its city";
 }
 
+// The older screens' deploy and rest, [partnerid, 1 or 0], name the new
+// role's deployed general in its skills record; a line-up of two stays one.
+TEST_F(NewRoleServerTest, TheOlderDeployAndRestAreTheRolesOwn)
+{
+    const json draw = payload("drawPartnerNew", json::array({2, 1}));
+    ASSERT_EQ(draw[0], 1) << draw.dump();
+    const int64_t id = number(draw[2][0]["value"][0]["partnerid"]);
+    const auto deployed = [&] { return payload("getEquip", json::array())[1]["partnerid"]; };
+    EXPECT_EQ(deployed(), "0");
+    EXPECT_EQ(payload("setPartner", json::array({id, 1})), json::array({1, ""}));
+    EXPECT_EQ(deployed(), std::to_string(id));
+    EXPECT_EQ(payload("setPartner", json::array({id, 0})), json::array({1, ""}));
+    EXPECT_EQ(deployed(), "0");
+    EXPECT_EQ(payload("setPartner", json::array({999999, 1})), json::array({0, "武将不存在"}));
+    EXPECT_EQ(payload("getEquip", json::array(), 10001)[1]["partnerid"], payload("getEquip", json::array(), 10004)[1]["partnerid"])
+        << "the sample accounts keep the world's record";
+}
+
 // The offline summary counts the role's own time away: right after a fight
 // it has no fights to report.
 TEST_F(NewRoleServerTest, TheOfflineSummaryCountsTheRolesOwnTimeAway)

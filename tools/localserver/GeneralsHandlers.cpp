@@ -25,6 +25,9 @@ struct State {
     json items = json::array();
     json equipment = json::array();
     std::string stage;
+    // The one general the older screens deploy (getEquip's partnerid); -1
+    // while none of their requests has set it.
+    int64_t deployed = -1;
     int64_t bag = 50, level = 1, nextId = 900, coins = 0, diamonds = 0, blessings = 0;
     json beasts = json::object();
     json userlv, partnerlv;
@@ -719,6 +722,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         if (p.size() == 2 && (number(p[1]) == 0 || number(p[1]) == 1) && !state->general(number(p[1]))) {
             if (!state->general(number(p[0])))
                 return refuse("武将不存在");
+            state->deployed = number(p[1]) == 1 ? number(p[0]) : 0;
             return ok(json::array({1, ""}));
         }
         if (p.size() > 3)
@@ -802,6 +806,16 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     installBagHandlers(server, world, bag, configDir);
     // So do the forge's.
     installForgeHandlers(server, world, bag, configDir);
+    // The login chain's skills record names the general the older screens deployed.
+    if (auto before = server.handler("getEquip"))
+        server.handle("getEquip", [state, before](const RecordedRequest& r) {
+            json reply = before(r);
+            std::lock_guard lock(state->mutex);
+            if (state->deployed >= 0 && reply.is_array() && reply.size() >= 2 && reply[1].is_array() && reply[1].size() >= 2 &&
+                reply[1][1].is_object())
+                reply[1][1]["partnerid"] = std::to_string(state->deployed);
+            return reply;
+        });
     // The earlier screens' functions work on the roster and the purse too.
     const RosterAccess held = [state](const std::function<void(RosterHolding&)>& fn) {
         std::lock_guard lock(state->mutex);

@@ -28,6 +28,7 @@ struct Role {
     json equipment = json::array();
     json items = json::array();
     std::string stage;
+    int64_t deployed = 0; // the older screens' one deployed general
     int64_t level = 1, exp = 0, furthest = 1, idle = 1;
     std::map<int64_t, int64_t> stars; // stage -> stars won
     std::vector<int64_t> bossClaims;  // chapter-boss rewards claimed
@@ -322,12 +323,22 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     });
     own("getEquip", [](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
         json reply = before ? before(r) : failureReply("未知的服务器函数 getEquip");
-        if (reply.is_array() && reply.size() >= 2 && reply[1].is_array() && reply[1].size() >= 2 && reply[1][1].is_object())
+        if (reply.is_array() && reply.size() >= 2 && reply[1].is_array() && reply[1].size() >= 2 && reply[1][1].is_object()) {
             reply[1][1]["stagepartner"] = role.stage;
+            reply[1][1]["partnerid"] = std::to_string(role.deployed);
+        }
         return reply;
     });
     own("setPartner", [ok, refuse, tasks](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
+        // The older screens' form, [partnerid, 1 or 0]: that general deployed
+        // or sent to rest (no general has the id 0 or 1).
+        if (p.size() == 2 && (number(p[1]) == 0 || number(p[1]) == 1) && !role.general(number(p[1]))) {
+            if (!role.general(number(p[0])))
+                return refuse("武将不存在");
+            role.deployed = number(p[1]) == 1 ? number(p[0]) : 0;
+            return ok(json::array({1, ""}));
+        }
         if (p.size() > 3)
             return refuse("上阵武将已满");
         std::string stage;
