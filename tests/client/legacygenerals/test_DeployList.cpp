@@ -5,6 +5,8 @@
 #include "LegacyGenTestEnv.h"
 
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
+#include "engine/scene/Label.h"
+#include "ui/Find.h"
 #include "ui/ScrollView.h"
 
 namespace {
@@ -259,6 +261,16 @@ TEST_F(DeployListTest, FilterPreselectsAndWritesOnOkOnly)
     popup->tapJob(2003);
     popup->tapSort(3008);
     EXPECT_EQ(popup->chosenJob(), 2003) << "a second tap keeps the choice";
+    // The chosen order shows: its picture is not the one the other seven show.
+    auto shown = [&](int64_t tag) {
+        auto button = ui::findByTag(popup, tag);
+        for (const auto& c : button ? button->children() : std::vector<engine::Ptr<engine::Node>>{})
+            if (c->isVisible() && !std::dynamic_pointer_cast<engine::Label>(c))
+                return std::string(c->describe());
+        return std::string();
+    };
+    for (int64_t tag = 3001; tag <= 3007; ++tag)
+        EXPECT_NE(shown(tag), shown(3008)) << tag;
     listen({ZUVOEvent::GeneralsPaiXu});
     popup->close();
     EXPECT_EQ(ZUVO_CardType, 0);
