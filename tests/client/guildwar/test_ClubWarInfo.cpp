@@ -156,7 +156,9 @@ TEST_F(ClubWarInfoTest, NumbersAtTheRangesEndsFillThePopups)
         auto detail = show(SociatyClubWarResult::create(result(1)));
         ASSERT_TRUE(sent("getCvclog", logs + 1));
         settle();
-        EXPECT_EQ(rows(detail->panel(), "ListView_22"), (std::vector<std::string>{"a", "击杀数：" + v.dump() + " 得分：" + v.dump()}));
+        // Shown as the whole number it is, however the server wrote it.
+        const std::string whole = std::to_string(v.get<int64_t>());
+        EXPECT_EQ(rows(detail->panel(), "ListView_22"), (std::vector<std::string>{"a", "击杀数：" + whole + " 得分：" + whole}));
         detail->removeFromParent();
     }
 }
