@@ -83,6 +83,8 @@ struct Options {
     int account = 1;
     int depth = 3;
     int maxStates = 150;
+    // New states taken from one state's taps; 0: all of them.
+    int children = 0;
     double seconds = 600;
     std::string out = "crawl";
     std::string exceptions;
@@ -729,8 +731,11 @@ void Crawler::expand(const State& parent, std::deque<int>& queue)
         std::fprintf(stderr, "crawler: state %03d could not be reached again\n", parent.id);
         return;
     }
+    int found = 0;
     for (const auto& control : controlsOf(parent.depth)) {
         if (outOfTime() || static_cast<int>(states_.size()) >= o_.maxStates)
+            return;
+        if (o_.children > 0 && found >= o_.children)
             return;
         if (!tapped_.insert({parent.screen, control.path}).second)
             continue;
@@ -750,8 +755,10 @@ void Crawler::expand(const State& parent, std::deque<int>& queue)
         child.taps.push_back(control);
         child.depth = parent.depth + 1;
         child.name = parent.name + " > " + control.caption;
-        if (const State* s = record(std::move(child)))
+        if (const State* s = record(std::move(child))) {
             queue.push_back(s->id);
+            ++found;
+        }
         undo(parent);
     }
 }
@@ -868,7 +875,7 @@ void Crawler::writeReport()
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: crawler [--account N] [--depth D] [--max-states S] [--seconds T] [--out DIR]\n"
+                 "usage: crawler [--account N] [--depth D] [--max-states S] [--children K] [--seconds T] [--out DIR]\n"
                  "               [--exceptions FILE] [--to-mend FILE] [--no-open] [--strict]\n");
     return 2;
 }
@@ -894,6 +901,8 @@ int main(int argc, char** argv)
             o.depth = std::atoi(v);
         else if (arg == "--max-states")
             o.maxStates = std::atoi(v);
+        else if (arg == "--children")
+            o.children = std::atoi(v);
         else if (arg == "--seconds")
             o.seconds = std::atof(v);
         else if (arg == "--out")
