@@ -203,6 +203,24 @@ TEST_F(BundledServerTest, TheBagsArtifactsHoldTheirLevelsExperience)
     EXPECT_GT(artifacts, 2);
 }
 
+// Account 1's gift record, from the login chain and from the home page's
+// summary alike, lists the recharge-total tiers against its total of 0.
+TEST_F(BundledServerTest, TheFirstAccountsGiftRecordListsTheRechargeTotalTiers)
+{
+    const json login = payload("getGiftInfoNew", json::array());
+    const json home = payload("getHomePageInfo", json::array());
+    ASSERT_TRUE(home[1].is_object() && home[1].contains("getGiftInfoNew")) << home.dump().substr(0, 300);
+    for (const json& record : {login, home[1]["getGiftInfoNew"]}) {
+        const json* row = nullptr;
+        for (const auto& r : record[1])
+            if (localserver::number(r.value("pindex", json(0))) == 20)
+                row = &r;
+        ASSERT_TRUE(row) << record.dump().substr(0, 300);
+        EXPECT_EQ(localserver::number((*row)["vippay"]), 0);
+        EXPECT_EQ((*row)["giftArray"].size(), 3u);
+    }
+}
+
 // The tower's sweep is open by the asking account's own VIP and level: the
 // level-40 account is refused, the level-62 one sweeps floors 1011 to 1030.
 TEST_F(BundledServerTest, TheTowerSweepIsOpenByTheAskersOwnLevel)
