@@ -327,8 +327,26 @@ BACKDROP = {"grey": ((44, 42, 48), (14, 13, 16)), "green": ((30, 58, 38), (10, 2
             "orange": ((78, 50, 26), (26, 16, 8))}
 
 
+def recruit_scene(img, scene, box, name):
+    """What a recruit card offers, on its parchment: for the divine draw a
+    general of each job in gold light under a rarity star."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    light = (255, 214, 90)
+    img.alpha_composite(look.radial(img.size, ((x0 + x1) / 2, (y0 + y1) / 2), max(w, h) * 0.6, rgba(light, 150), rgba(light, 0)))
+    for i, job in enumerate((3, 1, 2)):
+        fh = int(h * (0.86 if i == 1 else 0.72))
+        fig = figures.person(int(fh * 0.62), fh, job, "stand", 1, "%s%d" % (name, job))
+        look.place(img, fig, x0 + w * (0.5 + (i - 1) * 0.3) - fig.size[0] / 2, y1 - fig.size[1])
+    cv = Canvas(*img.size)
+    look.polygon(cv, look.star_points((x0 + x1) / 2, y0 + h * 0.1, h * 0.1, h * 0.045), (255, 226, 90), INK, 1.5)
+    img.alpha_composite(cv.result())
+
+
 def panel(entry, name, value, row):
     img = panel_shape(entry, name, value)
+    if entry.get("scene"):
+        recruit_scene(img, entry["scene"], entry["sceneBox"], name)
     # words the layout leaves to the picture: [right end x, centre y from the bottom, text]
     for x, y, caption in entry.get("captions", []):
         t = words(caption, 24, "gold")
