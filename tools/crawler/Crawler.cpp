@@ -37,6 +37,7 @@
 #include "Scene/LayerAccess.h"
 #include "Scene/MainScene.h"
 #include "Scene/StartUp.h"
+#include "Singleton/Services/ChatPanelService.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOServices.h"
@@ -241,9 +242,7 @@ bool shellPart(const Node& node)
     // layer's class opened as a popup: the content layers are the main
     // layer's own.
     if (auto m = node.parent() ? std::dynamic_pointer_cast<MainLayer>(node.parent()->shared_from_this()) : nullptr) {
-        const auto& layers = m->layers();
-        const bool content = std::any_of(layers.begin(), layers.end(), [&](const auto& l) { return l.get() == &node; });
-        return content || tag == MainLayer::kTopBarTag || tag == MainLayer::kBottomBarTag ||
+        return m->isContentLayer(node) || tag == MainLayer::kTopBarTag || tag == MainLayer::kBottomBarTag ||
                tag == MainLayer::kChatTag || tag == MainLayer::kLoadingTag || name == "MainBg" || name == "BackButton";
     }
     return tag == RootLayer::kTag || name == "GuideLayer" || name == "TouchLayer" || name == "IPAD_BORDER";
@@ -555,7 +554,8 @@ Ptr<Node> topPopup(const Ptr<Node>& sc, const Ptr<MainLayer>& m)
             continue;
         Ptr<Node> best;
         for (const auto& c : parent->children())
-            if (c->isVisible() && !shellPart(*c) && (!best || c->getLocalZOrder() >= best->getLocalZOrder()))
+            if (c->isVisible() && (!shellPart(*c) || ZUVOService<ChatPanelService>().isPanelOpen(*c)) &&
+                (!best || c->getLocalZOrder() >= best->getLocalZOrder()))
                 best = c;
         if (best)
             return best;

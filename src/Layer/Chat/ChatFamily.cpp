@@ -26,6 +26,11 @@ public:
         if (auto* chat = dynamic_cast<ChatLayerNew*>(&panel); chat && chat->isOpen)
             chat->setMove(false);
     }
+    bool isPanelOpen(const engine::Node& panel) const override
+    {
+        auto* chat = dynamic_cast<const ChatLayerNew*>(&panel);
+        return chat && chat->isOpen && chat->isVisible();
+    }
 };
 
 } // namespace

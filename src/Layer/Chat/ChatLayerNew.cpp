@@ -404,6 +404,8 @@ engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entr
         if (const auto* rank = configures::designRow("cfg_giftcup", *entry.title)) {
             rankLabel = ui::Text::create("[" + rank->text("name").value_or("") + "]", ZUVOLanguage::SimpleChineseTTF, 22);
             rankLabel->setTextColor({168, 91, 0, 255});
+            // The rank's brown reads on the window's wood only with a rim.
+            rankLabel->enableOutline({255, 236, 190, 255}, 2);
             rankLabel->setAnchorPoint({own ? 1.0f : 0.0f, 1});
             rankLabel->setName("Rank");
             row->addChild(rankLabel);

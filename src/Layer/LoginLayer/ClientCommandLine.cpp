@@ -14,6 +14,7 @@
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/ChatPanelService.h"
 #include "Singleton/Services/GuideService.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -413,15 +414,17 @@ bool clientWriteDump(const std::string& file)
 namespace {
 
 // A popup: what closing every popup takes away (MainLayer::closeAllPopWindow),
-// but prompts and the loading overlay that come and go by themselves.
-bool isPopup(const engine::Node& node, bool onMainLayer)
+// but prompts and the loading overlay that come and go by themselves; and the
+// equipment chooser, which closing all keeps for its content layer's tag.
+// `main` is the main layer the node lies on, if it does.
+bool isPopup(const engine::Node& node, const MainLayer* main)
 {
     if (!node.isVisible() || node.children().empty())
         return false;
     const int64_t tag = node.getTag();
     const std::string& name = node.getName();
-    if (onMainLayer)
-        return !ZUVO_MAINLAYER::isId(tag) && tag != MainScreen::kTopBarTag && tag != MainScreen::kBottomBarTag &&
+    if (main)
+        return !main->isContentLayer(node) && tag != MainScreen::kTopBarTag && tag != MainScreen::kBottomBarTag &&
                tag != MainScreen::kChatTag && name != "MainBg" && name != "BackButton";
     return tag != RootLayer::kTag && tag != MainLayer::kLoadingTag && tag != MainLayer::kPromptTag &&
            name != "GuideLayer" && name != "TouchLayer" && name != "IPAD_BORDER";
@@ -449,12 +452,12 @@ std::optional<CheckedScreen> clientCheckedScreen()
     engine::Ptr<engine::Node> top;
     if (main)
         for (const auto& child : root->children())
-            if (isPopup(*child, true))
+            if (isPopup(*child, main) || ZUVOService<ChatPanelService>().isPanelOpen(*child))
                 top = child;
     bool pastRoot = false;
     for (const auto& child : scene->children()) {
         pastRoot = pastRoot || child == root;
-        if (pastRoot && isPopup(*child, false))
+        if (pastRoot && isPopup(*child, nullptr))
             top = child;
     }
     if (top)

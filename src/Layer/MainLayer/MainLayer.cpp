@@ -251,6 +251,12 @@ Ptr<ContentLayer> MainLayer::contentLayer(int id) const
     return nullptr;
 }
 
+bool MainLayer::isContentLayer(const engine::Node& node) const
+{
+    const int64_t tag = node.getTag();
+    return ZUVO_MAINLAYER::isId(tag) && contentLayer(static_cast<int>(tag)).get() == &node;
+}
+
 Ptr<engine::Node> MainLayer::getLayer(int id) { return contentLayer(id); }
 
 void MainLayer::setLayer(int id)
@@ -519,9 +525,7 @@ void MainLayer::closeAllPopWindow()
         const int64_t tag = child->getTag();
         // The content layers by themselves: a popup may carry a tag in their
         // ids' range (the equipment choose list's 13).
-        const bool content = std::any_of(layerTable.begin(), layerTable.end(),
-                                         [&](const Ptr<ContentLayer>& layer) { return layer == child; });
-        const bool keep = content || tag == kTopBarTag || tag == kBottomBarTag || tag == kChatTag ||
+        const bool keep = isContentLayer(*child) || tag == kTopBarTag || tag == kBottomBarTag || tag == kChatTag ||
                           child->getName() == "MainBg" || child->getName() == "BackButton";
         if (!keep)
             doomed.push_back(child);

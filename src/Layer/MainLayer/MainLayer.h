@@ -96,6 +96,9 @@ public:
     void setLayer(int id) override;
     engine::Ptr<engine::Node> getLayer(int id) override;
     engine::Ptr<ContentLayer> contentLayer(int id) const;
+    // One of the content layers itself: the equipment chooser carries a
+    // content layer's id as its tag.
+    bool isContentLayer(const engine::Node& node) const;
     int getLayerIndex() const override { return layerIndex; }
     void setShouYeButtonNomble(std::optional<int> id = std::nullopt);
     const std::vector<engine::Ptr<ContentLayer>>& layers() const { return layerTable; }

@@ -13,4 +13,6 @@ public:
     // Opens or slides shut the panel the service made.
     virtual void openPanel(engine::Node& /*panel*/) {}
     virtual void closePanel(engine::Node& /*panel*/) {}
+    // Slid in: its background then covers the screen and takes every tap.
+    virtual bool isPanelOpen(const engine::Node& /*panel*/) const { return false; }
 };

@@ -9,7 +9,9 @@
 
 #include "Layer/LoginLayer/ClientCommandLine.h"
 #include "Layer/MainLayer/MainLayer.h"
+#include "Singleton/Services/ChatPanelService.h"
 #include "Singleton/ZUVOButtons.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -433,6 +435,35 @@ TEST_F(ShellTest, TheLiveCheckLooksAtTheTopmostPopupOrTheContentScreen)
     EXPECT_EQ(shown->scope, onMain);
     onMain->removeFromParent();
     EXPECT_EQ(clientCheckedScreen()->scope, main);
+}
+
+// Two popups the shell keeps beside its own parts: the equipment chooser,
+// tagged 13 like the forge's content layer, and the chat panel slid in,
+// whose background takes every tap on the screen and its bars.
+TEST_F(ShellTest, TheLiveCheckLooksAtTheEquipmentChooserAndTheOpenChat)
+{
+    openMainScreen();
+    main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    harness.frames(1);
+    auto chat = main->getChildByTag(MainLayer::kChatTag);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(clientCheckedScreen()->scope, main);
+    ZUVOService<ChatPanelService>().openPanel(*chat);
+    harness.frames(1);
+    EXPECT_EQ(clientCheckedScreen()->scope, chat);
+    ZUVOService<ChatPanelService>().closePanel(*chat);
+    harness.frames(1);
+    EXPECT_EQ(clientCheckedScreen()->scope, main);
+
+    auto chooser = engine::Layer::create();
+    chooser->setName("EquipmentChoose");
+    chooser->addChild(engine::Sprite::create("btn_yellow_01.png"));
+    main->addChild(chooser, 13, int64_t{13});
+    ASSERT_TRUE(main->contentLayer(13));
+    EXPECT_TRUE(main->isContentLayer(*main->contentLayer(13)));
+    EXPECT_FALSE(main->isContentLayer(*chooser));
+    EXPECT_EQ(clientCheckedScreen()->scope, chooser);
+    EXPECT_EQ(clientCheckedScreen()->screen, "EquipmentChoose");
 }
 
 } // namespace
