@@ -6,9 +6,17 @@
 #include "engine/base/Guard.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 
 namespace ui {
+
+// Called, when set, for a lookup by tag or name that matches more than one
+// node under the node searched (the first two matches, depth first); the
+// test harness sets it, so that every such lookup is made unambiguous.
+using AmbiguousLookup = std::function<void(const engine::Node& root, const std::string& what, const engine::Node& first,
+                                           const engine::Node& second)>;
+void setAmbiguousLookupHook(AmbiguousLookup hook);
 
 engine::Ptr<engine::Node> findByTag(const engine::Ptr<engine::Node>& root, int64_t tag);
 engine::Ptr<engine::Node> findByName(const engine::Ptr<engine::Node>& root, const std::string& name);

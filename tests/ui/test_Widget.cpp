@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using engine::Vec2;
@@ -232,6 +236,38 @@ TEST(Find, DepthFirstByTagAndNameForWidgetsAndNodes)
     EXPECT_EQ(ui::findByTag(root, -1), nullptr);
     EXPECT_THROW(ui::requireByName<ui::Button>(root, "x"), engine::GameError);
     EXPECT_THROW(ui::requireByTag<ui::Text>(root, 5), engine::GameError);
+}
+
+// The hook hears of a lookup that matches more than one node under the node
+// searched, with the first two matches; a lookup with one match, or one
+// searched under a node that holds only one, is not reported.
+TEST(Find, AnAmbiguousLookupIsReported)
+{
+    auto root = engine::Node::create();
+    auto a = engine::Node::create();
+    auto first = engine::Node::create();
+    first->setName("plate");
+    first->setTag(6);
+    a->addChild(first);
+    auto second = engine::Node::create();
+    second->setName("plate");
+    second->setTag(6);
+    root->addChild(a);
+    root->addChild(second);
+    std::vector<std::tuple<std::string, const engine::Node*, const engine::Node*>> heard;
+    ui::setAmbiguousLookupHook([&](const engine::Node&, const std::string& what, const engine::Node& one,
+                                   const engine::Node& two) { heard.emplace_back(what, &one, &two); });
+    EXPECT_EQ(ui::findByName(root, "plate"), first);
+    EXPECT_EQ(ui::findByTag(root, 6), first);
+    EXPECT_EQ(ui::findByName(a, "plate"), first);
+    EXPECT_EQ(ui::findByName(root, "a"), nullptr);
+    ui::setAmbiguousLookupHook(nullptr);
+    EXPECT_EQ(ui::findByTag(root, 6), first);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(std::get<0>(heard[0]), "name \"plate\"");
+    EXPECT_EQ(std::get<0>(heard[1]), "tag 6");
+    EXPECT_EQ(std::get<1>(heard[0]), first.get());
+    EXPECT_EQ(std::get<2>(heard[0]), second.get());
 }
 
 } // namespace

@@ -246,7 +246,8 @@ void SmeltEquipmentMake::addLabels()
 {
     setText(child(panel_, 1010), std::to_string(forgeneed));
     setText(named(panel_, "number"), std::to_string(User::getInstance().forgepoint));
-    setText(named(panel_, "name"), ZUVOGetLanguage("ID100347"));
+    // The panel's own caption: the offer's picture carries a name plate of that name too.
+    setText(std::dynamic_pointer_cast<ui::Widget>(panel_->getChildByName("name")), ZUVOGetLanguage("ID100347"));
     Ptr<ui::Widget> slotName;
     for (const auto& c : panel_->children())
         if (auto w = std::dynamic_pointer_cast<ui::Widget>(c); w && w->getName() == "type_name")
