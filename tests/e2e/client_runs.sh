@@ -15,7 +15,7 @@ run=0
 for script in "$@"; do
   run=$((run + 1))
   echo "client run $run: $(basename "$script")"
-  "$client" --headless --server-list "$url" --account "$account" --script "$script" 2>&1
+  "$client" --headless --check-screenshots --server-list "$url" --account "$account" --script "$script" 2>&1
   status=$?
   echo "client run $run exit status $status"
   [ "$status" -eq 0 ] || exit 1

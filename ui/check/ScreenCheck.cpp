@@ -257,16 +257,46 @@ std::optional<Rect> pictureBox(const Node& widget)
     return std::nullopt;
 }
 
-// Where a button takes taps and what it draws, as far as it shows.
+Rect unite(const Rect& a, const Rect& b)
+{
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return Rect(x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0);
+}
+
+bool isEffect(const Node& node);
+
+// A picture the button carries as a child of its own (an ImageView or a
+// sprite set on it, not a button of its own, nor an effect's light).
+bool carriedPicture(const Node& child)
+{
+    if (!child.isVisible() || child.getDisplayedOpacity() == 0 || isLabel(child) || isButton(child) || isEffect(child))
+        return false;
+    return dynamic_cast<const ui::ImageView*>(&child) || dynamic_cast<const engine::Sprite*>(&child) ||
+           dynamic_cast<const engine::Scale9Sprite*>(&child);
+}
+
+// Where a button takes taps and what it draws, as far as it shows: its box,
+// its own picture and the pictures it carries.
 Rect buttonReach(const Item& button)
 {
-    const auto picture = pictureBox(*button.node);
-    const auto shown = picture ? unclipped(*button.node, *picture) : std::nullopt;
-    if (!shown)
-        return button.box;
-    const Rect& a = button.box;
-    const float x0 = std::min(a.minX(), shown->minX()), y0 = std::min(a.minY(), shown->minY());
-    return Rect(x0, y0, std::max(a.maxX(), shown->maxX()) - x0, std::max(a.maxY(), shown->maxY()) - y0);
+    Rect reach = button.box;
+    if (const auto picture = pictureBox(*button.node))
+        if (const auto shown = unclipped(*button.node, *picture))
+            reach = unite(reach, *shown);
+    for (const auto& child : button.node->children())
+        if (!ui::Widget::isOwnRenderer(*child) && carriedPicture(*child))
+            if (const auto shown = unclipped(*child, worldBox(*child)))
+                reach = unite(reach, *shown);
+    return reach;
+}
+
+// Markup a plain label shows as it is, or a template's placeholder left unfilled.
+std::optional<std::string> markupIn(const std::string& text)
+{
+    for (const char* mark : {"<font", "</", "<color", "<br", "<img", "<sprite", "%s", "%d"})
+        if (text.find(mark) != std::string::npos)
+            return std::string(mark);
+    return std::nullopt;
 }
 
 // The part of a label's box that can meet another's: glyphs do not fill the
@@ -396,6 +426,24 @@ void checkRows(const Ptr<Node>& scope, std::vector<Fault>& faults)
 }
 
 
+// The file names a manifest entry stands for: its name, or its pattern
+// over its range of values.
+std::vector<std::string> pictureNames(const nlohmann::json& e)
+{
+    std::vector<std::string> names;
+    if (e.contains("name") && e["name"].is_string()) {
+        names.push_back(e["name"].get<std::string>());
+    } else if (e.contains("pattern") && e["pattern"].is_string() && e.contains("values") && e["values"].is_array() &&
+               e["values"].size() == 2 && e["values"][0].is_number_integer() && e["values"][1].is_number_integer()) {
+        for (int v = e["values"][0].get<int>(); v <= e["values"][1].get<int>(); ++v) {
+            char name[128];
+            std::snprintf(name, sizeof name, e["pattern"].get<std::string>().c_str(), v);
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 // The art set's captions: where tools/artgen writes a button picture's
 // label (fitted into its "caption" box, else into the picture less its rim,
 // at 0.42 of the height) or a words picture's text (at its font size, fitted
@@ -435,17 +483,7 @@ std::map<std::string, Caption> readCaptions()
         const float iw = (ink + 2 * outline) * k, ih = (size + 2 * outline) * k;
         const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
         const Rect box(cx - iw / 2, h - (cy + ih / 2), iw, ih);
-        std::vector<std::string> names;
-        if (e.contains("name")) {
-            names.push_back(e["name"].get<std::string>());
-        } else if (e.contains("pattern") && e["values"].is_array()) {
-            for (int v = e["values"][0].get<int>(); v <= e["values"][1].get<int>(); ++v) {
-                char name[128];
-                std::snprintf(name, sizeof name, e["pattern"].get<std::string>().c_str(), v);
-                names.push_back(name);
-            }
-        }
-        for (const auto& n : names)
+        for (const auto& n : pictureNames(e))
             out[n] = {box, words};
     }
     return out;
@@ -461,6 +499,38 @@ std::string shownPicture(const Node& node)
     if (auto* nine = dynamic_cast<const engine::Scale9Sprite*>(&node))
         return baseName(nine->fileName());
     return "";
+}
+
+// The kinds of the art set's pictures by file name ("effect", "button", ...).
+const std::map<std::string, std::string>& pictureKinds()
+{
+    static const std::map<std::string, std::string> kinds = [] {
+        std::map<std::string, std::string> out;
+        std::ifstream in(engine::FileUtils::instance().defaultResourceRoot() + "res/art/pictures.json");
+        const auto manifest = nlohmann::json::parse(in, nullptr, false);
+        if (manifest.is_discarded())
+            return out;
+        for (const auto& e : manifest.value("pictures", nlohmann::json::array())) {
+            if (!e.contains("kind") || !e["kind"].is_string())
+                continue;
+            for (const auto& n : pictureNames(e))
+                out[n] = e["kind"].get<std::string>();
+        }
+        return out;
+    }();
+    return kinds;
+}
+
+bool isEffect(const Node& node)
+{
+    std::string picture = shownPicture(node);
+    if (picture.empty())
+        for (const auto& child : node.children())
+            if (ui::Widget::isOwnRenderer(*child))
+                picture = shownPicture(*child);
+    const auto& kinds = pictureKinds();
+    const auto it = kinds.find(picture);
+    return it != kinds.end() && it->second == "effect";
 }
 
 bool isPicture(const Node& node)
@@ -494,31 +564,36 @@ void decodePictures()
     (void)installed;
 }
 
-// How much a picture hides of what lies under a world point, 0 to 1: its
-// pixel's alpha times its opacity (a nine-slice's as if stretched whole). A
-// picture whose pixels cannot be read hides its whole box.
-float hiding(const Node& node, Vec2 world)
+// The pixel of a picture under a world point (a nine-slice's as if
+// stretched whole): none off the picture, and an empty pixel data pointer
+// when its pixels cannot be read.
+struct Texel {
+    const uint8_t* rgba = nullptr;
+};
+std::optional<Texel> texelAt(const Node& node, Vec2 world)
 {
     const Vec2 p = node.convertToNodeSpace(world);
     const engine::Size size = node.getContentSize();
     if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height)
-        return 0;
-    const float opacity = node.getDisplayedOpacity() / 255.f;
+        return std::nullopt;
+    auto at = [](const engine::PixelData& pixels, int tx, int ty) {
+        return Texel{pixels.rgba.data() + static_cast<size_t>(ty * pixels.width + tx) * 4};
+    };
     if (auto* nine = dynamic_cast<const engine::Scale9Sprite*>(&node)) {
         const auto& frame = nine->getSpriteFrame();
         const auto* pixels = frame && frame->texture() && !frame->rotated() ? frame->texture()->pixels() : nullptr;
         if (!pixels)
-            return opacity;
+            return Texel{};
         const Rect rect = frame->rect();
         // Texture rows run top down.
         const int tx = std::clamp(static_cast<int>(rect.minX() + p.x / size.width * rect.size.width), 0, pixels->width - 1);
         const int ty = std::clamp(static_cast<int>(rect.minY() + (1 - p.y / size.height) * rect.size.height), 0,
                                   pixels->height - 1);
-        return pixels->rgba[static_cast<size_t>(ty * pixels->width + tx) * 4 + 3] / 255.f * opacity;
+        return at(*pixels, tx, ty);
     }
     auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     if (!sprite || !sprite->getTexture() || sprite->isTextureRectRotated())
-        return opacity;
+        return Texel{};
     const Rect rect = sprite->getTextureRect();
     Rect dst{sprite->getOffsetPosition(), rect.size};
     if (sprite->isFlippedX())
@@ -526,10 +601,10 @@ float hiding(const Node& node, Vec2 world)
     if (sprite->isFlippedY())
         dst.origin.y = size.height - dst.maxY();
     if (!dst.contains(p) || dst.size.width <= 0 || dst.size.height <= 0)
-        return 0;
+        return std::nullopt;
     const auto* pixels = sprite->getTexture()->pixels();
     if (!pixels)
-        return opacity;
+        return Texel{};
     float fx = (p.x - dst.minX()) / dst.size.width, fy = (p.y - dst.minY()) / dst.size.height;
     if (sprite->isFlippedX())
         fx = 1 - fx;
@@ -538,7 +613,105 @@ float hiding(const Node& node, Vec2 world)
     // Texture rows run top down.
     const int tx = std::clamp(static_cast<int>(rect.minX() + fx * rect.size.width), 0, pixels->width - 1);
     const int ty = std::clamp(static_cast<int>(rect.minY() + (1 - fy) * rect.size.height), 0, pixels->height - 1);
-    return pixels->rgba[static_cast<size_t>(ty * pixels->width + tx) * 4 + 3] / 255.f * opacity;
+    return at(*pixels, tx, ty);
+}
+
+// How much a picture hides of what lies under a world point, 0 to 1: its
+// pixel's alpha times its opacity. A picture whose pixels cannot be read
+// hides its whole box.
+float hiding(const Node& node, Vec2 world)
+{
+    const auto texel = texelAt(node, world);
+    if (!texel)
+        return 0;
+    const float opacity = node.getDisplayedOpacity() / 255.f;
+    return texel->rgba ? texel->rgba[3] / 255.f * opacity : opacity;
+}
+
+// The points of a grid of n x n over a world rectangle.
+std::vector<Vec2> grid(const Rect& box, int n)
+{
+    std::vector<Vec2> points;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            points.push_back({box.minX() + box.size.width * (static_cast<float>(i) + 0.5f) / static_cast<float>(n),
+                              box.minY() + box.size.height * (static_cast<float>(j) + 0.5f) / static_cast<float>(n)});
+    return points;
+}
+
+// Pictures the rule on pictures judges: shown, of some size, and no
+// effect's light, mask or shadow.
+bool judgedPicture(const Node& node, const Rect& box)
+{
+    if (!isPicture(node) || !shows(node) || box.size.width < 24 || box.size.height < 24 || isEffect(node))
+        return false;
+    const auto& kinds = pictureKinds();
+    const auto kind = kinds.find(shownPicture(node));
+    return kind == kinds.end() || (kind->second != "mask" && kind->second != "shadow");
+}
+
+// A picture wholly hidden under one drawn after it that is no part of it
+// (an opaque frame over a head).
+void checkPictures(const Ptr<Node>& scope, const Rect& frame, std::vector<Fault>& faults)
+{
+    decodePictures();
+    const auto order = sceneInDrawingOrder(sceneOf(*scope));
+    struct Shown {
+        const Node* node;
+        Rect box;
+        size_t at;
+    };
+    std::vector<Shown> pictures;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Node& n = *order[i];
+        if (&n != scope.get() && !isAncestor(*scope, n))
+            continue;
+        const auto box = unclipped(n, worldBox(n));
+        if (box && intersection(*box, frame) && judgedPicture(n, *box))
+            pictures.push_back({&n, *box, i});
+    }
+    // The widget a picture is drawn for: the widget it renders, else itself.
+    auto owner = [](const Node& picture) {
+        const Node* n = &picture;
+        if (ui::Widget::isOwnRenderer(picture) && picture.parent())
+            n = picture.parent();
+        return n;
+    };
+    // Frames and backdrops stacked on one another hide nothing a player misses.
+    auto stacked = [](const Node& picture) {
+        const auto& kinds = pictureKinds();
+        const auto kind = kinds.find(shownPicture(picture));
+        return kind != kinds.end() && (kind->second == "slot" || kind->second == "panel" ||
+                                       kind->second == "background" || kind->second == "ring" ||
+                                       kind->second == "bar" || kind->second == "scenery");
+    };
+    for (const auto& under : pictures)
+        for (const auto& over : pictures) {
+            if (stacked(*under.node))
+                break;
+            // A widget's pictures under those of its own parts are its own design.
+            const Node* mine = owner(*under.node);
+            // A frame of about its size, not a panel opened over the screen
+            // (the screen under a panel is the panel's to judge).
+            const float area = under.box.size.width * under.box.size.height;
+            if (over.at <= under.at || !inside(under.box, over.box, 2) || isAncestor(*over.node, *under.node) ||
+                mine == over.node || isAncestor(*mine, *over.node) ||
+                over.box.size.width * over.box.size.height > 3 * area)
+                continue;
+            int opaque = 0, hidden = 0;
+            for (const Vec2& at : grid(under.box, 6)) {
+                if (hiding(*under.node, at) < 0.5f)
+                    continue;
+                ++opaque;
+                hidden += hiding(*over.node, at) >= 0.9f;
+            }
+            if (opaque >= 9 && hidden == opaque) {
+                faults.push_back({Rule::PictureUncovered, pathOf(*under.node),
+                                  shownPicture(*under.node) + " at " + rectText(under.box) + " is wholly hidden under " +
+                                      pathOf(*over.node) + " (" + shownPicture(*over.node) + ")"});
+                break;
+            }
+        }
 }
 
 // A text the player reads, a label or the caption a picture of the art set
@@ -660,6 +833,8 @@ const char* ruleName(Rule rule)
     case Rule::NoPlaceholder: return "no placeholder picture";
     case Rule::Contrast: return "contrast 3:1";
     case Rule::TextUncovered: return "text not covered";
+    case Rule::NoMarkup: return "no markup shown";
+    case Rule::PictureUncovered: return "picture not hidden";
     }
     return "?";
 }
@@ -696,7 +871,7 @@ std::vector<Exception> readExceptions(const std::string& path)
     const Rule rules[] = {Rule::ButtonInFrame, Rule::ButtonReached, Rule::ButtonsApart, Rule::LabelInFrame,
                           Rule::CaptionOnButton, Rule::LabelsApart,   Rule::LabelOffButton,
                           Rule::RowKeepsTemplate, Rule::NoPlaceholder, Rule::Contrast,
-                          Rule::TextUncovered};
+                          Rule::TextUncovered, Rule::NoMarkup, Rule::PictureUncovered};
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -729,14 +904,16 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
 {
     std::vector<Fault> faults;
     const auto buttons = buttonsUnder(scope);
-    for (const auto& b : buttons)
-        if (!inside(b.box, frame))
-            faults.push_back({Rule::ButtonInFrame, pathOf(*b.node), "lies at " + rectText(b.box)});
-
-    // A button as far as it takes taps or draws its picture.
+    // A button as far as it takes taps or draws its pictures.
     std::vector<Rect> reach;
     for (const auto& b : buttons)
         reach.push_back(buttonReach(b));
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (!inside(reach[i], frame))
+            faults.push_back({Rule::ButtonInFrame, pathOf(*buttons[i].node),
+                              "lies at " + rectText(buttons[i].box) +
+                                  (inside(buttons[i].box, frame) ? ", drawn out to " + rectText(reach[i]) : "")});
+
     // Edges may touch, and the rounded corners of two pictures may meet.
     const auto order = drawingRanks(sceneOf(*scope));
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -771,6 +948,8 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
         const std::string text = " \"" + label.getString().substr(0, 40) + "\"";
         if (!inside(l.box, frame))
             faults.push_back({Rule::LabelInFrame, pathOf(label), "lies at " + rectText(l.box) + text});
+        if (const auto mark = markupIn(label.getString()))
+            faults.push_back({Rule::NoMarkup, pathOf(label), "shows " + *mark + " as it is:" + text});
         if (auto* owner = captionOwner(label)) {
             // On the picture it shows, which may be smaller than its box.
             const Rect box = pictureBox(*owner).value_or(worldBox(*owner));
@@ -814,6 +993,7 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
 
     checkRows(scope, faults);
     checkCovers(scope, frame, faults);
+    checkPictures(scope, frame, faults);
 
     std::vector<const Node*> pictures;
     collect(*scope, placeholder, pictures);

@@ -1,11 +1,14 @@
 // Layout rules a screen must keep as the player sees it, checked on a built
-// tree: buttons wholly inside the design frame, apart from each other and
+// tree: buttons wholly inside the design frame as far as they are drawn,
+// apart from each other and
 // reached by a tap at their centre, labels inside the frame and apart from
 // each other and from buttons they do not belong to (a button counting as
 // far as its box or its picture reaches), captions on their buttons, list
 // rows at their template's size, no placeholder picture, no text (a label,
 // the caption a button's picture carries, or words drawn as a picture)
-// hidden under the pixels of a picture that is no part of it, and (drawn in
+// hidden under the pixels of a picture that is no part of it, no label
+// showing markup or a template's placeholder, no picture wholly hidden
+// under another, and (drawn in
 // the window renderer) every label readable against what lies behind it.
 #pragma once
 
@@ -31,6 +34,8 @@ enum class Rule {
     NoPlaceholder,    // no picture falls back to the placeholder
     Contrast,         // a label reaches 3 : 1 against the pixels behind it
     TextUncovered,    // no picture that is no part of a text or caption hides it
+    NoMarkup,         // no label shows markup or a template's unfilled placeholder
+    PictureUncovered, // no picture wholly hidden under another drawn after it
 };
 const char* ruleName(Rule rule);
 

@@ -460,14 +460,17 @@ std::optional<CheckedScreen> clientCheckedScreen()
         if (pastRoot && isPopup(*child, nullptr))
             top = child;
     }
+    // The guide's mask takes every tap but the one its step points at.
+    auto guide = scene->getChildByName("GuideLayer");
+    const std::string under = guide && guide->isVisible() ? " under the guide" : "";
     if (top)
-        return CheckedScreen{top, popupName(*top), frame};
+        return CheckedScreen{top, popupName(*top) + under, frame};
     if (main) {
         const int id = main->getLayerIndex();
         const ScreenEntry* entry = ZUVOScreens().find(id);
-        return CheckedScreen{root, std::to_string(id) + " " + (entry ? entry->className : "MainLayer"), frame};
+        return CheckedScreen{root, std::to_string(id) + " " + (entry ? entry->className : "MainLayer") + under, frame};
     }
-    return CheckedScreen{root, dynamic_cast<LoginLayer*>(root.get()) ? "LoginLayer" : popupName(*root), frame};
+    return CheckedScreen{root, (dynamic_cast<LoginLayer*>(root.get()) ? "LoginLayer" : popupName(*root)) + under, frame};
 }
 
 ClientScriptRunner::ClientScriptRunner(std::vector<ScriptStep> steps, Screenshot screenshot, Check check,

@@ -77,8 +77,9 @@ void clientDrag(const engine::Node& node, double dx, double dy);
 // What the screen check looks at in the running scene: the main screen with
 // its content screen and bars, or the login screen, or instead the topmost
 // popup over either when one shows; named as the every-screen test names
-// them (a content screen "ID Class", a popup by its name), in the design
-// frame of the world. None before a root layer shows.
+// them (a content screen "ID Class", a popup by its name; " under the
+// guide" after it while the guide's mask shows), in the design frame of the
+// world. None before a root layer shows.
 struct CheckedScreen {
     engine::Ptr<engine::Node> scope;
     std::string screen;

@@ -175,6 +175,56 @@ TEST_F(ScreenCheckTest, ButtonsThatOverlap)
     EXPECT_EQ(rules(layout()), (std::vector<Rule>{Rule::ButtonsApart, Rule::ButtonsApart})) << text(layout());
 }
 
+// Six action buttons of 84 x 40 at a 90-point pitch, each carrying a
+// 140 x 56 picture of its own: the boxes stand apart, what is drawn does not,
+// and the last is drawn past the frame's edge.
+TEST_F(ScreenCheckTest, ButtonsJudgedByThePicturesTheyCarry)
+{
+    std::vector<Ptr<ui::Button>> actions;
+    for (int i = 0; i < 3; ++i) {
+        auto b = button("action" + std::to_string(i), {400.f + 90.f * static_cast<float>(i), 300}, {84, 40});
+        auto picture = ui::ImageView::create("btn_yellow_01.png");
+        picture->setScale9Enabled(true);
+        picture->setContentSize({140, 56});
+        picture->setPosition({42, 20});
+        b->addChild(picture);
+        actions.push_back(b);
+    }
+    auto faults = layout();
+    EXPECT_EQ(rules(faults), (std::vector<Rule>{Rule::ButtonInFrame, Rule::ButtonsApart, Rule::ButtonsApart}))
+        << text(faults);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0].node, "screen/action2");
+    EXPECT_NE(faults[0].detail.find("drawn out to"), std::string::npos) << faults[0].detail;
+    // Pictures that fit their buttons keep the row apart and inside.
+    for (auto& b : actions) {
+        b->setPositionX(b->getPositionX() - 300);
+        static_cast<ui::ImageView&>(*b->children().back()).setContentSize({84, 40});
+    }
+    EXPECT_TRUE(layout().empty()) << text(layout());
+}
+
+// A plain label shows markup as it is, and a template's placeholder left
+// unfilled; words alone pass.
+TEST_F(ScreenCheckTest, ALabelShowingMarkupOrAPlaceholder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"<font color='#ff0000'>攻击</font>提高", true},
+        {"全体攻击+%d", true},
+        {"获得%s", true},
+        {"上阵<color=red>关羽</color>", true},
+        {"上阵关羽、张飞时激活", false},
+        {"攻击 < 100 / 防御 > 50", false},
+    };
+    for (const auto& [words, shows] : cases) {
+        SCOPED_TRACE(words);
+        auto l = label("condition", words, {320, 600});
+        const auto faults = layout();
+        EXPECT_EQ(rules(faults), shows ? std::vector<Rule>{Rule::NoMarkup} : std::vector<Rule>{}) << text(faults);
+        l->removeFromParent();
+    }
+}
+
 TEST_F(ScreenCheckTest, LabelsThatOverlapOrLeaveTheFrame)
 {
     label("name", "神兽之力", {200, 500});
@@ -361,6 +411,30 @@ TEST_F(ScreenCheckTest, AFlameOverACaptionOrALabel)
     handle->setPositionY(300);
     put(engine::Sprite::create("icon_new_dian.png"), "badge", {112, 50}, quick);
     put(engine::Sprite::create("effect_renwu_huoguang_01.png"), "glow", {60, 28}, quick)->setOpacity(100);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+}
+
+// A head under an opaque picture drawn after it; the picture drawn under
+// the head passes.
+TEST_F(ScreenCheckTest, APictureWhollyHidden)
+{
+    auto head = engine::Sprite::create("1_1.png");
+    head->setName("head");
+    head->setPosition({320, 700});
+    screen->addChild(head);
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    // An opaque card picture over it.
+    auto plate = engine::Sprite::create("bg_login_bg.jpg");
+    plate->setName("plate");
+    plate->setScaleX(120.f / plate->getContentSize().width);
+    plate->setScaleY(120.f / plate->getContentSize().height);
+    plate->setPosition({320, 700});
+    screen->addChild(plate, 1);
+    auto faults = layout();
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::PictureUncovered}) << text(faults);
+    EXPECT_EQ(faults[0].node, "screen/head");
+    EXPECT_NE(faults[0].detail.find("wholly hidden under screen/plate"), std::string::npos) << faults[0].detail;
+    plate->setLocalZOrder(-1);
     EXPECT_TRUE(layout().empty()) << text(layout());
 }
 
