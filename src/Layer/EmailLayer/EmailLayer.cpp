@@ -227,8 +227,11 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
     set("LabelName", type ? type->text("title").value_or("") : "");
     set("LabelName_Sender", "发件人：" + (type ? type->text("sender").value_or("") : std::string()));
     set("LabelName_Time", ZUVOMailDate(ZUVORecordWhole(mail, "ts", Whole::Floor)));
-    if (auto time = ui::findByName<ui::Text>(row, "LabelName_Time"))
+    if (auto time = ui::findByName<ui::Text>(row, "LabelName_Time")) {
         time->setColor({198, 121, 12});
+        // The date's orange reads on the row's parchment only with a rim.
+        time->enableOutline({60, 30, 0, 255}, 2);
+    }
     if (auto icon = ui::findByName<ui::ImageView>(row, "Image_Icon"); icon && type)
         icon->loadTexture(type->text("icon").value_or("icon_youjian_01") + ".jpg");
     const engine::Color3B cloud = i % 2 == 1 ? engine::Color3B{139, 101, 63} : engine::Color3B{198, 121, 12};
