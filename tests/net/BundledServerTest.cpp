@@ -455,4 +455,21 @@ TEST_F(BundledServerTest, IdleFightsAreThePlayersOwnAndHoldItsLevel)
     EXPECT_TRUE(paid >= 577 && paid < 660) << paid;
 }
 
+// A stage boss fights as himself (stage 17: 颜良, not the recorded 宋宪): his
+// level and HP, felled by the fight's last blow.
+TEST_F(BundledServerTest, AStageBossFightsAsTheBossAskedFor)
+{
+    const json bosses = localserver::readTableFile(std::string(engine::sourceRoot()) + "/res/config/cfg_boss.json");
+    for (const int stage : {1, 17}) {
+        const json& boss = bosses[std::to_string(stage)];
+        const json log = payload("pvb", json::array({stage}))[1]["log"];
+        const json foe = log[1][1][0];
+        EXPECT_EQ(foe["name"], boss["name"]) << stage;
+        EXPECT_EQ(foe["lv"], std::to_string(localserver::field(boss, "lv"))) << stage;
+        EXPECT_EQ(foe["hp"], std::to_string(localserver::field(boss, "hp"))) << stage;
+        const std::string blow = log[2].back().back()["log"].back().get<std::string>();
+        EXPECT_GE(std::stoll(blow.substr(blow.rfind(',') + 1)), localserver::field(boss, "hp")) << blow;
+    }
+}
+
 } // namespace

@@ -45,8 +45,38 @@ struct Pace {
 // The recorded fight made the asking player's: the role on the left with
 // its name, level, job and sex, the idle fight at the stage asked for,
 // experience at the idle pace, and what is paid booked to the player.
-json ownFight(const std::shared_ptr<World>& world, const json& levels, Pace& pace, const RecordedRequest& request,
-              const std::string& func, json fight)
+// The recorded boss fight made the asked stage boss's: his name, level, HP
+// and picture from the boss table, and the winning blow takes that HP.
+void ownBoss(const json& bosses, const RecordedRequest& request, json& log)
+{
+    const json p = paramList(request);
+    const auto boss = p.empty() ? bosses.end() : bosses.find(std::to_string(number(p[0])));
+    if (boss == bosses.end() || !log.is_array() || log.size() < 3 || !log[1].is_array() || log[1].size() < 2 ||
+        !log[1][1].is_array() || log[1][1].empty() || !log[1][1][0].is_object())
+        return;
+    const int64_t hp = std::max<int64_t>(1, field(*boss, "hp"));
+    json& foe = log[1][1][0];
+    foe["name"] = boss->value("name", foe.value("name", json("")));
+    foe["lv"] = std::to_string(field(*boss, "lv"));
+    foe["hp"] = std::to_string(hp);
+    // A hit is "kind,from,to,skill,effect,damage": the last one falls the boss.
+    json* last = nullptr;
+    for (auto& round : log[2])
+        for (auto& turn : round)
+            if (turn.is_object() && turn.contains("log") && turn["log"].is_array())
+                for (auto& hit : turn["log"])
+                    if (hit.is_string())
+                        last = &hit;
+    if (last) {
+        std::string hit = last->get<std::string>();
+        const size_t comma = hit.rfind(',');
+        if (comma != std::string::npos)
+            *last = hit.substr(0, comma + 1) + std::to_string(std::max<int64_t>(hp, number(json(hit.substr(comma + 1)))));
+    }
+}
+
+json ownFight(const std::shared_ptr<World>& world, const json& levels, const json& bosses, Pace& pace,
+              const RecordedRequest& request, const std::string& func, json fight)
 {
     const std::string uid = request.field("uid");
     const json player = world->playerOf(uid);
@@ -62,6 +92,8 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, Pace& pac
         role["job"] = number(player.value("ujob", role.value("job", json(1))));
         role["sex"] = number(player.value("sex", role.value("sex", json(1))));
     }
+    if (func == "pvb")
+        ownBoss(bosses, request, log);
     if (func == "pve") {
         const json p = paramList(request);
         if (!p.empty())
@@ -95,6 +127,7 @@ void installFightHandlers(GameServer& server, const std::shared_ptr<World>& worl
     if (!fights.is_object())
         throw std::runtime_error(fightsFile + " is not a JSON object");
     const json levels = readTableFile(std::string(engine::sourceRoot()) + "/res/config/cfg_userlv.json");
+    const json bosses = readTableFile(std::string(engine::sourceRoot()) + "/res/config/cfg_boss.json");
 
     // A world may bring its own fights for some functions.
     nlohmann::json own = world->get("fights");
@@ -105,13 +138,13 @@ void installFightHandlers(GameServer& server, const std::shared_ptr<World>& worl
         if (!recorded.is_array() || recorded.empty())
             continue;
         std::string name = func;
-        server.handle(name, [world, rotation, pace, recorded, name, levels](const RecordedRequest& request) {
+        server.handle(name, [world, rotation, pace, recorded, name, levels, bosses](const RecordedRequest& request) {
             size_t at;
             {
                 std::lock_guard lock(rotation->mutex);
                 at = rotation->next[name + "/" + request.field("uid")]++ % recorded.size();
             }
-            return world->okReply(nlohmann::json::array({1, ownFight(world, levels, *pace, request, name, recorded[at])}));
+            return world->okReply(nlohmann::json::array({1, ownFight(world, levels, bosses, *pace, request, name, recorded[at])}));
         });
     }
     // The auto-sell switches are the client's to keep; the server only agrees.
