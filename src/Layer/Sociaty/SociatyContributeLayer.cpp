@@ -247,7 +247,7 @@ void SociatyContributeLayer::fillGoods()
         price->setTextColor({79, 49, 9, 255});
         price->setPosition({400, 60});
         row->addChild(price);
-        auto b = rowButton(row, "btn_yellow_01.png", "btn_yellow_02.png", lang("ID3228"), {79, 49, 9});
+        auto b = rowButton(row, "btn_yellow_01.png", "btn_yellow_02.png", lang("ID3228"), {40, 24, 4});
         zuvo_ui::onRelease(b, [weak, i] {
             if (auto s = weak.lock())
                 s->exchange(i);
