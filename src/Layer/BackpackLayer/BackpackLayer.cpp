@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Configures/DesignTables.h"
+#include "Layer/BackpackLayer/BagRedDots.h"
 #include "Layer/BackpackLayer/ItemActions.h"
 #include "Layer/BackpackLayer/ItemSprite.h"
 #include "Layer/EquipmentLayer/EquipmentSprite.h"
@@ -292,18 +294,25 @@ void BackpackLayer::initItem()
     if (!itemList_)
         return;
     itemList_->removeAllItems();
-    std::stable_sort(ZUVO_Item.begin(), ZUVO_Item.end(), [](const json& a, const json& b) {
-        return ZUVORecordNumber(a, "itemid") < ZUVORecordNumber(b, "itemid");
-    });
+    // The box's mark is the red-dot rule's to set; the grid only shows it.
     User& user = User::getInstance();
+    if (!user.isTenPrize)
+        ZUVOTenPrize();
+    if (tenPrizeHongdiandian)
+        tenPrizeHongdiandian->setVisible(user.isTenPrize);
+    std::vector<const json*> listed;
+    for (const auto& record : ZUVO_Item)
+        if (ZUVOBagListsItem(record))
+            listed.push_back(&record);
+    std::stable_sort(listed.begin(), listed.end(), [](const json* a, const json* b) {
+        return ZUVORecordNumber(*a, "itemid") < ZUVORecordNumber(*b, "itemid");
+    });
     const float width = itemList_->getContentSize().width;
     const float column = (equipList_ ? equipList_->getContentSize().width : width) / 5;
     Ptr<ui::Widget> row;
     int k = 0;
-    for (const auto& record : ZUVO_Item) {
-        if (!ZUVOBagListsItem(record))
-            continue;
-        const int64_t id = ZUVORecordWhole(record, "itemid", Whole::Truncate);
+    for (const json* record : listed) {
+        const int64_t id = ZUVORecordWhole(*record, "itemid", Whole::Truncate);
         if (k % 5 == 0) {
             row = ui::Widget::create();
             row->setName("Row_" + std::to_string(k / 5 + 1));
@@ -314,21 +323,12 @@ void BackpackLayer::initItem()
         cell->setPosition(column * (static_cast<float>(k % 5) + 0.5f), kRowHeight / 2 + 10);
         row->addChild(cell);
         ++k;
-        if (!user.isTenPrize && tenPrizeHongdiandian)
-            tenPrizeHongdiandian->setVisible(false);
         if (id == 14 && user.ulv >= 10) {
-            if (!user.isTenPrize) {
-                user.isTenPrize = true;
-                if (auto bottom = ZUVOBottomLayer())
-                    bottom->showNewTitle();
-            }
             auto badge = engine::Sprite::create("icon_new_2.png");
             badge->setContentSize({20, 20});
             const auto size = cell->getContentSize();
             badge->setPosition(size.width - 10, size.height - 10);
             cell->addChild(badge, 10);
-            if (tenPrizeHongdiandian)
-                tenPrizeHongdiandian->setVisible(true);
         }
         if (ZUVOTastGuideData.isTastGuide) {
             const int t = ZUVOTastGuideData.tastType;

@@ -272,12 +272,11 @@ void EmailLayer::watch(const json& mail)
     engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
     ZUVOCall("getGvgbattle", count.dump()).send(this, [weak](const ServerResponse& reply) {
         auto self = weak.lock();
-        const json& all = reply.json();
-        const json payload = all.is_array() && all.size() > 1 ? all[1] : json();
-        if (!self || !payload.is_array())
+        if (!self || !reply.has(2) || !reply[2].isArray())
             return;
-        ZUVOOpenPopup("InspectLayer", {.id = payload.size() > 2 ? payload[2] : json(),
-                                       .data = payload.size() > 1 ? payload[1] : json(),
+        const Reply payload = reply[2];
+        ZUVOOpenPopup("InspectLayer", {.id = payload.has(3) ? payload[3].json() : json(),
+                                       .data = payload.has(2) ? payload[2].json() : json(),
                                        .cell = self});
     });
 }

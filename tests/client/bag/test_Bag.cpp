@@ -35,8 +35,8 @@ TEST_F(BagTest, ItemTabListsByIdAndRule)
     if (configures::designRow("cfg_item", 110057) && configures::designRow("cfg_item", 110057)->number("type") > 1)
         expected.push_back(110057);
     EXPECT_EQ(listedItems(), expected);
-    // The shared list is left sorted by id.
-    EXPECT_EQ(ZUVO_Item[0]["itemid"], "1");
+    // Drawing the grid leaves the shared list in the order it came.
+    EXPECT_EQ(ZUVO_Item[0]["itemid"], "605");
     EXPECT_EQ(ZUVO_Item.back()["itemid"], "110057");
 }
 

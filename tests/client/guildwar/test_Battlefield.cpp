@@ -740,6 +740,15 @@ TEST_F(BattlefieldTest, TheMailsHiddenWatchButtonOpensTheBoutListOverTheMailbox)
     harness.tap(ui::findByName(rows(list, 4006)[1], "view"));
     ASSERT_TRUE(sent("getGvglog"));
     EXPECT_EQ(lastParam("getGvglog"), "[7]");
+
+    // A granted reply without the bouts or the id still opens the list.
+    list->removeFromParent();
+    server.setRule("getGvgbattle", Reply_::withJson({1, {1}}));
+    box->watch(mail);
+    ASSERT_TRUE(sent("getGvgbattle", 4));
+    list = childOf<InspectLayer>(box);
+    EXPECT_TRUE(list);
+    EXPECT_TRUE(harness.errors().empty());
 }
 
 } // namespace
