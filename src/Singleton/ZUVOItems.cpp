@@ -229,8 +229,9 @@ void ZUVOPlaceBag(const Reply& payload, BagReading reading)
 {
     const bool login = reading == BagReading::Login;
     const bool withItems = reading != BagReading::Pieces;
-    if (!payload[2].isArray() || (withItems && !payload[3].isArray()))
-        throw engine::GameError("getBag: the bag lists are no lists at " + payload.path());
+    payload[2].list();
+    if (withItems)
+        payload[3].list();
     nlohmann::json pieces = nlohmann::json::array();
     for (const auto& piece : payload[2].json())
         if (!login || !piece.is_object() || tryServerNumber(piece.value("picindex", nlohmann::json(0))).value_or(0) != 0)

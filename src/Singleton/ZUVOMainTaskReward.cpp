@@ -81,7 +81,7 @@ void ZUVOGetRewardData(const json& rewards)
 void ZUVOGetRewardMainData(const json& payload)
 {
     const Reply reply(payload, "payload");
-    if (!reply.isArray() || !reply.has(2))
+    if (!reply.list().has(2))
         throw engine::GameError("main-task reward without a reward list: " + engine::utf8::excerpt(payload.dump()));
     json ids = json::array(), counts = json::array();
     int pieces = 0;

@@ -156,8 +156,8 @@ void RankRaceBoard::getData()
         // Read whole before anything changes.
         info["day"].asNumber();
         for (const char* list : {"lvrank", "rank"})
-            if (info.has(list) && !info[list].isArray())
-                throw engine::GameError(std::string("getRankRaceInfo: ") + list + " is no list");
+            if (info.has(list))
+                info[list].list();
         User::getInstance().RankActivityInfo = info.json();
         initPanelWithInfo();
     });

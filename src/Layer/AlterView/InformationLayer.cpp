@@ -125,9 +125,7 @@ void InformationLayer::takeReply(const json& payload)
     if (!pages[0].is_object())
         throw engine::GameError("getPvpDetail: no role at " + p[2].path());
     for (size_t i = 3; i <= p.size(); ++i) {
-        const json& list = p[static_cast<int>(i)].json();
-        if (!list.is_array())
-            throw engine::GameError("getPvpDetail: no general list at " + p[static_cast<int>(i)].path());
+        const json& list = p[static_cast<int>(i)].list().json();
         for (const json& general : list)
             if (general.is_object())
                 pages.push_back(general);

@@ -73,7 +73,7 @@ Claimed readClaim(const Reply& payload)
         }
     }
     Reply record = payload[3][8];
-    if (!record.isArray() || record.size() < 2)
+    if (record.list().size() < 2)
         throw engine::GameError("chapter boss record is not a pair: " + record.path());
     c.record = record.json();
     return c;

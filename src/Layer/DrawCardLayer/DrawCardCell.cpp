@@ -155,9 +155,7 @@ void DrawCardCell::press()
         const int64_t id = gid;
         ZUVOCall("useItem", json::array({id}).dump()).promptFor(2).send([id, amount](const ServerResponse& reply) {
             const Reply payload = reply[2];
-            const json generals = payload[2].json();
-            if (!generals.is_array())
-                throw engine::GameError("useItem: no list of generals in " + payload.path());
+            const json generals = payload[2].list().json();
             ZUVOItemSpend(id, amount);
             ZUVODispatchEvent("refreshlistData");
             for (const auto& g : generals)

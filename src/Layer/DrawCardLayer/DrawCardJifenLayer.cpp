@@ -41,9 +41,7 @@ void DrawCardJifenLayer::init()
     });
     ZUVOCall("getDrawPartnerInfo").send(this, [weak](const ServerResponse& reply) {
         const Reply p = reply[2];
-        const json ranking = p[3].json();
-        if (!ranking.is_array())
-            throw engine::GameError("getDrawPartnerInfo: no ranking list at " + p.path());
+        const json ranking = p[3].list().json();
         auto self = weak.lock();
         if (!self)
             return;

@@ -540,9 +540,7 @@ void DrawCardLayer::dismiss()
             return prompt(ZUVOGetLanguage("ID8083"));
         ZUVOCall("resolvepartner", ids.dump()).promptFor(2).send([weak, ids](const ServerResponse& reply) {
             const Reply payload = reply[2];
-            const json gained = payload[2].json();
-            if (!gained.is_array())
-                throw engine::GameError("resolvepartner: no list of gains in " + payload.path());
+            const json gained = payload[2].list().json();
             for (const auto& pair : gained)
                 if (pair.is_array() && pair.size() >= 2)
                     ZUVOItemDeduct(pair[0], pair[1]);

@@ -353,8 +353,8 @@ void DrawCardOneAct::pressAgain()
     }
     WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
     ZUVOCall("drawPartner", param).send(this, [weak, free](const ServerResponse& reply) {
-        const json generals = reply[2][2].json();
-        if (!generals.is_array() || generals.empty())
+        const json generals = reply[2][2].list().json();
+        if (generals.empty())
             throw engine::GameError("drawPartner: no list of generals");
         for (const auto& g : generals)
             if (!g.is_object())

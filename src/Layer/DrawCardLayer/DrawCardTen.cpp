@@ -107,8 +107,8 @@ void DrawCardTen::send(const std::string& param, bool free, int64_t price)
 {
     engine::WeakPtr<DrawCardTen> weak = std::static_pointer_cast<DrawCardTen>(shared_from_this());
     ZUVOCall("drawPartner", param).send(this, [weak, free, price](const ServerResponse& reply) {
-        const json generals = reply[2][2].json();
-        if (!generals.is_array() || generals.empty())
+        const json generals = reply[2][2].list().json();
+        if (generals.empty())
             throw engine::GameError("drawPartner: no list of generals");
         // The reveal reads a draw result: each general as a drawn entry.
         json entries = json::array();

@@ -28,7 +28,7 @@ json ZUVOGrowthRecord(const Reply& value)
 
 json ZUVOGrowthRecords(const Reply& value)
 {
-    if (!value.isArray() || value.size() == 0)
+    if (value.list().size() == 0)
         throw engine::GameError("no list of equipment records at " + value.path());
     for (size_t i = 1; i <= value.size(); ++i)
         ZUVOGrowthRecord(value[static_cast<int>(i)]);

@@ -164,9 +164,8 @@ void HeroMainLayer::oneKeyStrengthen()
             return;
         heroCall("upAllEquip", param).send(self.get(), [weak, price, role, general](const ServerResponse& reply) {
             const Reply payload = reply[2];
-            const json changed = payload[2].json();
-            if (!changed.is_array() ||
-                !std::all_of(changed.begin(), changed.end(), [](const json& p) { return p.is_object(); }))
+            const json changed = payload[2].list().json();
+            if (!std::all_of(changed.begin(), changed.end(), [](const json& p) { return p.is_object(); }))
                 throw engine::GameError("upAllEquip: no list of pieces in " + payload.path());
             for (const auto& piece : changed)
                 ZUVOUpdateEquip(piece);

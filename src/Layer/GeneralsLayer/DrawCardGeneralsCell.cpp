@@ -325,9 +325,7 @@ void DrawCardGeneralsCell::stageControl()
     const std::string id = partnerid;
     ZUVOCall("setPartner", ZUVOStageParam(pieces)).promptFor(2).send([pieces, withdraw, id](const ServerResponse& reply) {
         const Reply payload = reply[2];
-        const json& records = payload[2].json();
-        if (!records.is_array())
-            throw engine::GameError("setPartner: no stage records in " + payload.path());
+        const json& records = payload[2].list().json();
         User::getInstance().stagepartner = join(pieces);
         const int64_t number = tryServerWhole(json(id), Whole::Truncate).value_or(0);
         if (withdraw)

@@ -207,9 +207,7 @@ void GeneralEquipmentTab::strengthen()
             return;
         ZUVOCall("upAllEquip", param.dump()).promptFor(2).send(&screen_, [this, cost](const ServerResponse& reply) {
             const Reply payload = reply[2];
-            const json& changed = payload[2].json();
-            if (!changed.is_array())
-                throw engine::GameError("upAllEquip: no list of pieces in " + payload.path());
+            const json& changed = payload[2].list().json();
             for (const auto& piece : changed)
                 ZUVOUpdateEquip(piece);
             ZUVOItemSpend(ZUVOItemId::Coin, cost);
@@ -405,13 +403,11 @@ void GeneralStarTab::starCall(const std::string& func, const json& param)
             prompt(text, 2);
             fillSlots();
         })
-        .send(&screen_, [this](const ServerResponse& reply) { starReply(true, reply[2][5].json()); });
+        .send(&screen_, [this](const ServerResponse& reply) { starReply(true, reply[2][5].list().json()); });
 }
 
 void GeneralStarTab::starReply(bool, const json& items)
 {
-    if (!items.is_array())
-        throw engine::GameError("star books: no item list in the reply");
     ZUVO_Item = items;
     ZUVORefreshItem();
     readCounts();

@@ -535,7 +535,7 @@ void GeneralsFace::dismiss()
         if (!self)
             return;
         ZUVOCall("resolvepartner", json::array({self->m_id}).dump()).send(self.get(), [self](const ServerResponse& reply) {
-            ZUVOLegacyApplyDismissal(reply[2][2].json(), json::array({self->m_id}));
+            ZUVOLegacyApplyDismissal(reply[2][2].list().json(), json::array({self->m_id}));
             engine::Director::instance().eventDispatcher().dispatchCustomEvent(ZUVOEvent::refreshWujiangListView);
             self->removeFromParent();
             zuvo_ui::prompt(ZUVOGetLanguage("ID3162"));

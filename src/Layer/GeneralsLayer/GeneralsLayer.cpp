@@ -592,9 +592,7 @@ void GeneralsLayer::getRoleInforamtion()
 void GeneralsLayer::getPartnerInforamtion()
 {
     ZUVOCall("getPartner").refused(ZUVOGetLanguage("ID5005")).promptFor(2).send(this, [this](const ServerResponse& reply) {
-        const json list = reply[2][2].json();
-        if (!list.is_array())
-            throw engine::GameError("getPartner: the roster is no list");
+        const json list = reply[2][2].list().json();
         ZUVO_Generals = list;
         ZUVOClassifyGenerals();
         build(718);
@@ -614,9 +612,7 @@ void GeneralsLayer::refreshInformation(const json& record, int64_t index)
     if (!generalsmoddle)
         return; // nothing shown yet
     ZUVOCall("getPartner").send(this, [this, old = record, index](const ServerResponse& reply) {
-        const json list = reply[2][2].json();
-        if (!list.is_array())
-            throw engine::GameError("getPartner: the roster is no list");
+        const json list = reply[2][2].list().json();
         ZUVO_Generals = list;
         ZUVOClassifyGenerals();
         // The same general, wherever the reloaded roster puts him.

@@ -414,9 +414,7 @@ void GeneralsStarUp::confirm()
         const Reply payload = reply[2];
         const int64_t before = payload[2].asInt(), after = payload[3].asInt();
         const double exp = payload[4].asNumber();
-        const json items = payload[5].json();
-        if (!items.is_array())
-            throw engine::GameError("useadvanceBook: the items are no list");
+        const json items = payload[5].list().json();
         ZUVO_Item = items;
         ZUVORefreshItem();
         refreshBottomFrame(1);

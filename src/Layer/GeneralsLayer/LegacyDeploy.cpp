@@ -119,8 +119,6 @@ json ZUVOLegacyDeployOrder(const json& loaded, const json& stage, int job, int o
 
 void ZUVOLegacyApplyDismissal(const json& rewards, const json& ids)
 {
-    if (!rewards.is_array())
-        throw engine::GameError("resolvepartner: the rewards are no list");
     for (const auto& entry : rewards)
         if (entry.is_array() && entry.size() > 1)
             ZUVOItemDeduct(entry[0], entry[1]);
@@ -337,9 +335,7 @@ void GeneralsDeploy::PartnerFunc()
 void GeneralsDeploy::load()
 {
     ZUVOCall("getPartner").refused(ZUVOGetLanguage("ID5005")).promptFor(2).send(this, [this](const ServerResponse& reply) {
-        const json list = reply[2][2].json();
-        if (!list.is_array())
-            throw engine::GameError("getPartner: the roster is no list");
+        const json list = reply[2][2].list().json();
         m_maindata = list;
         setData();
     });
@@ -576,7 +572,7 @@ void GeneralsDeploy::confirm()
                 return;
             auto done = [self, ids](const ServerResponse& reply) {
                 self->endChoosing();
-                ZUVOLegacyApplyDismissal(reply[2][2].json(), ids);
+                ZUVOLegacyApplyDismissal(reply[2][2].list().json(), ids);
                 self->PartnerFunc();
             };
             ZUVOCall("resolvepartner", ids.dump())

@@ -20,7 +20,7 @@ class Widget;
 nlohmann::json ZUVOLegacyDeployOrder(const nlohmann::json& loaded, const nlohmann::json& stage, int job, int order);
 // A granted dismissal: the rewards ([item id, count] entries, payload
 // element 2) credited, the generals gone from the shared roster and their
-// pieces back in the bag. A reward list that is no list is a GameError.
+// pieces back in the bag.
 void ZUVOLegacyApplyDismissal(const nlohmann::json& rewards, const nlohmann::json& ids);
 // The confirmation text of a dismissal of so many generals of rarity 1 to 4.
 std::string ZUVOLegacyDismissText(const int (&counts)[4]);

@@ -194,10 +194,8 @@ void GiftLayer::receiveGiftFunc(const std::string& gid)
     // Without owner: the gift is booked even when the page has closed.
     ZUVOCall("getGiftNew", param).send([weak](const ServerResponse& reply) {
         const Reply payload = reply[2];
-        const Reply rewards = payload[2];
-        const Reply records = payload[3][2];
-        if (!rewards.isArray() || !records.isArray())
-            throw engine::GameError(payload.path() + ": no rewards or gift list");
+        const Reply rewards = payload[2].list();
+        const Reply records = payload[3][2].list();
         std::vector<std::string> lines;
         for (size_t i = 1; i <= rewards.size(); ++i)
             lines.push_back(rewardLine(rewards[static_cast<int>(i)]));

@@ -82,8 +82,8 @@ std::vector<std::string> ZUVOBookCountRewards(const std::vector<std::pair<int64_
     const bool items = std::any_of(paid.begin(), paid.end(), [](const auto& p) {
         return p.first != ZUVOItemId::Coin && p.first != ZUVOItemId::Diamond;
     });
-    if (items && !itemList.isArray())
-        throw engine::GameError(itemList.path() + ": the item list is no list");
+    if (items)
+        itemList.list();
     std::vector<std::string> lines;
     TopBar* top = ZUVOTopLayer();
     for (const auto& [id, count] : paid) {

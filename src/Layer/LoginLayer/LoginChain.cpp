@@ -271,8 +271,7 @@ void LoginLayer::getPartner()
         Reply p = r[2];
         if (!ZUVOPayloadGranted(p))
             return failWithIDL5005(3);
-        if (!p[2].isArray())
-            throw engine::GameError("generals list is not a list: " + p[2].path());
+        p[2].list();
         ZUVO_Generals = p[2].json();
         ZUVOClassifyGenerals();
         next(4);
@@ -495,8 +494,7 @@ void LoginLayer::getWorldBossGiftInfo()
         Reply p = r[2];
         if (!ZUVOPayloadGranted(p))
             return stopAfterLateFailure(ZUVOPayloadMessage(p));
-        if (!p[2].isArray())
-            throw engine::GameError("reward tiers are not a list: " + p[2].path());
+        p[2].list();
         bool have = false;
         for (const auto& tier : p[2].json())
             if (tier.is_object() && tier.value("getts", nlohmann::json()) == "1")

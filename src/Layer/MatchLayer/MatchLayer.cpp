@@ -123,9 +123,7 @@ void MatchLayer::wireButtons()
 void MatchLayer::PKRequestFunc()
 {
     ZUVOCall("getPvpNew", "[]").send(this, [this](const ServerResponse& reply) {
-        const json rows = reply[2][3].json();
-        if (!rows.is_array())
-            throw engine::GameError("getPvpNew: no arena list at " + reply[2][3].path());
+        const json rows = reply[2][3].list().json();
         ZUVO_PK_User = rows;
         if (!built_)
             return;

@@ -129,10 +129,10 @@ void MatchLayer_1::PKRequestFunc()
 
 void MatchLayer_1::takeList(const ServerResponse& reply)
 {
-    const json others = reply[2][2].json();
+    const json others = reply[2][2].list().json();
     const json own = reply[2][3].json();
-    if (!others.is_array() || !own.is_object())
-        throw engine::GameError("getPvp: no opponents or own record at " + reply[2].path());
+    if (!own.is_object())
+        throw engine::GameError("getPvp: no own record at " + reply[2].path());
     ZUVO_PK_User = own;
     ZUVO_PK_Others = others;
     setTop();

@@ -124,8 +124,7 @@ void Worship::take(const Reply& payload)
 {
     // Read whole before anything is kept, so a damaged reply changes nothing.
     for (int element : {2, 3})
-        if (!payload[element].isArray())
-            throw engine::GameError(payload[element].path() + ": not a list");
+        payload[element].list();
     for (int element : {2, 3})
         for (const auto& entry : payload[element].json())
             if (!entry.is_object())

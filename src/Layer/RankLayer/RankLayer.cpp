@@ -108,9 +108,7 @@ void RankLayer::init()
     list_ = std::dynamic_pointer_cast<ui::ListView>(child(layout_, kListTag));
     zuvo_ui::onClose(child(layout_, kCloseTag), zuvo_ui::removing(*this));
     ZUVOCall("TopTop", "[]").send(this, [this](const ServerResponse& reply) {
-        const json boards = reply[2][2].json();
-        if (!boards.is_array())
-            throw engine::GameError("TopTop: no boards at " + reply[2][2].path());
+        const json boards = reply[2][2].list().json();
         // Sent before the opener adds the popup: a reply finding it closed is dropped here.
         if (isRunning())
             fill(boards);
@@ -188,9 +186,7 @@ void SecondaryRankLayer::init(const json& params)
     if (func.empty())
         return;
     ZUVOCall(func, "[]").send(this, [this, func](const ServerResponse& reply) {
-        const json entries = reply[2][2].json();
-        if (!entries.is_array())
-            throw engine::GameError(func + ": no entries at " + reply[2][2].path());
+        const json entries = reply[2][2].list().json();
         if (isRunning())
             fill(entries);
     });

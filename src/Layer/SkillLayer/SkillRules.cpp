@@ -113,9 +113,7 @@ std::optional<RuneComposition> ZUVOReadRuneReply(const Reply& payload)
         out.rune = serverWhole(payload[2].json(), Whole::Truncate, "rune");
     else
         out.fragments = serverWhole(payload[2].json(), Whole::Floor, "fragments");
-    out.items = payload[3].json();
-    if (!out.items.is_array())
-        throw engine::GameError("compositionRune: the item list is no list");
+    out.items = payload[3].list().json();
     if (status == 2) {
         out.skillData = payload[4].json();
         if (!out.skillData.is_object())

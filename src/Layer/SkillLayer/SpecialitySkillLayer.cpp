@@ -584,9 +584,9 @@ void SpecialitySkillLayer::exchange(int64_t rune)
 {
     ZUVOCall("exchangeRune", json::array({rune}).dump()).send(this, [this](const ServerResponse& reply) {
         const json record = reply[2][2].json();
-        const json items = reply[2][3].json();
-        if (!record.is_object() || !items.is_array())
-            throw engine::GameError("exchangeRune: the record or the item list is damaged");
+        const json items = reply[2][3].list().json();
+        if (!record.is_object())
+            throw engine::GameError("exchangeRune: the record is damaged");
         ZUVO_Skill_Data = record;
         setText(child(panel(kExchangePanel), 9), std::to_string(ZUVORecordWhole(record, "fragmentnum", Whole::Floor)));
         ZUVO_Item = items;
