@@ -8,6 +8,7 @@
 #include "Layer/WorldBossLayer/WorldBossRules.h"
 #include "Singleton/Services/WorldBossService.h"
 #include "Singleton/ZUVOServices.h"
+#include "ui/Armature.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/LoadingBar.h"
@@ -189,6 +190,28 @@ TEST_F(WorldBossTest, CellsRankingAndTheNewServerTime)
     EXPECT_TRUE(floatLabel->isVisible());
     EXPECT_EQ(floatLabel->getString(), "-17500");
     EXPECT_FALSE(ui::findByName(cell(3), "LabelFloatNum")->isVisible());
+}
+
+// The fire points land anywhere along the panel's bottom edge, where the
+// ranking lies: they burn behind it, so no figure of the ranking is covered.
+TEST_F(WorldBossTest, FirePointsBurnBehindTheRanking)
+{
+    server.setRule("getWorldBossInfo", ScriptedReply::withJson({1, info(fiveBosses(), at(11, 0, 0), at(12, 30, 0))}));
+    User::getInstance().ts = at(12, 10, 0);
+    enter();
+    for (size_t polls = 1; polls <= 4; ++polls) {
+        ASSERT_TRUE(pumpUntil([&] { return calls("getWorldBossInfo").size() >= polls; }));
+        harness.advance(5.01);
+    }
+    auto rank = ui::findByName(screen()->childPanel(), "ImagePaihang");
+    ASSERT_TRUE(rank);
+    int fires = 0;
+    for (const auto& child : screen()->childPanel()->children())
+        if (std::dynamic_pointer_cast<ui::Armature>(child)) {
+            ++fires;
+            EXPECT_LT(child->getLocalZOrder(), rank->getLocalZOrder());
+        }
+    EXPECT_GE(fires, 1);
 }
 
 TEST_F(WorldBossTest, DuringTheReviveWaitEveryTapOpensTheRevivePopup)
