@@ -25,10 +25,25 @@ json awards(int64_t rank)
                         {{"itemid", 7}, {"count", std::max<int64_t>(20, 300 - 15 * step)}}});
 }
 
+// A player's own copy of the ladder, in rank order, and the best rank he held.
+struct Standing {
+    json rows = json::array();
+    int64_t best = 0;
+};
+
 struct State {
     std::mutex mutex;
     std::map<std::string, Counters> players;
+    std::map<std::string, Standing> standings;
 };
+
+json* rowOf(json& rows, int64_t uid)
+{
+    for (auto& row : rows)
+        if (row.is_object() && number(row.value("uid", json(0))) == uid)
+            return &row;
+    return nullptr;
+}
 
 } // namespace
 
@@ -47,19 +62,31 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
         return it->second;
     };
 
-    // The ladder with the asking player's own row in the place the world marks "self".
-    server.handle("getPvpNew", [world](const RecordedRequest& request) {
-        const json arena = world->get("arena");
-        const json player = world->playerOf(request.field("uid"));
-        json rows = json::array();
-        for (json row : arena.value("ladder", json::array())) {
-            if (row.value("uid", json()) == "self") {
-                row["uid"] = number(json(request.field("uid")));
-                for (const char* key : {"uname", "ujob", "ulv", "zhanli"})
-                    row[key] = player.value(key, json(""));
+    // The player's ladder: the world's, with his own row in the place it marks
+    // "self" until his won challenges move him up.
+    auto standing = [world, state](const std::string& uid) -> Standing& {
+        auto [it, fresh] = state->standings.try_emplace(uid);
+        if (fresh) {
+            const int64_t own = number(json(uid));
+            for (json row : world->get("arena").value("ladder", json::array())) {
+                if (row.value("uid", json()) == "self") {
+                    row["uid"] = own;
+                    it->second.best = number(row.value("index", json(0)));
+                }
+                it->second.rows.push_back(std::move(row));
             }
-            rows.push_back(std::move(row));
         }
+        return it->second;
+    };
+
+    server.handle("getPvpNew", [world, state, standing](const RecordedRequest& request) {
+        const std::string uid = request.field("uid");
+        const json player = world->playerOf(uid);
+        std::lock_guard lock(state->mutex);
+        json rows = standing(uid).rows;
+        if (json* own = rowOf(rows, number(json(uid))))
+            for (const char* key : {"uname", "ujob", "ulv", "zhanli"})
+                (*own)[key] = player.value(key, json(""));
         return world->okReply(json::array({1, "", std::move(rows)}));
     });
 
@@ -76,16 +103,57 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
     });
 
     GameServer::Handler fight = server.handler("pvpNew");
-    server.handle("pvpNew", [world, state, counters, fight](const RecordedRequest& request) {
+    // The recorded fight against the challenged row: a win over a player above
+    // swaps the two places, and the log's ranks are the ladder's before and
+    // after (element 10, 11 and 13), with the diamonds (element 8) only for a
+    // new best rank.
+    server.handle("pvpNew", [world, state, counters, standing, fight](const RecordedRequest& request) {
+        const std::string uid = request.field("uid");
         {
             std::lock_guard lock(state->mutex);
-            Counters& c = counters(request.field("uid"));
+            Counters& c = counters(uid);
             if (c.attempts <= 0)
                 return world->okReply(json::array({0, "挑战次数不足"}));
             --c.attempts;
             c.waitUntil = now() + 300;
         }
-        return fight ? fight(request) : world->okReply(json::array({0, "没有战斗记录"}));
+        if (!fight)
+            return world->okReply(json::array({0, "没有战斗记录"}));
+        json reply = fight(request);
+        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 2 || !reply[1][1].is_object())
+            return reply;
+        json& log = reply[1][1]["log"];
+        if (!log.is_array() || log.size() < 13)
+            return reply;
+        const json p = paramList(request);
+        std::lock_guard lock(state->mutex);
+        Standing& s = standing(uid);
+        json* own = rowOf(s.rows, number(json(uid)));
+        json* rival = p.empty() ? nullptr : rowOf(s.rows, number(p[0]));
+        if (!own)
+            return reply;
+        const int64_t before = number((*own)["index"]);
+        if (rival && log[1].is_array() && log[1].size() > 1 && log[1][1].is_array() && !log[1][1].empty() &&
+            log[1][1][0].is_object()) {
+            json& foe = log[1][1][0];
+            for (auto [from, to] : {std::pair{"uname", "name"}, {"ulv", "lv"}, {"ujob", "job"}})
+                if (rival->contains(from))
+                    foe[to] = to == std::string("job") ? json(number((*rival)[from])) : json(textOf((*rival)[from]));
+        }
+        if (number(log[0]) == 1 && rival && number((*rival)["index"]) < before) {
+            (*own)["index"] = number((*rival)["index"]);
+            (*rival)["index"] = before;
+            std::stable_sort(s.rows.begin(), s.rows.end(),
+                             [](const json& a, const json& b) { return number(a.value("index", json(0))) < number(b.value("index", json(0))); });
+            own = rowOf(s.rows, number(json(uid)));
+        }
+        const int64_t after = number((*own)["index"]);
+        log[7] = after < s.best ? number(log[7]) : 0;
+        log[9] = before;
+        log[10] = after;
+        log[12] = after;
+        s.best = std::min(s.best, after);
+        return reply;
     });
 
     // The earlier arena screen: the ladder apart from the player's own row,

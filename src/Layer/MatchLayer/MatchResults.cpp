@@ -214,7 +214,8 @@ void MatchWinLayer::showFace(int tag, int entry)
             picture = designPicture("cfg_equip", design);
         }
     } else if (item == 1 || item == 2 || configures::designRow("cfg_item", item)) {
-        picture = item == 1 ? "icon_tongqian_BIG.png" : item == 2 ? "icon_yuanbao_BIG.png" : designPicture("cfg_item", item);
+        // An item row without a picture of its own (food) takes the shared item picture.
+        picture = item == 1 ? "icon_tongqian_BIG.png" : item == 2 ? "icon_yuanbao_BIG.png" : ZUVOGetItemPicture(json(item));
         frame = ZUVOGetItemBgStr(item);
         shown = ZUVOWholeOr(count, Whole::Floor);
         showAmount = shown > 0;

@@ -90,6 +90,26 @@ TEST_F(ResultsTest, ThePickedCardShowsTheRewardReceivedAndTheOthersFollow)
     EXPECT_EQ(trapped, 0);
 }
 
+// An item whose row names no picture (food) shows the shared item picture
+// with its amount, not a bare count on an empty card.
+TEST_F(ResultsTest, ItemCardsShowTheirItemsPicture)
+{
+    open();
+    const json cards = {json::array({{{"itemid", 80005}, {"count", 50}}}), json::array({{{"itemid", 80001}, {"count", 3}}}),
+                        json::array({{{"itemid", 6}, {"count", 1101}}})};
+    auto popup = MatchWinLayer::create();
+    popup->setWinData(win(cards));
+    main->addChild(popup, 40);
+    harness.tap(popup->card(2));
+    wait(3);
+    EXPECT_EQ(picture(in(popup->card(2), "ImageReward")), "icon_liangcao.png");
+    EXPECT_TRUE(in(popup->card(2), "ImageReward")->isVisible());
+    EXPECT_EQ(text(in(popup->card(2), "LabelNum")), "50");
+    EXPECT_EQ(picture(in(popup->card(1), "ImageReward")), "icon_item_80001.png");
+    EXPECT_EQ(picture(in(popup->card(3), "ImageReward")), "1101.png");
+    EXPECT_EQ(trapped, 0);
+}
+
 TEST_F(ResultsTest, AShortRewardListTurnsEmptyCards)
 {
     open();

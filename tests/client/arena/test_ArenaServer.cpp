@@ -28,7 +28,7 @@ protected:
             {"accounts", json::array({{{"uid", 7}, {"uidkey", "k"}, {"player", {{"vip", "1"}, {"pvp", "1"}}}}})},
             {"player", {{"uname", "本地玩家"}, {"ujob", "2"}, {"ulv", "40"}, {"zhanli", "900"}, {"vip", "0"}}},
             {"arena",
-             {{"ladder", json::array({{{"uid", 5}, {"index", 1}}, {{"uid", "self"}, {"index", 2}}})},
+             {{"ladder", json::array({{{"uid", 5}, {"index", 1}, {"uname", "陆逊"}, {"ulv", 45}, {"ujob", "3"}}, {{"uid", "self"}, {"index", 2}}})},
               {"details", {{"5", json::array({1, {{"uname", "甲"}}})},
                            {"default", json::array({1, {{"uname", "乙"}, {"ulv", 30}, {"ppppp", {{{"zhanli", 1500}}}}}})}}},
               {"boards", json::array({json::array({{{"uid", 5}}, {{"uid", "6"}, {"uname", "丙"}, {"ujob", 3}, {"ulv", 45}, {"zhanli", 76500}}}),
@@ -76,6 +76,44 @@ TEST_F(ArenaServerTest, LadderPacksFightsAndDetails)
     EXPECT_EQ(leaders[0].size(), 1u);
     EXPECT_TRUE(leaders[1].empty());
     EXPECT_TRUE(call("TopCup")[1].empty());
+}
+
+// The recorded fights alternate a win and a loss. The log's ranks and the
+// ladder agree: a win over the player above swaps the two places, and only a
+// new best rank pays diamonds; the foe is the challenged row's player.
+TEST_F(ArenaServerTest, ChallengesMoveTheLadderTheLogReports)
+{
+    EXPECT_EQ(call("buyPvpNew")[0], 1);
+    struct Case {
+        std::string rival;
+        int64_t won, before, after, diamonds;
+    };
+    const Case cases[] = {
+        {"5", 1, 2, 1, 20}, // the recorded win's 20 diamonds for the new best
+        {"5", 0, 1, 1, 0},  // a loss keeps the place
+        {"5", 1, 1, 1, 0},  // a win over the player below moves nobody
+        {"999", 0, 1, 1, 0}, // a uid the ladder lacks
+    };
+    for (const Case& c : cases) {
+        const json log = call("pvpNew", "[" + c.rival + "]")[1]["log"];
+        ASSERT_TRUE(log.is_array() && log.size() >= 13) << c.rival;
+        EXPECT_EQ(log[0], c.won);
+        EXPECT_EQ(log[7], c.diamonds) << c.before;
+        EXPECT_EQ(log[9], c.before);
+        EXPECT_EQ(log[10], c.after);
+        EXPECT_EQ(log[12], c.after);
+        if (c.rival == "5") {
+            EXPECT_EQ(log[1][1][0]["name"], "陆逊");
+            EXPECT_EQ(log[1][1][0]["lv"], "45");
+            EXPECT_EQ(log[1][1][0]["job"], 3);
+        }
+        const json ladder = call("getPvpNew")[2];
+        ASSERT_EQ(ladder.size(), 2u);
+        EXPECT_EQ(ladder[0]["uid"], 7);
+        EXPECT_EQ(ladder[0]["index"], 1);
+        EXPECT_EQ(ladder[1]["uid"], 5);
+        EXPECT_EQ(ladder[1]["index"], 2);
+    }
 }
 
 } // namespace
