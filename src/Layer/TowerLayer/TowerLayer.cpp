@@ -1,7 +1,7 @@
 #include "Layer/TowerLayer/TowerLayer.h"
+#include "Layer/TowerLayer/TowerSlots.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/BattleLog.h"
@@ -16,185 +16,28 @@
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
-#include "Singleton/ZUVOEquipment.h"
-#include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOFormat.h"
-#include "Singleton/ZUVOIcons.h"
-#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
-#include "engine/base/Director.h"
 #include "engine/scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutReader.h"
-#include "ui/ListView.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
-#include "ui/TextBMFont.h"
 
 using nlohmann::json;
 using engine::Ptr;
+using tower::child;
 
 namespace {
 
 std::string lang(const std::string& id) { return ZUVOGetLanguage(id); }
-
-void prompt(const std::string& text, float seconds = 1.5f)
-{
-    if (auto root = ZUVORootLayer())
-        root->addPromptBox(text, seconds);
-}
-
-template <class T = ui::Widget>
-Ptr<T> child(const Ptr<engine::Node>& root, const std::string& name)
-{
-    return ui::requireByName<T>(root, name);
-}
-
-void setText(const Ptr<engine::Node>& root, const std::string& name, const std::string& text)
-{
-    if (auto label = ui::findByName<ui::Text>(root, name))
-        label->setString(text);
-    else if (auto font = ui::findByName<ui::TextBMFont>(root, name))
-        font->setString(text);
-}
-
-// A field of a server record as a label shows it, "" when absent.
-std::string recordText(const json& record, const char* key)
-{
-    if (!record.is_object() || !record.contains(key) || record[key].is_null())
-        return "";
-    const json& v = record[key];
-    return v.is_string() || v.is_number() ? serverText(v) : "";
-}
-
-std::string itemName(int64_t id)
-{
-    const auto* row = configures::designRow("cfg_item", id);
-    return row ? row->text("name").value_or(std::to_string(id)) : std::to_string(id);
-}
-
-std::string itemPicture(int64_t id)
-{
-    const auto* row = configures::designRow("cfg_item", id);
-    auto pic = row ? row->text("picindex") : std::nullopt;
-    return pic && *pic != "0" ? *pic + ".png" : ZUVOGetItemIconStr(id);
-}
-
-// A reward list's entries {itemid, count}, read whole before anything changes.
-struct Gain {
-    int64_t item = 0;
-    json count;
-};
-std::vector<Gain> readGains(const Reply& list)
-{
-    std::vector<Gain> gains;
-    list.list();
-    for (size_t i = 1; i <= list.size(); ++i) {
-        const Reply entry = list[static_cast<int>(i)];
-        gains.push_back({entry["itemid"].asInt(), entry["count"].json()});
-        (void)serverWhole(gains.back().count, Whole::Truncate, entry["count"].path());
-    }
-    return gains;
-}
-
-// Equipment records of an equipment block, from element 2 on.
-json readPieces(const Reply& block, int first = 2)
-{
-    json pieces = json::array();
-    block.list();
-    for (int i = first; i <= static_cast<int>(block.size()); ++i) {
-        const Reply piece = block[i];
-        (void)piece["ename"].asText();
-        pieces.push_back(piece.json());
-    }
-    return pieces;
-}
-
-// Books items and pieces into the mirror, one prompt line each.
-std::vector<std::string> bookGains(const std::vector<Gain>& gains, const json& pieces)
-{
-    std::vector<std::string> lines;
-    for (const auto& gain : gains) {
-        ZUVOItemDeduct(gain.item, gain.count);
-        lines.push_back(lang("ID2054") + itemName(gain.item) + "*" + serverText(gain.count));
-    }
-    for (const auto& piece : pieces) {
-        ZUVO_Equipment.push_back(piece);
-        lines.push_back(lang("ID2054") + serverText(piece["ename"]) + "*1");
-    }
-    if (!pieces.empty())
-        ZUVOClassify(ZUVO_Equipment);
-    return lines;
-}
-
-// An equipment slot "prop_j": the piece's picture, name and frame by star.
-void showPiece(const Ptr<ui::Widget>& slot, const json& design, const std::string& name, float nameScale = 1)
-{
-    slot->setVisible(true);
-    if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
-        image->setVisible(true);
-        image->loadTexture(recordText(design, "picindex") + ".png");
-    }
-    if (auto label = ui::findByName<ui::Text>(slot, "num")) {
-        label->setVisible(true);
-        label->setString(name);
-        label->setScale(nameScale);
-    }
-    if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
-        frame->loadTexture(ZUVOGetEquipmentBgStr(design));
-}
-
-json equipDesign(int64_t ceid)
-{
-    json design = json::object();
-    if (const auto* row = configures::designRow("cfg_equip", ceid)) {
-        design["picindex"] = row->text("picindex").value_or("0");
-        design["star"] = row->number("star").value_or(0);
-        design["ename"] = row->text("ename").value_or("");
-    }
-    return design;
-}
-
-// A piece of a reply in a slot: the design's picture, the piece's star and name.
-void showRecordPiece(const Ptr<ui::Widget>& slot, const json& piece, float nameScale = 1)
-{
-    json design = equipDesign(ZUVORecordWhole(piece, "ceid", Whole::Truncate));
-    design["star"] = ZUVORecordNumber(piece, "star");
-    showPiece(slot, design, recordText(piece, "ename"), nameScale);
-}
-
-// An item of a reply in a slot: its frame, its picture and the text.
-void showItem(const Ptr<ui::Widget>& slot, int64_t id, const std::string& text, float textScale = 1)
-{
-    slot->setVisible(true);
-    if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
-        frame->loadTexture(ZUVOGetItemBgStr(id));
-    if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
-        image->setVisible(true);
-        image->loadTexture(itemPicture(id));
-    }
-    if (auto label = ui::findByName<ui::Text>(slot, "num")) {
-        label->setVisible(true);
-        label->setString(text);
-        label->setScale(textScale);
-    }
-}
-
-void hideSlot(const Ptr<ui::Widget>& slot)
-{
-    slot->setVisible(false);
-    if (auto image = ui::findByName(slot, "Image"))
-        image->setVisible(false);
-    if (auto label = ui::findByName(slot, "num"))
-        label->setVisible(false);
-}
 
 } // namespace
 
@@ -222,7 +65,7 @@ void TowerLayer::setLayer()
     box_->setVisible(false);
     reward_->setVisible(false);
     for (int i = 1; i <= 4; ++i)
-        setText(news_, "Label_" + std::to_string(i), lang("ID" + std::to_string(3128 + i)));
+        tower::setText(news_, "Label_" + std::to_string(i), lang("ID" + std::to_string(3128 + i)));
     child<ui::Button>(bottom_, "btn_sd")->setTitleText(lang("ID3233"));
     child<ui::Button>(bottom_, "btn_cz")->setTitleText(lang("ID3307"));
     ZUVOService<HelpService>().addHelpButtonEffect(kHelpIndex, ui::requireByTag<ui::Widget>(top_, TopBtnHelpTag).get());
@@ -324,7 +167,7 @@ void TowerLayer::drawResetCounter()
     m_number = static_cast<int>(used);
     if (auto label = ui::findByTag<ui::Text>(bottom_, BottomLabelTag))
         label->setString(ZUVOFormatText(lang("ID3128"), {static_cast<long long>(tower::resetsLeft(used))}));
-    setText(bottom_, "text_num", std::to_string(tower::resetPrice(used)));
+    tower::setText(bottom_, "text_num", std::to_string(tower::resetPrice(used)));
 }
 
 void TowerLayer::resetview(bool keepScroll)
@@ -359,7 +202,7 @@ void TowerLayer::resetview(bool keepScroll)
         zuvo_ui::onClose(boss, [this, f] { setNewsLayers(f); });
         auto challenge = child<ui::Button>(icon, "btn_tz");
         challenge->setTag(f);
-        setText(challenge, "label_text", lang("ID3069"));
+        tower::setText(challenge, "label_text", lang("ID3069"));
         zuvo_ui::onRelease(challenge, [this, f] { onChallenge(f); }, {.sound = ZUVO_Sound::faceclose});
 
         box->setPositionY(icon->getPositionY());
@@ -464,7 +307,7 @@ void TowerLayer::onTopButton(int tag)
     if (difficulty > 1) {
         const tower::TowerInfo none;
         if (auto refusal = tower::difficultyRefusal(difficulty, User::getInstance().ulv, info_ ? *info_ : none)) {
-            prompt(lang(*refusal));
+            zuvo_ui::prompt(lang(*refusal));
             return;
         }
     }
@@ -493,8 +336,8 @@ void TowerLayer::setNewsLayers(int64_t floor)
 {
     const auto* row = configures::designRow("cfg_tower", floor);
     news_->setVisible(true);
-    setText(news_, "Boss_name", row ? row->text("name").value_or("") : "");
-    setText(news_, "Label_news", row ? row->text("tips").value_or("") : "");
+    tower::setText(news_, "Boss_name", row ? row->text("name").value_or("") : "");
+    tower::setText(news_, "Label_news", row ? row->text("tips").value_or("") : "");
     if (auto portrait = ui::findByName<ui::ImageView>(news_, "boss_tou"); portrait && row)
         portrait->loadTexture(row->text("picindex").value_or("") + ".png");
     auto digits = child<engine::Node>(news_, "num_ceng");
@@ -517,8 +360,8 @@ void TowerLayer::setNewsLayers(int64_t floor)
     std::string holder = " ";
     for (const auto& entry : holders_)
         if (entry.is_object() && ZUVORecordNumber(entry, "tid") == static_cast<double>(floor))
-            holder += recordText(entry, "uname");
-    setText(news_, "Label_name", holder);
+            holder += ZUVORecordText(entry, "uname");
+    tower::setText(news_, "Label_name", holder);
     for (int i = 1; i <= 3; ++i) {
         auto icon = child<ui::ImageView>(news_, "icon" + std::to_string(i));
         const int64_t item = row ? row->number("item" + std::to_string(i)).value_or(0) : 0;
@@ -526,7 +369,7 @@ void TowerLayer::setNewsLayers(int64_t floor)
         icon->addTouchEventListener(nullptr);
         if (item == 0)
             continue;
-        const std::string picture = item == 1 ? "icon_tongqian_BIG.png" : itemPicture(item);
+        const std::string picture = item == 1 ? "icon_tongqian_BIG.png" : tower::itemPicture(item);
         icon->loadTexture(picture);
         icon->setTouchEnabled(true);
         icon->addTouchEventListener([item, picture](ui::Widget* w, ui::TouchEventType) {
@@ -566,7 +409,7 @@ void TowerLayer::onReset()
     if (!info_)
         return;
     if (auto refusal = tower::resetRefusal(m_type, *info_)) {
-        prompt(lang(*refusal));
+        zuvo_ui::prompt(lang(*refusal));
         return;
     }
     AlertParams params;
@@ -592,7 +435,7 @@ void TowerLayer::sendReset()
         .onFailure([this, generation](const ServerResponse&, const std::string& text) {
             if (current(generation))
                 pendingReset_.reset();
-            prompt(text);
+            zuvo_ui::prompt(text);
         })
         .send(this, [this, generation](const ServerResponse& reply) {
             if (!current(generation))
@@ -601,233 +444,4 @@ void TowerLayer::sendReset()
             pendingReset_.reset();
             applyRecord(reply, price);
         });
-}
-
-// ---- sweep ----
-
-void TowerLayer::onSweep()
-{
-    if (!info_)
-        return;
-    const auto& user = User::getInstance();
-    if (auto refusal = tower::sweepRefusal(m_type, user.vip, user.ulv, *info_)) {
-        prompt(*refusal == "ID3141" ? ZUVOFormatText(lang("ID3141"), {6}) : lang(*refusal));
-        return;
-    }
-    const int generation = generation_;
-    ZUVOCall("pvtQuick", json::array({m_type}).dump()).send(this, [this, generation](const ServerResponse& reply) {
-        if (!current(generation))
-            return;
-        const Reply payload = reply[2];
-        const json pieces = readPieces(payload[2]);
-        const auto gains = readGains(payload[3]);
-        const tower::TowerInfo info = tower::readTowerInfo(payload[4]);
-        const int64_t food = payload.has(5) ? serverInt(payload[5].json(), payload[5].path()) : 0;
-        const json entries = payload.has(6) && payload[6].isArray() ? payload[6].json() : json::array();
-        setsdReward(entries);
-        auto lines = bookGains(gains, pieces);
-        if (food > 0)
-            engine::Director::instance().eventDispatcher().dispatchCustomEvent("subFood", json{{"_food", food}});
-        if (!lines.empty())
-            if (auto root = ZUVORootLayer())
-                root->addPromptBox(lines);
-        setTowerNews(info);
-    });
-}
-
-// ---- boxes ----
-
-void TowerLayer::setNewsBox(int64_t floor, bool open)
-{
-    box_->setVisible(true);
-    auto openButton = child<ui::Button>(box_, "Button_open");
-    openButton->setTag(floor);
-    if (open) {
-        openButton->loadTextures("btn_hui_01.png", "btn_hui_01.png", "btn_hui_01.png");
-        openButton->setTitleText(lang("ID8108"));
-    } else {
-        openButton->loadTextures("btn_blue_01.png", "btn_blue_02.png", "btn_blue_01.png");
-        openButton->setTitleText(lang("ID3312"));
-    }
-    openButton->setTouchEnabled(true);
-    auto all = child<ui::Button>(box_, "Button_open_0");
-    all->setTag(floor);
-    all->setTitleText(lang("ID3358"));
-    setText(box_, "text_tips", lang("ID3311"));
-    const auto* row = configures::designRow("cfg_tower", floor);
-    for (int j = 1; j <= 3; ++j) {
-        auto slot = child(box_, "prop_" + std::to_string(j));
-        const int64_t drop = row ? row->number("drop" + std::to_string(j)).value_or(0) : 0;
-        const int64_t num = row ? row->number("num" + std::to_string(j)).value_or(0) : 0;
-        if (drop == 0) {
-            slot->setVisible(false);
-            continue;
-        }
-        slot->setVisible(true);
-        if (drop == ZUVOItemId::Equipment) {
-            const json design = equipDesign(num);
-            showPiece(slot, design, recordText(design, "ename"));
-        } else {
-            if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(slot))
-                frame->loadTexture("table_equip_02.png");
-            if (auto image = ui::findByName<ui::ImageView>(slot, "Image")) {
-                image->setVisible(true);
-                image->loadTexture(itemPicture(drop));
-            }
-            setText(slot, "num", std::to_string(num));
-        }
-    }
-}
-
-void TowerLayer::claimOne(int64_t floor)
-{
-    const int generation = generation_;
-    ZUVOCall("getpvtreward", json::array({floor}).dump()).send(this, [this, generation, floor](const ServerResponse& reply) {
-        if (!current(generation))
-            return;
-        const Reply payload = reply[2];
-        const json pieces = readPieces(payload[2]);
-        const auto gains = readGains(payload[3]);
-        auto lines = bookGains(gains, pieces);
-        ZUVORefreshEquipment();
-        if (std::find(box_data.begin(), box_data.end(), floor) == box_data.end())
-            box_data.push_back(floor);
-        if (!lines.empty())
-            if (auto root = ZUVORootLayer())
-                root->addPromptBox(lines);
-        auto openButton = child<ui::Button>(box_, "Button_open");
-        openButton->loadTextures("btn_hui_01.png", "btn_hui_01.png", "btn_hui_01.png");
-        openButton->setTitleText(lang("ID8108"));
-        resetview(true);
-    });
-}
-
-void TowerLayer::claimAll()
-{
-    if (nobox.empty()) {
-        prompt(lang("ID3357"));
-        return;
-    }
-    const int generation = generation_;
-    const auto asked = nobox;
-    ZUVOCall("getpvtrewardall", tower::claimAllParam(asked))
-        .send(this, [this, generation, asked](const ServerResponse& reply) {
-            if (!current(generation))
-                return;
-            // Every claimed box is a list: [floor, equipment list, items].
-            const Reply payload = reply[2];
-            for (int i = 2; i <= static_cast<int>(payload.size()); ++i) {
-                readPieces(payload[i][2]);
-                readGains(payload[i][3]);
-            }
-            setReward(payload.json());
-            for (int64_t floor : tower::claimedFloors(reply[2].json(), asked))
-                if (std::find(box_data.begin(), box_data.end(), floor) == box_data.end())
-                    box_data.push_back(floor);
-            nobox.clear();
-            box_->setVisible(false);
-            resetview(true);
-        });
-}
-
-// ---- reward list ----
-
-void TowerLayer::openRewardList(const char* titleId)
-{
-    setText(child(reward_, "Image_2_0"), "BitmapLabel_27", lang(titleId));
-    reward_->setVisible(true);
-    auto list = child<ui::ListView>(reward_, "ListView");
-    list->removeAllItems();
-    child(reward_, "Panel")->setVisible(false);
-    child(reward_, "Panel_reward")->setVisible(false);
-}
-
-void TowerLayer::setsdReward(const json& entries)
-{
-    openRewardList("ID3374");
-    auto list = child<ui::ListView>(reward_, "ListView");
-    auto templ = child(reward_, "Panel");
-    for (const auto& entry : entries) {
-        if (!entry.is_array() || entry.empty())
-            continue;
-        auto row = templ->clone();
-        row->setVisible(true);
-        const json pieces = entry.size() > 1 && entry[1].is_array() ? entry[1] : json::array();
-        json kept = json::array();
-        if (entry.size() > 2 && entry[2].is_array())
-            for (const auto& item : entry[2]) {
-                const double id = ZUVORecordNumber(item, "itemid");
-                if (id == 5)
-                    setText(row, "Label_num_1", serverText(item["count"]));
-                else if (id == 1)
-                    setText(row, "Label_num_2", serverText(item["count"]));
-                else
-                    kept.push_back(item);
-            }
-        const int64_t floor = wholeNumber(tryServerNumber(entry[0]).value_or(0), Whole::Truncate);
-        setText(row, "Label_tips", ZUVOFormatText(lang("ID3310"), {static_cast<long long>(floor % 1000)}));
-        size_t nextItem = 0;
-        for (int j = 1; j <= 3; ++j) {
-            auto slot = child(row, "prop_" + std::to_string(j));
-            if (static_cast<size_t>(j) <= pieces.size()) {
-                showRecordPiece(slot, pieces[static_cast<size_t>(j - 1)]);
-            } else if (nextItem < kept.size()) {
-                const json& item = kept[nextItem++];
-                showItem(slot, ZUVORecordWhole(item, "itemid", Whole::Truncate), serverText(item.value("count", json(0))));
-            } else {
-                hideSlot(slot);
-            }
-        }
-        list->pushBackCustomItem(row);
-    }
-    list->refreshView();
-}
-
-void TowerLayer::setReward(const json& payload)
-{
-    openRewardList("ID3373");
-    auto list = child<ui::ListView>(reward_, "ListView");
-    auto templ = child(reward_, "Panel_reward");
-    bool pieces = false;
-    for (size_t e = 1; payload.is_array() && e < payload.size(); ++e) {
-        const json& entry = payload[e];
-        if (!entry.is_array())
-            continue;
-        auto row = templ->clone();
-        row->setVisible(true);
-        if (!entry.empty() && tryServerNumber(entry[0]))
-            setText(row, "Label_tips",
-                    ZUVOFormatText(lang("ID3359"), {wholeNumber(*tryServerNumber(entry[0]), Whole::Truncate) % 1000}));
-        json rewards = json::array();
-        if (entry.size() > 1 && entry[1].is_array())
-            for (size_t i = 1; i < entry[1].size(); ++i)
-                rewards.push_back({{"piece", entry[1][i]}});
-        if (entry.size() > 2 && entry[2].is_array())
-            for (const auto& item : entry[2])
-                rewards.push_back({{"item", item}});
-        for (int j = 1; j <= 3; ++j) {
-            auto slot = child(row, "prop_" + std::to_string(j));
-            if (static_cast<size_t>(j) > rewards.size()) {
-                hideSlot(slot);
-                continue;
-            }
-            const json& reward = rewards[static_cast<size_t>(j - 1)];
-            if (reward.contains("piece")) {
-                const json& piece = reward["piece"];
-                ZUVO_Equipment.push_back(piece);
-                pieces = true;
-                showRecordPiece(slot, piece, 0.8f);
-            } else {
-                const json& item = reward["item"];
-                const int64_t id = ZUVORecordWhole(item, "itemid", Whole::Truncate);
-                showItem(slot, id, itemName(id), 0.8f);
-                ZUVOItemDeduct(id, item.value("count", json(0)));
-            }
-        }
-        list->pushBackCustomItem(row);
-    }
-    list->refreshView();
-    if (pieces)
-        ZUVOClassify(ZUVO_Equipment);
-    ZUVORefreshEquipment();
 }
