@@ -178,6 +178,50 @@ TEST_F(BundledServerTest, TheOlderFormsAndTheAccountsOwnRoleRecord)
     }
 }
 
+// The role's power the world reports is the one the client computes: the
+// login total less the stage generals' power (the client's own sum at login);
+// a piece taken off lowers it, and put back restores it.
+TEST_F(BundledServerTest, TheRolesPowerIsTheLoginTotalLessItsStageGenerals)
+{
+    for (const int64_t uid : {10001, 10011}) {
+        const json player = world->playerOf(std::to_string(uid));
+        const std::string stage = "," + localserver::textOf(player.value("stagepartner", json(""))) + ",";
+        double generals = 0;
+        const json roster = payload("getPartner", json::array(), uid);
+        for (const auto& g : roster[1])
+            if (stage.find("," + std::to_string(localserver::field(g, "partnerid")) + ",") != std::string::npos)
+                generals += localserver::number(g["ppppp"][0]["zhanli"]);
+        const double own = static_cast<double>(localserver::number(player["zhanli"])) - std::floor(generals);
+        auto power = [&](const json& reply) { return reply[3][0]["zhanli"].get<double>(); };
+        EXPECT_EQ(power(payload("getUinfo", json::array(), uid)), own) << uid;
+        EXPECT_EQ(power(payload("setEquip", json::array({"0"}), uid)), own) << uid;
+    }
+    const double before = payload("setEquip", json::array({"0"}))[3][0]["zhanli"].get<double>();
+    const double off = payload("setEquip", json::array({"0-2"}))[3][0]["zhanli"].get<double>();
+    EXPECT_LT(off, before);
+    EXPECT_EQ(payload("setEquip", json::array({"7011-2"}))[3][0]["zhanli"].get<double>(), before);
+}
+
+// Every general the world lists holds the experience of his level, so the
+// level tab's "经验 into/window" reads within the window.
+TEST_F(BundledServerTest, EveryGeneralsExperienceLiesWithinItsLevel)
+{
+    std::ifstream in(std::string(engine::sourceRoot()) + "/res/config/cfg_userlv.json");
+    const json levels = json::parse(in);
+    int seen = 0;
+    for (const int64_t uid : {10001, 10011}) {
+        const json roster = payload("getPartner", json::array(), uid);
+        for (const auto& g : roster[1]) {
+            const json& row = levels[std::to_string(localserver::field(g, "plv"))];
+            const int64_t exp = localserver::field(g, "pexp");
+            EXPECT_GE(exp, localserver::field(row, "pexp")) << g["partnerid"];
+            EXPECT_LT(exp, localserver::field(row, "maxpexp")) << g["partnerid"];
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 20);
+}
+
 // Every artifact of the bag holds the experience of its level, so the devour
 // screen reads a level's progress from 0 up: level L starts at (L-1)^2, or at
 // floor(1.4 (L-1)^2) with two properties.

@@ -206,24 +206,47 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         }
         return ok(json::array({1, "", 0, json::array({0, json::array({*g})})}));
     });
-    // The role's record: its power grows with the pieces it wears.
+    // The role's record. Its power is the role's own: the login record's
+    // total less the power of the generals it puts on stage (what the client
+    // takes off at login), moved by the pieces the role puts on or takes off.
     json roleReply = world->get("replies").value("getUinfo", json());
-    auto role = [state, roleReply]() {
+    auto worn = [state] {
+        double bonus = 0;
+        for (const auto& piece : state->equipment)
+            if (field(piece, "euser") == 1)
+                bonus += 10 + 5 * static_cast<double>(field(piece, "uplv"));
+        return bonus;
+    };
+    const double wornAtStart = worn();
+    auto stagePower = [startGenerals = state->generals](const json& player, const json& account) {
+        const std::string stage = textOf(player.value("stagepartner", json("")));
+        json roster = startGenerals;
+        if (account.is_object() && account.contains("generals") && account["generals"].is_array())
+            for (const auto& g : account["generals"])
+                roster.push_back(g);
+        double sum = 0;
+        for (const auto& g : roster)
+            if (g.is_object() && g.contains("ppppp") && g["ppppp"].is_array() && !g["ppppp"].empty() &&
+                ("," + stage + ",").find("," + std::to_string(field(g, "partnerid")) + ",") != std::string::npos)
+                sum += static_cast<double>(field(g["ppppp"][0], "zhanli"));
+        return std::floor(sum);
+    };
+    auto role = [state, roleReply, worn, wornAtStart, stagePower](const json& player, const json& account) {
         json reply = roleReply.is_array() && roleReply.size() >= 4
             ? roleReply
             : json::array({1, "", json::object(), json::array({json::object(), json::object()})});
-        double power = reply[3][0].is_object() ? static_cast<double>(field(reply[3][0], "zhanli")) : 0;
-        for (const auto& piece : state->equipment)
-            if (field(piece, "euser") == 1)
-                power += 10 + 5 * static_cast<double>(field(piece, "uplv"));
+        double power = reply[3][0].is_object() ? static_cast<double>(field(reply[3][0], "zhanli")) + worn() : 0;
+        if (player.is_object() && player.contains("zhanli"))
+            power = std::max(0.0, static_cast<double>(number(player["zhanli"])) - stagePower(player, account) + worn() - wornAtStart);
         reply[3][0]["zhanli"] = power;
         return reply;
     };
     // The record names the account's own role: its job, level and name.
     server.handle("getUinfo", [state, ok, role, world](const RecordedRequest& r) {
         const json player = world->playerOf(r.field("uid"));
+        const json account = world->accountOf(r.field("uid"));
         std::lock_guard lock(state->mutex);
-        json reply = role();
+        json reply = role(player, account);
         if (player.is_object()) {
             if (!reply[2].is_object())
                 reply[2] = json::object();
@@ -235,8 +258,10 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     // ["eid-etype", ...]: each piece onto the role's slot; eid 0 empties the
     // slot; ["0"] only reads the record.
-    server.handle("setEquip", [state, ok, refuse, role](const RecordedRequest& r) {
+    server.handle("setEquip", [state, ok, refuse, role, world](const RecordedRequest& r) {
         json p = paramArray(r);
+        const json player = world->playerOf(r.field("uid"));
+        const json account = world->accountOf(r.field("uid"));
         std::lock_guard lock(state->mutex);
         for (const auto& e : p) {
             const auto pair = pairEntry(e);
@@ -262,7 +287,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
                 if (eid != 0 && field(piece, "eid") == eid)
                     piece["euser"] = 1;
         }
-        return ok(role());
+        return ok(role(player, account));
     });
     // [eid]: a bag piece for coins by quality and level, and its strengthen
     // stones back.
