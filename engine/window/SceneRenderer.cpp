@@ -577,6 +577,10 @@ struct SceneRenderer::Impl {
         const float pad = static_cast<float>(l.outlineWidth());
         const int px = std::max(1, static_cast<int>(std::lround(l.getFontSize() * scale)));
         const int outlinePx = l.outlineWidth() > 0 ? std::max(1, static_cast<int>(std::lround(pad * scale))) : 0;
+        // The text is drawn at a whole pixel size: its pictures are brought
+        // back to the label's own size, so runs laid side by side meet and
+        // do not overlap.
+        const float toDesign = l.getFontSize() > 0 ? l.getFontSize() / static_cast<float>(px) : 1 / scale;
         const Color4B tc = l.getTextColor();
         const SDL_Color fillColor = sdlColor(mul(tint.color, Color3B{tc.r, tc.g, tc.b}), mul(tint.opacity, tc.a));
         const Color4B oc = l.outlineColor();
@@ -589,7 +593,7 @@ struct SceneRenderer::Impl {
             if (!line.text.empty()) {
                 const float left = lineLeft(l, line.width, pad);
                 if (const Tex* t = text(path, px, 0, line.text)) {
-                    const float w = t->width / scale, h = t->height / scale;
+                    const float w = t->width * toDesign, h = t->height * toDesign;
                     const Rect dst{left, top - h, w, h};
                     if (l.shadowEnabled()) {
                         const Rect sh{dst.minX() + l.shadowOffset().width, dst.minY() + l.shadowOffset().height, w, h};
@@ -597,8 +601,8 @@ struct SceneRenderer::Impl {
                     }
                     if (outlinePx > 0) {
                         if (const Tex* o = text(path, px, outlinePx, line.text)) {
-                            const float ow = o->width / scale, oh = o->height / scale;
-                            const float grow = outlinePx / scale;
+                            const float ow = o->width * toDesign, oh = o->height * toDesign;
+                            const float grow = outlinePx * toDesign;
                             quad(o->texture, m, {left - grow, top + grow - oh, ow, oh}, uv, outlineColor);
                         }
                     }

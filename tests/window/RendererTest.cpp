@@ -359,6 +359,29 @@ TEST_F(RendererTest, TrueTypeLabelsDrawGlyphsWithOutlineAndShadow)
     }
 }
 
+// A text is drawn at a whole pixel size, yet within its own box at any
+// window scale: runs of rich text laid side by side then never overlap.
+TEST_F(RendererTest, TrueTypeTextStaysInsideItsBoxAtFractionalScales)
+{
+    Canvas wide{420, 80};
+    for (float scale : {0.7f, 0.73f, 1.0f, 1.27f}) {
+        SCOPED_TRACE(scale);
+        root->removeAllChildren();
+        auto label = Label::createWithTTF("中文字中文字中文字中", "no_such_font.ttf", 24);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(10, 10);
+        root->addChild(label);
+        wide.draw(*root, scale);
+        const Rect r = label->boundingBox();
+        const float pixel = 1 / scale;
+        EXPECT_TRUE(wide.anyPixel({r.maxX() - 6 * pixel, r.minY(), 6 * pixel, r.size.height}, [](const Pixel& p) { return !p.black(); }))
+            << "the last glyph is not drawn near the box's end";
+        EXPECT_FALSE(wide.anyPixel({r.maxX() + 1.5f * pixel, r.minY() - 2, 12 * pixel, r.size.height + 4},
+                                   [](const Pixel& p) { return !p.black(); }))
+            << "the text runs past its box";
+    }
+}
+
 TEST_F(RendererTest, BitmapFontAndCharacterMapLabelsDrawTheRightCells)
 {
     // Four 8 x 8 cells: '0' red, '1' green, '2' blue, '3' white.

@@ -30,6 +30,9 @@ constexpr int64_t kRowTag = 300, kBondNameTag = 400, kDescTag = 500, kPortraitTa
 constexpr float kPortraitStep = 80;
 // The bond condition line: the layout label's font size, the row less its margins.
 constexpr float kConditionWidth = 520, kConditionFontSize = 18;
+// The condition's coloured runs (the table's green) keep their colour on a
+// cream rim, which makes them read on the parchment.
+constexpr engine::Color4B kAccentRim{255, 244, 214, 255};
 
 std::string text(const configures::DesignRow* row, const char* field)
 {
@@ -133,6 +136,7 @@ void JiBanXinxi::initRole()
             setText(condition, "");
             auto rich = KQRichText::create("", kConditionWidth, kConditionFontSize);
             rich->setDefaultFontColor(ZUVO_FontColoer);
+            rich->setAccentOutline(kAccentRim, 2);
             rich->updateTextData(text(row, "desc1"));
             rich->setMyAnchorPoint(0, 0.5f);
             rich->setPosition(condition->getPosition());

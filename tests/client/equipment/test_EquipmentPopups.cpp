@@ -11,6 +11,7 @@
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "ui/Find.h"
+#include "ui/check/ScreenContrast.h"
 #include "ui/Text.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -398,6 +399,10 @@ TEST_F(EquipmentPopupsTest, BondsPopupCountsAndPresence)
     EXPECT_EQ(plain, "主公全身十件装备均达到4星时全属性提升5%");
     EXPECT_TRUE(green);
     EXPECT_LE(rich->getMyContentSize().width, rows[0]->getContentSize().width - 20);
+    // Every condition's runs, the green ones too, read on the parchment.
+    screen_check::ContrastCheck contrast(640, 1136);
+    for (const screen_check::Fault& f : contrast.check(scene, popup))
+        EXPECT_EQ(f.node.find("xiaoguo_0_rich"), std::string::npos) << f.node << ": " << f.detail;
 }
 
 } // namespace
