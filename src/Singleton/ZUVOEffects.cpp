@@ -4,6 +4,7 @@
 
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"
@@ -289,16 +290,13 @@ void ZUVOGodAnimation(int kind, const nlohmann::json& equipment)
         button->setName("GodButton");
         layer->addChild(button, 99);
         int64_t eid = tryRecordWhole(piece, "eid", Whole::Truncate).value_or(0);
-        button->addTouchEventListener([weakOverlay, eid](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceopen);
+        zuvo_ui::onRelease(button, [weakOverlay, eid] {
             auto cell = ZUVO_Bag_Sprite.find(eid);
             if (cell != ZUVO_Bag_Sprite.end() && cell->second)
                 ZUVOOpenPopup("showLayerWithTag", {.kind = 1, .cell = cell->second});
             if (auto layer = weakOverlay.lock())
                 layer->removeFromParent();
-        });
+        }, {.feedback = false, .sound = ZUVO_Sound::faceopen});
     }), RemoveSelf::create()}));
 }
 

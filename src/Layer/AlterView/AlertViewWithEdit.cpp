@@ -1,6 +1,7 @@
 #include "Layer/AlterView/AlertViewWithEdit.h"
 
 #include "Layer/RichText/KQRichText.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -35,20 +36,13 @@ Ptr<AlertViewWithEdit> AlertViewWithEdit::create(const AlertEditParams& params)
         }
     }
 
-    std::weak_ptr<AlertViewWithEdit> weak = view;
-    auto wire = [weak](const Ptr<ui::Widget>& button, bool confirms) {
-        button->setTouchEnabled(true);
-        button->addTouchEventListener([weak, confirms](ui::Widget* sender, ui::TouchEventType type) {
-            ZUVOButtonTouchCheckAction(sender);
-            auto self = weak.lock();
-            if (type != ui::TouchEventType::Ended || !self)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
+    auto wire = [&view](const Ptr<ui::Widget>& button, bool confirms) {
+        zuvo_ui::onRelease(button, view, [confirms](AlertViewWithEdit& self) {
             // What the field holds now: a text typed without return counts too.
-            if (confirms && self->data.rightBtnCallBack)
-                self->data.rightBtnCallBack(self->inputTextField_ ? self->inputTextField_->getText() : "");
-            self->removeFromParent();
-        });
+            if (confirms && self.data.rightBtnCallBack)
+                self.data.rightBtnCallBack(self.inputTextField_ ? self.inputTextField_->getText() : "");
+            self.removeFromParent();
+        }, {.sound = ZUVO_Sound::faceclose});
     };
     wire(close, false);
     wire(confirm, true);

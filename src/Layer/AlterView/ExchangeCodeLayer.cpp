@@ -1,6 +1,7 @@
 #include "Layer/AlterView/ExchangeCodeLayer.h"
 
 #include "Configures/DesignTables.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"
@@ -40,27 +41,23 @@ Ptr<ExchangeCodeLayer> ExchangeCodeLayer::create()
     auto exchange = ui::requireByTag<ui::Widget>(layer->_panel, kExchangeTag);
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), exchange.get());
 
-    std::weak_ptr<ExchangeCodeLayer> weak = layer;
-    auto handler = [weak](ui::Widget* sender, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(sender);
-        auto self = weak.lock();
-        if (type != ui::TouchEventType::Ended || !self)
-            return;
-        const int64_t tag = sender->getTag();
-        if (tag == kCloseTag) {
-            self->removeFromParent();
-        } else if (tag == kExchangeTag) {
-            const std::string code = self->_editBox->getText();
+    auto handler = [](int tag) {
+        return [tag](ExchangeCodeLayer& self) {
+            if (tag == kCloseTag) {
+                self.removeFromParent();
+                return;
+            }
+            if (tag != kExchangeTag)
+                return;
+            const std::string code = self._editBox->getText();
             if (code.empty())
                 return;
             ZUVOCall("getCdkeyReward", nlohmann::json::array({code}).dump()).send(onReply);
-        }
+        };
     };
     for (int tag : {kHelpTag, kCloseTag, kExchangeTag})
-        if (auto b = ui::findByTag<ui::Widget>(layer->_panel, tag)) {
-            b->setTouchEnabled(true);
-            b->addTouchEventListener(handler);
-        }
+        if (auto b = ui::findByTag<ui::Widget>(layer->_panel, tag))
+            zuvo_ui::onRelease(b, layer, handler(tag));
     return layer;
 }
 

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "Layer/RichText/TextScrollView.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
@@ -55,7 +56,8 @@ void FightDescribeLayer::initButtons()
         button->setTitleFontSize(26);
         button->setTitleText(ZUVOGetLanguage(d.title));
         button->setVisible(false);
-        button->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) { onButtonTouch(sender, type); });
+        zuvo_ui::onRelease(button, [this](ui::Widget* sender) { onButtonTouch(sender); },
+                           {.feedback = false, .sound = ZUVO_Sound::faceclose});
         addChild(button, 1);
         d.field = button;
     }
@@ -65,11 +67,8 @@ void FightDescribeLayer::initButtons()
 
 Ptr<ui::Button> FightDescribeLayer::button(int tag) const { return getChildByTag<ui::Button>(tag); }
 
-void FightDescribeLayer::onButtonTouch(ui::Widget* sender, ui::TouchEventType type)
+void FightDescribeLayer::onButtonTouch(ui::Widget* sender)
 {
-    if (type != ui::TouchEventType::Ended)
-        return;
-    ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     auto main = ZUVOMainScreen();
     if (!main)
         return;

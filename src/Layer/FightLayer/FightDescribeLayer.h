@@ -43,7 +43,7 @@ public:
 
 private:
     void initButtons();
-    void onButtonTouch(ui::Widget* sender, ui::TouchEventType type);
+    void onButtonTouch(ui::Widget* sender);
 
     engine::Ptr<ui::Button> btnChangeMap, btnDoushen, btnFightSet, btnChat;
     engine::Ptr<TextScrollView> textScrollView_;

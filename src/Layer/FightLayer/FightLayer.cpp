@@ -127,7 +127,11 @@ void FightLayer::initBall(const Ptr<ui::Widget>& child)
 
 void FightLayer::initButtons(const Ptr<ui::Widget>& child)
 {
-    auto touch = [this](ui::Widget* sender, ui::TouchEventType type) { onButtonTouch(sender, type); };
+    // Only the boss button gives the press feedback.
+    auto touch = [this](const Ptr<ui::Widget>& button) {
+        zuvo_ui::onRelease(button, [this](ui::Widget* sender) { onButtonTouch(sender); },
+                           {.feedback = button->getTag() == FightBtnCountTag, .sound = ZUVO_Sound::faceclose});
+    };
 
     btnFightCount_ = ui::requireByTag<ui::Button>(child, FightBtnCountTag);
     btnFightCount_->loadTextures("btn_shoulingchuxian.png", "btn_shoulingchuxian.png", "btn_shoulingchuxian.png");
@@ -135,11 +139,11 @@ void FightLayer::initButtons(const Ptr<ui::Widget>& child)
     btnFightCount_->setScale(1);
     btnFightCount_->setTouchEnabled(true);
     startBossPulse();
-    btnFightCount_->addTouchEventListener(touch);
+    touch(btnFightCount_);
 
     btnFightBoss_ = ui::requireByTag<ui::Button>(child, FightBtnFightBossTag);
     btnFightBoss_->setVisible(false);
-    btnFightBoss_->addTouchEventListener(touch);
+    touch(btnFightBoss_);
     setFastFightVisible();
 
     btnWorldBoss_ = ui::requireByTag<ui::Button>(child, FightBtnWorldBossTag);
@@ -157,11 +161,11 @@ void FightLayer::initButtons(const Ptr<ui::Widget>& child)
         sprite->setVisible(false);
         btnWorldBoss_->addChild(sprite, sprite == leftEyeFire ? ui::Widget::kBackgroundZ : 0);
     }
-    btnWorldBoss_->addTouchEventListener(touch);
+    touch(btnWorldBoss_);
     showFireEyes();
 
+    touch(changeButton_);
     changeButton_->setTouchEnabled(false);
-    changeButton_->addTouchEventListener(touch);
     setfightScore(User::getInstance().winRate);
     imageText_->setVisible(false);
 
@@ -174,15 +178,9 @@ void FightLayer::initButtons(const Ptr<ui::Widget>& child)
     }, {.feedback = false});
 }
 
-void FightLayer::onButtonTouch(ui::Widget* sender, ui::TouchEventType type)
+void FightLayer::onButtonTouch(ui::Widget* sender)
 {
-    const auto tag = sender->getTag();
-    if (tag == FightBtnCountTag)
-        ZUVOButtonTouchCheckAction(sender);
-    if (type != ui::TouchEventType::Ended)
-        return;
-    ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-    switch (tag) {
+    switch (sender->getTag()) {
     case FightBtnCountTag: onBossButton(); break;
     case FightBtnFightBossTag: onQuickFightTouch(); break;
     case FightBtnWorldBossTag:

@@ -152,7 +152,7 @@ public:
 private:
     void initBall(const engine::Ptr<ui::Widget>& child);
     void initButtons(const engine::Ptr<ui::Widget>& child);
-    void onButtonTouch(ui::Widget* sender, ui::TouchEventType type);
+    void onButtonTouch(ui::Widget* sender);
     void onQuickFightTouch();
     void startBossPulse();
 

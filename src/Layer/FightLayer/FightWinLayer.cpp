@@ -5,6 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -95,10 +96,10 @@ void FightWinLayer::init()
     for (const char* name : {"ButtonLeft", "ButtonCenter", "ButtonRight"}) {
         auto button = ui::requireByName<ui::Widget>(layout_, name);
         std::string which = name;
-        button->addTouchEventListener([weak, which](ui::Widget*, ui::TouchEventType type) {
+        zuvo_ui::onRelease(button, [weak, which] {
             if (auto self = weak.lock())
-                self->buttonEvent(which, type);
-        });
+                self->buttonEvent(which);
+        }, {.sound = ZUVO_Sound::faceclose});
     }
     btnRight = ui::requireByName<ui::Widget>(layout_, "ButtonRight");
     animate_->setVisible(false);
@@ -396,13 +397,8 @@ void FightWinLayer::setFightUseItem(int fightType, int64_t id)
     root->addAlterView(params, false);
 }
 
-void FightWinLayer::buttonEvent(const std::string& button, ui::TouchEventType type)
+void FightWinLayer::buttonEvent(const std::string& button)
 {
-    if (auto widget = ui::findByName<ui::Widget>(layout_, button))
-        ZUVOButtonTouchCheckAction(widget.get());
-    if (type != ui::TouchEventType::Ended)
-        return;
-    ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     if (button == "ButtonLeft") {
         if (CheckPvb(fightType_, fightId_)) {
             queueFight(fightType_, fightId_);

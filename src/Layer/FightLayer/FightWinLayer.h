@@ -26,7 +26,7 @@ public:
 
     // The buttons' one handler (touch events of "ButtonLeft", "ButtonCenter",
     // "ButtonRight").
-    void buttonEvent(const std::string& button, ui::TouchEventType type);
+    void buttonEvent(const std::string& button);
 
     engine::Ptr<ui::Widget> layout() const { return layout_; }
     engine::Ptr<ui::Widget> btnRight;

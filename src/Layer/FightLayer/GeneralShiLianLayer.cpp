@@ -186,14 +186,7 @@ Ptr<TrialChose> TrialChose::create()
         text("Label_number_1",
              std::to_string(configures::needDesignRow("cfg_trial", kind.rows.back()).number("needfood").value_or(0)));
     auto close = ui::requireByName<ui::Button>(panl, "Button_close");
-    close->addTouchEventListener([weak](ui::Widget* w, ui::TouchEventType type) {
-        ZUVOButtonTouchCheckAction(static_cast<ui::Button*>(w));
-        if (type != ui::TouchEventType::Ended)
-            return;
-        ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
+    zuvo_ui::onRelease(close, zuvo_ui::removing(*layer), {.sound = ZUVO_Sound::faceclose});
     return layer;
 }
 

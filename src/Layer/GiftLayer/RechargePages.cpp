@@ -366,18 +366,16 @@ engine::Ptr<Activity_11> Activity_11::create()
     // Weak: the panel owns its close button, whose listener this is.
     std::weak_ptr<ui::Widget> weakDetail = detail;
     auto toggle = [weakDetail](bool shown) {
-        return [weakDetail, shown](ui::Widget*, ui::TouchEventType type) {
+        return [weakDetail, shown] {
             auto panel = weakDetail.lock();
-            if (type != ui::TouchEventType::Ended || !panel)
+            if (!panel)
                 return;
             ZUVOPlaySoundEffect("getreward.mp3");
             panel->setVisible(shown);
         };
     };
-    auto promo = ui::requireByName<ui::Widget>(page->panel_, "Image_promo");
-    promo->setTouchEnabled(true);
-    promo->addTouchEventListener(toggle(true));
-    ui::requireByName<ui::Widget>(detail, "Button_detailClose")->addTouchEventListener(toggle(false));
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(page->panel_, "Image_promo"), toggle(true), {.feedback = false});
+    zuvo_ui::onRelease(ui::requireByName<ui::Widget>(detail, "Button_detailClose"), toggle(false), {.feedback = false});
     return page;
 }
 

@@ -1,5 +1,6 @@
 #include "Layer/GuildWarLayer/CityInformation.h"
 
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
@@ -23,12 +24,6 @@ void CityInformation::createLayer()
         {178, "10"}, {172, "25300000"}};
     for (const auto& [tag, text] : texts)
         ui::requireByTag<ui::Text>(root, tag)->setString(text);
-    std::weak_ptr<CityInformation> weak = std::static_pointer_cast<CityInformation>(shared_from_this());
-    for (int tag : {140, 141, 147, 149})
-        ui::requireByTag<ui::Button>(root, tag)->addTouchEventListener([weak, tag](ui::Widget*, ui::TouchEventType type) {
-            if (tag != 140 || type != ui::TouchEventType::Ended)
-                return;
-            if (auto self = weak.lock())
-                self->removeFromParent();
-        });
+    // The other buttons (141, 147, 149) answer nothing.
+    zuvo_ui::onRelease(ui::requireByTag<ui::Button>(root, 140), zuvo_ui::removing(*this), {.feedback = false});
 }

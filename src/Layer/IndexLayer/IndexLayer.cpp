@@ -528,23 +528,18 @@ void IndexLayer::initPlaneMore()
     if (!frame)
         return;
     std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
-    auto act = [weak](std::function<void(IndexLayer&)> action) {
-        return [weak, action](ui::Widget* sender, ui::TouchEventType type) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            ZUVOButtonTouchCheckAction(sender);
-            if (type != ui::TouchEventType::Ended)
-                return;
-            auto keep = self;
-            action(*self);
-            self->closeMorePanel();
-        };
+    // An item's action closes the panel after it.
+    auto act = [screen = std::static_pointer_cast<IndexLayer>(self())](const Ptr<ui::Widget>& item,
+                                                                      std::function<void(IndexLayer&)> action) {
+        zuvo_ui::onRelease(item, screen, [action = std::move(action)](IndexLayer& self) {
+            action(self);
+            self.closeMorePanel();
+        });
     };
     std::vector<Ptr<ui::Widget>> items;
     auto worship = ui::Button::create("btn_langyage.png", "btn_langyage.png");
     worship->setName("ShowWorship");
-    worship->addTouchEventListener(act([](IndexLayer&) { ZUVOOpenPopup("ShowWorship"); }));
+    act(worship, [](IndexLayer&) { ZUVOOpenPopup("ShowWorship"); });
     items.push_back(worship);
     auto copyOf = [&](const std::string& name, std::function<void(IndexLayer&)> action) {
         auto original = ui::findByName<ui::Widget>(frame, name);
@@ -552,7 +547,7 @@ void IndexLayer::initPlaneMore()
             return;
         auto copy = original->clone();
         copy->setVisible(true);
-        copy->addTouchEventListener(act(std::move(action)));
+        act(copy, std::move(action));
         items.push_back(copy);
     };
     auto pageCopy = [&](const Ptr<ui::Button>& button) {
@@ -562,7 +557,7 @@ void IndexLayer::initPlaneMore()
         copy->setVisible(true);
         copy->setScale(1);
         ui::Widget* original = button.get();
-        copy->addTouchEventListener(act([original](IndexLayer& self) { self.buttonAction(original); }));
+        act(copy, [original](IndexLayer& self) { self.buttonAction(original); });
         items.push_back(copy);
     };
     copyOf("ButtonGonggao", [](IndexLayer&) { ZUVOOpenPopup("showNoticeLayerWithTag", {.kind = 1}); });

@@ -375,18 +375,13 @@ void FriendListLayer::build(const json& friends)
         guildLabel->setVisible(!guild.empty());
         guildLabel->setString(ZUVOGetLanguage("ID2063") + "：" + guild);
         const json uid = field(f, "uid");
-        auto look = [uid](ui::Widget*, ui::TouchEventType type) {
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-            ZUVOOpenPopup("showInformationLayer", {.id = uid});
-        };
-        head->setTouchEnabled(true);
-        head->addTouchEventListener(look);
+        auto look = [uid] { ZUVOOpenPopup("showInformationLayer", {.id = uid}); };
+        const zuvo_ui::Tap tap{.feedback = false, .sound = ZUVO_Sound::faceclose};
+        zuvo_ui::onRelease(head, look, tap);
         auto button = ui::requireByName<ui::Button>(row, "Button_look");
         if (auto title = ui::findByName<ui::Text>(button, "Label_title"))
             title->setString(ZUVOGetLanguage("ID3232"));
-        button->addTouchEventListener(look);
+        zuvo_ui::onRelease(button, look, tap);
         list_->pushBackCustomItem(row);
     }
     list_->refreshView();

@@ -8,6 +8,7 @@
 #include "Layer/MainScreen.h"
 #include "Layer/PlunderLayer/ManorRules.h"
 #include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -72,12 +73,6 @@ bool functionOpen(int fid)
     return !screen || screen->isOpenfunction(fid, true);
 }
 
-void pressFeedback(ui::Widget* w)
-{
-    if (auto b = dynamic_cast<ui::Button*>(w))
-        ZUVOButtonTouchCheckAction(b);
-}
-
 } // namespace
 
 Ptr<ManorLayer> ManorLayer::create()
@@ -137,17 +132,11 @@ void ManorLayer::onEnter()
         panel->setPosition({7, h * static_cast<float>(count - t) + 60});
         scroll->addChild(panel);
         Manortable.push_back(panel);
-        engine::WeakPtr<ManorLayer> weak = std::static_pointer_cast<ManorLayer>(shared_from_this());
-        auto wire = [weak, t](const Ptr<ui::Widget>& button, void (ManorLayer::*action)(int)) {
-            button->setTouchEnabled(true);
-            button->addTouchEventListener([weak, t, action](ui::Widget* w, ui::TouchEventType e) {
-                pressFeedback(w);
-                if (e != ui::TouchEventType::Ended)
-                    return;
-                ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-                if (auto self = weak.lock())
-                    ((*self).*action)(t);
-            });
+        auto screen = std::static_pointer_cast<ManorLayer>(shared_from_this());
+        auto wire = [&screen, t](const Ptr<ui::Widget>& button, void (ManorLayer::*action)(int)) {
+            zuvo_ui::onRelease(button, screen, [t, action](ManorLayer& self) { (self.*action)(t); },
+                               {.feedback = std::dynamic_pointer_cast<ui::Button>(button) != nullptr,
+                                .sound = ZUVO_Sound::faceclose});
         };
         for (int sub = 1; sub <= 3; ++sub) {
             auto box = part(panel, "Panel_type" + std::to_string(sub));

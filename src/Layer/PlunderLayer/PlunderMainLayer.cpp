@@ -152,27 +152,23 @@ void PlunderMainLayer::initTop()
 void PlunderMainLayer::initCentre()
 {
     engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
-    auto touch = [weak](ui::Widget* sender, ui::TouchEventType type) {
-        if (auto self = weak.lock())
-            self->onCentreTouch(sender, type);
+    auto touch = [weak](const Ptr<ui::Widget>& control) {
+        zuvo_ui::onRelease(control, [weak](ui::Widget* sender) {
+            if (auto self = weak.lock())
+                self->onCentreTouch(sender);
+        });
     };
     auto action = centreChild(ActionBgTag);
-    action->setTouchEnabled(true);
-    action->addTouchEventListener(touch);
-    camp::childAt<ui::Widget>(action, 2)->addTouchEventListener(touch);
+    touch(action);
+    touch(camp::childAt<ui::Widget>(action, 2));
     auto info = centreChild(InfoImageTag);
-    for (int tag : {5, 6}) {
-        auto w = camp::childAt<ui::Widget>(info, tag);
-        w->setTouchEnabled(true);
-        w->addTouchEventListener(touch);
-    }
+    for (int tag : {5, 6})
+        touch(camp::childAt<ui::Widget>(info, tag));
     for (int tag : {ZhanbaoButtonTag, PlunderButtonTag, GuajiButtonTag, BaohuButtonTag})
-        centreChild(tag)->addTouchEventListener(touch);
+        touch(centreChild(tag));
     for (int i = 0; i < camp::kBarracks; ++i) {
-        auto building = centreChild(BuildingTag + i);
-        building->setTouchEnabled(true);
-        building->addTouchEventListener(touch);
-        centreChild(BuildingLevelUpTag + i)->addTouchEventListener(touch);
+        touch(centreChild(BuildingTag + i));
+        touch(centreChild(BuildingLevelUpTag + i));
     }
 
     // The idle button's fire burns as a 10-frame loop in the place of the layout's picture.
@@ -252,11 +248,8 @@ void PlunderMainLayer::startClock()
 
 // ---- controls ----------------------------------------------------------------
 
-void PlunderMainLayer::onCentreTouch(ui::Widget* sender, ui::TouchEventType type)
+void PlunderMainLayer::onCentreTouch(ui::Widget* sender)
 {
-    ZUVOButtonTouchCheckAction(sender);
-    if (type != ui::TouchEventType::Ended)
-        return;
     const int64_t tag = sender->getTag();
     auto parent = sender->parent();
     const bool inInfo = parent == centreChild(InfoImageTag).get();

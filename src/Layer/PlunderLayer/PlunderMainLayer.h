@@ -137,7 +137,7 @@ private:
     void initLevelUpPanel();
     void initListeners();
     void startClock();
-    void onCentreTouch(ui::Widget* sender, ui::TouchEventType type);
+    void onCentreTouch(ui::Widget* sender);
     void onPlunderButton();
     // The banner and the playback; a scripted robbery credits nothing.
     void startRobbery(const nlohmann::json& data, int64_t uid, int64_t robtype, bool scripted);

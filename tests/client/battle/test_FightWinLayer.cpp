@@ -2,6 +2,9 @@
 #include "Layer/AlterView/LevelUpLayer.h"
 #include "Layer/FightLayer/FightWinLayer.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "tests/support/Harness.h"
 #include "ui/Find.h"
 #include "ui/ImageView.h"
 #include "ui/LoadingBar.h"
@@ -51,6 +54,16 @@ protected:
         d.exp = 30;
         d.star = star;
         return d;
+    }
+    // A finger on the popup's named button: down, and up unless told not to.
+    void touch(const engine::Ptr<FightWinLayer>& p, const std::string& name, engine::TouchPhase phase) const
+    {
+        engine::Director::instance().eventDispatcher().dispatchTouch(phase, test_support::Harness::worldCentre(*find(p, name)));
+    }
+    void tap(const engine::Ptr<FightWinLayer>& p, const std::string& name) const
+    {
+        touch(p, name, engine::TouchPhase::Began);
+        touch(p, name, engine::TouchPhase::Ended);
     }
     engine::Ptr<engine::Node> find(const engine::Ptr<FightWinLayer>& p, const std::string& name) const
     {
@@ -125,12 +138,12 @@ TEST_F(FightWinLayerTest, ButtonsByFightType)
 TEST_F(FightWinLayerTest, TowerCentreAndTrialCloseOpenTheirScreens)
 {
     auto tower = open(win(5, 1001));
-    tower->buttonEvent("ButtonCenter", ui::TouchEventType::Began);
+    touch(tower, "ButtonCenter", engine::TouchPhase::Began);
     EXPECT_TRUE(attached(tower));
-    tower->buttonEvent("ButtonCenter", ui::TouchEventType::Ended);
+    touch(tower, "ButtonCenter", engine::TouchPhase::Ended);
     EXPECT_FALSE(attached(tower));
     auto trial = open(win(8, 1));
-    trial->buttonEvent("ButtonRight", ui::TouchEventType::Ended);
+    tap(trial, "ButtonRight");
     EXPECT_FALSE(attached(trial));
     EXPECT_EQ(recorder->opened, (std::vector<int>{11, 73}));
 }
@@ -170,7 +183,7 @@ TEST_F(FightWinLayerTest, ChecksRefuseWithTheirPromptsAndKeepThePopup)
     auto& user = User::getInstance();
     user.ulv = 5;
     auto boss = open(win(2, 7));  // the next stage's boss needs level 6
-    boss->buttonEvent("ButtonCenter", ui::TouchEventType::Ended);
+    tap(boss, "ButtonCenter");
     ASSERT_FALSE(root->prompts.empty());
     EXPECT_EQ(root->prompts.back().lines[0], ZUVOFormatText(ZUVOGetLanguage("ID3274"), {6}));
     EXPECT_FLOAT_EQ(root->prompts.back().seconds, 2);
@@ -178,7 +191,7 @@ TEST_F(FightWinLayerTest, ChecksRefuseWithTheirPromptsAndKeepThePopup)
 
     user.ulv = 30;
     user.tuntianData = {{"foodcnt", "10"}};
-    boss->buttonEvent("ButtonLeft", ui::TouchEventType::Ended);
+    tap(boss, "ButtonLeft");
     EXPECT_EQ(root->prompts.back().lines[0], ZUVOGetLanguage("ID8196"));
     EXPECT_TRUE(attached(boss));
 
@@ -192,7 +205,7 @@ TEST_F(FightWinLayerTest, ChecksRefuseWithTheirPromptsAndKeepThePopup)
     user.numberJinying = 0;
     user.tuntianData = {{"foodcnt", "500"}};
     auto elite = open(win(6, 1));
-    elite->buttonEvent("ButtonCenter", ui::TouchEventType::Ended);
+    tap(elite, "ButtonCenter");
     EXPECT_EQ(root->prompts.back().lines[0], ZUVOGetLanguage("ID3371"));
     EXPECT_TRUE(attached(elite));
     EXPECT_FALSE(elite->CheckJinying(6, 999999));
@@ -233,7 +246,7 @@ TEST_F(FightWinLayerTest, TheGuidesLevelUpShowsTheWholeRise)
         auto data = win(2, 2);
         data.levelBefore = c.before;
         auto popup = open(data);
-        popup->buttonEvent("ButtonRight", ui::TouchEventType::Ended);
+        tap(popup, "ButtonRight");
         auto up = std::dynamic_pointer_cast<LevelUpLayer>(scene->getChildByName("LevelUpLayer"));
         ASSERT_TRUE(up) << c.before;
         EXPECT_EQ(up->oldLevel(), c.from) << c.before;
