@@ -61,6 +61,17 @@ bool EquipmentAdvanced::init(const Ptr<EquipmentSprite>& icon)
         return false;
     setText(child(panel_, TitleTag), ZUVOGetLanguage("ID8189"));
     updateCenter();
+    // The layout tints the count's label, and a label passes its tint to
+    // what it holds: the stone beside it is moved onto the panel, where it
+    // stands as it did and shows its own colours.
+    if (auto need = child(panel_, NeedStoneTag))
+        if (auto stone = child(need, 1)) {
+            const engine::Vec2 at = panel_->convertToNodeSpace(need->convertToWorldSpace(stone->getPosition()));
+            stone->removeFromParent();
+            panel_->addChild(stone, need->getLocalZOrder());
+            stone->setPosition(at);
+            costStone_ = stone;
+        }
     engine::WeakPtr<EquipmentAdvanced> weak = std::static_pointer_cast<EquipmentAdvanced>(shared_from_this());
     onRelease(child(panel_, CloseTag), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -132,7 +143,7 @@ void EquipmentAdvanced::updateCenter()
     setText(need, std::to_string(cost.stones));
     colourBy(need, held >= static_cast<double>(cost.stones));
     if (!picture.empty()) {
-        loadImage(child(need, 1), picture);
+        loadImage(costStone_ ? costStone_ : child(need, 1), picture);
         loadImage(child(panel_, StonePictureTag), picture);
     }
     setText(child(panel_, StoneNameTag), stone ? stone->text("name").value_or("") : "");

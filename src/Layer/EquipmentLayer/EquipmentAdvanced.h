@@ -52,5 +52,6 @@ private:
     void advanced(const nlohmann::json& record);
 
     engine::Ptr<ui::Widget> layout_, panel_;
+    engine::Ptr<engine::Node> costStone_; // the stone beside the count, apart from its tinted label
     nlohmann::json piece_, next_;
 };

@@ -11,6 +11,7 @@
 #include "Singleton/ZUVOEquipmentGrowth.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "ui/ImageView.h"
 
 namespace {
 
@@ -135,6 +136,40 @@ TEST_F(AdvanceTest, SuccessTakesTheOldStagesPriceAndShowsTheNextOne)
     EXPECT_EQ(ZUVORecordWhole(screen->next(), "ceid", Whole::Floor), 999999);
     screen->advance();
     EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID3313"));
+}
+
+// Both stone pictures, the one beside the count and the large one, show the
+// stone in its own colours, whatever tints the labels around them; the one
+// beside the count stays left of the count.
+TEST_F(AdvanceTest, TheStonePicturesShowTheirOwnColours)
+{
+    own({samplePiece(1, 3003, 1)});
+    for (int64_t held : {20, 2}) {
+        SCOPED_TRACE(held);
+        stones(506, held);
+        auto screen = open(*pieceOf(1));
+        std::vector<engine::Ptr<ui::ImageView>> shown;
+        std::function<void(const engine::Ptr<engine::Node>&)> walk = [&](const engine::Ptr<engine::Node>& n) {
+            if (auto image = std::dynamic_pointer_cast<ui::ImageView>(n); image && image->getFile() == "icon_item_506.png")
+                shown.push_back(image);
+            for (const auto& c : n->children())
+                walk(c);
+        };
+        walk(screen);
+        ASSERT_EQ(shown.size(), 2u);
+        for (const auto& image : shown)
+            EXPECT_EQ(image->getDisplayedColor(), (engine::Color3B{255, 255, 255}));
+        auto count = screen->panel()->getChildByTag(EquipmentAdvanced::NeedStoneTag);
+        ASSERT_NE(count, nullptr);
+        const engine::Rect box = count->boundingBox();
+        const auto beside = std::find_if(shown.begin(), shown.end(), [&](const auto& image) {
+            const engine::Vec2 at = image->parent()->convertToWorldSpace(image->getPosition());
+            const engine::Vec2 from = count->parent()->convertToWorldSpace({box.minX(), box.midY()});
+            return at.x < from.x && at.x > from.x - 60 && std::abs(at.y - from.y) < 20;
+        });
+        EXPECT_NE(beside, shown.end());
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(AdvanceTest, DamagedRepliesChangeNothing)
