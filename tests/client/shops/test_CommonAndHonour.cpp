@@ -163,12 +163,21 @@ TEST_F(ShopTest, QuickBuyWithoutAnItemOffersTheFourGemsEachWithItsOwnCount)
 TEST_F(ShopTest, HonourShopListsSixGoodsSendsTheirIndexAndBooksTheReply)
 {
     ZUVO_Item = json::array({{{"uid", "1"}, {"itemid", "7"}, {"count", "600"}}});
+    auto shown = [](const engine::Ptr<engine::Node>& node) {
+        return node->nodeToWorldTransform().apply(engine::Rect({0, 0}, node->getContentSize())).size.height;
+    };
+    auto common = show<::CommonShop>(ZUVO_MAINLAYER::CommonShop);
+    ASSERT_TRUE(common && common->list() && common->list()->getItemCount() > 0);
+    const float price = shown(in(common->list()->getItem(0), "MoneyIcon"));
     auto shop = show<HonorConvertLayer>(HONOR_LAYER);
     ASSERT_TRUE(shop && shop->list());
     ASSERT_EQ(shop->list()->getItemCount(), 6u);
     const std::vector<std::string> prices = {"1500", "250", "800", "50", "150", "450"};
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(text(in(shop->list()->getItem(i), "MoneyLabel")), prices[i]);
+        // The trophy beside an honour price stands about as tall as the common shop's price icon.
+        EXPECT_LE(shown(in(shop->list()->getItem(i), "MoneyIcon")), price * 1.25f) << i;
+    }
     EXPECT_EQ(text(shop->honourLabel()), lang("ID3010") + "600");
     for (int i = 0; i < 6; ++i) {
         server.setRule("buyHonorShopItem", Reply_::withJson({1, {0, "荣誉不足"}}));

@@ -200,12 +200,14 @@ engine::Rect shownBox(const engine::Ptr<engine::Node>& node)
 
 } // namespace
 
-// The price box holds its currency icon, and the sold mark leaves the price
-// and the buy button readable: a diamond or coin icon drawn at the picture's
-// own size stood out of the box by half its height.
+// The price box holds its currency icon, no currency's icon stands out of the
+// coin's by more than a quarter, and the sold mark leaves the price and the
+// buy button readable: a diamond or coin icon drawn at the picture's own size
+// stood out of the box by half its height, the honour trophy at twice the coin.
 TEST_F(ShopCellTest, PriceIconsFitTheirBoxAndTheSoldMarkClearsPriceAndButton)
 {
-    for (int buyType : {1, 2}) {
+    const float coin = shownBox(place(itemGood(21, 30, 1), 2, std::nullopt)->part("MoneyIcon")).size.height;
+    for (int buyType : {1, 2, 3}) {
         auto good = itemGood(21, 30, buyType);
         good.isSell = true;
         auto cell = place(good, 2, std::nullopt);
@@ -214,6 +216,7 @@ TEST_F(ShopCellTest, PriceIconsFitTheirBoxAndTheSoldMarkClearsPriceAndButton)
         EXPECT_LE(icon.size.height, box.size.height + 1) << buyType;
         EXPECT_GE(icon.minY(), box.minY() - 1) << buyType;
         EXPECT_LE(icon.maxY(), box.maxY() + 1) << buyType;
+        EXPECT_LE(icon.size.height, coin * 1.25f) << buyType;
         auto mark = cell->part("SellOver");
         ASSERT_TRUE(mark->isVisible());
         EXPECT_FALSE(shownBox(mark).intersects(box)) << buyType;
