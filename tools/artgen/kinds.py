@@ -1942,6 +1942,31 @@ DIGIT_COLOURS = {"gold": "gold", "green": "green", "red": "red", "blue": "blue",
 ATLAS_COLOURS = {"num_plus_HP_2.png": "green", "num_cout_HP_2.png": "red", "num_plus_MP_2.png": "blue", "num_plus_crit_2.png": "orange"}
 
 
+def filled_glyph(c, w, h, style):
+    """A glyph whose ink fills a w x h cell: as tall as the cell and widened
+    by the factor that makes a "0" as wide as it, so digits laid at the
+    cell's pitch touch instead of standing apart (a font's digits are much
+    narrower than they are tall, and their dark outline vanishes on a dark
+    plate). Narrow signs such as "1" or "-" keep their proportion."""
+    def inked(ch):
+        # the faint edge of the drop shadow is no ink
+        g = words(ch, int(h * 1.4), style)
+        return g.crop(g.getchannel("A").point(lambda a: 255 if a > 160 else 0).getbbox())
+    g = inked(c)
+    zero = inked("0")
+    k = h / zero.size[1]
+    widen = max(1.0, w / (zero.size[0] * k))
+    gw = min(w, max(1, int(round(g.size[0] * k * widen))))
+    gh = min(h, max(1, int(round(g.size[1] * k))))
+    return g.resize((gw, gh), Image.LANCZOS)
+
+
+def leading_x(c, w, glyph):
+    """Where a glyph's centre lies in its cell: a sign that leads a number
+    ("+", "-") stands against the digits after it, the rest in the middle."""
+    return w - glyph.size[0] / 2 - 1 if c in "+-" else w / 2
+
+
 def digits(entry, name, value, row):
     """A character-map strip: one cell per character, each glyph centred in
     its cell, drawn from the text font with an outline ("fill": the glyph's
@@ -1954,10 +1979,10 @@ def digits(entry, name, value, row):
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     for i, c in enumerate(chars):
         if entry.get("fill"):
-            g = words(c, int(h * 1.4), style)
-            g = look.fit(g.crop(g.getbbox()), cell, h)
-        else:
-            g = words(c, int(h * 0.95), style, cell, h)
+            g = filled_glyph(c, cell, h, style)
+            look.centre_on(img, g, cell * i + leading_x(c, cell, g), h / 2)
+            continue
+        g = words(c, int(h * 0.95), style, cell, h)
         look.centre_on(img, g, cell * i + cell / 2, h / 2)
     return img
 
@@ -1970,9 +1995,8 @@ def digit(entry, name, value, row):
     c = entry.get("char", str(value))
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     if entry.get("fill"):
-        g = words(c, int(h * 1.4), entry.get("colour", "white"))
-        g = g.crop(g.getbbox())
-        look.centre_on(img, look.fit(g, w, h))
+        g = filled_glyph(c, w, h, entry.get("colour", "white"))
+        look.centre_on(img, g, leading_x(c, w, g))
         return img
     look.centre_on(img, words(c, int(h * 0.95), entry.get("colour", "white"), w, h))
     return img
