@@ -90,6 +90,15 @@ void ItemSprite::init(int64_t itemId, bool showWord)
     addChild(nameBg, 2);
     auto name = engine::Label::createWithTTF(row ? row->text("name").value_or("") : "", ZUVOLanguage::SimpleChineseTTF, 18);
     name->setPosition(size.width / 2, -14);
+    // A long name widens its strip to the width of a bag cell (120) and
+    // shrinks to fit it rather than run into the next cell.
+    const float strip = nameBg->getContentSize().width;
+    if (const float w = name->getContentSize().width; strip > 0 && w > strip - 4) {
+        constexpr float kRoom = 114;
+        if (w > kRoom)
+            name->setScale(kRoom / w);
+        nameBg->setScaleX((std::min(w, kRoom) + 6) / strip);
+    }
     addChild(name, 3);
     name_ = name;
     count->setVisible(showWord);

@@ -7,6 +7,8 @@
 #include "Layer/BackpackLayer/ItemSprite.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -216,6 +218,35 @@ TEST_F(ItemActionsTest, DamagedRepliesBookNothing)
         EXPECT_TRUE(ZUVO_Equipment.empty());
         EXPECT_TRUE(toolRoot->topBar.coinChanges.empty());
         EXPECT_FALSE(toolRoot->loading);
+    }
+}
+
+// The bag sets its cells 120 apart: a name of eight wide characters would
+// run 144 points into its neighbours; it shrinks into the cell on a strip
+// as wide as it, while a short name keeps its size.
+TEST_F(ItemActionsTest, ANameStaysInsideItsBagCellOnItsStrip)
+{
+    const struct {
+        int64_t id;
+        std::string name;
+        bool shrinks;
+    } cases[] = {{21011, "英勇符文（初级）", true}, {21, "铜钥匙", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto button = ItemSprite::create(c.id, true, true);
+        const engine::Label* name = nullptr;
+        const engine::Node* strip = nullptr;
+        for (const auto& child : button->children()) {
+            if (auto* label = dynamic_cast<const engine::Label*>(child.get()); label && label->getString() == c.name)
+                name = label;
+            if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->getPositionY() < 0)
+                strip = sprite;
+        }
+        ASSERT_TRUE(name && strip);
+        const float shown = name->getContentSize().width * name->getScaleX();
+        EXPECT_LE(shown, 120.f);
+        EXPECT_GE(strip->getContentSize().width * strip->getScaleX(), shown);
+        EXPECT_EQ(name->getScaleX() < 1.f, c.shrinks);
     }
 }
 
