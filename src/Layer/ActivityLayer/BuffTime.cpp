@@ -55,6 +55,13 @@ void BuffTimeCell::build(const std::string& entry)
     const auto bar = entry.find('|');
     item_ = std::stoi(entry.substr(0, bar));
     seconds_ = std::stoll(entry.substr(bar + 1));
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        APP_DIFFTIME,
+        [this](engine::EventCustom& e) {
+            if (const auto* away = e.data<int64_t>())
+                seconds_ = std::max<int64_t>(seconds_ - *away, 0);
+        },
+        this);
     auto layout = ui::loadLayout("BuffTimeCell.json");
     addChild(layout);
     if (auto image = ui::findByTag<ui::ImageView>(layout, 1))
@@ -85,20 +92,11 @@ void BuffTimeCell::onEnter()
     engine::Layer::onEnter();
     schedule([this](float) { tick(); }, 1.0f, "countdown");
     tick();
-    diffListener_ = engine::Director::instance().eventDispatcher().addCustomListener(
-        APP_DIFFTIME,
-        [this](engine::EventCustom& e) {
-            if (const auto* away = e.data<int64_t>())
-                seconds_ = std::max<int64_t>(seconds_ - *away, 0);
-        },
-        this);
 }
 
 void BuffTimeCell::onExit()
 {
     unschedule("countdown");
-    engine::Director::instance().eventDispatcher().removeListener(diffListener_);
-    diffListener_ = 0;
     engine::Layer::onExit();
 }
 

@@ -37,7 +37,6 @@ private:
     int item_ = 0;
     int64_t seconds_ = 0;
     engine::Ptr<ui::Text> time_;
-    int diffListener_ = 0;
 };
 
 class BuffTime : public engine::Layer {

@@ -160,14 +160,6 @@ void InformationLayer::installSwipe()
     swipeListener_ = engine::Director::instance().eventDispatcher().addTouchListener(listener, holder.get());
 }
 
-void InformationLayer::onExit()
-{
-    if (swipeListener_)
-        engine::Director::instance().eventDispatcher().removeListener(swipeListener_);
-    swipeListener_ = 0;
-    engine::Layer::onExit();
-}
-
 void InformationLayer::swipe(float dx)
 {
     if (std::fabs(dx) <= 10 || pages_.empty())

@@ -36,7 +36,6 @@ public:
     // The equipment icons and the aura sprites of the page shown.
     const std::vector<engine::Ptr<engine::Node>>& equipmentIcons() const { return icons_; }
     const std::vector<engine::Ptr<engine::Node>>& auras() const { return auras_; }
-    void onExit() override;
 
 private:
     void init(int64_t uid, std::optional<int> partnerIndex);

@@ -140,22 +140,22 @@ void BackpackLayer::setLayer()
 
     auto& events = engine::Director::instance().eventDispatcher();
     engine::WeakPtr<BackpackLayer> weak = std::static_pointer_cast<BackpackLayer>(shared_from_this());
-    auto on = [&](const char* name, int priority, std::function<void(BackpackLayer&, engine::EventCustom&)> fn) {
-        listeners_.push_back(events.addCustomListener(
+    auto on = [&](const char* name, std::function<void(BackpackLayer&, engine::EventCustom&)> fn) {
+        events.addCustomListener(
             name,
             [weak, fn](engine::EventCustom& e) {
                 if (auto self = weak.lock())
                     fn(*self, e);
             },
-            priority));
+            this);
     };
-    on("refreshListView", 1, [](BackpackLayer& b, engine::EventCustom&) {
+    on("refreshListView", [](BackpackLayer& b, engine::EventCustom&) {
         b.initEquipment(ZUVO_Bag_Equipment);
         b.initItem();
     });
-    on("refreshEquipment_1", 2, [](BackpackLayer& b, engine::EventCustom&) { b.initEquipment(ZUVO_Bag_Equipment); });
-    on("refreshItem", 3, [](BackpackLayer& b, engine::EventCustom&) { b.initItem(); });
-    on("refreshEquipmentByType", 4, [](BackpackLayer& b, engine::EventCustom& e) {
+    on("refreshEquipment_1", [](BackpackLayer& b, engine::EventCustom&) { b.initEquipment(ZUVO_Bag_Equipment); });
+    on("refreshItem", [](BackpackLayer& b, engine::EventCustom&) { b.initItem(); });
+    on("refreshEquipmentByType", [](BackpackLayer& b, engine::EventCustom& e) {
         if (const auto* list = e.data<json>())
             b.initEquipment(list->is_object() && list->contains("_table") ? (*list)["_table"] : *list);
     });
@@ -180,10 +180,6 @@ void BackpackLayer::setLayer()
 
 void BackpackLayer::onExit()
 {
-    auto& events = engine::Director::instance().eventDispatcher();
-    for (int id : listeners_)
-        events.removeListener(id);
-    listeners_.clear();
     ZUVO_Bag_Sprite.clear();
     if (instance().get() == this)
         builtBag().reset();

@@ -66,7 +66,6 @@ private:
     engine::Ptr<ui::ListView> equipList_, itemList_;
     engine::Ptr<ui::Button> equipTab_, itemTab_;
     engine::Ptr<ui::Widget> sell_, forge_, counterPanel_;
-    std::vector<int> listeners_;
 };
 
 // The diamonds the next purchase of ten slots costs at that capacity

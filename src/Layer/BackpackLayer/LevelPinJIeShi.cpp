@@ -79,7 +79,7 @@ void LevelPinJIeShi::build()
     if (auto one = panel ? ui::findByTag(panel, 7023) : nullptr)
         ZUVOButtonAddText(ZUVOGetLanguage("ID8061"), one.get(), engine::Vec2{one->getContentSize().width / 2 - 40, one->getContentSize().height / 2},
                           engine::Vec2{one->getContentSize().width / 2 + 40, one->getContentSize().height / 2});
-    listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
+    engine::Director::instance().eventDispatcher().addCustomListener(
         "refreshBook",
         [weak](engine::EventCustom&) {
             if (auto self = weak.lock())
@@ -87,15 +87,6 @@ void LevelPinJIeShi::build()
         },
         this);
     display();
-}
-
-void LevelPinJIeShi::onExit()
-{
-    // Whoever closes the popup (its button or the coin dialog's choice), the listener goes with it.
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
-    engine::Layer::onExit();
 }
 
 void LevelPinJIeShi::select(int64_t product)

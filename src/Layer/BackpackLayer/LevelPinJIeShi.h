@@ -14,7 +14,6 @@ public:
     // stoneId 506 to 509: the popup opens on its product.
     static engine::Ptr<LevelPinJIeShi> create(int64_t stoneId);
 
-    void onExit() override;
     int64_t product() const { return product_; }
     void select(int64_t product);
     void display();
@@ -28,6 +27,5 @@ private:
 
     int64_t product_ = 507;
     int64_t keptCost_ = 0;
-    int listener_ = -1;
     engine::Ptr<engine::Node> layout_;
 };

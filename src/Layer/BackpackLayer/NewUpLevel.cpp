@@ -121,7 +121,7 @@ void NewUpLevel::build()
         const int64_t times = n;
         onEnd(button, true, ZUVO_Sound::faceopen, [times](NewUpLevel& p) { p.compose(times); });
     }
-    listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
+    engine::Director::instance().eventDispatcher().addCustomListener(
         "refreshBook",
         [weak](engine::EventCustom&) {
             if (auto self = weak.lock())
@@ -130,14 +130,6 @@ void NewUpLevel::build()
         this);
     (void)panel;
     show(target_);
-}
-
-void NewUpLevel::onExit()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
-    engine::Layer::onExit();
 }
 
 void NewUpLevel::show(int64_t target)

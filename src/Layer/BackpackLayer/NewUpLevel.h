@@ -15,7 +15,6 @@ public:
 
     static engine::Ptr<NewUpLevel> create(int64_t itemId, int family);
 
-    void onExit() override;
     const std::vector<int64_t>& targets() const { return targets_; }
     int64_t target() const { return target_; }
     void show(int64_t target);
@@ -29,6 +28,5 @@ private:
     int family_ = StarBooks;
     std::vector<int64_t> targets_;
     int64_t target_ = 0;
-    int listener_ = -1;
     engine::Ptr<engine::Node> layout_;
 };

@@ -56,12 +56,6 @@ Ptr<BottomLayer> BottomLayer::create()
     return bar;
 }
 
-BottomLayer::~BottomLayer()
-{
-    if (refreshListener_)
-        engine::Director::instance().eventDispatcher().removeListener(refreshListener_);
-}
-
 Ptr<engine::Node> BottomLayer::redDot(int tag) const { return ui::findByTag(panel_, tag); }
 
 void BottomLayer::init()
@@ -117,8 +111,8 @@ void BottomLayer::init()
     fightAnimation_ = glow;
 
     setName("BottomLayer");
-    refreshListener_ = engine::Director::instance().eventDispatcher().addCustomListener(
-        ZUVOEvent::reFreshIndexLayerTimeData, [](engine::EventCustom&) {}, 1);
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        ZUVOEvent::reFreshIndexLayerTimeData, [](engine::EventCustom&) {}, this);
 }
 
 void BottomLayer::onTab(int id)
@@ -279,15 +273,6 @@ void BottomLayer::setAnimationPosition(engine::Node* node)
 {
     if (node)
         imageAnimation_->setPosition(node->getPosition());
-}
-
-void BottomLayer::onExit()
-{
-    if (refreshListener_) {
-        engine::Director::instance().eventDispatcher().removeListener(refreshListener_);
-        refreshListener_ = 0;
-    }
-    engine::Layer::onExit();
 }
 
 void BottomLayer::onEnterTransitionDidFinish()

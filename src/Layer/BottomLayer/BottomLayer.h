@@ -29,7 +29,6 @@ public:
     static constexpr const char* kTouchCircle = "TOUCH_CIRCLE";
 
     static engine::Ptr<BottomLayer> create();
-    ~BottomLayer() override;
 
     void setButtonStatus(int id);
     void showNewTitle() override;
@@ -53,7 +52,6 @@ public:
     engine::Ptr<engine::Node> fightGlow() const { return fightAnimation_; }
 
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
     std::string describe() const override { return "BottomLayer"; }
 
 private:
@@ -67,5 +65,4 @@ private:
     engine::Ptr<engine::Node> fightAnimation_;
     engine::Ptr<engine::Sprite> imageAnimation_;
     bool isfalseortrue = false;
-    int refreshListener_ = 0;
 };

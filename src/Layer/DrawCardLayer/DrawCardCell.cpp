@@ -226,8 +226,7 @@ void DrawCardChange::init()
         closeSelf();
     });
     auto& events = engine::Director::instance().eventDispatcher();
-    const int listener = events.addCustomListener("closeChange", [closeSelf](engine::EventCustom&) { closeSelf(); }, 1);
-    setOnExitCallback([listener] { engine::Director::instance().eventDispatcher().removeListener(listener); });
+    events.addCustomListener("closeChange", [closeSelf](engine::EventCustom&) { closeSelf(); }, this);
 
     if (!list)
         return;

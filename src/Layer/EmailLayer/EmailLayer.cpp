@@ -172,13 +172,6 @@ void EmailLayer::onEnter()
         });
 }
 
-void EmailLayer::onExit()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
-    engine::Layer::onExit();
-}
 
 Ptr<ui::Widget> EmailLayer::row(size_t i) const
 {

@@ -34,7 +34,6 @@ public:
     static engine::Ptr<EmailLayer> create();
 
     void onEnter() override;
-    void onExit() override;
 
     const std::vector<nlohmann::json>& mails() const { return mails_; }
     engine::Ptr<ui::ListView> list() const { return list_; }

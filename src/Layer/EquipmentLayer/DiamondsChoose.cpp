@@ -75,24 +75,17 @@ bool DiamondsChoose::init(const json& record, const json& options)
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         ZUVOBuyGoods();
     });
-    listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
+    engine::Director::instance().eventDispatcher().addCustomListener(
         "refreshBook",
         [weak](engine::EventCustom&) {
             if (auto self = weak.lock())
                 self->addListView();
         },
-        1);
+        this);
     addListView();
     return true;
 }
 
-void DiamondsChoose::onExit()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
-    engine::Layer::onExit();
-}
 
 std::vector<int64_t> DiamondsChoose::listedGems() const
 {
@@ -236,9 +229,6 @@ void DiamondsChoose::finish(bool confirmed)
 {
     if (!parent())
         return;
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
     auto self = shared_from_this();
     removeFromParent();
     if (!confirmed)

@@ -31,7 +31,6 @@ public:
     std::vector<int64_t> listedGems() const;
     void tapGem(int64_t gem);
     void confirm();
-    void onExit() override;
 
     // 0: none chosen (or the chosen one unmarked).
     int64_t itemId = 0;
@@ -55,5 +54,4 @@ private:
     engine::Ptr<engine::Node> marker_;
     int64_t markedGem_ = 0;
     bool hadItem_ = false;
-    int listener_ = -1;
 };

@@ -64,7 +64,7 @@ bool EquipmentDevour::init(const Ptr<EquipmentSprite>& icon)
     if (!panel_)
         return false;
     engine::WeakPtr<EquipmentDevour> weak = std::static_pointer_cast<EquipmentDevour>(shared_from_this());
-    ZUVOOnGrowthEvent(ZUVOEvent::refreshDevour, [weak](const json& payload) {
+    ZUVOOnGrowthEvent(this, ZUVOEvent::refreshDevour, [weak](const json& payload) {
         const json& list = ZUVORecordField(payload, "equipmentTables");
         if (auto self = weak.lock())
             self->refresh(list.is_array() ? list : json::array());
@@ -105,11 +105,6 @@ bool EquipmentDevour::init(const Ptr<EquipmentSprite>& icon)
     return true;
 }
 
-void EquipmentDevour::onExit()
-{
-    engine::Director::instance().eventDispatcher().removeCustomListeners(ZUVOEvent::refreshDevour);
-    engine::Layer::onExit();
-}
 
 float EquipmentDevour::barPercent() const
 {

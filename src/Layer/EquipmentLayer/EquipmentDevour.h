@@ -48,7 +48,6 @@ public:
     void refresh(const nlohmann::json& chosen);
     void autoChoose();
     void devour();
-    void onExit() override;
 
     const nlohmann::json& target() const { return target_; }
     const nlohmann::json& chosen() const { return chosen_; }

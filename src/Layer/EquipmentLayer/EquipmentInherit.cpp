@@ -81,7 +81,7 @@ bool EquipmentInherit::init(const Ptr<EquipmentSprite>& icon)
     if (!panel_)
         return false;
     engine::WeakPtr<EquipmentInherit> weak = std::static_pointer_cast<EquipmentInherit>(shared_from_this());
-    ZUVOOnGrowthEvent(ZUVOEvent::refreshInherit, [weak](const json& payload) {
+    ZUVOOnGrowthEvent(this, ZUVOEvent::refreshInherit, [weak](const json& payload) {
         const json& picked = ZUVORecordField(payload, "equipmentTable");
         if (auto self = weak.lock())
             self->refresh(picked.is_object() ? picked : json::object());
@@ -130,11 +130,6 @@ bool EquipmentInherit::init(const Ptr<EquipmentSprite>& icon)
     return true;
 }
 
-void EquipmentInherit::onExit()
-{
-    engine::Director::instance().eventDispatcher().removeCustomListeners(ZUVOEvent::refreshInherit);
-    engine::Layer::onExit();
-}
 
 void EquipmentInherit::drawTarget()
 {

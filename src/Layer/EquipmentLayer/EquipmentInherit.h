@@ -36,7 +36,6 @@ public:
     // The picked record becomes the target and is priced.
     void refresh(const nlohmann::json& picked);
     void inherit();
-    void onExit() override;
 
     const nlohmann::json& source() const { return source_; }
     const nlohmann::json& target() const { return target_; }

@@ -83,7 +83,7 @@ bool EquipmentInlay::init(const Ptr<EquipmentSprite>& icon)
     if (!panel_)
         return false;
     engine::WeakPtr<EquipmentInlay> weak = std::static_pointer_cast<EquipmentInlay>(shared_from_this());
-    listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
+    engine::Director::instance().eventDispatcher().addCustomListener(
         "getItemid",
         [weak](engine::EventCustom& event) {
             auto self = weak.lock();
@@ -98,7 +98,7 @@ bool EquipmentInlay::init(const Ptr<EquipmentSprite>& icon)
             }
             self->inlay(*gem);
         },
-        1);
+        this);
     onRelease(child(panel_, ButtonExitTag), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto self = weak.lock())
@@ -129,12 +129,6 @@ bool EquipmentInlay::init(const Ptr<EquipmentSprite>& icon)
     return true;
 }
 
-void EquipmentInlay::onExit()
-{
-    engine::Director::instance().eventDispatcher().removeCustomListeners("getItemid");
-    listener_ = -1;
-    engine::Layer::onExit();
-}
 
 void EquipmentInlay::addEquipment()
 {

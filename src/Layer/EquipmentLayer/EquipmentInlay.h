@@ -55,7 +55,6 @@ public:
     engine::Ptr<ui::Widget> panel() const { return panel_; }
     engine::Ptr<ui::Widget> socketButton(int socket) const;
     std::string describe() const override { return "EquipmentInlay"; }
-    void onExit() override;
 
     nlohmann::json Equipment;
     engine::Ptr<EquipmentSprite> sprite;
@@ -73,5 +72,4 @@ private:
     void endTouchBlock();
 
     engine::Ptr<ui::Widget> layout_, panel_;
-    int listener_ = -1;
 };

@@ -95,7 +95,7 @@ void ZUVOGrowthHelpButton(const engine::Ptr<engine::Node>& button, int index, co
     });
 }
 
-void ZUVOOnGrowthEvent(const char* name, std::function<void(const json& payload)> handler)
+void ZUVOOnGrowthEvent(engine::Node* screen, const char* name, std::function<void(const json& payload)> handler)
 {
     engine::Director::instance().eventDispatcher().addCustomListener(
         name,
@@ -104,7 +104,7 @@ void ZUVOOnGrowthEvent(const char* name, std::function<void(const json& payload)
             if (payload && payload->is_object())
                 handler(*payload);
         },
-        1);
+        screen);
 }
 
 void ZUVOGrowthDialog(const std::string& title, const std::string& body, std::function<void()> confirm)

@@ -50,6 +50,6 @@ void ZUVOGrowthHelpButton(const engine::Ptr<engine::Node>& button, int index, co
                           bool silent = false);
 // A two-button dialog of that title and body; confirm runs on its confirm button.
 void ZUVOGrowthDialog(const std::string& title, const std::string& body, std::function<void()> confirm = nullptr);
-// A listener (fixed priority 1) of a custom event whose payload is a record;
-// other payloads are ignored.
-void ZUVOOnGrowthEvent(const char* name, std::function<void(const nlohmann::json& payload)> handler);
+// A listener of a custom event whose payload is a record, kept by its
+// screen and gone with it; other payloads are ignored.
+void ZUVOOnGrowthEvent(engine::Node* screen, const char* name, std::function<void(const nlohmann::json& payload)> handler);

@@ -54,15 +54,13 @@ engine::Ptr<Activity_gift> Activity_gift::create()
     layer->data = User::getInstance().giftData;
     std::weak_ptr<Activity_gift> weak = layer;
     auto& events = engine::Director::instance().eventDispatcher();
-    layer->refreshListener_ = events.addCustomListener(
+    events.addCustomListener(
         "refreshGift",
         [weak](engine::EventCustom&) {
             if (auto self = weak.lock())
                 self->getGiftFunc();
         },
-        1);
-    const int listener = layer->refreshListener_;
-    layer->setOnExitCallback([listener] { engine::Director::instance().eventDispatcher().removeListener(listener); });
+        layer.get());
     return layer;
 }
 

@@ -72,5 +72,4 @@ private:
     std::vector<engine::Ptr<ui::Widget>> data_lay;
     std::map<int, std::unique_ptr<GiftPage>> pages_;
     std::vector<int> listenerData;
-    int refreshListener_ = 0;
 };

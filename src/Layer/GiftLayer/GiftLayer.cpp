@@ -87,15 +87,13 @@ void GiftLayer::build()
             self->redeem();
     });
     auto& events = engine::Director::instance().eventDispatcher();
-    listener_ = events.addCustomListener(
+    events.addCustomListener(
         "CloseGift",
         [weak](engine::EventCustom&) {
             if (auto self = weak.lock())
                 self->removeFromParent();
         },
-        1);
-    const int listener = listener_;
-    setOnExitCallback([listener] { engine::Director::instance().eventDispatcher().removeListener(listener); });
+        this);
 
     ZUVOCall("getGiftInfoNew").send(this, [this](const ServerResponse& reply) {
         const Reply records = reply[2][2].list();

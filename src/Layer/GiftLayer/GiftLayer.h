@@ -46,5 +46,4 @@ private:
     engine::Ptr<ui::Widget> root_, rowTemplate_;
     engine::Ptr<ui::ListView> list_;
     engine::Ptr<ui::EditBox> codeBox_;
-    int listener_ = 0;
 };

@@ -23,17 +23,8 @@ void showWarHelp(const char* row)
         main->showHelpLayer(sociaty::lang("ID8070"), lines);
 }
 
-WarPopup::~WarPopup()
-{
-    for (int id : listeners_)
-        engine::Director::instance().eventDispatcher().removeListener(id);
-}
-
 void WarPopup::onExit()
 {
-    for (int id : listeners_)
-        engine::Director::instance().eventDispatcher().removeListener(id);
-    listeners_.clear();
     unschedule("lock");
     engine::Layer::onExit();
 }
@@ -41,13 +32,13 @@ void WarPopup::onExit()
 void WarPopup::listen(const char* event, std::function<void()> handler)
 {
     std::weak_ptr<engine::Node> weak = shared_from_this();
-    listeners_.push_back(engine::Director::instance().eventDispatcher().addCustomListener(
+    engine::Director::instance().eventDispatcher().addCustomListener(
         event,
         [weak, handler = std::move(handler)](engine::EventCustom&) {
             if (auto self = weak.lock())
                 handler();
         },
-        1));
+        this);
 }
 
 void WarPopup::startLock(bool tickNow)

@@ -23,7 +23,6 @@ void showWarHelp(const char* row);
 
 class WarPopup : public engine::Layer {
 public:
-    ~WarPopup() override;
     void onExit() override;
     bool changesAllowed() const { return lock_.allowed(); }
     const guildwar::ChangeLock& lock() const { return lock_; }
@@ -45,6 +44,5 @@ protected:
     static std::string roadName(int road);
 
 private:
-    std::vector<int> listeners_;
     guildwar::ChangeLock lock_;
 };

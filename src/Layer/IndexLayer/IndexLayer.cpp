@@ -111,10 +111,6 @@ void IndexLayer::setLayer()
         auto self = weak.lock();
         if (!self)
             return;
-        if (self->timeListener_) {
-            engine::Director::instance().eventDispatcher().removeListener(self->timeListener_);
-            self->timeListener_ = 0;
-        }
         self->unschedule("guildWar");
         self->guildWarTicking_ = false;
     });
@@ -322,8 +318,8 @@ void IndexLayer::initListener()
 {
     // The tavern's reload of its draw state asks for a time refresh; the
     // page's time texts need none.
-    timeListener_ = engine::Director::instance().eventDispatcher().addCustomListener(
-        ZUVOEvent::reFreshIndexLayerTimeData, [](engine::EventCustom&) {}, 1);
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        ZUVOEvent::reFreshIndexLayerTimeData, [](engine::EventCustom&) {}, this);
 }
 
 void IndexLayer::setBtnState()

@@ -192,5 +192,4 @@ private:
     engine::Vec2 barHome_;
     bool guildWarTicking_ = false;
     bool campAsked_ = false;
-    int timeListener_ = 0;
 };

@@ -20,8 +20,6 @@ Ptr<SociatyLayer> SociatyLayer::create()
     return layer;
 }
 
-SociatyLayer::~SociatyLayer() { dropListener(); }
-
 void SociatyLayer::dropListener()
 {
     if (listener_ >= 0)
@@ -46,7 +44,7 @@ void SociatyLayer::setLayer()
             else if (type == 2)
                 self->refreshLayer();
         },
-        1);
+        this);
     refreshLayer();
     built_ = true;
     fresh_ = true;
@@ -68,12 +66,6 @@ void SociatyLayer::unInit()
         page_->removeFromParent();
     page_ = nullptr;
     removeAllChildren();
-}
-
-void SociatyLayer::onExit()
-{
-    dropListener();
-    ContentLayer::onExit();
 }
 
 void SociatyLayer::refreshLayer()

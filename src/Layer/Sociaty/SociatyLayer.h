@@ -9,12 +9,10 @@
 class SociatyLayer : public ContentLayer {
 public:
     static engine::Ptr<SociatyLayer> create();
-    ~SociatyLayer() override;
 
     void setLayer() override;
     void unInit() override;
     void onShow() override;
-    void onExit() override;
 
     // Replaces the child by a new hall or join page, by User.joinClub.
     void refreshLayer();

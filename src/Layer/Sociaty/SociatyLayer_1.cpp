@@ -38,13 +38,13 @@ Ptr<SociatyLayer_1> SociatyLayer_1::create()
     auto hall = std::make_shared<SociatyLayer_1>();
     hall->setName("SociatyLayer_1");
     std::weak_ptr<SociatyLayer_1> weak = hall;
-    hall->listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
+    engine::Director::instance().eventDispatcher().addCustomListener(
         ZUVOEvent::updateInfo,
         [weak](engine::EventCustom&) {
             if (auto self = weak.lock(); self && self->wired_)
                 self->fillLabels();
         },
-        1);
+        hall.get());
     hall->panel_ = ui::loadLayout("SociatyUI_1.json");
     hall->addChild(hall->panel_);
     hall->panel_->setVisible(false);
@@ -57,17 +57,8 @@ Ptr<SociatyLayer_1> SociatyLayer_1::create()
     return hall;
 }
 
-SociatyLayer_1::~SociatyLayer_1()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-}
-
 void SociatyLayer_1::onExit()
 {
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
     unschedule("clock");
     engine::Layer::onExit();
 }

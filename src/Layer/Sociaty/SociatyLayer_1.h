@@ -22,7 +22,6 @@ public:
     static constexpr int kAltarZ = 10;
 
     static engine::Ptr<SociatyLayer_1> create();
-    ~SociatyLayer_1() override;
     void onExit() override;
 
     // The labels from the records (also on "updateInfo").
@@ -39,7 +38,6 @@ private:
     void onButton(int tag);
     void tick();
 
-    int listener_ = -1;
     bool wired_ = false;
     engine::Ptr<engine::Node> panel_;
 };

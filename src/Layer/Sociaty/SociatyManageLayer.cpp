@@ -64,30 +64,15 @@ Ptr<SociatyManageLayer> SociatyManageLayer::create()
         });
     }, {.sound = ZUVO_Sound::faceclose});
     auto& events = engine::Director::instance().eventDispatcher();
-    events.removeCustomListeners(ZUVOEvent::updateInfo_1);
-    popup->listener_ = events.addCustomListener(
+    events.addCustomListener(
         ZUVOEvent::updateInfo_1,
         [weak](engine::EventCustom&) {
             if (auto s = weak.lock())
                 s->fillLabels();
         },
-        1);
+        popup.get());
     popup->fillLabels();
     return popup;
-}
-
-SociatyManageLayer::~SociatyManageLayer()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-}
-
-void SociatyManageLayer::onExit()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
-    engine::Layer::onExit();
 }
 
 void SociatyManageLayer::fillLabels()

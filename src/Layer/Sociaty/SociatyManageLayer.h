@@ -17,8 +17,6 @@ public:
                          kNoticeCaptionTag = 7016, kNoticeTag = 7017;
 
     static engine::Ptr<SociatyManageLayer> create();
-    ~SociatyManageLayer() override;
-    void onExit() override;
 
     void fillLabels();
     // The join power typed in the edit dialog.
@@ -26,6 +24,5 @@ public:
     engine::Ptr<engine::Node> panel() const { return panel_; }
 
 private:
-    int listener_ = -1;
     engine::Ptr<engine::Node> panel_;
 };

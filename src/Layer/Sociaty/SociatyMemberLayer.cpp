@@ -129,30 +129,15 @@ Ptr<SociatyMemberLayer> SociatyMemberLayer::create(int64_t cid)
     wire(kCollectAllTag, &SociatyMemberLayer::collectAll);
 
     auto& events = engine::Director::instance().eventDispatcher();
-    events.removeCustomListeners(ZUVOEvent::updateMember);
-    popup->listener_ = events.addCustomListener(
+    events.addCustomListener(
         ZUVOEvent::updateMember,
         [weak](engine::EventCustom&) {
             if (auto self = weak.lock())
                 self->buildRows();
         },
-        1);
+        popup.get());
     popup->load();
     return popup;
-}
-
-SociatyMemberLayer::~SociatyMemberLayer()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-}
-
-void SociatyMemberLayer::onExit()
-{
-    if (listener_ >= 0)
-        engine::Director::instance().eventDispatcher().removeListener(listener_);
-    listener_ = -1;
-    engine::Layer::onExit();
 }
 
 Ptr<ui::Widget> SociatyMemberLayer::bottomButton(int64_t tag) const

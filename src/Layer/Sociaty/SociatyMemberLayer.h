@@ -25,8 +25,6 @@ public:
     static constexpr int kRiceItem = 80005;
 
     static engine::Ptr<SociatyMemberLayer> create(int64_t cid);
-    ~SociatyMemberLayer() override;
-    void onExit() override;
 
     void buildRows();
     void buildWarRows();
@@ -59,7 +57,6 @@ private:
     int64_t position_ = 0;
     int64_t collected_ = 0;
     bool warView_ = false;
-    int listener_ = -1;
     std::vector<size_t> pending_;
     std::vector<engine::Ptr<ui::Widget>> give_, collect_;
     engine::Ptr<ui::Widget> panel_, normalTemplate_, warTemplate_;

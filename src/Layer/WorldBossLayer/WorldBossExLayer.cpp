@@ -69,8 +69,6 @@ WorldBossExLayer::~WorldBossExLayer()
 {
     stopCountdown();
     stopPolling();
-    if (diffListener_)
-        engine::Director::instance().eventDispatcher().removeListener(diffListener_);
 }
 
 void WorldBossExLayer::setLayer()

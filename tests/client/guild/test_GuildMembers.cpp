@@ -269,10 +269,11 @@ TEST_F(GuildMembersTest, JoinPowerAndNotice)
     open();
     auto manage = SociatyManageLayer::create();
     main->addChild(manage, 10);
-    // A second popup leaves one listener.
+    // A second popup hears for itself and takes its listener when it goes.
     auto again = SociatyManageLayer::create();
-    EXPECT_EQ(listeners(ZUVOEvent::updateInfo_1), 1u);
+    EXPECT_EQ(listeners(ZUVOEvent::updateInfo_1), 2u);
     again.reset();
+    EXPECT_EQ(listeners(ZUVOEvent::updateInfo_1), 1u);
     EXPECT_EQ(ui::findByTag<ui::Text>(manage->panel(), SociatyManageLayer::kNoticeTag)->getString(), lang("ID2096"));
 
     manage->setPower("12ab");
