@@ -32,6 +32,7 @@ for picture in "$build"/tests/e2e/*.png; do
     bag_items.png) name=bag-items.png ;;
     gifts_day_gifts.png) name=gift-day-gifts.png ;;
     gifts_growth_fund.png) name=gift-growth-fund.png ;;
+    gifts_red_packet.png) name=gift-red-packet.png ;;
   esac
   cp "$picture" "$root/docs/screenshots/$name"
 done

@@ -135,6 +135,8 @@ engine::Ptr<ui::Text> bigText(const std::string& text)
 {
     auto label = ui::Text::create(text, ZUVOLanguage::SimpleChineseTTF, 40);
     label->setTextColor({255, 230, 120, 255});
+    // A dark rim: the gold figure reads on the pages' light paper.
+    label->enableOutline({79, 49, 9, 255}, 2);
     return label;
 }
 
