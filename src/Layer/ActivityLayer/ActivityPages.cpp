@@ -1,12 +1,15 @@
 #include "Layer/ActivityLayer/ActivityPages.h"
 
 #include "Layer/ActivityLayer/ActivityShareLayer.h"
+#include "Layer/ActivityLayer/Activity_4.h"
 #include "Layer/ActivityLayer/Activity_8.h"
+#include "Layer/ActivityLayer/Activity_DoubleCopper.h"
 #include "Layer/ActivityLayer/Activity_InviteFriendsLayer.h"
+#include "Layer/ActivityLayer/Activity_Jiban.h"
 #include "Layer/ActivityLayer/Activity_Rank.h"
+#include "Layer/ActivityLayer/ExchangeRealLayer.h"
 #include "Layer/ActivityLayer/LotteryActivityLayer_new.h"
 #include "Layer/ActivityLayer/NewYearRedBag.h"
-#include "Layer/ActivityLayer/NoticePages.h"
 #include "Layer/ActivityLayer/SpringLandingLayer.h"
 #include "Layer/ScreenRegistry.h"
 

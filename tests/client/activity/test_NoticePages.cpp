@@ -4,7 +4,9 @@
 
 #include "../FakeServices.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
-#include "Layer/ActivityLayer/NoticePages.h"
+#include "Layer/ActivityLayer/Activity_4.h"
+#include "Layer/ActivityLayer/Activity_Jiban.h"
+#include "Layer/ActivityLayer/ExchangeRealLayer.h"
 #include "Singleton/Services/ActivityService.h"
 #include "Singleton/ZUVOServices.h"
 #include "ui/Find.h"

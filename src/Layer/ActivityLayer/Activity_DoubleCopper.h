@@ -1,0 +1,9 @@
+// The hub's double-rewards page (16), a picture that only informs.
+#pragma once
+
+#include "Layer/ActivityLayer/ActivityPage.h"
+
+class Activity_DoubleCopper : public ActivityPage {
+public:
+    static engine::Ptr<Activity_DoubleCopper> create();
+};
