@@ -31,7 +31,7 @@ FOLDERS = {
     "bubble": "table", "shadow": "table",
     "button": "btn", "tab": "btn", "orb": "btn", "check": "btn",
     "icon": "icon", "badge": "icon", "item": "icon", "function": "icon",
-    "equip": "equip", "skill": "skill", "head": "role", "figure": "role",
+    "equip": "equip", "skill": "skill", "head": "role", "figure": "role", "aura": "role",
     "digits": "num", "digit": "num", "font": "font",
     "glyph": "text", "title": "text", "general_name": "text", "general_card": "icon", "text": "text", "skill_name": "text", "loading_word": "text",
     "effect": "effect", "sheet": "effect", "rune": "icon", "beast": "btn", "banner": "text",

@@ -940,6 +940,22 @@ def shadow(entry, name, value, row):
     return img
 
 
+def aura(entry, name, value, row):
+    """The light a figure drawn over the picture stands in: a glow of its
+    job's colour around "centre" and a shadow under its feet at "feet"
+    (both from the bottom left), and nothing else."""
+    w, h = entry["size"]
+    cx, cy = entry["centre"]
+    r = entry.get("radius", min(w, h) / 3)
+    colour = look.JOB[entry.get("job", 1)]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    img.alpha_composite(look.radial((w, h), (cx, h - cy), r, rgba(colour, 130), rgba(colour, 0)))
+    fw = r * 0.8
+    feet = look.radial((int(fw * 2), int(fw * 2)), (fw, fw), fw, (0, 0, 0, 150), (0, 0, 0, 0)).resize((int(fw * 2), int(fw * 0.4)))
+    look.place(img, feet, cx - fw, h - entry["feet"] - fw * 0.2)
+    return img
+
+
 def card(entry, name, value, row):
     w, h = entry["size"]
     px, py, pr = entry["portrait"]
@@ -2436,7 +2452,7 @@ def barracks(cv, w, h, entry, value):
 KINDS = {
     "background": background, "ground": ground, "scenery": scenery, "logo": logo, "panel": panel, "button": button, "tab": tab,
     "glyph": glyph, "title": title, "general_name": general_name, "general_card": general_card, "text": text, "skill_name": skill_name, "loading_word": loading_word, "badge": badge, "bar": bar,
-    "check": check, "orb": orb, "ring": ring, "mask": mask, "shadow": shadow, "card": card, "bubble": bubble, "icon": icon,
+    "check": check, "orb": orb, "ring": ring, "mask": mask, "shadow": shadow, "aura": aura, "card": card, "bubble": bubble, "icon": icon,
     "item": item, "equip": equip, "skill": skill, "function": function, "slot": slot, "head": head, "figure": figure,
     "digits": digits, "digit": digit, "effect": effect, "rune": rune, "beast": beast, "banner": banner,
 }

@@ -12,6 +12,7 @@
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOEvents.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "ui/ImageView.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
@@ -97,6 +98,34 @@ TEST_F(LegacyEquipmentTest, SlotPanelStandsByWindowHeight)
     EXPECT_EQ(EquipmentLayer::bottomY(960), -40);
     EXPECT_EQ(EquipmentLayer::bottomY(1136), 68);
     EXPECT_EQ(EquipmentLayer::bottomY(800), 0);
+}
+
+// In a 1136-high window the slot panel stands 68 up (its Part) and the
+// attribute panel over it: every slot frame stays below the panel's
+// picture, and the role stands once, its idle figure in the middle between
+// the two slot columns, over the light of its portrait.
+TEST_F(LegacyEquipmentTest, SlotsStayBelowTheAttributePanelAndTheRoleStandsOnce)
+{
+    auto slots = bottom();
+    slots->setPosition(0, EquipmentLayer::bottomY(1136));
+    auto attributes = top();
+    const engine::Node* plate = nullptr;
+    for (const auto& c : attributes->layout()->children().front()->children())
+        if (!plate && dynamic_cast<const ui::ImageView*>(c.get()))
+            plate = c.get();
+    ASSERT_TRUE(plate);
+    const float plateBottom = plate->convertToWorldSpace({0, 0}).y;
+    for (int slot : EquipmentBottom::kSlots) {
+        auto h = slots->holder(slot);
+        ASSERT_TRUE(h) << slot;
+        const float frameTop = h->convertToWorldSpace({0, h->getContentSize().height / 2 + 46}).y;
+        EXPECT_LE(frameTop, plateBottom) << "slot " << slot;
+    }
+    auto human = zuvo_ui::child(slots->layout(), 1014);
+    ASSERT_TRUE(human);
+    ASSERT_FALSE(human->children().empty());
+    const auto& idle = human->children().back();
+    EXPECT_NEAR(idle->convertToWorldSpace({0, 0}).x, 320.f, 40.f) << "the figure stands in the middle";
 }
 
 TEST_F(LegacyEquipmentTest, LeavingKeepsOtherScreensListeners)
