@@ -11,7 +11,9 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOServices.h"
 #include "tests/client/FakeServices.h"
+#include "Configures/DesignTables.h"
 #include "ui/Find.h"
+#include "ui/ImageView.h"
 #include "ui/Text.h"
 
 namespace {
@@ -154,6 +156,35 @@ TEST_F(LuckyDrawTest, AFirstDrawAppendsTheRecordAndTheEndlessEventSaysSo)
     EXPECT_EQ(ZUVOActivityArg(ZUVOActivityProgress(11), "arg1"), 1);
     EXPECT_EQ(ZUVOItemCount(987654), 1) << "an item the tables lack is booked";
     EXPECT_EQ(trapped, 0);
+}
+
+// The reward preview shows each prize: the picture of the item its label
+// names (the two texts a picture of their own, no bare frame), and a name
+// that reads at the preview's size.
+TEST_F(LuckyDrawTest, TheRewardPreviewShowsEachPrizesPictureAndName)
+{
+    auto page = openPage(json::array());
+    ASSERT_TRUE(page);
+    harness.tap(page->widget("Button_Reward"));
+    ASSERT_TRUE(shown(page->preview()));
+    const std::pair<int, int64_t> prizes[] = {{1204, 4},  {1218, 12}, {1232, 0},  {1246, 0},  {1260, 43}, {1274, 23},
+                                              {1491, 4},  {1498, 11}, {1505, 41}, {1512, 3},  {1519, 13}, {1526, 21}};
+    for (const auto& [tag, item] : prizes) {
+        SCOPED_TRACE(tag);
+        auto label = ui::findByTag<ui::Text>(page->preview(), tag);
+        ASSERT_TRUE(label && label->parent());
+        auto picture = std::dynamic_pointer_cast<ui::ImageView>(label->parent()->getChildByName("Image_Item"));
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_EQ(picture->getFile().find("table_equip"), std::string::npos);
+        if (item != 0) {
+            const auto* row = configures::designRow("cfg_item", item);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(picture->getFile(), row->text("picindex").value_or("") + ".png");
+        }
+        const engine::Rect box = label->nodeToWorldTransform().apply(engine::Rect({0, 0}, label->getContentSize()));
+        EXPECT_GE(box.size.height, 16.f) << "the name is too small to read";
+    }
 }
 
 TEST_F(LuckyDrawTest, APageGoneBeforeTheReplyStillBooksTheDraw)
