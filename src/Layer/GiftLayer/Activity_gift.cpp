@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Layer/GiftLayer/GiftDayPage.h"
+#include "Layer/GiftLayer/GiftLevelPage.h"
+#include "Layer/GiftLayer/GiftPayPage.h"
 #include "Layer/GiftLayer/GiftRewards.h"
-#include "Layer/GiftLayer/GiftTabPages.h"
 #include "Layer/GiftLayer/UnopenedGiftPages.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

@@ -2,9 +2,11 @@
 // and row states, the recharge-total gifts against the total.
 #include "GiftFixture.h"
 
+#include "Layer/GiftLayer/GiftDayPage.h"
+#include "Layer/GiftLayer/GiftLevelPage.h"
+#include "Layer/GiftLayer/GiftPayPage.h"
 #include "Layer/GiftLayer/GiftRewards.h"
 #include "Layer/GiftLayer/GiftRules.h"
-#include "Layer/GiftLayer/GiftTabPages.h"
 #include "Singleton/ZUVOItems.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
