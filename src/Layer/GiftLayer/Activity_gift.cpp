@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "Layer/GiftLayer/GiftBossPage.h"
 #include "Layer/GiftLayer/GiftDayPage.h"
 #include "Layer/GiftLayer/GiftLevelPage.h"
 #include "Layer/GiftLayer/GiftPayPage.h"
 #include "Layer/GiftLayer/GiftRewards.h"
-#include "Layer/GiftLayer/UnopenedGiftPages.h"
+#include "Layer/GiftLayer/GiftSignInPage.h"
+#include "Layer/GiftLayer/GiftWheelPage.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ActivityService.h"

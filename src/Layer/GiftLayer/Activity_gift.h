@@ -21,6 +21,9 @@ class Activity_gift;
 // One gift type's page on its layout.
 class GiftPage {
 public:
+    // The panel of every page's layout.
+    static constexpr int64_t kPanelTag = 1000;
+
     virtual ~GiftPage() = default;
     // Draws one row of the page's kind (the rows are walked in order).
     virtual void drawRow(const nlohmann::json& /*row*/) {}

@@ -36,7 +36,7 @@ using nlohmann::json;
 
 void GiftDayPage::drawRow(const json& record)
 {
-    auto panel = ui::requireByTag<ui::Widget>(layout, gifts::kPanelTag);
+    auto panel = ui::requireByTag<ui::Widget>(layout, kPanelTag);
     auto scroll = ui::requireByTag<ui::ScrollView>(panel, 1002);
     auto tmpl = ui::requireByName<ui::Widget>(scroll, "ImageCell");
     tmpl->setVisible(false);

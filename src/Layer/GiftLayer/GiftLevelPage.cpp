@@ -36,7 +36,7 @@ using nlohmann::json;
 
 void GiftLevelPage::drawRow(const json& record)
 {
-    auto panel = ui::requireByTag<ui::Widget>(layout, gifts::kPanelTag);
+    auto panel = ui::requireByTag<ui::Widget>(layout, kPanelTag);
     auto scroll = ui::requireByName<ui::ScrollView>(panel, "ScrollView");
     auto tmpl = ui::requireByName<ui::Widget>(scroll, "lay");
     tmpl->setVisible(false);

@@ -36,7 +36,7 @@ using nlohmann::json;
 
 void GiftPayPage::drawRow(const json& record)
 {
-    auto panel = ui::requireByTag<ui::Widget>(layout, gifts::kPanelTag);
+    auto panel = ui::requireByTag<ui::Widget>(layout, kPanelTag);
     auto scroll = ui::requireByTag<ui::ScrollView>(panel, 1003);
     auto tmpl = ui::requireByTag<ui::Widget>(scroll, 2000);
     tmpl->setVisible(false);

@@ -1,5 +1,5 @@
-// What the pages of the hub's three gift tabs share: their panel, their rows
-// stacked in the list, and the marks redrawn after a claim.
+// What the pages of the hub's three gift tabs share: their rows stacked in
+// the list, and the marks redrawn after a claim.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,6 @@ class Widget;
 } // namespace ui
 
 namespace gifts {
-
-constexpr int64_t kPanelTag = 1000;
 
 bool contains(const std::vector<int64_t>& list, int64_t value);
 

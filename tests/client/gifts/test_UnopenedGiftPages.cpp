@@ -2,7 +2,9 @@
 // calendar and its claim, the boss-kill gift's three states, the wheel.
 #include "GiftFixture.h"
 
-#include "Layer/GiftLayer/UnopenedGiftPages.h"
+#include "Layer/GiftLayer/GiftBossPage.h"
+#include "Layer/GiftLayer/GiftSignInPage.h"
+#include "Layer/GiftLayer/GiftWheelPage.h"
 #include "Singleton/ZUVOFormat.h"
 #include "engine/resource/Texture.h"
 #include "engine/scene/Sprite.h"

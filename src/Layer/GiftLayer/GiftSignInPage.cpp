@@ -1,4 +1,4 @@
-#include "Layer/GiftLayer/UnopenedGiftPages.h"
+#include "Layer/GiftLayer/GiftSignInPage.h"
 
 #include <cmath>
 #include <ctime>
@@ -64,8 +64,6 @@ SignInDay signInDay(int64_t ts, const std::vector<std::string>& flags)
 } // namespace gifts
 
 namespace {
-
-constexpr int64_t kPanelTag = 1000;
 
 std::vector<std::string> flagsOf(const json& des)
 {
@@ -217,79 +215,4 @@ void GiftSignInPage::QiandaoFunc(int day)
         ZUVOService<ActivityService>().refreshTopNew();
         ZUVOService<HomeService>().giftNewIcon();
     });
-}
-
-void GiftBossPage::drawRow(const json& record)
-{
-    auto panel = ui::requireByTag<ui::Widget>(layout, kPanelTag);
-    auto button = ui::findByName<ui::Button>(panel, "btn2");
-    if (!button) {
-        button = ui::requireByTag<ui::Button>(panel, 1001);
-        button->setName("btn2");
-    }
-    const std::string gid = ZUVORecordText(record, "gid");
-    button->setTag(ZUVOWholeOr(json(gid), Whole::Floor));
-    const int64_t stat = ZUVORecordWhole(record, "stat", Whole::Floor);
-    auto done = ui::requireByTag<ui::Text>(panel, 1012);
-    done->setString(stat == 2 ? ZUVOGetLanguage("ID3211") : "");
-    button->setVisible(stat != 2);
-    ZUVOButtonAddText(ZUVOGetLanguage(stat == 1 ? "ID2077" : "ID8112"), button.get());
-    Activity_gift* container = owner;
-    zuvo_ui::onRelease(button, [container, gid, stat] {
-        if (stat == 1 && container)
-            container->btnFunc(gid);
-        else if (stat == 0)
-            if (auto main = ZUVOMainScreen())
-                main->setLayer(ZUVO_MAINLAYER::CHANGEMAP_LAYER);
-    }, {.feedback = false});
-    button->setTouchEnabled(stat != 2);
-    const json& gift = ZUVORecordField(record, "gift");
-    ui::requireByTag<ui::Text>(panel, 1003)->setString(ZUVORecordText(gift, "bname"));
-    ui::requireByTag<ui::Text>(panel, 1002)->setString("LV." + ZUVORecordText(gift, "blv"));
-    const auto* boss = configures::designRow("cfg_boss", ZUVORecordWhole(gift, "bid", Whole::Floor));
-    auto head = ui::requireByTag<ui::ImageView>(ui::requireByTag<ui::Widget>(panel, 3000), 2000);
-    if (boss)
-        head->loadTexture(boss->text("picindex").value_or("") + ".png");
-    std::vector<json> entries;
-    for (int k = 0; k < 4; ++k) {
-        const json& e = ZUVORecordField(gift, std::to_string(k).c_str());
-        if (e.is_object() && ZUVORecordWhole(e, "itemid", Whole::Floor) != 0)
-            entries.push_back(e);
-    }
-    for (int k = 0; k < 4; ++k) {
-        auto frame = ui::requireByTag<ui::Widget>(panel, 1004 + k);
-        const bool has = static_cast<size_t>(k) < entries.size();
-        frame->setVisible(has);
-        if (!has)
-            continue;
-        const json& e = entries[static_cast<size_t>(k)];
-        const int64_t item = ZUVORecordWhole(e, "itemid", Whole::Floor);
-        const bool fragment = configures::designRow("cfg_fragment", item) != nullptr;
-        ui::requireByTag<ui::ImageView>(frame, 55)->loadTexture(fragment ? "table_equip_04.png" : "table_equip_06.png");
-        ui::requireByTag<ui::ImageView>(frame, 3438 + k)->loadTexture(ZUVOGetItemPicture(item));
-        ui::requireByTag<ui::Text>(frame, 1008 + k)->setString("*" + ZUVORecordText(e, "count"));
-        frame->setScale(entries.size() >= 3 ? 1.1f : 1.f);
-    }
-}
-
-float GiftWheelPage::turnTo(float rotation, int r)
-{
-    const float target = static_cast<float>(r + (6 - 1) * 45);
-    return 3960.f + (360.f - std::fmod(rotation, 360.f)) + target;
-}
-
-void GiftWheelPage::drawRow(const json&)
-{
-    auto panel = ui::requireByTag<ui::Widget>(layout, kPanelTag);
-    auto wheel = ui::requireByTag<ui::Widget>(panel, 1002);
-    auto spin = ui::requireByTag<ui::Widget>(panel, 1004);
-    std::weak_ptr<ui::Widget> weakWheel = wheel;
-    zuvo_ui::onRelease(spin, [weakWheel] {
-        auto w = weakWheel.lock();
-        if (!w)
-            return;
-        engine::seedRandom(static_cast<uint32_t>(ZUVOService<ClockService>().now()));
-        const int r = engine::randomInt(1, 44);
-        w->runAction(engine::EaseSineInOut::create(engine::RotateBy::create(5.f, turnTo(w->getRotation(), r))));
-    }, {.feedback = false});
 }

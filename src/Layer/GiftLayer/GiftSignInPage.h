@@ -1,5 +1,5 @@
-// The container's gift types that no tab opens: the daily sign-in
-// calendar (100), the boss-kill gift (104) and the spinning wheel (202).
+// The container's daily sign-in calendar (100), which no tab opens: today's
+// sign-in and the make-up of the days missed.
 #pragma once
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "Layer/GiftLayer/Activity_gift.h"
 
 namespace gifts {
+
 struct SignInDay {
     int today = 1;
     int month = 1;
@@ -16,6 +17,7 @@ struct SignInDay {
 };
 // The calendar of `des` flags (one per day) for the day of `ts` in the device's zone.
 SignInDay signInDay(int64_t ts, const std::vector<std::string>& flags);
+
 } // namespace gifts
 
 class GiftSignInPage : public GiftPage {
@@ -29,16 +31,4 @@ public:
 
 private:
     std::vector<engine::Ptr<ui::Widget>> m_qiandaos;
-};
-
-class GiftBossPage : public GiftPage {
-public:
-    void drawRow(const nlohmann::json& row) override; // setJisha
-};
-
-class GiftWheelPage : public GiftPage {
-public:
-    void drawRow(const nlohmann::json& row) override; // setLotteryUI
-    // The wheel's turn towards sector 6 (r from 1 to 44).
-    static float turnTo(float rotation, int r);
 };
