@@ -2,9 +2,10 @@
 // the hub's gift tabs, the pages of the gift and fund events, the older
 // gift page, and the jumps of the monthly card (5), the sign-in (12) and
 // the growth fund (28).
+#include "Layer/GiftLayer/Acitivity_leichong.h"
 #include "Layer/GiftLayer/Activity_2.h"
+#include "Layer/GiftLayer/Activity_JiJin.h"
 #include "Layer/GiftLayer/Activity_gift.h"
-#include "Layer/GiftLayer/FundPages.h"
 #include "Layer/GiftLayer/GiftLayer.h"
 #include "Layer/GiftLayer/RechargePages.h"
 #include "Layer/MainScreen.h"

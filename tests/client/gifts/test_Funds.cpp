@@ -3,7 +3,9 @@
 // the server paid.
 #include "GiftFixture.h"
 
-#include "Layer/GiftLayer/FundPages.h"
+#include "Layer/GiftLayer/Acitivity_leichong.h"
+#include "Layer/GiftLayer/Activity_JiJin.h"
+#include "Layer/GiftLayer/FundParts.h"
 #include "Singleton/ZUVOItems.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
