@@ -3,11 +3,15 @@
 // gift page, and the jumps of the monthly card (5), the sign-in (12) and
 // the growth fund (28).
 #include "Layer/GiftLayer/Acitivity_leichong.h"
+#include "Layer/GiftLayer/Activity_11.h"
 #include "Layer/GiftLayer/Activity_2.h"
+#include "Layer/GiftLayer/Activity_5.h"
+#include "Layer/GiftLayer/Activity_7.h"
+#include "Layer/GiftLayer/Activity_9.h"
 #include "Layer/GiftLayer/Activity_JiJin.h"
+#include "Layer/GiftLayer/Activity_Lei.h"
 #include "Layer/GiftLayer/Activity_gift.h"
 #include "Layer/GiftLayer/GiftLayer.h"
-#include "Layer/GiftLayer/RechargePages.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

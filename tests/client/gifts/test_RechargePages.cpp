@@ -4,7 +4,12 @@
 #include "GiftFixture.h"
 
 #include "../FakeServices.h"
-#include "Layer/GiftLayer/RechargePages.h"
+#include "Layer/GiftLayer/Activity_11.h"
+#include "Layer/GiftLayer/Activity_5.h"
+#include "Layer/GiftLayer/Activity_7.h"
+#include "Layer/GiftLayer/Activity_9.h"
+#include "Layer/GiftLayer/Activity_Lei.h"
+#include "Layer/GiftLayer/RechargeParts.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
 #include "ui/Button.h"
