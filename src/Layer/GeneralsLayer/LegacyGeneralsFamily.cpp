@@ -26,8 +26,9 @@ using engine::Ptr;
 
 const nlohmann::json kSampleGeneral = {{"partnerid", 101}, {"picindex", "10001"}, {"name", "武将"}, {"mainp", 1},
                                        {"rare", 4}, {"quality", 2}, {"starlv", 3}, {"starexp", 0}};
-// The trainings' and the halo's sample: a general with a halo and its base attributes.
-const nlohmann::json kTrainedGeneral = {{"partnerid", 1},  {"picindex", "10001"}, {"name", "关羽"},
+// The trainings' and the halo's sample: a general with a halo and its base
+// attributes, one the sample player holds, so its specialisation loads.
+const nlohmann::json kTrainedGeneral = {{"partnerid", 101}, {"picindex", "10001"}, {"name", "吕布"},
                                         {"mainp", 1},      {"starlv", 3},         {"guanghuanid", 1},
                                         {"partnerbase", "0|0,0|0,1|30,2|20,3|10,4|25"}, {"oldep", ""}};
 

@@ -97,11 +97,16 @@ void GeneralsCell::build(int cellType, const json& attr, const json& attr_1)
     frame->setPosition({265, 50});
     addChild(frame, 0, kFrameTag);
     frame_ = frame;
-    for (auto [file, x] : {std::pair{"table_skill_03.png", 50.f}, std::pair{"table_skill_08.png", 300.f}}) {
-        auto inner = ui::ImageView::create(file);
-        inner->setPosition({x, 50});
-        frame->addChild(inner);
-    }
+    // The icon's frame, and a dark plate under the light name, description
+    // and bar, between the icon and the lock.
+    auto iconFrame = ui::ImageView::create("table_skill_03.png");
+    iconFrame->setPosition({50, 50});
+    frame->addChild(iconFrame);
+    auto plate = ui::ImageView::create("table_skill_08.png");
+    plate->setScale9Enabled(true);
+    plate->setContentSize({kBarWidth + 16, 88});
+    plate->setPosition({100 + kBarWidth / 2, 50});
+    frame->addChild(plate);
     const RowKind& kind = kRows[std::clamp(cellType, 1, 5) - 1];
     auto icon = ui::ImageView::create(kind.icon);
     icon->setPosition({50, 50});
@@ -113,6 +118,10 @@ void GeneralsCell::build(int cellType, const json& attr, const json& attr_1)
     auto description = label(rowDescription(cellType, c, level), 16);
     description->setAnchorPoint({0, 0.5f});
     description->setPosition({160, 80});
+    // A long description shrinks to end at the plate's edge, short of the lock.
+    const float room = 100 + kBarWidth + 4 - 160;
+    if (const float dw = description->getContentSize().width; dw > room)
+        description->setScale(room / dw);
     frame->addChild(description);
     description_ = description;
 

@@ -9,7 +9,10 @@
 #include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "ui/Button.h"
 #include "ui/Find.h"
+#include "ui/ImageView.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -224,6 +227,55 @@ TEST_F(LegacyGeneralsTest, SpecialisationBars)
         }
         EXPECT_EQ(row->valueText(), c.text);
     }
+}
+
+// The five rows stand inside the popup's frame picture, below its exit and
+// help buttons, and the longest description (the fifth row's, at level
+// 160) ends short of the row's lock.
+TEST_F(LegacyGeneralsTest, SpecialisationRowsStayInsideTheirFrame)
+{
+    User::getInstance().ulv = 160;
+    server.setRule("getoldzhuanjing", ScriptedReply::withJson(json::array({1, json::array({1, json::array({0.1, 0.2, 0.3, 0.4, 0.5})})})));
+    auto popup = open<GeneralsDeveloperS>(legacyGeneral(3));
+    ASSERT_TRUE(waitSent("getoldzhuanjing", 1));
+    ASSERT_EQ(popup->rows().size(), 5u);
+    auto panel = zuvo_ui::child(popup->layout(), 1001);
+    ASSERT_TRUE(panel);
+    const engine::Node* picture = nullptr;
+    for (const auto& c : panel->children())
+        if (!picture && dynamic_cast<const ui::ImageView*>(c.get()))
+            picture = c.get();
+    ASSERT_TRUE(picture);
+    auto box = [](const engine::Node& n) {
+        const auto a = n.convertToWorldSpace({0, 0});
+        const auto b = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+        return std::array<float, 4>{a.x, a.y, b.x, b.y};
+    };
+    const auto frame = box(*picture);
+    float lowestButton = frame[3];
+    for (int tag : {1002, 1003})
+        if (auto b = zuvo_ui::child(panel, tag))
+            lowestButton = std::min(lowestButton, box(*b)[1]);
+    for (const auto& row : popup->rows()) {
+        const auto r = box(*row);
+        EXPECT_GE(r[0], frame[0]);
+        EXPECT_LE(r[2], frame[2]);
+        EXPECT_GE(r[1], frame[1]);
+        EXPECT_LE(r[3], lowestButton) << "a row under the exit or help button";
+    }
+    const auto& last = popup->rows().back();
+    const engine::Node* text = nullptr;
+    const engine::Node* lock = nullptr;
+    for (const auto& c : last->children().front()->children()) {
+        if (auto* t = dynamic_cast<const ui::Text*>(c.get()); t && t->getString() == last->description())
+            text = t;
+        if (dynamic_cast<const ui::Button*>(c.get()))
+            lock = c.get();
+    }
+    ASSERT_TRUE(text && lock);
+    const auto a = text->convertToWorldSpace({0, 0});
+    const auto b = text->convertToWorldSpace({text->getContentSize().width, 0});
+    EXPECT_LE(std::max(a.x, b.x), box(*lock)[0]);
 }
 
 TEST_F(LegacyGeneralsTest, RerollLocksAndPrices)
