@@ -30,6 +30,7 @@
 #include "engine/scene/Layer.h"
 
 class FightLayer;
+class GuideService;
 namespace engine {
 class Sprite;
 }
@@ -143,6 +144,11 @@ private:
     bool takeFight(const nlohmann::json& p);
     // The fight in hand is an idle fight at the player's furthest stage.
     bool furthestStage() const;
+    static GuideService& guide();
+    static bool guideOpen(int mainGuide);
+    // The camp's food and the generals on stage, in stage order.
+    static int64_t food();
+    static std::vector<std::string> stagePartners();
 
     void later(const engine::Ptr<engine::Node>& node, double delay, std::function<void()> fn);
 
