@@ -1,11 +1,11 @@
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
+#include "Layer/GuideLayer/GuideSteps.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
@@ -15,7 +15,6 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -31,58 +30,12 @@
 using engine::Ptr;
 using engine::Rect;
 using engine::Vec2;
-
+using namespace guide_steps;
 namespace {
 
-constexpr int kHandTag = 1;
-constexpr int kRippleTag = 2;
 constexpr float kHandFrame = 0.625f;
-constexpr const char* kCurtainName = "GuideCurtain";
 
 ZUVOGuideControl& guide() { return ZUVOGuideControl::getInstance(); }
-
-bool isStep(int main, int sub, int m, int s) { return main == m && sub == s; }
-
-// Steps whose hand and ripple stay hidden and that move on alone.
-bool selfAdvancing(int main, int sub)
-{
-    return isStep(main, sub, 1003, 3) || isStep(main, sub, 1005, 3) || isStep(main, sub, 1005, 9) ||
-           isStep(main, sub, 1005, 11);
-}
-
-// The picture that shapes the tip mask's hole at this step, if any.
-const char* tipPictureOf(int main, int sub)
-{
-    struct Tip {
-        int main, sub;
-        const char* picture;
-    };
-    static const Tip tips[] = {
-        {5, 3, "bg_yindao_04.png"}, {7, 3, "bg_yindao_04.png"},  {3, 4, "bg_yindao_10.png"}, {4, 2, "bg_yindao_10.png"},
-        {5, 2, "bg_yindao_10.png"}, {7, 2, "bg_yindao_10.png"},  {8, 4, "bg_yindao_10.png"}, {9, 6, "bg_yindao_10.png"},
-        {5, 4, "bg_yindao_06.png"}, {7, 4, "bg_yindao_06.png"},  {3, 8, "bg_yindao_02.png"}, {5, 5, "bg_yindao_02.png"},
-        {5, 7, "bg_yindao_02.png"}, {7, 5, "bg_yindao_02.png"},  {7, 7, "bg_yindao_02.png"}, {9, 4, "bg_yindao_02.png"},
-        {3, 6, "bg_yindao_01.png"}, {5, 6, "bg_yindao_01.png"},  {7, 6, "bg_yindao_01.png"}, {9, 8, "bg_yindao_01.png"},
-        {4, 4, "bg_yindao_11.png"}, {4, 5, "bg_yindao_12.png"},  {8, 2, "bg_yindao_03.png"}, {9, 3, "bg_yindao_13.png"},
-    };
-    for (const auto& t : tips)
-        if (t.main == main && t.sub == sub)
-            return t.picture;
-    return nullptr;
-}
-
-std::string speakerPicture(int picIndex, int job)
-{
-    switch (picIndex) {
-    case 1: return "role_yindao_01.png";
-    case -1: return "role_yindao_01_" + std::to_string(job) + ".png";
-    case 2: return "role_yindao_04.png";
-    case 3: return "role_yindao_03.png";
-    case 4: return "role_yindao_05.png";
-    case 5: return "role_yindao_00.png";
-    default: return "";
-    }
-}
 
 Ptr<FightLayer> battlePanel() { return std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)); }
 
@@ -95,8 +48,6 @@ Ptr<engine::Node> manorPanel(int building, bool collectButton)
         return ui::findByName(panel, "Button_collect");
     return panel;
 }
-
-Ptr<engine::FiniteTimeAction> rotate(float degrees) { return engine::RotateBy::create(1.f / 12, degrees); }
 
 } // namespace
 
@@ -425,262 +376,4 @@ void GuideTemplateLayer::showFight(const GuideStepRow& row)
             top->guideFight(row.dialog);
         panel->plunderGuide(row.signPic);
     }
-}
-
-void GuideTemplateLayer::showCaption(const GuideStepRow& row)
-{
-    _actorImage->setVisible(false);
-    _roleImage->setVisible(false);
-    _contentBg->setVisible(false);
-    _nameBg->setVisible(false);
-    _arrowImage->setVisible(false);
-    _passRect = {0, 0, 0, 0};
-    placeHoles(_passRect);
-    _blackLayer->setOpacity(255);
-    _blackLayer->setVisible(true);
-    _blackClip->setVisible(true);
-    _showText->stopAllActions();
-    _showText->setString(row.dialog);
-    _showText->setPosition(320 + offset_, 568);
-    _showText->setRotation(0);
-    _showText->setScale(1);
-    _showText->setVisible(true);
-    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
-    auto end = engine::CallFunc::create([weak] {
-        if (auto self = weak.lock())
-            self->moveNextFunc();
-    });
-    const int main = _mainGuide, sub = _subGuide;
-    if (isStep(main, sub, 1, 1)) {
-        _showText->setRotation(-20);
-        _showText->setScale(0);
-        std::weak_ptr<engine::Label> text = _showText;
-        _showText->runAction(engine::Sequence::create(
-            {engine::ScaleTo::create(1.f / 12, 1.2f), rotate(5), rotate(-10), rotate(5), engine::DelayTime::create(0.5f),
-             engine::CallFunc::create([text] {
-                 if (auto t = text.lock())
-                     t->setScale(0.5f);
-             }),
-             engine::ScaleTo::create(1.f / 12, 1.2f), rotate(5), rotate(-10), rotate(5), engine::DelayTime::create(0.6f),
-             end}));
-    } else if (isStep(main, sub, 1, 2) || main == 2) {
-        Ptr<engine::FiniteTimeAction> last = end;
-        if (isStep(main, sub, 2, 2))
-            last = engine::CallFunc::create([weak] {
-                if (auto self = weak.lock())
-                    self->playCurtain();
-            });
-        _showText->runAction(engine::Sequence::create({rotate(5), rotate(-10), rotate(7.5f), rotate(-5), rotate(2.5f),
-                                                       engine::DelayTime::create(1.f / 12),
-                                                       engine::DelayTime::create(1.5f), last}));
-    } else if (isStep(main, sub, 1, 3) || isStep(main, sub, 3, 1)) {
-        _showText->setPositionY(650);
-        _showText->setScale(0.5f);
-        _showText->runAction(engine::Sequence::create({engine::ScaleTo::create(0.125f, 1.2f),
-                                                       engine::ScaleTo::create(0.0625f, 1), engine::DelayTime::create(3),
-                                                       end}));
-    }
-}
-
-void GuideTemplateLayer::playCurtain()
-{
-    _showText->setVisible(false);
-    _blackLayer->setVisible(false);
-    _blackClip->setVisible(false);
-    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
-    auto half = [this](bool upper) {
-        auto moon = engine::Sprite::create("bg_banyuan.png");
-        moon->setName(kCurtainName);
-        const engine::Size size = moon->getContentSize();
-        auto block = engine::LayerColor::create({0, 0, 0, 255}, 640, upper ? 500 : 700);
-        block->setPosition(size.width / 2 - 320, upper ? 700 : -700);
-        moon->addChild(block);
-        if (upper) {
-            moon->setAnchorPoint({0.5f, 0});
-            moon->setPosition(320 + offset_, 468);
-        } else {
-            moon->setFlippedY(true);
-            moon->setAnchorPoint({0.5f, 1});
-            moon->setPosition(320 + offset_, 668);
-        }
-        content_->addChild(moon, 11);
-        return moon;
-    };
-    auto upper = half(true);
-    auto lower = half(false);
-    auto moves = [](float sign, Ptr<engine::FiniteTimeAction> last) {
-        std::vector<Ptr<engine::FiniteTimeAction>> steps = {
-            engine::MoveBy::create(0.5f, {0, 60 * sign}),  engine::DelayTime::create(0.25f),
-            engine::MoveBy::create(0.25f, {0, -120 * sign}), engine::DelayTime::create(0.25f),
-            engine::MoveBy::create(2.f / 3, {0, 900 * sign})};
-        if (last)
-            steps.push_back(last);
-        steps.push_back(engine::RemoveSelf::create());
-        return engine::Sequence::create(std::move(steps));
-    };
-    upper->runAction(moves(1, nullptr));
-    lower->runAction(moves(-1, engine::CallFunc::create([weak] {
-        if (auto self = weak.lock())
-            self->moveNextFunc();
-    })));
-}
-
-void GuideTemplateLayer::moveNextFunc()
-{
-    _showText->setVisible(false);
-    guide().moveNextStep();
-}
-
-void GuideTemplateLayer::placeHoles(const Rect& rect)
-{
-    _blackHole->setContentSize(rect.size);
-    _blackHole->setPosition(rect.origin);
-    const Vec2 centre{rect.midX(), rect.midY()};
-    _tipNode->setPosition(centre);
-    _tipHole->setContentSize(rect.size);
-    _tipHole->setPosition(-rect.size.width / 2, -rect.size.height / 2);
-    _tipClip->setStencil(_tipHole);
-    _tipClip->setAlphaThreshold(1);
-    updateTipClipping();
-}
-
-void GuideTemplateLayer::updateTipClipping()
-{
-    const char* picture = tipPictureOf(_mainGuide, _subGuide);
-    if (!picture)
-        return;
-    auto shape = engine::Sprite::create(picture);
-    _tipClip->setStencil(shape);
-    _tipClip->setAlphaThreshold(0.05f);
-    _tipPicture->setTexture(picture);
-    _tipPicture->setVisible(true);
-    if (isStep(_mainGuide, _subGuide, 5, 3) || isStep(_mainGuide, _subGuide, 7, 3))
-        _tipNode->setPosition(_tipNode->getPosition() + Vec2{-1, -2});
-}
-
-void GuideTemplateLayer::playVoice(const GuideStepRow& row)
-{
-    auto& audio = engine::Audio::instance();
-    if (!isStep(_mainGuide, _subGuide, 1, 2) && _playId >= 0) {
-        audio.stopEffect(_playId);
-        _playId = -1;
-    }
-    const int job = User::getInstance().ujob;
-    const std::string& voice = job == 2 ? row.soundgs : job == 3 ? row.soundcs : row.soundzs;
-    // The guide's voice plays whatever the sound setting.
-    if (!voice.empty() && voice != "0")
-        _playId = audio.playEffect(voice);
-}
-
-bool GuideTemplateLayer::onTouchBegan(Vec2 location)
-{
-    touchDuringSave_ = false;
-    if (guide().isNetWork) {
-        removeChildByName(kPromptName);
-        addChild(PromptBoxLayer::create(ZUVOGetLanguage("ID8200"), 1), 10, std::string(kPromptName));
-        touchDuringSave_ = true;
-        return true;
-    }
-    const bool hasHole = _passRect.size.width > 0 && _passRect.size.height > 0;
-    if (hasHole && _passRect.contains(location) && !isStep(_mainGuide, _subGuide, 1005, 3))
-        return false;
-    playBlackLayerAction();
-    return true;
-}
-
-void GuideTemplateLayer::onTouchEnded()
-{
-    if (touchDuringSave_) {
-        touchDuringSave_ = false;
-        return;
-    }
-    const GuideStepRow* row = guide().getGuideInfo(_mainGuide, _subGuide);
-    if (!row || row->guildType != 0 || isStep(_mainGuide, _subGuide, 1005, 3))
-        return;
-    auto& control = guide();
-    if (isStep(_mainGuide, _subGuide, 1006, 2)) {
-        auto main = ZUVOMainScreen();
-        if (main && main->getLayerIndex() == ZUVO_MAINLAYER::FIGHT_LAYER) {
-            control.subGuide = 3;
-            if (auto panel = battlePanel())
-                control.setTouchTarget(panel->getBattleFarmBtn(1));
-        }
-        control.moveNextStep();
-        return;
-    }
-    if (isStep(_mainGuide, _subGuide, 1006, 6)) {
-        int offStage = 0;
-        for (const auto& general : ZUVO_Generals) {
-            bool onStage = false;
-            for (const auto& card : ZUVO_CardArray)
-                if (card.is_object() && general.is_object() && card.value("partnerid", nlohmann::json()) == general.value("partnerid", nlohmann::json()))
-                    onStage = true;
-            if (!onStage)
-                ++offStage;
-        }
-        if (offStage >= 2) {
-            control.moveNextStep();
-        } else {
-            control.closeSpecial(1006);
-            control.removeGuideLayer();
-        }
-        return;
-    }
-    control.moveNextStep();
-}
-
-void GuideTemplateLayer::playBlackLayerAction()
-{
-    if (selfAdvancing(_mainGuide, _subGuide) || _isShowOver)
-        return;
-    const GuideStepRow* row = guide().getGuideInfo(_mainGuide, _subGuide);
-    if (!row || (row->guildType != 1 && row->guildType != 2))
-        return;
-    _isShowOver = true;
-    _tipNode->setVisible(true);
-    _tipNode->stopAllActions();
-    _tipNode->setScale(3);
-    _tipNode->runAction(engine::ScaleTo::create(0.5f, 1));
-}
-
-void GuideTemplateLayer::skipStory(int main, int sub)
-{
-    if (auto panel = battlePanel()) {
-        if (auto top = panel->fightTopLayer())
-            top->stopFighting();
-        panel->stopPlunderGuide();
-    }
-    _showText->stopAllActions();
-    _showText->setVisible(false);
-    _blackLayer->setVisible(false);
-    if (auto main = ZUVOMainScreen())
-        main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
-    if (auto bar = dynamic_cast<BottomLayer*>(ZUVOBottomLayer()))
-        guide().setTouchTarget(bar->button(ZUVO_MAINLAYER::DRAWCARD_LAYER));
-    guide().jumpGuideStep(main, sub);
-}
-
-void GuideTemplateLayer::setMustTouch(engine::Node* node, std::optional<Rect> rect)
-{
-    _actorImage->setVisible(false);
-    _roleImage->setVisible(false);
-    _contentBg->setVisible(false);
-    _blackLayer->setVisible(false);
-    _blackClip->setVisible(false);
-    _nameBg->setVisible(false);
-    if (rect)
-        rect->origin.x += offset_;
-    if (node)
-        _passRect = passRectOf(*node);
-    else if (rect)
-        _passRect = *rect;
-    const Rect& r = _passRect;
-    _arrowImage->stopAllActions();
-    _arrowImage->setVisible(true);
-    const bool low = r.origin.y < 568;
-    _arrowImage->setFlippedY(low);
-    const float bob = low ? -30.f : 30.f;
-    _arrowImage->setPosition(r.origin.x + r.size.width / 2 + 20, low ? r.origin.y + r.size.height + 20 : r.origin.y - 20);
-    _arrowImage->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::MoveBy::create(0.5f, {0, bob}), engine::MoveBy::create(0.5f, {0, -bob})})));
 }
