@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Layer/ActivityLayer/ActivityFristRechargeLayer.h"
+#include "Layer/ActivityLayer/Activity_1.h"
 #include "Layer/ActivityLayer/Activity_10.h"
 #include "Layer/ActivityLayer/Activity_3.h"
 #include "Layer/ActivityLayer/Activity_4.h"

@@ -2,11 +2,13 @@
 // first-recharge layer (28) and its teaser, the hub pages of the VIP packs,
 // the discount shop, the soul gifts, the first-recharge banner and free
 // food, and the retention and free-food popups.
-#include "Layer/ActivityLayer/ActivityFristRechargeLayer.h"
+#include "Layer/ActivityLayer/ActivityFirstRechargeLayer.h"
+#include "Layer/ActivityLayer/Activity_1.h"
 #include "Layer/ActivityLayer/Activity_10.h"
 #include "Layer/ActivityLayer/FreeFood.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
 #include "Layer/ActivityLayer/GiftVip.h"
+#include "Layer/ActivityLayer/GotoGift.h"
 #include "Layer/ActivityLayer/KeepTimeLayer.h"
 #include "Layer/ActivityLayer/LimitActivities.h"
 #include "Layer/RootLayer.h"

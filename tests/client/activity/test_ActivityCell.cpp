@@ -5,7 +5,7 @@
 
 #include "../FakeServices.h"
 #include "Layer/ActivityLayer/ActivityCell.h"
-#include "Layer/ActivityLayer/ActivityFristRechargeLayer.h"
+#include "Layer/ActivityLayer/Activity_1.h"
 #include "Layer/ActivityLayer/Activity_10.h"
 #include "Layer/ActivityLayer/Activity_3.h"
 #include "Layer/ActivityLayer/Activity_4.h"

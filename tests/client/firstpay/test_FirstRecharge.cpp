@@ -2,14 +2,17 @@
 // hub's banner, the teaser's shortfall, and damaged replies.
 #include "FirstPayFixture.h"
 
-#include "Layer/ActivityLayer/ActivityFristRechargeLayer.h"
+#include "Layer/ActivityLayer/ActivityFirstRechargeLayer.h"
+#include "Layer/ActivityLayer/Activity_1.h"
+#include "Layer/ActivityLayer/FirstPayParts.h"
+#include "Layer/ActivityLayer/GotoGift.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOGift.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVORewards.h"
-#include "ui/Button.h"
 #include "engine/base/Director.h"
 #include "tests/support/Harness.h"
+#include "ui/Button.h"
 #include "ui/ImageView.h"
 
 namespace {
