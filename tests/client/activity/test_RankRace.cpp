@@ -4,6 +4,7 @@
 
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/Activity_Rank.h"
+#include "Layer/ActivityLayer/RankRaceBoard.h"
 #include "Singleton/Services/ActivityService.h"
 #include "Singleton/ZUVOServices.h"
 #include "ui/Find.h"

@@ -1,0 +1,13 @@
+// The rank race's content layer (layer 27), the page's twin.
+#pragma once
+
+#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/ActivityLayer/RankRaceBoard.h"
+#include "Layer/MainLayer/ContentLayer.h"
+
+class RankActivityLayer : public ContentLayer, public RankRaceBoard {
+public:
+    static engine::Ptr<RankActivityLayer> create() { return std::make_shared<RankActivityLayer>(); }
+    void setLayer() override;
+    void unInit() override;
+};
