@@ -6,6 +6,7 @@
 #include "Layer/ActivityLayer/Activity_InviteFriendsLayer.h"
 #include "Layer/ActivityLayer/Activity_Rank.h"
 #include "Layer/ActivityLayer/BuffTime.h"
+#include "Layer/ActivityLayer/InviteEnterIdLayer.h"
 #include "Layer/ActivityLayer/RankActivityLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"

@@ -5,6 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
+#include "Layer/ActivityLayer/InviteRewardParts.h"
 #include "Layer/InviteFriends/InviteFriendsLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
@@ -37,37 +38,6 @@ namespace {
 constexpr int64_t kRootTag = 1000, kInviteTag = 1002, kEnterIdTag = 1003, kFriendsTag = 1004, kListPanelTag = 1005;
 constexpr int64_t kTemplateTag = 100501, kListTag = 100502;
 constexpr int kMostPerRow = 30;
-
-// A reward list read whole: [item id, count] pairs, or {itemid, count}
-// records, so a damaged entry credits nothing.
-void creditAndFly(const Reply& rewards, bool records)
-{
-    rewards.list();
-    json ids = json::array(), counts = json::array();
-    for (size_t i = 1; i <= rewards.size(); ++i) {
-        const Reply entry = rewards[static_cast<int>(i)];
-        ids.push_back(records ? entry["itemid"].asInt() : entry[1].asInt());
-        counts.push_back(records ? entry["count"].asInt() : entry[2].asInt());
-    }
-    for (size_t i = 0; i < ids.size(); ++i)
-        ZUVOItemDeduct(ids[i], counts[i]);
-    ZUVOFlyProp(0, ids, counts);
-}
-
-// Rewards 1 to 3 of a cfg_giftinvite row on their pictures; item 0 hides one.
-void showRewards(int row, const std::function<Ptr<engine::Node>(int k)>& place)
-{
-    const auto* cfg = configures::designRow("cfg_giftinvite", row);
-    for (int k = 1; k <= 3; ++k) {
-        auto picture = place(k);
-        if (!picture)
-            continue;
-        const int64_t item = cfg ? cfg->number("item" + std::to_string(k)).value_or(0) : 0;
-        picture->setVisible(item != 0);
-        if (item != 0)
-            ZUVOCreateProp(picture.get(), item, cfg->number("num" + std::to_string(k)).value_or(0));
-    }
-}
 
 bool hasInviter(const json& fkey)
 {
@@ -181,7 +151,7 @@ void Activity_InviteFriendsLayer::fill()
         std::snprintf(title, sizeof title, invite::kRowTitles[position], static_cast<int>(progress.target),
                       static_cast<int>(progress.count), static_cast<int>(progress.target));
         ui::requireByName<ui::Text>(ui::requireByName<ui::Widget>(item, "Image_Cell"), "Label_Tiltle")->setString(title);
-        showRewards(row, [&item](int k) { return ui::findByName(item, "Image_" + std::to_string(19 + k)); });
+        invite::showRewards(row, [&item](int k) { return ui::findByName(item, "Image_" + std::to_string(19 + k)); });
         auto claim = ui::requireByName<ui::Button>(item, "Button_LingQu");
         claim->setTitleText(ZUVOGetLanguage("ID2077"));
         const bool waiting = tryServerWhole<int>(arg, Whole::Floor).value_or(0) != 0;
@@ -214,7 +184,7 @@ void Activity_InviteFriendsLayer::claim(int row)
     std::weak_ptr<Activity_InviteFriendsLayer> weak =
         std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
     ZUVOCall("getInviteGift", "[" + std::to_string(row) + "]").send([weak](const ServerResponse& reply) {
-        creditAndFly(reply[2][2], false);
+        invite::creditAndFly(reply[2][2], false);
         if (auto self = weak.lock())
             self->getInviteInfo();
     });
@@ -227,61 +197,9 @@ void Activity_InviteFriendsLayer::onShareSuccess()
     std::weak_ptr<Activity_InviteFriendsLayer> weak =
         std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
     ZUVOCall("getshareReward").withoutParam().send([weak](const ServerResponse& reply) {
-        creditAndFly(reply[2][2], true);
+        invite::creditAndFly(reply[2][2], true);
         User::getInstance().s1 = 1;
         if (auto self = weak.lock())
             self->getInviteInfo();
-    });
-}
-
-// The id popup ----------------------------------------------------------------
-
-Ptr<InviteEnterIdLayer> InviteEnterIdLayer::create()
-{
-    auto popup = std::make_shared<InviteEnterIdLayer>();
-    popup->build();
-    return popup;
-}
-
-void InviteEnterIdLayer::build()
-{
-    auto layout = ui::loadLayout("EnterInviteIdUI.json");
-    addChild(layout);
-    root_ = ui::requireByTag<ui::Widget>(layout, 1000);
-    auto top = ui::requireByTag<ui::Widget>(root_, 1001);
-    auto body = ui::requireByTag<ui::Widget>(root_, 1002);
-    std::weak_ptr<InviteEnterIdLayer> weak = std::static_pointer_cast<InviteEnterIdLayer>(shared_from_this());
-    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(top, 100101), [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    });
-    auto place = ui::requireByTag<ui::Widget>(body, 100203);
-    place->setVisible(false);
-    box_ = ZUVOInviteIdBox();
-    box_->setName("EditBox_id");
-    box_->setAnchorPoint(place->getAnchorPoint());
-    box_->setPosition(place->getPosition());
-    body->addChild(box_, place->getLocalZOrder());
-    zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(body, 100204), [weak] {
-        if (auto self = weak.lock())
-            self->confirm();
-    });
-    auto rewards = ui::requireByTag<ui::Widget>(body, 100205);
-    showRewards(7, [&rewards](int k) { return rewards->getChildByTag(k); });
-}
-
-void InviteEnterIdLayer::confirm()
-{
-    const std::string id = box_->getText();
-    box_->setText("");
-    if (id.empty()) {
-        ZUVOPromptBox("邀请ID不能为空");
-        return;
-    }
-    // An id of digits goes out digit for digit: a double would round a long one.
-    // Without owner: the reward is booked even when the popup has closed.
-    ZUVOCall("inputInviteCode", invite::codeParam(id)).send([](const ServerResponse& reply) {
-        creditAndFly(reply[2][2], false);
-        engine::Director::instance().eventDispatcher().dispatchCustomEvent(kInviteSuccessed);
     });
 }

@@ -6,6 +6,7 @@
 
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/Activity_InviteFriendsLayer.h"
+#include "Layer/ActivityLayer/InviteEnterIdLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
