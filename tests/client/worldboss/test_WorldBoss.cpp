@@ -3,9 +3,11 @@
 // cells, the ranking texts, the revive wait and the tap rules.
 #include "../PveFixture.h"
 
+#include "Layer/WorldBossLayer/WorldBossCountLayer.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
-#include "Layer/WorldBossLayer/WorldBossPopups.h"
+#include "Layer/WorldBossLayer/WorldBossResetLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
+#include "Layer/WorldBossLayer/WorldBossWaitParts.h"
 #include "Singleton/Services/WorldBossService.h"
 #include "Singleton/ZUVOServices.h"
 #include "ui/Armature.h"

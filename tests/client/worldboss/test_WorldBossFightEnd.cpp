@@ -3,7 +3,7 @@
 // revive wait counting to 60 s after the fight's reply.
 #include "../battle/BattleTestEnv.h"
 
-#include "Layer/WorldBossLayer/WorldBossPopups.h"
+#include "Layer/WorldBossLayer/WorldBossCountLayer.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/Text.h"

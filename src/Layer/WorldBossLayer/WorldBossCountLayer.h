@@ -1,22 +1,13 @@
-// The popups of a world-boss fight's revive wait. WorldBossCountLayer is the
-// result the battle panel shows after a world-boss fight: the damage and
-// coins, and after a loss the 60 s wait with the offer to end it for 10
+// The result the battle panel shows after a world-boss fight: the damage
+// and coins, and after a loss the 60 s wait with the offer to end it for 10
 // diamonds, which queues the next fight against the same boss; once the
 // wait is over its button leads to the world-boss screen.
-// WorldBossResetLayer is the same offer on the world-boss screen. The server
-// keeps the wait and takes the diamonds; the top bar loses them only after
-// it agreed.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "engine/scene/Layer.h"
-
-class WorldBossExLayer;
-namespace ui {
-class Widget;
-}
 
 class WorldBossCountLayer : public engine::Layer {
 public:
@@ -38,18 +29,4 @@ private:
     std::optional<int64_t> leftTime;
     std::optional<int64_t> bossId;
     bool sec = true;
-};
-
-class WorldBossResetLayer : public engine::Layer {
-public:
-    static engine::Ptr<WorldBossResetLayer> create(int64_t leftTime, const engine::Ptr<WorldBossExLayer>& parent = nullptr);
-    void RequestResetWorldBoss();
-    engine::Ptr<engine::Node> layout() const { return layout_; }
-
-private:
-    void countdown();
-    engine::Ptr<engine::Node> layout_;
-    int64_t leftTime = 0;
-    engine::WeakPtr<WorldBossExLayer> parentLayer; // the screen that opened it
-    bool hasParent = false;
 };
