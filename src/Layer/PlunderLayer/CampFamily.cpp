@@ -2,6 +2,8 @@
 // service the battle panel and the guide reach, and its popups (the target
 // map in the panel, protection, action points).
 #include "Layer/PlunderLayer/ActionDetail.h"
+#include "Layer/PlunderLayer/AddActionLayer.h"
+#include "Layer/PlunderLayer/GuardLayer.h"
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

@@ -7,6 +7,8 @@
 #include "Layer/LueDuo/LueDuoLogLayer.h"
 #include "Layer/LueDuo/OutLineCountLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
+#include "Layer/PlunderLayer/AddActionLayer.h"
+#include "Layer/PlunderLayer/GuardLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOData.h"
