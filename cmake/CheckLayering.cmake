@@ -5,8 +5,8 @@
 # files from outside it only through the headers that family publishes (a
 # header with the line "// Published for other families."; src/main.cpp,
 # which puts the program together, may use any). The families are the
-# folders of src/Layer/ but the shared ones (the main screen, the rich text
-# and the widget helpers); the headers directly in src/Layer/ are the
+# folders of src/Layer/ but the shared ones (the main screen, the rich text,
+# the widget helpers and the families' shared building blocks); the headers directly in src/Layer/ are the
 # screens' interfaces to the core. Every #include is resolved the way the
 # compiler would (the including file's folder, the root, src/), and the
 # link graph CMake wrote at configure time is checked against the layers'
@@ -75,7 +75,7 @@ foreach(layer engine ui net platform)
 endforeach()
 
 # The family a path below ROOT belongs to, or "" when it is in none.
-set(shared_folders MainLayer RichText UtilLayer)
+set(shared_folders MainLayer RichText Shared UtilLayer)
 function(family_of path out)
   file(RELATIVE_PATH rel "${ROOT}" "${path}")
   set(family "")

@@ -17,7 +17,7 @@
 
 class MainScreen;
 class RootLayer;
-class ActivityPage; // Layer/ActivityLayer/ActivityPage.h
+class ActivityPage; // Layer/Shared/ActivityPage.h
 
 // What the top bar shows over a content layer.
 enum class TopPanel {

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/FirstPayParts.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityPage.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Layer/ActivityLayer/ActivityRules.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

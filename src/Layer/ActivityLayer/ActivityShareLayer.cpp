@@ -1,7 +1,7 @@
 #include "Layer/ActivityLayer/ActivityShareLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

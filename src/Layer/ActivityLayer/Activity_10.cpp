@@ -1,7 +1,7 @@
 #include "Layer/ActivityLayer/Activity_10.h"
 
 #include "Layer/ActivityLayer/GiftShopLines.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

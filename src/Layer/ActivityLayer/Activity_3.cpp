@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 namespace ui {
 class ListView;

@@ -1,7 +1,7 @@
 // The hub's double-rewards page (16), a picture that only informs.
 #pragma once
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 class Activity_DoubleCopper : public ActivityPage {
 public:

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 class Reply;
 namespace ui {

@@ -1,7 +1,7 @@
 // The hub's strongest-bond page (34) and its days left.
 #pragma once
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 namespace ui {
 class Widget;

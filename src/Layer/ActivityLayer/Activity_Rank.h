@@ -1,7 +1,7 @@
 // The rank race page of the hub (said 38).
 #pragma once
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 #include "Layer/ActivityLayer/RankRaceBoard.h"
 #include "Layer/MainLayer/ContentLayer.h"
 

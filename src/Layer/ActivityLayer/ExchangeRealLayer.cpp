@@ -5,7 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -2,7 +2,7 @@
 // where the characters are found.
 #pragma once
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 namespace ui {
 class Widget;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

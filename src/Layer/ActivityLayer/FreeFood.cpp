@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "Layer/ActivityLayer/GiftRedDots.h"
+#include "Layer/Shared/GiftRedDots.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 namespace ui {
 class Text;

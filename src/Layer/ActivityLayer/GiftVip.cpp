@@ -3,9 +3,9 @@
 #include <map>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Layer/ActivityLayer/GiftShopLines.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 #include "Layer/MainLayer/ContentLayer.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/GiftRedDots.h"
+#include "Layer/Shared/GiftRedDots.h"
 #include "Layer/DrawCardLayer/DrawCardAction.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -1,7 +1,7 @@
 // The rank race's content layer (layer 27), the page's twin.
 #pragma once
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 #include "Layer/ActivityLayer/RankRaceBoard.h"
 #include "Layer/MainLayer/ContentLayer.h"
 

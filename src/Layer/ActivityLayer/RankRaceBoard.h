@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 #include "Layer/MainLayer/ContentLayer.h"
 
 namespace ui {

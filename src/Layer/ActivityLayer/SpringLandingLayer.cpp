@@ -1,7 +1,7 @@
 #include "Layer/ActivityLayer/SpringLandingLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

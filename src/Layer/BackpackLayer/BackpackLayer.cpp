@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/BagRedDots.h"
+#include "Layer/Shared/BagRedDots.h"
 #include "Layer/BackpackLayer/ItemActions.h"
 #include "Layer/BackpackLayer/ItemSprite.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

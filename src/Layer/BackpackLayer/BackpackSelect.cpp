@@ -10,7 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Label.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
 #include "ui/Widget.h"

@@ -4,7 +4,7 @@
 #include "Layer/BackpackLayer/BackpackLayer.h"
 #include "Layer/BackpackLayer/BackpackSelect.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
-#include "Layer/BackpackLayer/BagRedDots.h"
+#include "Layer/Shared/BagRedDots.h"
 #include "Layer/BackpackLayer/ItemShow.h"
 #include "Layer/BackpackLayer/LevelPinJIeShi.h"
 #include "Layer/BackpackLayer/NewUpLevel.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

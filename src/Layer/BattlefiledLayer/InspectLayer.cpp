@@ -4,7 +4,7 @@
 
 #include "Layer/BattlefiledLayer/BattlefiledLayer.h"
 #include "Layer/BattlefiledLayer/InspectFightLayer.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

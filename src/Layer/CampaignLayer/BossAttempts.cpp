@@ -1,6 +1,6 @@
 #include "Layer/CampaignLayer/BossAttempts.h"
 
-#include "Layer/CampaignLayer/CampaignRules.h"
+#include "Layer/Shared/CampaignRules.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOFormat.h"

@@ -3,7 +3,7 @@
 // bar's chapter-star mark, the chapter map's boss attempts and star
 // refresh for the battle screens, the equipment guide's stage on the map,
 // and the elite copy shown for the tavern.
-#include "Layer/CampaignLayer/CampaignRedDots.h"
+#include "Layer/Shared/CampaignRedDots.h"
 #include "Layer/CampaignLayer/ElitecCopy.h"
 #include "Layer/CampaignLayer/MapCopy.h"
 #include "Layer/CampaignLayer/NewMapUI.h"

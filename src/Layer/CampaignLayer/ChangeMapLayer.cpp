@@ -3,7 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
-#include "Layer/CampaignLayer/CampaignRules.h"
+#include "Layer/Shared/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/CampaignLayer/MapCopy.h"
 #include "Layer/RichText/KQRichText.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/CampaignLayer/CampaignRules.h"
+#include "Layer/Shared/CampaignRules.h"
 #include "Layer/MainLayer/ContentLayer.h"
 
 namespace ui {

@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Layer/CampaignLayer/BossAttempts.h"
-#include "Layer/CampaignLayer/CampaignRedDots.h"
+#include "Layer/Shared/CampaignRedDots.h"
 #include "Layer/MainLayer/ContentLayer.h"
 
 namespace ui {

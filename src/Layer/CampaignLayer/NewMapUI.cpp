@@ -1,6 +1,6 @@
 #include "Layer/CampaignLayer/NewMapUI.h"
 
-#include "Layer/CampaignLayer/CampaignRedDots.h"
+#include "Layer/Shared/CampaignRedDots.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

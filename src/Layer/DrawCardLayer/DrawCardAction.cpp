@@ -4,7 +4,7 @@
 
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/DrawCardLayer/DrawState.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

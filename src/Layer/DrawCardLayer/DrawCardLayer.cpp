@@ -5,7 +5,7 @@
 #include "Layer/DrawCardLayer/DrawCardCell.h"
 #include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/ListViewLayer.h"
 #include "Network/ZUVOCall.h"

@@ -7,7 +7,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/DrawCardLayer/DrawState.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

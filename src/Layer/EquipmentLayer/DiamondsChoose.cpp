@@ -1,7 +1,7 @@
 #include "Layer/EquipmentLayer/DiamondsChoose.h"
 
 #include "Layer/BackpackLayer/ItemSprite.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"

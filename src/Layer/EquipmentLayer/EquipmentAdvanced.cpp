@@ -1,9 +1,9 @@
 #include "Layer/EquipmentLayer/EquipmentAdvanced.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentText.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

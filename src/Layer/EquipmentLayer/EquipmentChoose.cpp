@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Layer/EquipmentLayer/EquipmentCell.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
+#include "Layer/Shared/EquipmentCell.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Services/GuideService.h"

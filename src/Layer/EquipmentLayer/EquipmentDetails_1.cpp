@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentCell.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/EquipmentCell.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

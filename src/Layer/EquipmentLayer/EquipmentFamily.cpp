@@ -1,12 +1,12 @@
 // The hero screen and equipment family: content layer 2, the equipment
 // popups the main layer opens by kind (1 the detail popup, 7 the choose
 // list), the source guide, the equipment red dots and the hero service.
-#include "Layer/EquipmentLayer/EquipmentCell.h"
+#include "Layer/Shared/EquipmentCell.h"
 #include "Layer/EquipmentLayer/EquipmentChoose.h"
 #include "Layer/EquipmentLayer/EquipmentDetails.h"
 #include "Layer/EquipmentLayer/EquipmentGuide.h"
 #include "Layer/EquipmentLayer/EquipmentRedDots.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/HeroMainLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Layer/EquipmentLayer/EquipmentBottom.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/EquipmentTop.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RootLayer.h"

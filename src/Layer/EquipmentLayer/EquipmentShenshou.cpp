@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentText.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/EquipmentLayer/HeroMainLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"

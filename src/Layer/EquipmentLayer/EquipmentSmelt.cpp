@@ -1,8 +1,8 @@
 #include "Layer/EquipmentLayer/EquipmentSmelt.h"
 
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentText.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Layer/EquipmentLayer/LegacyListeners.h"
+#include "Layer/Shared/LegacyListeners.h"
 #include "Layer/MainLayer/ContentLayer.h"
 #include "engine/base/Types.h"
 

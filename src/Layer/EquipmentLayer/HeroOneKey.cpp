@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "Layer/EquipmentLayer/HeroMainLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -4,7 +4,7 @@
 // and are opened by nothing else.
 #include "Layer/EquipmentLayer/EquipmentDetails_1.h"
 #include "Layer/EquipmentLayer/EquipmentLayer.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/EquipmentLayer/EquitFuMoUI.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

@@ -8,7 +8,7 @@
 #include "Layer/FightLayer/BattleFarmRules.h"
 #include "Layer/MainScreen.h"
 #include "Layer/PlunderLayer/CampFood.h"
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -1,7 +1,7 @@
 #include "Layer/FightLayer/FarmGeneralsLayer.h"
 
 #include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOData.h"

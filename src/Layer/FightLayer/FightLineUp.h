@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "engine/base/Types.h"
 
 class ActionFighter;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/Fighter.h"
 #include "Layer/FightLayer/FighterHud.h"
 

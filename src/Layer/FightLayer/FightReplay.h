@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/SkillBanner.h"
 #include "engine/base/Types.h"
 

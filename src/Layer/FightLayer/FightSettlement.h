@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/FightRewardLines.h"
 #include "Singleton/Services/FightResults.h"
 

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/FightCountPanel.h"
 #include "Layer/FightLayer/FightEndStep.h"
 #include "Layer/FightLayer/FightLineUp.h"

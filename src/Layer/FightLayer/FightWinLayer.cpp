@@ -18,7 +18,7 @@
 #include "Singleton/Services/ArenaService.h"
 #include "Singleton/Services/ChapterMapService.h"
 #include "Singleton/Services/GuideService.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"

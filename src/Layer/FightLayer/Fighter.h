@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "engine/scene/Node.h"
 
 // Kinds of battlefield figure.

@@ -1,7 +1,7 @@
 #include "Layer/FightLayer/FoodShopLayer.h"
 
 #include "Layer/MainScreen.h"
-#include "Layer/ShopLayer/ShopPage.h"
+#include "Layer/Shared/ShopPage.h"
 #include "Layer/ShopLayer/ShopSprite.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/GeneralShiLianControl.h"
 #include "Layer/FightLayer/TrialChose.h"

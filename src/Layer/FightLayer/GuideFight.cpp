@@ -1,6 +1,6 @@
 #include "Layer/FightLayer/GuideFight.h"
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "engine/base/Guard.h"
 
 using nlohmann::json;

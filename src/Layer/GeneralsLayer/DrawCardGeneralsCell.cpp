@@ -2,7 +2,7 @@
 
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Network/ZUVOCall.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"

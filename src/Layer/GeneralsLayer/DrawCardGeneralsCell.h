@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Layer/RichText/ListViewLayer.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Layer/GeneralsLayer/JinjieSuccessLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Network/ZUVOCall.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "engine/base/Types.h"
 
 class GeneralDetailLayer;

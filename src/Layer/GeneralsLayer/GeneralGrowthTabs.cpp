@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/GeneralsLayer/NewGeneralsUp.h"
 #include "Layer/MainScreen.h"
@@ -26,7 +26,7 @@
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
 #include "ui/LayoutReader.h"

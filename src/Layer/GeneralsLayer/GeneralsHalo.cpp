@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/EquipmentLayer/LegacyListeners.h"
+#include "Layer/Shared/LegacyListeners.h"
 #include "Layer/GeneralsLayer/GeneralsBottom.h"
 #include "Layer/GeneralsLayer/GeneralsModdle.h"
 #include "Layer/GeneralsLayer/GeneralsTop.h"

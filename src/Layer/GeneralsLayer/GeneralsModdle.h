@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/EquipmentLayer/LegacyListeners.h"
+#include "Layer/Shared/LegacyListeners.h"
 #include "engine/scene/Layer.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOLanguage.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/GeneralsLayer/GeneralsBottom.h"
 #include "Layer/GeneralsLayer/LegacyDeploy.h"
 #include "Layer/MainScreen.h"

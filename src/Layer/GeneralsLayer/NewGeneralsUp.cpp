@@ -1,7 +1,7 @@
 #include "Layer/GeneralsLayer/NewGeneralsUp.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Layer/ScreenRegistry.h"

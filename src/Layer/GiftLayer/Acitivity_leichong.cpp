@@ -5,7 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/GiftLayer/FundParts.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 namespace ui {
 class ScrollView;

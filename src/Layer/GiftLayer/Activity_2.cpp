@@ -1,7 +1,7 @@
 #include "Layer/GiftLayer/Activity_2.h"
 
-#include "Layer/ActivityLayer/ActivityRecords.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/ActivityRecords.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

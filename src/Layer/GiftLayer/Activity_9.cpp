@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/ActivityRecords.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/GiftLayer/GiftRules.h"
 #include "Layer/GiftLayer/RechargeParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

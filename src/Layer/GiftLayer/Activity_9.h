@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 
 namespace ui {
 class ScrollView;

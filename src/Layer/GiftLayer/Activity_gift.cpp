@@ -6,7 +6,7 @@
 #include "Layer/GiftLayer/GiftDayPage.h"
 #include "Layer/GiftLayer/GiftLevelPage.h"
 #include "Layer/GiftLayer/GiftPayPage.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/GiftLayer/GiftSignInPage.h"
 #include "Layer/GiftLayer/GiftWheelPage.h"
 #include "Network/ZUVOCall.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/GiftLayer/GiftRules.h"
 #include "Layer/GiftLayer/GiftTabParts.h"
 #include "Layer/ScreenRegistry.h"

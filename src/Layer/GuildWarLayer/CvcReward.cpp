@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "Configures/DesignTables.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"

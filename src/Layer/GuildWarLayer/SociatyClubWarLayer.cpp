@@ -5,7 +5,7 @@
 #include "Layer/GuildWarLayer/SociatyFightListLayer.h"
 #include "Layer/GuildWarLayer/SociatyPreviousFightLayer.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

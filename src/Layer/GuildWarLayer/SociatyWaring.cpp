@@ -8,7 +8,7 @@
 #include "Layer/GuildWarLayer/SociatyFightListLayer.h"
 #include "Layer/GuildWarLayer/SociatyLastWar.h"
 #include "Layer/GuildWarLayer/SociatyThisWar.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

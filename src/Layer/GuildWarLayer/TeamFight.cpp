@@ -9,7 +9,7 @@
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

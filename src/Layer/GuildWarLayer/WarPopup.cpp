@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"

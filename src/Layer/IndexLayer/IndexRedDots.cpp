@@ -2,7 +2,7 @@
 // what it feeds) and its red dots.
 #include "Layer/IndexLayer/IndexLayer.h"
 
-#include "Layer/ActivityLayer/GiftRedDots.h"
+#include "Layer/Shared/GiftRedDots.h"
 #include "Layer/IndexLayer/TaskRedDots.h"
 
 #include <algorithm>

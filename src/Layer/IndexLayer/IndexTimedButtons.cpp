@@ -3,7 +3,7 @@
 // world boss's fire eyes by the hour of User.ts in UTC+8.
 #include "Layer/IndexLayer/IndexLayer.h"
 
-#include "Layer/ActivityLayer/GiftRedDots.h"
+#include "Layer/Shared/GiftRedDots.h"
 #include "Layer/IndexLayer/TaskRedDots.h"
 
 #include <ctime>

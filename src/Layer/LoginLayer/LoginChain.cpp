@@ -1,9 +1,9 @@
 // The game login and the chain of loading requests of the login layer.
 #include <algorithm>
 
-#include "Layer/ActivityLayer/GiftRedDots.h"
-#include "Layer/BackpackLayer/BagRedDots.h"
-#include "Layer/DrawCardLayer/DrawCardRedDots.h"
+#include "Layer/Shared/GiftRedDots.h"
+#include "Layer/Shared/BagRedDots.h"
+#include "Layer/Shared/DrawCardRedDots.h"
 #include "Layer/LoginLayer/CreateNewRoleLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Network/ZUVOCall.h"

@@ -4,12 +4,12 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/AlterView/AlertViewWithEdit.h"
+#include "Layer/Shared/AlertViewWithEdit.h"
 #include "Layer/AlterView/AlterView.h"
 #include "Layer/AlterView/HelpLayer.h"
 #include "Layer/BottomLayer/BottomLayer.h"
 #include "Layer/LoadingLayer/LoadingLayer.h"
-#include "Layer/LueDuo/PerpleActionLayer.h"
+#include "Layer/PlunderLayer/PerpleActionLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/TopLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"

@@ -1,6 +1,6 @@
 #include "Layer/MatchLayer/MatchLayer.h"
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/MatchLayer/MatchRules.h"
 #include "Layer/MatchLayer/MatchWidgets.h"

@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/PlunderLayer/CampRecord.h"
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

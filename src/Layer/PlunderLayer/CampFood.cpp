@@ -5,7 +5,7 @@
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/PlunderLayer/CampRecord.h"
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/User.h"

@@ -3,7 +3,6 @@
 // decimal text; a field is read as a whole number (0 when missing or no
 // number) and written back as text. Everything here is pure apart from the
 // garrison rebuild, which also fills User.buildingParnters.
-// Published for other families.
 #pragma once
 
 #include <array>

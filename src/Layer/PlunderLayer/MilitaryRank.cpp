@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOIcons.h"

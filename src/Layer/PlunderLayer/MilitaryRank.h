@@ -2,7 +2,6 @@
 // rank box (cup icon with its flag, a label and the rank's title picture),
 // the reward box of a rank (diamonds, coins and two items of its
 // cfg_giftcup row) and the picture of a result item.
-// Published for other families.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "Layer/PlunderLayer/CampRecord.h"
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -3,7 +3,7 @@
 // the two server calls (upBarrack, clearUpBarrackTime).
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/ScreenRegistry.h"

@@ -1,13 +1,13 @@
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 
 #include <any>
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
-#include "Layer/LueDuo/LueDuoListLayer.h"
+#include "Layer/PlunderLayer/LueDuoListLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
 #include "Layer/PlunderLayer/CampFood.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"

@@ -9,7 +9,6 @@
 // counts its countdowns every second, and hosts the robbery: the target
 // map, the start banner and the playback, during which its centre shows
 // the defender's camp and nothing of the player's own camp is redrawn.
-// Published for other families.
 #pragma once
 
 #include <array>

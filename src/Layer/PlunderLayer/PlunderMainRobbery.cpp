@@ -4,11 +4,11 @@
 // guide's scripted robbery, and the once-per-run offline report.
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 
-#include "Layer/PlunderLayer/PanelParts.h"
+#include "Layer/Shared/PanelParts.h"
 
-#include "Layer/LueDuo/LueDuoListLayer.h"
-#include "Layer/LueDuo/LueDuoLogLayer.h"
-#include "Layer/LueDuo/OutLineCountLayer.h"
+#include "Layer/PlunderLayer/LueDuoListLayer.h"
+#include "Layer/PlunderLayer/LueDuoLogLayer.h"
+#include "Layer/PlunderLayer/OutLineCountLayer.h"
 #include "Layer/PlunderLayer/PlunderLayer.h"
 #include "Layer/PlunderLayer/RobFight.h"
 #include "Network/ZUVOCall.h"

@@ -1,7 +1,7 @@
 #include "Layer/ShopLayer/FastBuy.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/ShopLayer/ShopPage.h"
+#include "Layer/Shared/ShopPage.h"
 #include "Layer/ShopLayer/ShopRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
-#include "Layer/ShopLayer/ShopPage.h"
+#include "Layer/Shared/ShopPage.h"
 #include "Layer/ShopLayer/ShopRules.h"
 #include "Layer/ShopLayer/ShopSprite.h"
 #include "Layer/RootLayer.h"

@@ -1,5 +1,5 @@
 #include "Layer/ShopLayer/ShopSprite.h"
-#include "Layer/ShopLayer/ShopPage.h"
+#include "Layer/Shared/ShopPage.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 
 #include "Layer/MainLayer/ContentLayer.h"
 #include "Singleton/Reply.h"
-#include "Layer/ShopLayer/ShopPage.h"
+#include "Layer/Shared/ShopPage.h"
 #include "Layer/ShopLayer/ShopRules.h"
 
 class SlotShopBase : public ContentLayer {

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
-#include "Layer/SkillLayer/SkillRules.h"
+#include "Layer/Shared/SkillRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

@@ -1,7 +1,7 @@
 #include "Layer/SkillLayer/SkillRedDots.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/SkillLayer/SkillRules.h"
+#include "Layer/Shared/SkillRules.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOItems.h"
 

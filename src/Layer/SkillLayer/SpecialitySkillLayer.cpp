@@ -2,8 +2,8 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
-#include "Layer/SkillLayer/SkillRules.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/SkillRules.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

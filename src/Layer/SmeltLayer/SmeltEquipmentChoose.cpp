@@ -1,7 +1,7 @@
 #include "engine/base/Guard.h"
 #include "Layer/SmeltLayer/SmeltEquipmentChoose.h"
 
-#include "Layer/EquipmentLayer/EquipmentCell.h"
+#include "Layer/Shared/EquipmentCell.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOButtons.h"

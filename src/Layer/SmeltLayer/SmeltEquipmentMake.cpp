@@ -2,10 +2,10 @@
 #include "Layer/SmeltLayer/SmeltEquipmentMake.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentText.h"
 #include "Layer/SmeltLayer/SmeltLayer.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

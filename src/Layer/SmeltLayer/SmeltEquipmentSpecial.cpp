@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
+#include "Layer/Shared/EquipmentText.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/SmeltLayer/SmeltLayer.h"
-#include "Layer/EquipmentLayer/GrowthCommon.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

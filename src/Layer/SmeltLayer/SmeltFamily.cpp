@@ -3,7 +3,7 @@
 // opens through showLayerWithTag: 9 the equipment chooser, 10 the forge
 // offer and 12 the special forge (jump 56, closed by slots 7 and 9).
 #include "engine/base/Guard.h"
-#include "Layer/EquipmentLayer/EquipmentCell.h"
+#include "Layer/Shared/EquipmentCell.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

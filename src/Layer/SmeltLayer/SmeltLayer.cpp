@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentCell.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentCell.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
-#include "Layer/SkillLayer/SkillRules.h"
+#include "Layer/Shared/SkillRules.h"
 #include "Layer/SmeltLayer/SmeltRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

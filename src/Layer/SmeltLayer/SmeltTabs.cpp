@@ -5,7 +5,7 @@
 #include "engine/base/Guard.h"
 #include "Configures/DesignTables.h"
 #include "Layer/RichText/KQRichText.h"
-#include "Layer/SkillLayer/SkillRules.h"
+#include "Layer/Shared/SkillRules.h"
 #include "Layer/SmeltLayer/SmeltLayer.h"
 #include "Layer/SmeltLayer/SmeltRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -2,7 +2,7 @@
 
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Layer/RootLayer.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

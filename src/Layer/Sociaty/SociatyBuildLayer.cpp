@@ -5,7 +5,7 @@
 #include "Layer/Sociaty/SkillSchool.h"
 #include "Layer/Sociaty/SociatyDonationLayer.h"
 #include "Layer/Sociaty/SociatyDonationRank.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatySkills.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"

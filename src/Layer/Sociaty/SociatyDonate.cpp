@@ -1,7 +1,7 @@
 #include "Layer/Sociaty/SociatyDonate.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

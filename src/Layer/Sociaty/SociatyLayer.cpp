@@ -2,7 +2,7 @@
 
 #include "Layer/Sociaty/SociatyLayer_1.h"
 #include "Layer/Sociaty/SiciatyLayer_2.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"

@@ -5,7 +5,7 @@
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/AltarGuild.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -1,7 +1,7 @@
 #include "Layer/Sociaty/SociatyManageLayer.h"
 
 #include "Layer/Sociaty/SociatyEditLayer.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -1,7 +1,7 @@
 #include "Layer/Sociaty/SociatyMemberLayer.h"
 
 #include "Layer/RootLayer.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatyManageLayer.h"
 #include "Layer/Sociaty/SociatyOperateLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

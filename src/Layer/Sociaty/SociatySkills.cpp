@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/RootLayer.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatyRules.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -1,6 +1,6 @@
 #include "Layer/WorldBossLayer/WorldBossCountLayer.h"
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"

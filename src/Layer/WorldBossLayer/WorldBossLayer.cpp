@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -4,7 +4,7 @@
 
 #include "../FakeServices.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
-#include "Layer/ActivityLayer/ActivityPage.h"
+#include "Layer/Shared/ActivityPage.h"
 #include "Layer/ActivityLayer/ActivityRules.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/Services/ActivityService.h"

@@ -5,7 +5,7 @@
 
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/Activity_8.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Singleton/Services/ActivityService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Layer/ActivityLayer/ActivityLayer.h"
-#include "Layer/ActivityLayer/ActivityRecords.h"
+#include "Layer/Shared/ActivityRecords.h"
 #include "Layer/ActivityLayer/LotteryActivityLayer_new.h"
 #include "Singleton/Services/ActivityService.h"
 #include "Singleton/ZUVOData.h"

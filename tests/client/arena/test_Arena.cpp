@@ -3,7 +3,7 @@
 // opponent, the rank rewards and the unload a quick return keeps.
 #include "ArenaFixture.h"
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/RichText/KQRichText.h"
 #include "ui/ImageView.h"
 

@@ -5,7 +5,7 @@
 #include "ArenaFixture.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "Layer/MatchLayer/MatchLostLayer.h"
 #include "Layer/MatchLayer/MatchOverRankLayer.h"
 #include "Layer/MatchLayer/MatchWinLayer.h"

@@ -4,7 +4,7 @@
 #include "ArenaFixture.h"
 
 #include "Layer/AlterView/InformationLayer.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 
 namespace {
 

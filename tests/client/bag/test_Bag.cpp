@@ -6,7 +6,7 @@
 
 #include "Layer/BackpackLayer/BackpackSelect.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Singleton/Services/BagService.h"
 #include "Singleton/ZUVOCheckState.h"
 #include "Singleton/ZUVOEffects.h"

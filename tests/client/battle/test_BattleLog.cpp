@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Layer/FightLayer/BattleLog.h"
+#include "Layer/Shared/BattleLog.h"
 #include "engine/base/Guard.h"
 
 using namespace battle;

@@ -4,8 +4,8 @@
 #include "CampTestEnv.h"
 
 #include "Layer/AlterView/AlterView.h"
-#include "Layer/LueDuo/LueDuoLogLayer.h"
-#include "Layer/LueDuo/OutLineCountLayer.h"
+#include "Layer/PlunderLayer/LueDuoLogLayer.h"
+#include "Layer/PlunderLayer/OutLineCountLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
 #include "Layer/PlunderLayer/AddActionLayer.h"
 #include "Layer/PlunderLayer/GuardLayer.h"

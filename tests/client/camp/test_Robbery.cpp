@@ -4,8 +4,8 @@
 // and the map's paid refresh with its damaged replies.
 #include "CampTestEnv.h"
 
-#include "Layer/LueDuo/LueDuoListLayer.h"
-#include "Layer/LueDuo/LueDuoLogLayer.h"
+#include "Layer/PlunderLayer/LueDuoListLayer.h"
+#include "Layer/PlunderLayer/LueDuoLogLayer.h"
 #include "Layer/PlunderLayer/PlunderLayer.h"
 #include "Layer/PlunderLayer/QiangjieCountLayer.h"
 #include "Layer/ScreenRegistry.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Configures/DesignTables.h"
-#include "Layer/CampaignLayer/CampaignRules.h"
+#include "Layer/Shared/CampaignRules.h"
 
 namespace {
 

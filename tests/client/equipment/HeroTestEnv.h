@@ -9,7 +9,7 @@
 
 #include "../generals/GeneralsTestEnv.h"
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEquipmentData.h"

@@ -3,7 +3,7 @@
 // source guide's rows and the bonds popup.
 #include "HeroTestEnv.h"
 
-#include "Layer/EquipmentLayer/EquipmentCell.h"
+#include "Layer/Shared/EquipmentCell.h"
 #include "Layer/EquipmentLayer/EquipmentChoose.h"
 #include "Layer/EquipmentLayer/EquipmentDetails.h"
 #include "Layer/EquipmentLayer/EquipmentGuide.h"

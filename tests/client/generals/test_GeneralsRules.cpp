@@ -1,5 +1,5 @@
 #include "GeneralsTestEnv.h"
-#include "Layer/GeneralsLayer/GeneralsRules.h"
+#include "Layer/Shared/GeneralsRules.h"
 #include "Singleton/ZUVOEquipmentGrowth.h"
 
 namespace {

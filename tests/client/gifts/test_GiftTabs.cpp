@@ -5,7 +5,7 @@
 #include "Layer/GiftLayer/GiftDayPage.h"
 #include "Layer/GiftLayer/GiftLevelPage.h"
 #include "Layer/GiftLayer/GiftPayPage.h"
-#include "Layer/GiftLayer/GiftRewards.h"
+#include "Layer/Shared/GiftRewards.h"
 #include "Layer/GiftLayer/GiftRules.h"
 #include "Singleton/ZUVOItems.h"
 #include "ui/Button.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../equipment/HeroTestEnv.h"
-#include "Layer/EquipmentLayer/EquipmentSprite.h"
+#include "Layer/Shared/EquipmentSprite.h"
 #include "Singleton/ZUVOData.h"
 
 void registerEquipmentGrowthFamily(ScreenRegistry& registry);

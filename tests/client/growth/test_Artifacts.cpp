@@ -3,10 +3,10 @@
 // transAdvp with its wearer refreshes, and damaged replies of both.
 #include "GrowthTestEnv.h"
 
-#include "Layer/EquipmentLayer/EquipmentCell.h"
+#include "Layer/Shared/EquipmentCell.h"
 #include "Layer/EquipmentLayer/EquipmentDevour.h"
 #include "Layer/EquipmentLayer/EquipmentInherit.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
+#include "Layer/Shared/EquipmentText.h"
 #include "Layer/EquipmentLayer/SupEquipmentChoose.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOEventNames.h"

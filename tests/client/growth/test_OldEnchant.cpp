@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Layer/EquipmentLayer/EquipmentText.h"
+#include "Layer/Shared/EquipmentText.h"
 #include "Layer/EquipmentLayer/EquitFuMoUI.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOItems.h"

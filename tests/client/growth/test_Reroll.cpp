@@ -3,7 +3,7 @@
 #include "GrowthTestEnv.h"
 
 #include "Layer/EquipmentLayer/EquipmentSmelt.h"
-#include "Layer/EquipmentLayer/EquipmentText.h"
+#include "Layer/Shared/EquipmentText.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Text.h"

@@ -4,7 +4,7 @@
 // the join page and what the player types.
 #include "GuildFixture.h"
 
-#include "Layer/AlterView/AlertViewWithEdit.h"
+#include "Layer/Shared/AlertViewWithEdit.h"
 #include "Layer/Sociaty/SociatyLayer_1.h"
 #include "Layer/Sociaty/SiciatyLayer_2.h"
 #include "Singleton/ZUVOEventNames.h"

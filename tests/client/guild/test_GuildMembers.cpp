@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Layer/AlterView/AlertViewWithEdit.h"
+#include "Layer/Shared/AlertViewWithEdit.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/SiciatyLayer_2.h"
 #include "Layer/Sociaty/SociatyEditLayer.h"

@@ -9,7 +9,7 @@
 #include "Layer/Sociaty/SociatyDonate.h"
 #include "Layer/Sociaty/SociatyLayer_1.h"
 #include "Layer/Sociaty/SiciatyLayer_2.h"
-#include "Layer/Sociaty/SociatyKit.h"
+#include "Layer/Shared/SociatyKit.h"
 #include "Layer/Sociaty/SociatyMemberLayer.h"
 #include "Layer/Sociaty/SociatyOperateLayer.h"
 #include "engine/base/Guard.h"

@@ -1,7 +1,7 @@
 // The explain box, the gift-code dialog and the input dialog.
 #include "ShellFixture.h"
 
-#include "Layer/AlterView/AlertViewWithEdit.h"
+#include "Layer/Shared/AlertViewWithEdit.h"
 #include "Layer/AlterView/ExchangeCodeLayer.h"
 #include "Layer/AlterView/ExplainBox.h"
 #include "Singleton/ZUVOLanguage.h"

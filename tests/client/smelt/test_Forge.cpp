@@ -4,7 +4,7 @@
 #include "ForgeTestEnv.h"
 
 #include "Layer/SkillLayer/SkillLayer.h"
-#include "Layer/SkillLayer/SkillRules.h"
+#include "Layer/Shared/SkillRules.h"
 #include "Layer/SmeltLayer/SmeltEquipmentChoose.h"
 #include "Layer/SmeltLayer/SmeltEquipmentMake.h"
 #include "Layer/SmeltLayer/SmeltEquipmentSpecial.h"

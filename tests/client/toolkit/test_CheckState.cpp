@@ -3,11 +3,11 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/ActivityLayer/GiftRedDots.h"
-#include "Layer/BackpackLayer/BagRedDots.h"
-#include "Layer/DrawCardLayer/DrawCardRedDots.h"
+#include "Layer/Shared/GiftRedDots.h"
+#include "Layer/Shared/BagRedDots.h"
+#include "Layer/Shared/DrawCardRedDots.h"
 #include "Layer/EquipmentLayer/EquipmentRedDots.h"
-#include "Layer/CampaignLayer/CampaignRedDots.h"
+#include "Layer/Shared/CampaignRedDots.h"
 #include "Layer/GeneralsLayer/GeneralsRedDots.h"
 #include "Layer/IndexLayer/TaskRedDots.h"
 #include "Singleton/ZUVOLogout.h"
