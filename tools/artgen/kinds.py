@@ -160,9 +160,17 @@ def background(entry, name, value, row):
             d.rectangle([x - 40, 60, x + 40, 80], fill=rgba(GOLD_DARK))
         for y in (h * 0.16, h * 0.17):
             d.line([(104, y), (w - 104, y)], fill=rgba(GOLD_DARK), width=3)
-        d.ellipse([w / 2 - 230, h * 0.6, w / 2 + 230, h * 0.68], fill=(140, 96, 64, 255), outline=rgba(GOLD_DARK), width=4)
-        d.ellipse([w / 2 - 200, h * 0.61, w / 2 + 200, h * 0.67], outline=rgba(GOLD), width=2)
-        return look.grain(img, name, 6)
+        # the dais lies under the chosen figure's feet (450 points up), clear
+        # of the job's description below it
+        d.ellipse([w / 2 - 210, h * 0.58, w / 2 + 210, h * 0.635], fill=(140, 96, 64, 255), outline=rgba(GOLD_DARK), width=4)
+        d.ellipse([w / 2 - 180, h * 0.588, w / 2 + 180, h * 0.627], outline=rgba(GOLD), width=2)
+        img = look.grain(img, name, 6)
+        # a pale strip under the job's description (305 to 418 points up), so
+        # its red tagline reads
+        cv = Canvas(w, h)
+        look.fill_rounded(cv, (60, h - 418, 452, h - 302), 12, (250, 244, 230, 235), (240, 230, 210, 235))
+        img.alpha_composite(cv.result())
+        return img
     if scene == "rune_altar":
         # a dusky shrine: a stone altar under a ring of runes of the three jobs
         img = look.gradient((w, h), (40, 30, 56), (90, 60, 50))
