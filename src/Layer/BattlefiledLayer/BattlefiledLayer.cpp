@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/ClubWarParts.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"

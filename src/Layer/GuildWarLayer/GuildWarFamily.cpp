@@ -2,14 +2,15 @@
 // layer 30), the road rosters (z 7), the own teams (z 8), the team editor
 // (z 9), the city popup, the club-war state panel, its expedition chooser,
 // sign-up and information panel (z 10) on the main layer.
+#include "Layer/GuildWarLayer/AnabasisLay.h"
 #include "Layer/GuildWarLayer/CityInformation.h"
-#include "Layer/GuildWarLayer/ClubWar.h"
-#include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/GuildWarLayer/GongChengLayer.h"
 #include "Layer/GuildWarLayer/GuildTroops.h"
 #include "Layer/GuildWarLayer/MyTroops.h"
+#include "Layer/GuildWarLayer/SociatyClubWarBoss1.h"
 #include "Layer/GuildWarLayer/SociatyClubWarLayer.h"
 #include "Layer/GuildWarLayer/SociatyCreateTeam.h"
+#include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"

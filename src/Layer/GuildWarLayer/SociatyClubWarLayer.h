@@ -3,7 +3,7 @@
 // last results. Nothing in the running client opens the panel.
 #pragma once
 
-#include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/ClubWarParts.h"
 #include "engine/scene/Layer.h"
 
 class SociatyClubWarLayer : public engine::Layer {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/ClubWarParts.h"
 #include "engine/scene/Layer.h"
 
 // This round's pairings (pairings true) or the last round's results.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/ClubWarParts.h"
 #include "engine/scene/Layer.h"
 
 class SociatyWaring : public engine::Layer {

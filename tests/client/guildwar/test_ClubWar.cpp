@@ -2,7 +2,8 @@
 // status replies (nothing in the running client opens them).
 #include "GuildWarFixture.h"
 
-#include "Layer/GuildWarLayer/ClubWar.h"
+#include "Layer/GuildWarLayer/AnabasisLay.h"
+#include "Layer/GuildWarLayer/SociatyClubWarBoss1.h"
 #include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/Sociaty/SociatyBoss1.h"
 #include "ui/Text.h"

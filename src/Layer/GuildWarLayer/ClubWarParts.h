@@ -1,11 +1,9 @@
-// The club war's entry screens: the guild expedition chooser (the guild
-// boss or the club war) and the club war's sign-up panel, which counts
-// down the sign-up's seconds and signs the guild up. Nothing opens the
-// chooser.
+// What the club war's screens share: the guild's status of a getCvcInfo
+// reply, the guild id and clock they show, the replies' lists and logs, and
+// the buttons of a club-war popup's title.
 // Published for other families.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -45,33 +43,3 @@ engine::Ptr<ui::Widget> cvcTitleButtons(engine::Node* owner, const engine::Ptr<e
 // The same with the fixed information's font sizes of the sign-up and
 // information panels.
 engine::Ptr<ui::Widget> cvcInfoPanel(engine::Node* owner, const engine::Ptr<engine::Node>& root);
-
-class SociatyClubWarBoss1 : public engine::Layer {
-public:
-    static engine::Ptr<SociatyClubWarBoss1> create();
-    std::string describe() const override { return "SociatyClubWarBoss1"; }
-    void onExit() override;
-    engine::Ptr<engine::Node> panel() const { return root_; }
-    const CvcStatus& status() const { return status_; }
-    // The countdown's one-second step.
-    void tick();
-
-private:
-    void build();
-    void join();
-
-    engine::Ptr<engine::Node> root_;
-    CvcStatus status_;
-};
-
-class AnabasisLay : public engine::Layer {
-public:
-    static engine::Ptr<AnabasisLay> create();
-    std::string describe() const override { return "AnabasisLay"; }
-    engine::Ptr<engine::Node> panel() const { return panel_; }
-    void openBoss();
-    void openClubWar();
-
-private:
-    engine::Ptr<engine::Node> panel_;
-};
