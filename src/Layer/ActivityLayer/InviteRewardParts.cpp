@@ -5,7 +5,6 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
-#include "Layer/InviteFriends/InviteFriendsLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

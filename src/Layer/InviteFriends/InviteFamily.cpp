@@ -1,5 +1,6 @@
 // The invite screens' part of the screen registry: the invite screen and
 // the list of invited friends, both on the main layer at z-order 10.
+#include "Layer/InviteFriends/FriendListLayer.h"
 #include "Layer/InviteFriends/InviteFriendsLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

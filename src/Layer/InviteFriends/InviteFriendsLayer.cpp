@@ -5,10 +5,12 @@
 #include <regex>
 
 #include "Configures/DesignTables.h"
-#include "Layer/UtilLayer/WidgetHelpers.h"
-#include "Network/ZUVOCall.h"
+#include "Layer/InviteFriends/FriendListLayer.h"
+#include "Layer/InviteFriends/InviteParts.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
+#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
@@ -31,42 +33,6 @@
 
 using nlohmann::json;
 
-namespace invite {
-
-RowProgress rowProgress(const json& code, const json& arg, int64_t cap)
-{
-    RowProgress out;
-    if (code.is_string()) {
-        const std::string& text = code.get_ref<const std::string&>();
-        out.count = std::count(text.begin(), text.end(), ',');
-    }
-    out.target = out.count - tryServerWhole<int>(arg, Whole::Floor).value_or(0) + 1;
-    if (out.target > cap) {
-        out.target = cap;
-        out.complete = true;
-    }
-    return out;
-}
-
-Middle middleState(const json& fkey, int level, const json& arg7)
-{
-    const bool none = fkey.is_null() || (fkey.is_string() && fkey.get_ref<const std::string&>().empty()) ||
-                      tryServerNumber(fkey) == 0.0;
-    if (none)
-        return level < 20 ? Middle::EnterCode : Middle::TooHigh;
-    return tryServerNumber(arg7).value_or(0) == 0 ? Middle::Claimed : Middle::Claimable;
-}
-
-std::string codeParam(const std::string& code)
-{
-    static const std::regex decimal("-?(0|[1-9][0-9]*)(\\.[0-9]+)?");
-    if (std::regex_match(code, decimal))
-        return "[" + code + "]";
-    return json::array({code}).dump();
-}
-
-} // namespace invite
-
 namespace {
 
 void dim(const engine::Ptr<ui::Button>& button, bool enabled)
@@ -82,57 +48,6 @@ json field(const json& record, const std::string& key)
 }
 
 } // namespace
-
-engine::Ptr<ui::EditBox> ZUVOInviteIdBox()
-{
-    auto box = ui::EditBox::create({400, 50}, "table_text_bg_05.png");
-    box->setCapInsets({15, 15, 1, 1}); // the middle pixel of the 31 x 31 picture stretches
-    box->setFontName("Paint Boy");
-    box->setFontSize(25);
-    box->setFontColor({0, 0, 0});
-    box->setMaxLength(26);
-    box->setPlaceHolder(ZUVOGetLanguage("ID12017"));
-    box->setPlaceholderFontSize(25);
-    box->setPlaceholderFontColor({117, 76, 36});
-    box->setReturnType(ui::EditBoxReturnType::Done);
-    return box;
-}
-
-void ZUVOInviteRewardItem(const engine::Ptr<ui::Widget>& cell, int row, int k)
-{
-    const auto* cfg = configures::designRow("cfg_giftinvite", row);
-    const int64_t item = cfg ? cfg->number("item" + std::to_string(k)).value_or(0) : 0;
-    const int64_t count = cfg ? cfg->number("num" + std::to_string(k)).value_or(0) : 0;
-    cell->setVisible(item != 0);
-    if (item == 0)
-        return;
-    auto image = std::dynamic_pointer_cast<ui::ImageView>(cell);
-    auto icon = ui::findByName<ui::ImageView>(cell, "Image_icon");
-    if (item > 90000 && item < 100000) {
-        if (image) {
-            image->loadTexture(ZUVOGetItemIconStr(item));
-            image->setScale(0.85f);
-        }
-        if (icon) {
-            icon->loadTexture(ZUVOGetItemBgStr(item));
-            icon->setScale(1 / 0.85f);
-        }
-    } else {
-        if (image) {
-            image->loadTexture(ZUVOGetItemBgStr(item));
-            image->setScale(1);
-        }
-        if (icon) {
-            icon->loadTexture(ZUVOGetItemIconStr(item));
-            icon->setScale(ZUVOGetItemIconScale(item));
-        }
-    }
-    if (auto num = ui::findByName<ui::Text>(cell, "Label_num"))
-        num->setString("x" + std::to_string(count));
-    cell->setTouchEnabled(true);
-    const std::string id = std::to_string(item);
-    cell->addTouchEventListener([id](ui::Widget* sender, ui::TouchEventType) { ExplainBoxButton(sender, id); });
-}
 
 engine::Ptr<InviteFriendsLayer> InviteFriendsLayer::create()
 {
@@ -321,68 +236,4 @@ void InviteFriendsLayer::claim(int row)
         if (auto self = weak.lock())
             self->getInviteInfo();
     });
-}
-
-// The friend list ---------------------------------------------------------------
-
-engine::Ptr<FriendListLayer> FriendListLayer::create(const json& friends)
-{
-    auto layer = std::make_shared<FriendListLayer>();
-    layer->build(friends);
-    return layer;
-}
-
-void FriendListLayer::build(const json& friends)
-{
-    auto root = ui::loadLayout("FriendListUI.json");
-    addChild(root);
-    list_ = ui::requireByName<ui::ListView>(root, "ListView_friends");
-    auto templ = ui::requireByName<ui::Widget>(root, "Panel_friend");
-    templ->setVisible(false);
-    std::weak_ptr<FriendListLayer> weak = std::static_pointer_cast<FriendListLayer>(shared_from_this());
-    zuvo_ui::onRelease(ui::requireByName<ui::Button>(root, "Button_close"), [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    }, {.feedback = false});
-    const char* const jobs[] = {"icon_zhiye_jian.png", "icon_zhiye_gong.png", "icon_zhiye_fa.png"};
-    for (size_t i = 0; i < friends.size(); ++i) {
-        const json& f = friends[i];
-        const bool odd = i % 2 == 0;
-        auto row = templ->clone();
-        row->setVisible(true);
-        if (auto bg = std::dynamic_pointer_cast<ui::ImageView>(row)) {
-            const engine::Size size = bg->getContentSize();
-            bg->loadTexture(odd ? "table_text_bg_02.png" : "table_text_bg_01.png");
-            bg->setContentSize(size);
-        }
-        for (const char* cloud : {"Image_yun1", "Image_yun2"})
-            ui::requireByName<ui::Widget>(row, cloud)->setColor(odd ? engine::Color3B{191, 128, 12} : engine::Color3B{139, 101, 63});
-        const int64_t job = std::clamp<int64_t>(ZUVORecordWhole(f, "ujob", Whole::Floor), 1, 3);
-        auto head = ui::requireByName<ui::ImageView>(row, "Image_head");
-        head->loadTexture(job == 1 ? "role_tou_1.png" : job == 2 ? "role_tou_2.png" : "role_tou_3.png");
-        head->setScale(0.8f);
-        ui::requireByName<ui::ImageView>(row, "Image_job")->loadTexture(jobs[job - 1]);
-        char text[64];
-        std::snprintf(text, sizeof text, "LV. %d", ZUVORecordWhole<int>(f, "ulv", Whole::Floor));
-        for (const char* lv : {"Label_lv1", "Label_lv2"})
-            ui::requireByName<ui::Text>(row, lv)->setString(text);
-        ui::requireByName<ui::Text>(row, "Label_name")->setString(serverText(field(f, "uname"), "uname"));
-        std::snprintf(text, sizeof text, "%s：%lld", ZUVOGetLanguage("ID1003").c_str(),
-                      static_cast<long long>(ZUVORecordWhole(f, "zhanli", Whole::Floor)));
-        ui::requireByName<ui::Text>(row, "Label_power")->setString(text);
-        const std::string guild = field(f, "cname").is_null() ? "" : serverText(field(f, "cname"), "cname");
-        auto guildLabel = ui::requireByName<ui::Text>(row, "Label_guild");
-        guildLabel->setVisible(!guild.empty());
-        guildLabel->setString(ZUVOGetLanguage("ID2063") + "：" + guild);
-        const json uid = field(f, "uid");
-        auto look = [uid] { ZUVOOpenPopup("showInformationLayer", {.id = uid}); };
-        const zuvo_ui::Tap tap{.feedback = false, .sound = ZUVO_Sound::faceclose};
-        zuvo_ui::onRelease(head, look, tap);
-        auto button = ui::requireByName<ui::Button>(row, "Button_look");
-        if (auto title = ui::findByName<ui::Text>(button, "Label_title"))
-            title->setString(ZUVOGetLanguage("ID3232"));
-        zuvo_ui::onRelease(button, look, tap);
-        list_->pushBackCustomItem(row);
-    }
-    list_->refreshView();
 }
