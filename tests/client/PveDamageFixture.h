@@ -6,7 +6,7 @@
 
 #include "PveFixture.h"
 
-#include "Layer/AlterView/AlterView.h"
+#include "Layer/Shared/AlterView.h"
 #include "Layer/FightLayer/GeneralShiLianControl.h"
 #include "Layer/TowerLayer/TowerLayer.h"
 #include "Layer/WorldBossLayer/WorldBossCountLayer.h"

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/MainLayer/ContentLayer.h"
 #include "Layer/MainLayer/MainLayer.h"

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/BattleFarmParts.h"
 #include "Layer/FightLayer/BattleFarmRules.h"
 #include "Layer/MainScreen.h"

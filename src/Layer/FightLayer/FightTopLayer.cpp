@@ -8,7 +8,7 @@
 #include "Layer/FightLayer/ReworkSummary.h"
 #include "Layer/FightLayer/WaitForFightLayer.h"
 #include "Layer/RichText/KQRichText.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/StartFightUI.h"
 #include "Singleton/Services/ClockService.h"
 #include "Singleton/ZUVOEffects.h"

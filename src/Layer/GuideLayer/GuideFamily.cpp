@@ -1,7 +1,7 @@
 // The guide family's part of the client: the guide controller as the
 // guide service the other screens call, with the steps that the bottom
 // bar's tabs move on, and the help hints as the help service.
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/GuideLayer/GuideResume.h"
 #include "Layer/GuideLayer/GuideTemplateLayer.h"

@@ -1,6 +1,6 @@
 #include "Layer/GuideLayer/GuideResume.h"
 
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/IndexLayer/IndexLayer.h"
 #include "Scene/LayerAccess.h"

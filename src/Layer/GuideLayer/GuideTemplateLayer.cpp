@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/GuideLayer/GuideSteps.h"

@@ -1,6 +1,6 @@
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
 
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/GuideLayer/GuideSteps.h"

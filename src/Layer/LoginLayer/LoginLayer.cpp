@@ -1,7 +1,7 @@
 #include "Layer/LoginLayer/LoginLayer.h"
 
-#include "Layer/AlterView/AlterView.h"
-#include "Layer/LoadingLayer/LoadingLayer.h"
+#include "Layer/Shared/AlterView.h"
+#include "Layer/Shared/LoadingLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Layer/LoginLayer/LoginLoadingLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

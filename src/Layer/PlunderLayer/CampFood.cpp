@@ -1,7 +1,7 @@
 #include "Layer/PlunderLayer/CampFood.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/PlunderLayer/CampRecord.h"

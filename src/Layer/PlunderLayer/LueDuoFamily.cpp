@@ -1,7 +1,7 @@
 // The robbery screens' part of the screen registry: the robbery logs and
 // the walking soldiers.
 #include "Layer/PlunderLayer/LueDuoLogLayer.h"
-#include "Layer/PlunderLayer/PerpleActionLayer.h"
+#include "Layer/Shared/PerpleActionLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "../PveFixture.h"
-#include "Layer/AlterView/AlterView.h"
+#include "Layer/Shared/AlterView.h"
 #include "Layer/MatchLayer/MatchLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightPresentation.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Sprite.h"

@@ -4,7 +4,7 @@
 // into the mirror.
 #include "Battle2TestEnv.h"
 #include "Layer/FightLayer/FightSettlement.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"

@@ -3,7 +3,7 @@
 // its refusals and its server reply.
 #include "CampTestEnv.h"
 
-#include "Layer/AlterView/AlterView.h"
+#include "Layer/Shared/AlterView.h"
 #include "Layer/PlunderLayer/LueDuoLogLayer.h"
 #include "Layer/PlunderLayer/OutLineCountLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"

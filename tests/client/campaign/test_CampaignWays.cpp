@@ -4,10 +4,10 @@
 // chapter map for boss attempts.
 #include "CampaignTestEnv.h"
 
-#include "Layer/AlterView/AlterView.h"
-#include "Layer/AlterView/HelpLayer.h"
+#include "Layer/Shared/AlterView.h"
+#include "Layer/Shared/HelpLayer.h"
 #include "Layer/AlterView/LevelUpLayer.h"
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/ChapterRewardLayer/ChapterRewardLayer.h"
 #include "Layer/FightLayer/FightWinLayer.h"
 #include "Singleton/ZUVOBackLayerControl.h"

@@ -6,7 +6,7 @@
 #include "../PveFixture.h"
 #include "Layer/Chat/ChatLayerNew.h"
 #include "Layer/RichText/KQRichText.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "net/UrlEncoding.h"
 #include "tools/localserver/ChatServer.h"
 #include "ui/EditBox.h"

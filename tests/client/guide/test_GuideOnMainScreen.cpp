@@ -3,10 +3,10 @@
 // level-ups and the reset at log-out.
 #include "../shell/ShellFixture.h"
 
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
 #include "Layer/IndexLayer/IndexLayer.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOGuideControl.h"

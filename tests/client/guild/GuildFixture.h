@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../PveFixture.h"
-#include "Layer/AlterView/AlterView.h"
+#include "Layer/Shared/AlterView.h"
 #include "Layer/Sociaty/SociatyLayer.h"
 #include "Singleton/Reply.h"
 #include "engine/base/Director.h"

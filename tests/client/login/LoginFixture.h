@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../ClientTestEnv.h"
-#include "Layer/AlterView/AlterView.h"
+#include "Layer/Shared/AlterView.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/LoginLayer/LoginLoadingLayer.h"
 #include "Scene/LoginScene.h"

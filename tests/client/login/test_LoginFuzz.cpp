@@ -4,7 +4,7 @@
 #include "LoginFixture.h"
 
 #include "Layer/MainLayer/MainLayer.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "ui/Text.h"
 
 namespace login_test {

@@ -3,7 +3,7 @@
 #include "../camp/CampTestEnv.h"
 
 #include "Layer/FightLayer/FarmGeneralsLayer.h"
-#include "Layer/PlunderLayer/PerpleActionLayer.h"
+#include "Layer/Shared/PerpleActionLayer.h"
 #include "Singleton/ZUVOEvents.h"
 #include "ui/ListView.h"
 

@@ -2,7 +2,7 @@
 // item-enters-bag flash and the touch ripple, each a frame animation.
 #include "ShellFixture.h"
 
-#include "Layer/BottomLayer/BottomLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "Layer/AlterView/AlterView.h"
-#include "Layer/AlterView/HelpLayer.h"
-#include "Layer/BottomLayer/BottomLayer.h"
-#include "Layer/LoadingLayer/LoadingLayer.h"
+#include "Layer/Shared/AlterView.h"
+#include "Layer/Shared/HelpLayer.h"
+#include "Layer/MainLayer/BottomLayer.h"
+#include "Layer/Shared/LoadingLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/ExpNum.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"

@@ -5,9 +5,9 @@
 
 #include "Layer/AlterView/ExchangeCodeLayer.h"
 #include "Layer/EquipmentLayer/HeroMainLayer.h"
-#include "Layer/AlterView/HelpLayer.h"
+#include "Layer/Shared/HelpLayer.h"
 #include "Layer/NoticeLayer/NoticeLayer.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"

@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 
 #include "Layer/AlterView/LevelUpLayer.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "Singleton/AggregatorSDKControl.h"
 #include "platform/Sdk.h"
 #include "ui/Button.h"

@@ -4,7 +4,7 @@
 #include "Layer/ShopLayer/ShopLayer.h"
 #include "Layer/ShopLayer/ShopSprite.h"
 #include "Layer/ShopLayer/ShopWuJiang.h"
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "Singleton/ZUVOEvents.h"

@@ -5,7 +5,7 @@
 
 #include "../FakeServices.h"
 #include "Configures/DesignTables.h"
-#include "Layer/AlterView/AlterView.h"
+#include "Layer/Shared/AlterView.h"
 #include "Layer/TowerLayer/TowerLayer.h"
 #include "Layer/TowerLayer/TowerRules.h"
 #include "ui/Button.h"

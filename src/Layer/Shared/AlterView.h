@@ -3,7 +3,6 @@
 // picture in its quality frame with count and name, a markup body and one
 // or two action buttons. AlterView_Img: the same with only the close
 // button. Every dialog swallows the touches of the screens beneath it.
-// Published for other families.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Layer/AlterView/HelpLayer.h"
+#include "Layer/Shared/HelpLayer.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

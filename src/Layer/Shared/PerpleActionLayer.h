@@ -1,7 +1,6 @@
 // Decorative soldiers walking across the screen: groups of soldiers 80 px
 // apart, kind 1 walking right and kind 2 walking left, each going back to
 // its start once past the far edge. They never stop.
-// Published for other families.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,6 @@
 // The busy overlay shown while a server request is out: it swallows every
 // touch from its first frame, and after 0.2 s dims the window and shows a
 // running figure beside a bouncing caption.
-// Published for other families.
 #pragma once
 
 #include "engine/scene/Layer.h"

@@ -1,4 +1,4 @@
-#include "Layer/LoadingLayer/LoadingLayer.h"
+#include "Layer/Shared/LoadingLayer.h"
 
 #include <cstdio>
 

@@ -3,7 +3,6 @@
 // title panel (title image, coins, diamonds) on the other pages but the
 // battle tab, and the broadcast strip on which system messages scroll.
 // Screens report spent or gained counters here; the bar stores them in User.
-// Published for other families.
 #pragma once
 
 #include <deque>

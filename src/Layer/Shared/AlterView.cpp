@@ -1,4 +1,4 @@
-#include "Layer/AlterView/AlterView.h"
+#include "Layer/Shared/AlterView.h"
 
 #include <cstdio>
 

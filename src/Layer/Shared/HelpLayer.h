@@ -2,7 +2,6 @@
 // lines (a blank line of gap above and below) and a close button; with the
 // rank flag, the player's military rank and the next one head the lines.
 // Built from "HelpUI_1.json".
-// Published for other families.
 #pragma once
 
 #include <nlohmann/json.hpp>

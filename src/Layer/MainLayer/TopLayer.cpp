@@ -1,4 +1,4 @@
-#include "Layer/TopLayer/TopLayer.h"
+#include "Layer/MainLayer/TopLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 // The navigation bar of the main screen: six tabs that switch the content
 // layer, the red dots drawn from the flags in User, the battle-tab glow, the
 // guide finger and the touch ripple. Built from "BottomUI_1.json".
-// Published for other families.
 #pragma once
 
 #include <array>

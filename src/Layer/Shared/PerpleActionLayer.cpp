@@ -1,4 +1,4 @@
-#include "Layer/PlunderLayer/PerpleActionLayer.h"
+#include "Layer/Shared/PerpleActionLayer.h"
 
 #include "Singleton/ZUVOEffects.h"
 #include "engine/action/ActionInstant.h"
