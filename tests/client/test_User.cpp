@@ -138,7 +138,9 @@ TEST_F(UserTest, GuildIdFromTextOrNumber)
 TEST_F(UserTest, SettingsSurviveInThePreferences)
 {
     auto& prefs = engine::UserDefault::instance();
-    prefs.setFilePath(::testing::TempDir() + "user_settings_test.json");
+    const std::string path = ::testing::TempDir() + "user_settings_test.json";
+    std::filesystem::remove(path);
+    prefs.setFilePath(path);
     User& u = User::getInstance();
     u.isPlayMusic = false;
     u.isShowSystemMessage = false;
@@ -153,6 +155,8 @@ TEST_F(UserTest, SettingsSurviveInThePreferences)
     EXPECT_TRUE(next.isShowChat);
     EXPECT_FALSE(next.isShowSystemMessage);
     EXPECT_FALSE(prefs.getBoolForKey("music", true));
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
 }
 
 // A save writes what differs from the preferences: the music another client
@@ -173,6 +177,7 @@ TEST_F(UserTest, ASaveKeepsWhatAnotherClientSaved)
     EXPECT_FALSE(prefs.getBoolForKey("sound", true));
     EXPECT_TRUE(prefs.getBoolForKey("chat", true));
     std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Layer/BackpackLayer/BackpackLayer.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
+#include "tests/support/Harness.h"
 
 void registerBackpackFamily(ScreenRegistry& registry);
 
@@ -62,6 +63,13 @@ protected:
         toolRoot->shown = ZUVO_MAINLAYER::BACKPACK_LAYER;
         bag->isInit();
         bag->setLayer();
+    }
+    // The buy-slots button of the counter panel, tapped where the player taps it.
+    void tapBuy()
+    {
+        auto buy = test_support::findByPath(bag->layout(), "4016/4008");
+        ASSERT_TRUE(buy);
+        tap(buy);
     }
     // The item ids of the item grid, row by row.
     std::vector<int64_t> listedItems() const;

@@ -69,26 +69,33 @@ TEST_F(BagTest, EquipmentGridRowsCounterAndCache)
 
 TEST_F(BagTest, SlotPriceLadderAndCap)
 {
-    const int64_t prices[] = {100, 100, 200, 300, 500, 800, 1300, 1800, 2300, 2800, 3300, 3800, 4300, 4800, 5300};
-    for (int i = 0; i < 15; ++i) {
-        const int64_t capacity = 50 + 10 * i;
-        EXPECT_EQ(ZUVOBagSlotPrice(capacity), prices[i]) << capacity;
-        EXPECT_EQ(ZUVOBagPurchasesLeft(capacity), 15 - i) << capacity;
-    }
-    EXPECT_EQ(ZUVOBagSlotPrice(200), std::nullopt);
-
+    // Capacity before a purchase, its price in diamonds and the purchases
+    // left: fifteen purchases of ten slots take the bag from 50 to 200.
+    struct Step {
+        int64_t capacity, price, left;
+    };
+    const Step ladder[] = {
+        {50, 100, 15},   {60, 100, 14},   {70, 200, 13},   {80, 300, 12},   {90, 500, 11},
+        {100, 800, 10},  {110, 1300, 9},  {120, 1800, 8},  {130, 2300, 7},  {140, 2800, 6},
+        {150, 3300, 5},  {160, 3800, 4},  {170, 4300, 3},  {180, 4800, 2},  {190, 5300, 1},
+    };
     openBag();
-    User::getInstance().bag = 190;
+    for (const auto& step : ladder) {
+        SCOPED_TRACE(step.capacity);
+        User::getInstance().bag = step.capacity;
+        toolRoot->dialogs.clear();
+        tapBuy();
+        ASSERT_EQ(toolRoot->dialogs.size(), 1u);
+        const auto& ask = toolRoot->dialogs[0].params;
+        EXPECT_EQ(ask.titleString, "购买背包");
+        EXPECT_EQ(ask.describe, ZUVOGetLanguage("ID2008") + std::to_string(step.price) + ZUVOGetLanguage("ID2009") + "\n" +
+                                    ZUVOGetLanguage("ID2010") + std::to_string(step.left));
+    }
+    // At the cap: a prompt and no dialog.
     toolRoot->dialogs.clear();
-    bag->buyBag();
-    ASSERT_EQ(toolRoot->dialogs.size(), 1u);
-    const auto& ask = toolRoot->dialogs[0].params;
-    EXPECT_EQ(ask.titleString, "购买背包");
-    EXPECT_EQ(ask.describe, ZUVOGetLanguage("ID2008") + "5300" + ZUVOGetLanguage("ID2009") + "\n" +
-                                ZUVOGetLanguage("ID2010") + "1");
     User::getInstance().bag = 200;
-    bag->buyBag();
-    EXPECT_EQ(toolRoot->dialogs.size(), 1u);
+    tapBuy();
+    EXPECT_TRUE(toolRoot->dialogs.empty());
     EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID3321"));
 }
 
@@ -106,7 +113,7 @@ TEST_F(BagTest, PurchaseBooksTheNewTotalsAndClearsTheFullMark)
     EXPECT_EQ(toolRoot->dialogs[0].params.describe, ZUVOGetLanguage("ID13009"));
     toolRoot->dialogs.clear();
     server.setRule("buyBag", granted({json{{"ug", "9900"}, {"bag", "60"}}}));
-    bag->buyBag();
+    tapBuy();
     toolRoot->confirm(0);
     ASSERT_TRUE(waitSent("buyBag", 1));
     ASSERT_TRUE(pumpUntil([&] { return User::getInstance().bag == 60; }));
@@ -135,7 +142,7 @@ TEST_F(BagTest, DamagedPurchaseRepliesChangeNothing)
         toolRoot->dialogs.clear();
         server.clearRequests();
         server.setRule("buyBag", ScriptedReply::withJson(reply));
-        bag->buyBag();
+        tapBuy();
         toolRoot->confirm(0);
         ASSERT_TRUE(waitSent("buyBag", 1));
         ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }));

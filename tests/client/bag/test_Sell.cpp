@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/Text.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ protected:
         if (!p.contains("star") || p["star"] == samplePiece(eid, 1101, 0)["star"])
             p["star"] = star;
         return p;
+    }
+    // A control of the popup's panel (1000) by the layout's tag or name,
+    // tapped where the player taps it: colours 4011 white to 4014 purple,
+    // "btn_sell", 4019 close.
+    static void press(const engine::Ptr<BackpackSell>& popup, const std::string& control)
+    {
+        auto node = test_support::findByPath(popup->layout(), "1000/" + control);
+        ASSERT_TRUE(node) << "no control " << control;
+        tap(node);
     }
     static bool holds(int64_t eid)
     {
@@ -75,21 +85,23 @@ TEST_F(SellTest, CountsMarksAndTheSale)
     EXPECT_EQ(label(4016), ZUVOGetLanguage("ID2002") + "X1");
     EXPECT_EQ(label(4017), ZUVOGetLanguage("ID2003") + "X1");
     EXPECT_EQ(label(4018), ZUVOGetLanguage("ID2004") + "X0");
-    EXPECT_FALSE(popup->colourButton(3)->isTouchEnabled());
-    EXPECT_TRUE(popup->colourButton(0)->isTouchEnabled());
+    EXPECT_FALSE(std::dynamic_pointer_cast<ui::Widget>(test_support::findByPath(popup->layout(), "1000/4014"))->isTouchEnabled());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::Widget>(test_support::findByPath(popup->layout(), "1000/4011"))->isTouchEnabled());
 
-    popup->sell();
+    press(popup, "btn_sell");
     EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID3276"));
     pumpFor(0.05);
     EXPECT_TRUE(sent("sellEquipByStars").empty());
 
-    tap(popup->colourButton(0));
-    tap(popup->colourButton(2));
-    tap(popup->colourButton(1));
-    tap(popup->colourButton(1)); // marked and unmarked
-    EXPECT_EQ(popup->marked(), (std::vector<int>{0, 2}));
+    press(popup, "4011");
+    press(popup, "4013");
+    press(popup, "4012");
+    press(popup, "4012"); // marked and unmarked
+    auto mark = [&](const char* button) { return test_support::findByPath(popup->layout(), std::string("1000/") + button + "/img_state")->isVisible(); };
+    EXPECT_TRUE(mark("4011") && mark("4013"));
+    EXPECT_FALSE(mark("4012") || mark("4014"));
     server.setRule("sellEquipByStars", granted({"1500"}));
-    popup->sell();
+    press(popup, "btn_sell");
     ASSERT_TRUE(waitSent("sellEquipByStars", 1));
     EXPECT_EQ(sent("sellEquipByStars")[0], R"(["0,2"])");
     ASSERT_TRUE(pumpUntil([&] { return !holds(1); }));
@@ -100,8 +112,10 @@ TEST_F(SellTest, CountsMarksAndTheSale)
     EXPECT_EQ(bag->counter()->getString(), "4 / 50");
     EXPECT_EQ(toolRoot->topBar.coinChanges, std::vector<int64_t>{1500});
     EXPECT_EQ(lastPrompt(), ZUVOGetLanguage("ID2030") + "+1500");
-    EXPECT_TRUE(popup->marked().empty());
+    EXPECT_FALSE(mark("4011") || mark("4013"));
     EXPECT_EQ(label(4015), ZUVOGetLanguage("ID2001") + "X2");
+    press(popup, "4019");
+    EXPECT_FALSE(popup->parent());
 }
 
 TEST_F(SellTest, FailedAndDamagedSalesKeepEverything)
@@ -118,11 +132,11 @@ TEST_F(SellTest, FailedAndDamagedSalesKeepEverything)
         User::getInstance().ucoin = 0;
         auto popup = openSell();
         ASSERT_TRUE(popup);
-        popup->setMark(0, true);
+        press(popup, "4011");
         toolRoot->prompts.clear();
         server.clearRequests();
         server.setRule("sellEquipByStars", ScriptedReply::withJson(reply));
-        popup->sell();
+        press(popup, "btn_sell");
         ASSERT_TRUE(waitSent("sellEquipByStars", 1));
         ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }));
         EXPECT_TRUE(holds(1));

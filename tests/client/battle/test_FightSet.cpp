@@ -25,6 +25,7 @@ protected:
     void TearDown() override
     {
         std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile.string() + ".lock");
         BattleTestEnv::TearDown();
     }
     engine::Ptr<FightSetLayer> open()
@@ -34,6 +35,13 @@ protected:
         return popup;
     }
     bool selected(const engine::Ptr<FightSetLayer>& p, int64_t tag) { return ui::requireByTag<ui::CheckBox>(p->layout(), tag)->isSelected(); }
+    // The control of that tag on the popup's panel (2051), tapped where the player taps it.
+    void press(const engine::Ptr<FightSetLayer>& p, int64_t tag)
+    {
+        auto control = test_support::findByPath(p->layout(), "2051/" + std::to_string(tag));
+        ASSERT_TRUE(control) << "no control " << tag << "\n" << test_support::dumpTree(*p->layout());
+        tap(control);
+    }
     std::filesystem::path prefsFile;
 };
 
@@ -43,15 +51,17 @@ TEST_F(FightSetTest, QualityBoxesMarkOrClearFromTheTappedOne)
         int from, box, to;
     };
     const Case cases[] = {{0, 4, 4}, {3, 1, 0}, {3, 3, 2}, {3, 4, 4}, {1, 2, 2}, {2, 2, 1}};
-    auto popup = open();
+    // White, green, blue and purple, as the layout tags them.
+    const int64_t tags[] = {2077, 2078, 2079, 2080};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " box " << c.box);
-        popup->sellStar = c.from;
-        popup->changeStar(c.box);
+        User::getInstance().sellstar = c.from;
+        auto popup = open();
+        press(popup, tags[c.box - 1]);
         EXPECT_EQ(popup->sellStar, c.to);
-        const int64_t tags[] = {2077, 2078, 2079, 2080};
         for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(selected(popup, tags[n - 1]), c.to >= n) << n;
+        popup->removeFromParent();
     }
 }
 
@@ -63,9 +73,14 @@ TEST_F(FightSetTest, EveryApplyReachesTheStoredPreferences)
     auto popup = open();
     EXPECT_TRUE(selected(popup, 3000));
     EXPECT_FALSE(selected(popup, 2082)); // chat shown: the close-chat box is clear
-    // Only the music changes; the level stays: no request, a prompt, closed.
-    popup->isyinyue = false;
-    popup->apply();
+    // Cancel leaves everything as it was, the popup open.
+    press(popup, 3000);
+    press(popup, 2057);
+    EXPECT_TRUE(user.isPlayMusic);
+    ASSERT_TRUE(popup->parent());
+    // Only the music changes; the level stays: confirm sends no request,
+    // prompts and closes.
+    press(popup, 2058);
     EXPECT_FALSE(user.isPlayMusic);
     EXPECT_EQ(popup->parent(), nullptr);
     EXPECT_EQ(root->prompts.back().lines[0], ZUVOGetLanguage("ID3036"));
@@ -75,15 +90,25 @@ TEST_F(FightSetTest, EveryApplyReachesTheStoredPreferences)
     EXPECT_FALSE(prefs.getBoolForKey("music", true));
     EXPECT_TRUE(prefs.getBoolForKey("sound", true));
 
+    // Chat and sound off, through the save button.
     popup = open();
-    popup->isShowChat = false;
-    popup->isyinxiao = false;
-    popup->apply();
+    press(popup, 2082);
+    press(popup, 3001);
+    press(popup, 88);
     prefs.reload();
     EXPECT_FALSE(prefs.getBoolForKey("chat", true));
     EXPECT_FALSE(prefs.getBoolForKey("sound", true));
     EXPECT_FALSE(user.isShowChat);
     EXPECT_FALSE(user.isPlaySound);
+
+    // System messages off, through the close button.
+    popup = open();
+    press(popup, 2085);
+    press(popup, 99);
+    EXPECT_EQ(popup->parent(), nullptr);
+    prefs.reload();
+    EXPECT_FALSE(prefs.getBoolForKey("message", true));
+    EXPECT_FALSE(user.isShowSystemMessage);
     EXPECT_EQ(requestCount(), 0u);
 }
 
@@ -95,9 +120,9 @@ TEST_F(FightSetTest, TwoClientsSharingThePreferencesKeepBothChanges)
     user.isPlayMusic = user.isPlaySound = user.isShowChat = user.isShowSystemMessage = true;
     auto popup = open();
     std::ofstream(prefsFile) << R"({"music": false, "message": false})";
-    popup->isyinxiao = false;
-    popup->isShowChat = false;
-    popup->apply();
+    press(popup, 3001);
+    press(popup, 2082);
+    press(popup, 2058);
     auto& prefs = engine::UserDefault::instance();
     prefs.reload();
     EXPECT_FALSE(prefs.getBoolForKey("music", true)) << "the other client's music was written over";
@@ -125,8 +150,8 @@ TEST_F(FightSetTest, AutoSellLevelGoesToTheServer)
         server.script("setAutoSell", c.reply);
         size_t base = requestCount();
         auto popup = open();
-        popup->changeStar(3);
-        popup->apply();
+        press(popup, 2079);
+        press(popup, 2058);
         EXPECT_TRUE(root->loading);
         ASSERT_TRUE(until([&] { return !root->loading; }, 3));
         EXPECT_EQ(server.requests()[base].field("param"), "[3,[]]");
@@ -160,21 +185,25 @@ TEST_F(FightSetTest, ApplyRestartsTheLoginMusicAndSilencesTheEffects)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        // Music on: restarted from its start at each of the two plays, even when already playing.
-        {true, true, {"stopMusic", "playMusic login.mp3 loop", "stopMusic", "playMusic login.mp3 loop"}},
+        // The confirm's close sound first. Music on: restarted from its
+        // start at each of the two plays, even when already playing.
+        {true, true, {"playEffect uiopen.mp3", "stopMusic", "playMusic login.mp3 loop", "stopMusic", "playMusic login.mp3 loop"}},
         // Music off: it stops at once.
-        {false, true, {"stopMusic"}},
-        {false, false, {"stopMusic", "stopAllEffects"}},
+        {false, true, {"playEffect uiopen.mp3", "stopMusic"}},
+        {false, false, {"playEffect uiopen.mp3", "stopMusic", "stopAllEffects"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.music << c.sound);
         User::getInstance().isPlayMusic = true;
+        User::getInstance().isPlaySound = true;
         engine::Audio::instance().playMusic("login.mp3", true);
         auto popup = open();
         ops();
-        popup->isyinyue = c.music;
-        popup->isyinxiao = c.sound;
-        popup->apply();
+        if (!c.music)
+            press(popup, 3000);
+        if (!c.sound)
+            press(popup, 3001);
+        press(popup, 2058);
         EXPECT_EQ(ops(), c.expected);
     }
     engine::Audio::instance().setBackend(nullptr);

@@ -74,6 +74,7 @@ TEST_F(MoreTest, TheOlderSettingsWriteOnlyWhatThePlayerChanged)
     EXPECT_FALSE(prefs.getBoolForKey("chat", true));
     EXPECT_TRUE(prefs.getBoolForKey("sound", true));
     std::filesystem::remove(prefsFile);
+    std::filesystem::remove(prefsFile.string() + ".lock");
 }
 
 TEST_F(MoreTest, TheOlderSettingsStoreChatSwitchedOff)
@@ -95,4 +96,5 @@ TEST_F(MoreTest, TheOlderSettingsStoreChatSwitchedOff)
     EXPECT_FALSE(engine::UserDefault::instance().getBoolForKey("chat", true));
     EXPECT_TRUE(prompted(lang("ID3036")));
     std::filesystem::remove(prefsFile);
+    std::filesystem::remove(prefsFile.string() + ".lock");
 }
