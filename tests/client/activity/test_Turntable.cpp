@@ -119,6 +119,13 @@ TEST_F(TurntableTest, SectorsShowTheWheelTable)
         auto sector = page->wheel()->getChildByTag(i);
         ASSERT_TRUE(sector);
         EXPECT_FLOAT_EQ(sector->getScale(), i == 3 ? 0.5f : 0.6f) << "the fragment's sector is smaller";
+        // The count under a sector reads at the wheel's size, the small fragment sector's too.
+        auto count = ui::findByName<ui::Text>(sector, "num");
+        ASSERT_TRUE(count);
+        const auto m = count->nodeToWorldTransform();
+        const engine::Vec2 o = m.apply(engine::Vec2{0, 0}), up = m.apply(engine::Vec2{0, 1});
+        const float shown = count->getFontSize() * std::hypot(up.x - o.x, up.y - o.y);
+        EXPECT_GE(shown, 24.f) << "the count's letters are drawn at " << shown << " points";
     }
     EXPECT_EQ(ui::findByName<ui::Text>(page->wheel()->getChildByTag(3), "num")->getString(), "x2");
     EXPECT_EQ(ui::findByName<ui::Text>(page->wheel()->getChildByTag(1), "num")->getString(), "x1");
