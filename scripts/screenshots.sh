@@ -22,12 +22,12 @@ rm -f "$build"/tests/e2e/*.png
 (cd "$build" && ctest -j "$jobs" --output-on-failure \
   -R '^(e2e_window_screenshots?_|e2e_chapter_map_screenshot_under_xvfb$|e2e_task_screen_claims_and_level_up$)')
 
-# Their pictures, under the names the docs use. The guide run's guide_N.png
-# are that test's own proof, not pictures of the docs.
+# Their pictures, under the names the docs use. The guide runs' guide_*.png
+# are those tests' own proof, not pictures of the docs.
 for picture in "$build"/tests/e2e/*.png; do
   name="$(basename "$picture")"
   case "$name" in
-    guide_[0-9].png) continue ;;
+    guide_*.png) continue ;;
     bag_equipment.png) name=bag-equipment.png ;;
     bag_items.png) name=bag-items.png ;;
     gifts_day_gifts.png) name=gift-day-gifts.png ;;
