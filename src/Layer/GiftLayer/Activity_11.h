@@ -1,5 +1,4 @@
 // The hub's monthly-card promotion page (event 26).
-// Published for other families.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 // The hub's recharge-total rewards page (event 39): a row a total, each
 // claimed once.
-// Published for other families.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // The rules of the hub's recharge event pages and what they share: today's
 // recharge, their layouts, their end dates and the lines a claim shows.
-// Published for other families.
 #pragma once
 
 #include <cstdint>

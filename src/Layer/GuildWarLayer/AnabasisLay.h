@@ -1,6 +1,5 @@
 // The club war's sign-up panel: it counts down the sign-up's seconds and
 // signs the guild up.
-// Published for other families.
 #pragma once
 
 #include "engine/scene/Layer.h"

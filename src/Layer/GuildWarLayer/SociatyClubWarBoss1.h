@@ -1,6 +1,5 @@
 // The guild expedition chooser: the guild boss or the club war. Nothing
 // opens it.
-// Published for other families.
 #pragma once
 
 #include "Layer/GuildWarLayer/ClubWarParts.h"
