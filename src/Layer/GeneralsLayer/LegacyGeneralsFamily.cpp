@@ -4,15 +4,16 @@
 // (the training chooser, the attribute training and the specialisation
 // reroll), 4 (partner skills) and 5 (star-up, while the function is open),
 // and initselect opens the filter.
-#include "Layer/GeneralsLayer/LegacyDeploy.h"
+#include "Layer/GeneralsLayer/GeneralsDeploy.h"
 #include "Layer/GeneralsLayer/GeneralsFace.h"
-#include "Layer/GeneralsLayer/GeneralsLayer.h"
 #include "Layer/GeneralsLayer/GeneralsHalo.h"
-#include "Layer/GeneralsLayer/NewGeneralsModdle.h"
+#include "Layer/GeneralsLayer/GeneralsLayer.h"
+#include "Layer/GeneralsLayer/GeneralsSelect.h"
+#include "Layer/GeneralsLayer/GeneralsStarUp.h"
 #include "Layer/GeneralsLayer/LegacySkills.h"
 #include "Layer/GeneralsLayer/LegacySpecialisation.h"
-#include "Layer/GeneralsLayer/GeneralsStarUp.h"
 #include "Layer/GeneralsLayer/LegacyTraining.h"
+#include "Layer/GeneralsLayer/NewGeneralsModdle.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"

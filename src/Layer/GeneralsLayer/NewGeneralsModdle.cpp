@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Layer/Shared/EquipmentSprite.h"
-#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/GeneralsLayer/GeneralsBottom.h"
-#include "Layer/GeneralsLayer/LegacyDeploy.h"
+#include "Layer/GeneralsLayer/GeneralsDeploy.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
+#include "Layer/Shared/EquipmentSprite.h"
+#include "Layer/Shared/GrowthCommon.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -18,8 +18,8 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEquipment.h"
 #include "Singleton/ZUVOEventNames.h"
-#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOFormat.h"
+#include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"

@@ -4,7 +4,8 @@
 // and what OK and close write, and the replies that fail.
 #include "LegacyGenTestEnv.h"
 
-#include "Layer/GeneralsLayer/LegacyDeploy.h"
+#include "Layer/GeneralsLayer/GeneralsDeploy.h"
+#include "Layer/GeneralsLayer/GeneralsSelect.h"
 #include "engine/scene/Label.h"
 #include "ui/Find.h"
 #include "ui/ScrollView.h"

@@ -4,7 +4,7 @@
 // list it opens, and the replies that fail.
 #include "LegacyGenTestEnv.h"
 
-#include "Layer/GeneralsLayer/LegacyDeploy.h"
+#include "Layer/GeneralsLayer/GeneralsDeploy.h"
 #include "Layer/GeneralsLayer/NewGeneralsModdle.h"
 #include "ui/ImageView.h"
 

@@ -2,8 +2,7 @@
 // own copy of the roster: browse (a card opens the general's detail),
 // dismiss several at once for rewards, choose the two generals on stage,
 // filter and sort through the filter popup, and buy ten more slots. The
-// filter popup writes the job filter and the order (ZUVO_CardType,
-// ZUVO_CardRare) and announces them; the list rebuilds from its copy.
+// list rebuilds from its copy when the filter popup announces a choice.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -24,24 +23,6 @@ nlohmann::json ZUVOLegacyDeployOrder(const nlohmann::json& loaded, const nlohman
 void ZUVOLegacyApplyDismissal(const nlohmann::json& rewards, const nlohmann::json& ids);
 // The confirmation text of a dismissal of so many generals of rarity 1 to 4.
 std::string ZUVOLegacyDismissText(const int (&counts)[4]);
-
-class GeneralsSelect : public engine::Layer {
-public:
-    static engine::Ptr<GeneralsSelect> create();
-    void tapJob(int tag);
-    void tapSort(int tag);
-    void ok();
-    void close();
-    // The chosen job button (2001 to 2004) and sort button, 0 for none.
-    int chosenJob() const;
-    int chosenSort() const;
-    std::string describe() const override { return "GeneralsSelect"; }
-
-private:
-    void initPanl();
-    void setPanl();
-    engine::Ptr<ui::Widget> layout_, buttons_;
-};
 
 class GeneralsDeploy : public engine::Layer {
 public:
