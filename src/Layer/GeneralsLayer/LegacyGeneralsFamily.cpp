@@ -5,6 +5,8 @@
 // reroll), 4 (partner skills) and 5 (star-up, while the function is open),
 // and initselect opens the filter.
 #include "Layer/GeneralsLayer/GeneralsDeploy.h"
+#include "Layer/GeneralsLayer/GeneralsDeveloper.h"
+#include "Layer/GeneralsLayer/GeneralsDeveloperN.h"
 #include "Layer/GeneralsLayer/GeneralsFace.h"
 #include "Layer/GeneralsLayer/GeneralsHalo.h"
 #include "Layer/GeneralsLayer/GeneralsLayer.h"
@@ -12,7 +14,6 @@
 #include "Layer/GeneralsLayer/GeneralsStarUp.h"
 #include "Layer/GeneralsLayer/LegacySkills.h"
 #include "Layer/GeneralsLayer/LegacySpecialisation.h"
-#include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Layer/GeneralsLayer/NewGeneralsModdle.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"

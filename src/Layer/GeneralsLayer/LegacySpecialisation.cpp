@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "Layer/GeneralsLayer/LegacyTrainingParts.h"
 #include "Layer/Shared/GrowthCommon.h"
-#include "Layer/GeneralsLayer/LegacyTraining.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -4,9 +4,11 @@
 // panel (states, animations, activation) and their damaged replies.
 #include "LegacyTestEnv.h"
 
+#include "Layer/GeneralsLayer/GeneralsDeveloper.h"
+#include "Layer/GeneralsLayer/GeneralsDeveloperN.h"
 #include "Layer/GeneralsLayer/GeneralsHalo.h"
 #include "Layer/GeneralsLayer/LegacySpecialisation.h"
-#include "Layer/GeneralsLayer/LegacyTraining.h"
+#include "Layer/GeneralsLayer/LegacyTrainingParts.h"
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "ui/Button.h"
