@@ -134,6 +134,8 @@ void GeneralsTop::addGenerals()
         if (button && !open) {
             auto label = ui::Text::create(ZUVOGetLanguage(kLockTexts[k - 1]), "", 22);
             label->setColor({11, 214, 21});
+            // the green keeps its colour and reads on the light slot by a dark rim
+            label->enableOutline({30, 20, 10, 255}, 2);
             label->setPosition({button->getContentSize().width / 2, button->getContentSize().height / 2});
             label->setName("lock");
             button->addChild(label, 5);
