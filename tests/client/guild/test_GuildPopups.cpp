@@ -84,18 +84,25 @@ TEST_F(GuildPopupsTest, AltarEndsAtTheRangesEndStayThere)
     open();
     for (const json& end : kBeyondRange) {
         SCOPED_TRACE(end.dump());
-        const int64_t now = User::getInstance().ts;
         AltarGuildTime = {};
         ZUVO_Club_Person["guildt1"] = end;
         ZUVO_Club_Person["score"] = "1000";
         auto altar = openAltar();
+        // The clock may tick while the popup opens or the reply settles: the
+        // time left is read in the same frame as the clock it counts from.
+        int64_t now = User::getInstance().ts;
         const bool ahead = ZUVORecordWhole(ZUVO_Club_Person, "guildt1", Whole::Floor) > now;
         EXPECT_EQ(altar->active(1), ahead);
         EXPECT_EQ(altar->secondsLeft(1), ahead ? INT64_MAX - now : 0);
         server.setRule("getGuildBuff", Reply_::withJson({1, {1}}));
         altar->buy(1);
         ASSERT_TRUE(settle());
-        EXPECT_EQ(altar->secondsLeft(1), ahead ? INT64_MAX - now : 1800) << "a buy past the range's end holds at it";
+        now = User::getInstance().ts;
+        const int64_t left = altar->secondsLeft(1);
+        if (ahead)
+            EXPECT_EQ(left, INT64_MAX - now) << "a buy past the range's end holds at it";
+        else
+            EXPECT_TRUE(left == 1800 || left == 1799) << left;
         harness.advance(1.05);
         altar->removeFromParent();
     }
