@@ -158,7 +158,7 @@ void Widget::registerTouchListener()
         return;
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(swallowTouches_);
-    std::weak_ptr<Widget> weak = std::static_pointer_cast<Widget>(self());
+    auto weak = weakSelf<Widget>();
     listener->onTouchBegan = [weak](Touch& t, engine::Event&) {
         auto w = weak.lock();
         return w && w->onTouchBegan(t);

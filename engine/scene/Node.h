@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -55,7 +56,22 @@ public:
     const std::vector<Ptr<Node>>& children() const;
     size_t childrenCount() const { return children_.size(); }
     Node* parent() const { return parent_; }
-    Ptr<Node> self() { return shared_from_this(); }
+    // The node held as T, its own class or a base of it (the sanitized
+    // build reports a cast to any other class): what a screen keeps alive
+    // while its work runs, and the weak self its callbacks capture, which
+    // locks to null once the screen has gone.
+    template <class T = Node>
+        requires std::is_base_of_v<Node, T>
+    Ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
+    template <class T = Node>
+        requires std::is_base_of_v<Node, T>
+    Ptr<const T> self() const { return std::static_pointer_cast<const T>(shared_from_this()); }
+    template <class T = Node>
+        requires std::is_base_of_v<Node, T>
+    WeakPtr<T> weakSelf() { return self<T>(); }
+    template <class T = Node>
+        requires std::is_base_of_v<Node, T>
+    WeakPtr<const T> weakSelf() const { return self<T>(); }
 
     // Identity
     int64_t getTag() const { return tag_; }

@@ -160,6 +160,49 @@ TEST_F(NodeTest, DetachedNodeThatIsHeldSurvivesAndWeakCallbacksDoNothingAfterFre
     EXPECT_EQ(calls, 0);
 }
 
+struct Panel : Layer {
+    int shown = 0;
+};
+
+template <class T>
+concept SelfAs = requires(Node& n) { n.self<T>(); };
+
+TEST_F(NodeTest, TypedSelfIsTheNodeItselfAndItsWeakSelfLocksToNullOnceGone)
+{
+    static_assert(SelfAs<Layer> && !SelfAs<int> && !SelfAs<std::string>, "only a node class is a node's self");
+
+    auto scene = h.runScene();
+    auto panel = std::make_shared<Panel>();
+    scene->addChild(panel);
+    Ptr<Panel> held = panel->self<Panel>();
+    EXPECT_EQ(held.get(), panel.get());
+    EXPECT_EQ(panel->self().get(), static_cast<Node*>(panel.get())) << "untyped, the node";
+    const Panel& seen = *panel;
+    Ptr<const Panel> constHeld = seen.self<Panel>();
+    EXPECT_EQ(constHeld.get(), panel.get());
+    constHeld.reset();
+
+    const long holders = held.use_count();
+    WeakPtr<Panel> weak = panel->weakSelf<Panel>();
+    auto show = [weak] {
+        if (auto p = weak.lock())
+            ++p->shown;
+    };
+    show();
+    EXPECT_EQ(panel->shown, 1);
+    EXPECT_EQ(held.use_count(), holders) << "the weak self holds nothing";
+
+    panel->removeFromParent();
+    panel.reset();
+    EXPECT_NE(weak.lock(), nullptr) << "held by the work still running";
+    held.reset();
+    EXPECT_EQ(weak.lock(), nullptr);
+    show();
+
+    Panel unowned;
+    EXPECT_THROW(unowned.self<Panel>(), std::bad_weak_ptr) << "a node no shared pointer owns has no self";
+}
+
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenSwitchedOn)
 {
     auto parent = Node::create();

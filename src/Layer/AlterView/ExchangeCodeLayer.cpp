@@ -57,7 +57,7 @@ Ptr<ExchangeCodeLayer> ExchangeCodeLayer::create()
     };
     for (int tag : {kHelpTag, kCloseTag, kExchangeTag})
         if (auto b = ui::findByTag<ui::Widget>(layer->_panel, tag))
-            zuvo_ui::onRelease(b, layer, handler(tag));
+            zuvo_ui::onRelease(b, *layer, handler(tag));
     return layer;
 }
 

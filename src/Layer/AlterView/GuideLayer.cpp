@@ -54,7 +54,7 @@ void GuideLayer::init(int type)
 
 void GuideLayer::setGuide(int step)
 {
-    std::weak_ptr<GuideLayer> weak = std::static_pointer_cast<GuideLayer>(self());
+    auto weak = weakSelf<GuideLayer>();
     // Either answer stores the step and closes the layer, also when it was closed before.
     auto finish = [weak, step] {
         User::getInstance().guideInfo = step;

@@ -90,7 +90,7 @@ void InformationLayer::init(int64_t uid, std::optional<int> partnerIndex)
     }
     if (auto power = child(main_, 5004))
         power->setVisible(false);
-    engine::WeakPtr<InformationLayer> weak = std::static_pointer_cast<InformationLayer>(shared_from_this());
+    auto weak = weakSelf<InformationLayer>();
     if (auto more = child(main_, 5002))
         zuvo_ui::onClose(more, [weak] {
             if (auto self = weak.lock(); self && self->more_)
@@ -144,7 +144,7 @@ void InformationLayer::installSwipe()
         return;
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
-    engine::WeakPtr<InformationLayer> weak = std::static_pointer_cast<InformationLayer>(shared_from_this());
+    auto weak = weakSelf<InformationLayer>();
     listener->onTouchBegan = [weak](engine::Touch& touch, engine::Event&) {
         if (auto self = weak.lock())
             self->touchStartX_ = touch.getLocation().x;

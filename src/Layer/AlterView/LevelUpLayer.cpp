@@ -91,7 +91,7 @@ void LevelUpLayer::build()
     functions_ = selectFunctions(oldLevel_, newLevel_);
     buildRows();
     openPanel_->setVisible(false);
-    std::weak_ptr<LevelUpLayer> weak = std::static_pointer_cast<LevelUpLayer>(shared_from_this());
+    auto weak = weakSelf<LevelUpLayer>();
     doAction([weak] {
         if (auto self = weak.lock())
             self->endStep();
@@ -152,7 +152,7 @@ void LevelUpLayer::buildRows()
     confirm_->setPositionY(confirm_->getPositionY() - grow);
 
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), confirm_.get());
-    std::weak_ptr<LevelUpLayer> weak = std::static_pointer_cast<LevelUpLayer>(shared_from_this());
+    auto weak = weakSelf<LevelUpLayer>();
     zuvo_ui::onRelease(confirm_, [weak] {
         auto self = weak.lock();
         if (!self)

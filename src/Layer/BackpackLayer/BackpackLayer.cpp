@@ -139,7 +139,7 @@ void BackpackLayer::setLayer()
     initItem();
 
     auto& events = engine::Director::instance().eventDispatcher();
-    engine::WeakPtr<BackpackLayer> weak = std::static_pointer_cast<BackpackLayer>(shared_from_this());
+    auto weak = weakSelf<BackpackLayer>();
     auto on = [&](const char* name, std::function<void(BackpackLayer&, engine::EventCustom&)> fn) {
         events.addCustomListener(
             name,
@@ -163,17 +163,16 @@ void BackpackLayer::setLayer()
     updateListView();
     for (bool equipment : {true, false})
         bindTab(equipment);
-    auto self = std::static_pointer_cast<BackpackLayer>(shared_from_this());
-    zuvo_ui::onRelease<BackpackLayer>(ui::findByTag<ui::Widget>(layout_, 4008), self, [](BackpackLayer& b) { b.buyBag(); },
+    zuvo_ui::onRelease<BackpackLayer>(ui::findByTag<ui::Widget>(layout_, 4008), *this, [](BackpackLayer& b) { b.buyBag(); },
                              {.feedback = false, .sound = ZUVO_Sound::faceclose});
-    zuvo_ui::onRelease<BackpackLayer>(sell_, self, [](BackpackLayer&) { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 1}); },
+    zuvo_ui::onRelease<BackpackLayer>(sell_, *this, [](BackpackLayer&) { ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 1}); },
                              {.sound = ZUVO_Sound::faceclose});
-    zuvo_ui::onRelease<BackpackLayer>(forge_, self, [](BackpackLayer&) {
+    zuvo_ui::onRelease<BackpackLayer>(forge_, *this, [](BackpackLayer&) {
         if (auto main = ZUVOMainScreen())
             main->gotoIndex(ZUVO_OpenIndex::RongLu);
     }, {.sound = ZUVO_Sound::faceclose});
     changeToItem();
-    builtBag() = std::static_pointer_cast<BackpackLayer>(shared_from_this());
+    builtBag() = self<BackpackLayer>();
     _isInitReady = true;
     built_ = true;
 }
@@ -191,7 +190,7 @@ void BackpackLayer::bindTab(bool equipment)
     auto area = ui::findByName<ui::Widget>(layout_, equipment ? "Panel_equip" : "Panel_bag");
     if (!area)
         return;
-    engine::WeakPtr<BackpackLayer> weak = std::static_pointer_cast<BackpackLayer>(shared_from_this());
+    auto weak = weakSelf<BackpackLayer>();
     area->setTouchEnabled(true);
     zuvo_ui::onRelease(area, [weak, equipment] {
         auto self = weak.lock();
@@ -366,7 +365,7 @@ void BackpackLayer::buyBag()
     params.titleString = "购买背包";
     params.describe = text;
     params.useRichText = false;
-    engine::WeakPtr<BackpackLayer> weak = std::static_pointer_cast<BackpackLayer>(shared_from_this());
+    auto weak = weakSelf<BackpackLayer>();
     params.rightButtonCallBack = [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         ZUVOCall("buyBag").send([weak](const ServerResponse& reply) {

@@ -71,7 +71,7 @@ void BackpackSelect::build()
     layout_ = ui::loadLayout("BackpackUI_3.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    engine::WeakPtr<BackpackSelect> weak = std::static_pointer_cast<BackpackSelect>(shared_from_this());
+    auto weak = weakSelf<BackpackSelect>();
     auto wire = [&](int64_t tag, const char* text) {
         auto button = panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr;
         if (!button)

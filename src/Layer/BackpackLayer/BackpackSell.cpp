@@ -67,7 +67,7 @@ void BackpackSell::build()
 {
     layout_ = ui::loadLayout("BackpackUI_2.json");
     addChild(layout_);
-    engine::WeakPtr<BackpackSell> weak = std::static_pointer_cast<BackpackSell>(shared_from_this());
+    auto weak = weakSelf<BackpackSell>();
     for (int star = 0; star < 4; ++star) {
         auto button = ui::findByTag<ui::Button>(layout_, kColourTags[star]);
         if (!button)
@@ -156,7 +156,7 @@ void BackpackSell::sell()
     for (int star : faceData)
         colours += (colours.empty() ? "" : ",") + std::to_string(star);
     const std::vector<int> sold = faceData;
-    engine::WeakPtr<BackpackSell> weak = std::static_pointer_cast<BackpackSell>(shared_from_this());
+    auto weak = weakSelf<BackpackSell>();
     // Without owner: a sale the server made is booked even if the popup closed.
     ZUVOCall("sellEquipByStars", json::array({colours}).dump()).send([weak, sold](const ServerResponse& reply) {
         const int64_t coins = reply[2][2].asInt();

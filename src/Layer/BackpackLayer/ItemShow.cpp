@@ -141,7 +141,7 @@ engine::Ptr<ui::ImageView> ItemShow::makeIcon(const std::string& icon, float sca
     image->setName("IconImage");
     image->setScale(scale);
     image->setTouchEnabled(isTouchListen_);
-    engine::WeakPtr<ItemShow> weak = std::static_pointer_cast<ItemShow>(shared_from_this());
+    auto weak = weakSelf<ItemShow>();
     image->addTouchEventListener([weak](ui::Widget* sender, ui::TouchEventType) {
         auto self = weak.lock();
         if (!self || !self->itemid_ || !self->isTouchListen_)

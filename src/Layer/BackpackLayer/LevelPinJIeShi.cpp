@@ -63,10 +63,9 @@ void LevelPinJIeShi::build()
     layout_ = ui::loadLayout("LevelPinJIeShi.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    auto self = std::static_pointer_cast<LevelPinJIeShi>(shared_from_this());
-    engine::WeakPtr<LevelPinJIeShi> weak = self;
+    auto weak = weakSelf<LevelPinJIeShi>();
     auto onEnd = [&](int64_t tag, std::function<void(LevelPinJIeShi&)> action) {
-        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action));
+        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, *this, std::move(action));
     };
     onEnd(7005, [](LevelPinJIeShi& p) { p.removeFromParent(); });
     for (int64_t product = 507; product <= 510; ++product)
@@ -153,7 +152,7 @@ void LevelPinJIeShi::compose(int64_t n)
     }
     keptCost_ = recipe->needcoin * n;
     const int64_t cost = keptCost_;
-    engine::WeakPtr<LevelPinJIeShi> weak = std::static_pointer_cast<LevelPinJIeShi>(shared_from_this());
+    auto weak = weakSelf<LevelPinJIeShi>();
     // Without owner: a granted compose is booked even if the popup has gone.
     ZUVOCall("upQualityStone", json::array({recipe->source, n}).dump()).send([weak, cost](const ServerResponse& reply) {
         const Reply items = reply[2][2].list();

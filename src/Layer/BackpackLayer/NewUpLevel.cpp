@@ -93,10 +93,9 @@ void NewUpLevel::build()
     if (auto title = ui::findByName(layout_, "Image_3"))
         setText(title, "BitmapLabel_19", ZUVOGetLanguage(family_ == Souls ? "ID3362" : "ID3363"));
     setText(layout_, "Label_tips", ZUVOGetLanguage(family_ == Souls ? "ID3360" : "ID3298"));
-    auto self = std::static_pointer_cast<NewUpLevel>(shared_from_this());
-    engine::WeakPtr<NewUpLevel> weak = self;
+    auto weak = weakSelf<NewUpLevel>();
     auto onEnd = [&](const Ptr<ui::Widget>& w, bool feedback, int sound, std::function<void(NewUpLevel&)> action) {
-        zuvo_ui::onRelease(w, self, std::move(action), {.feedback = feedback, .sound = sound});
+        zuvo_ui::onRelease(w, *this, std::move(action), {.feedback = feedback, .sound = sound});
     };
     onEnd(ui::findByName<ui::Widget>(layout_, "Button_close"), false, ZUVO_Sound::faceclose,
           [](NewUpLevel& p) { p.removeFromParent(); });
@@ -178,7 +177,7 @@ void NewUpLevel::compose(int64_t n)
             ZUVOcheck_TQ_LD_XDL(shared_from_this());
         return;
     }
-    engine::WeakPtr<NewUpLevel> weak = std::static_pointer_cast<NewUpLevel>(shared_from_this());
+    auto weak = weakSelf<NewUpLevel>();
     ZUVOCall call(family_ == Souls ? "upPartnerSoul" : "compositionadvanceBook", json::array({recipe->source, n}).dump());
     // The generals' book popup names the book made; this call names the
     // recipe's source, and says so.

@@ -39,14 +39,13 @@ void SelectionBox::build()
     }
     layout_ = ui::loadLayout("SelectionBox.json");
     addChild(layout_);
-    auto self = std::static_pointer_cast<SelectionBox>(shared_from_this());
-    zuvo_ui::onRelease<SelectionBox>(ui::findByTag<ui::Widget>(layout_, 1001), self, [](SelectionBox& b) { b.removeFromParent(); }, {.feedback = false});
+    zuvo_ui::onRelease<SelectionBox>(ui::findByTag<ui::Widget>(layout_, 1001), *this, [](SelectionBox& b) { b.removeFromParent(); }, {.feedback = false});
     auto panel = ui::findByName(layout_, "Panel_5");
     for (int k = 1; k <= 3; ++k) {
         const auto [item, count] = choices_[static_cast<size_t>(k - 1)];
         if (auto holder = panel ? ui::findByTag(panel, 1005 + k) : nullptr; holder && item != 0)
             ZUVOCreateProp(holder.get(), item, count);
-        zuvo_ui::onRelease<SelectionBox>(panel ? ui::findByTag<ui::Widget>(panel, 1002 + k) : nullptr, self,
+        zuvo_ui::onRelease<SelectionBox>(panel ? ui::findByTag<ui::Widget>(panel, 1002 + k) : nullptr, *this,
                                 [k](SelectionBox& b) { b.receive(k); }, {.feedback = false});
     }
 }
@@ -55,7 +54,7 @@ void SelectionBox::receive(int k)
 {
     const auto [item, count] = choice(k);
     const int64_t box = boxId_;
-    engine::WeakPtr<SelectionBox> weak = std::static_pointer_cast<SelectionBox>(shared_from_this());
+    auto weak = weakSelf<SelectionBox>();
     const json param = json::array({std::to_string(rowId_), "1", std::to_string(item), std::to_string(count)});
     // Without owner: a granted claim is booked even if the popup has gone.
     ZUVOCall("getBaoxiangReward", param.dump()).send([weak, box, item, count](const ServerResponse&) {

@@ -90,9 +90,8 @@ void StoneLevelUp::build()
     layout_ = ui::loadLayout("StoneLevelUpUI_1.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    auto self = std::static_pointer_cast<StoneLevelUp>(shared_from_this());
     auto onEnd = [&](int64_t tag, std::function<void(StoneLevelUp&)> action) {
-        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action),
+        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, *this, std::move(action),
                   {.feedback = false, .sound = ZUVO_Sound::faceclose});
     };
     onEnd(4004, [](StoneLevelUp& p) { p.removeFromParent(); });
@@ -166,7 +165,7 @@ void StoneLevelUp::display()
 
 void StoneLevelUp::levelUp()
 {
-    engine::WeakPtr<StoneLevelUp> weak = std::static_pointer_cast<StoneLevelUp>(shared_from_this());
+    auto weak = weakSelf<StoneLevelUp>();
     // Without owner: a level-up the server made is booked even if the popup has gone.
     ZUVOCall("upGemnew", json::array({gem_}).dump()).send([weak](const ServerResponse& reply) {
         const Reply payload = reply[2];
@@ -204,7 +203,7 @@ void StoneLevelUp::playEffect(bool success)
     const auto size = product->getContentSize();
     effect->setPosition(size.width / 2, size.height / 2);
     product->addChild(effect, 10);
-    engine::WeakPtr<StoneLevelUp> weak = std::static_pointer_cast<StoneLevelUp>(shared_from_this());
+    auto weak = weakSelf<StoneLevelUp>();
     effect->runAction(engine::Sequence::create(
         {engine::Animate::create(ZUVOCreateAnimationByNumAndStr(8, "effect_fumo_%02d.png", 0.1f, 1)),
          engine::CallFunc::create([weak, success] {

@@ -86,9 +86,8 @@ void UpLevelSoulLay::build()
     layout_ = ui::loadLayout("JingPoLevl.json");
     addChild(layout_);
     auto panel = ui::findByTag(layout_, 1000);
-    auto self = std::static_pointer_cast<UpLevelSoulLay>(shared_from_this());
     auto onEnd = [&](int64_t tag, std::function<void(UpLevelSoulLay&)> action) {
-        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, self, std::move(action), {.feedback = false});
+        zuvo_ui::onRelease(panel ? ui::findByTag<ui::Widget>(panel, tag) : nullptr, *this, std::move(action), {.feedback = false});
     };
     onEnd(1001, [](UpLevelSoulLay& p) { p.removeFromParent(); });
     onEnd(1002, [](UpLevelSoulLay&) { ZUVOShowGrowthHelp("HID31"); });
@@ -128,7 +127,7 @@ void UpLevelSoulLay::levelUp()
         removeFromParent();
         return;
     }
-    engine::WeakPtr<UpLevelSoulLay> weak = std::static_pointer_cast<UpLevelSoulLay>(shared_from_this());
+    auto weak = weakSelf<UpLevelSoulLay>();
     // Without owner, and booked at once: the effect only shows what was booked.
     ZUVOCall("upPartnerSoul", json::array({soul_}).dump()).send([weak](const ServerResponse& reply) {
         const Reply items = reply[2][2].list();

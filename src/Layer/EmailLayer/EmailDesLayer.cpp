@@ -170,7 +170,7 @@ void EmailDesLayer::build()
             panel->setPositionY(panel->getPositionY() + shrink / 2);
     }
 
-    engine::WeakPtr<EmailDesLayer> weak = std::static_pointer_cast<EmailDesLayer>(shared_from_this());
+    auto weak = weakSelf<EmailDesLayer>();
     if (auto button = ui::findByTag<ui::Button>(layout_, 1005))
         zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())

@@ -112,7 +112,7 @@ void EmailLayer::onEnter()
     engine::Layer::onEnter();
     if (listener_ >= 0)
         return;
-    engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
+    auto weak = weakSelf<EmailLayer>();
     listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
         "EmailMessage",
         [weak](engine::EventCustom& e) {
@@ -188,8 +188,7 @@ void EmailLayer::build(const json& list)
     if (auto title = ui::findByTag<ui::Text>(layout_, 12161))
         title->setString(ZUVOGetLanguage("IDL5008"));
     list_ = ui::findByTag<ui::ListView>(layout_, 1010);
-    auto self = std::static_pointer_cast<EmailLayer>(shared_from_this());
-    zuvo_ui::onRelease<EmailLayer>(ui::findByTag<ui::Widget>(layout_, 1002), self, [](EmailLayer& box) { box.removeFromParent(); },
+    zuvo_ui::onRelease<EmailLayer>(ui::findByTag<ui::Widget>(layout_, 1002), *this, [](EmailLayer& box) { box.removeFromParent(); },
                           {.feedback = false, .sound = ZUVO_Sound::faceclose});
     ZUVOHaveMailNum = static_cast<int>(mails_.size());
     if (mails_.empty() || !list_) {
@@ -242,7 +241,7 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
     view->setPosition({size.width - view->getContentSize().width / 2 - 20, size.height / 2});
     row->addChild(view, 5);
     engine::WeakPtr<ui::Widget> weakRow = row;
-    zuvo_ui::onRelease<EmailLayer>(view, std::static_pointer_cast<EmailLayer>(shared_from_this()), [weakRow, mail](EmailLayer& box) {
+    zuvo_ui::onRelease<EmailLayer>(view, *this, [weakRow, mail](EmailLayer& box) {
         if (auto r = weakRow.lock())
             box.addChild(EmailDesLayer::create(r, mail), 20);
     }, {.feedback = false, .sound = ZUVO_Sound::GetReward});
@@ -255,14 +254,14 @@ void EmailLayer::fillRow(const Ptr<ui::Widget>& row, const json& mail, size_t i)
     watch->setVisible(false);
     watch->setPosition({size.width - view->getContentSize().width - 100, size.height / 2});
     row->addChild(watch, 5);
-    zuvo_ui::onRelease<EmailLayer>(watch, std::static_pointer_cast<EmailLayer>(shared_from_this()),
+    zuvo_ui::onRelease<EmailLayer>(watch, *this,
                           [mail](EmailLayer& box) { box.watch(mail); }, {.feedback = false, .sound = ZUVO_Sound::faceclose});
 }
 
 void EmailLayer::watch(const json& mail)
 {
     const json count = json::array({ZUVORecordWhole<int64_t>(mail, "count", Whole::Truncate)});
-    engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
+    auto weak = weakSelf<EmailLayer>();
     ZUVOCall("getGvgbattle", count.dump()).send(this, [weak](const ServerResponse& reply) {
         auto self = weak.lock();
         if (!self || !reply.has(2) || !reply[2].isArray())
@@ -278,7 +277,7 @@ void EmailLayer::claim(const json& mail, const Ptr<ui::Widget>& row)
 {
     const json mid = ZUVORecordField(mail, "mid");
     const MailAttachments attachments = ZUVOMailAttachments(mail);
-    engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
+    auto weak = weakSelf<EmailLayer>();
     engine::WeakPtr<ui::Widget> weakRow = row;
     // Without owner: a claim the server granted is booked even if the mailbox closed.
     ZUVOCall("getMailReward", json::array({serverWhole(mid, Whole::Truncate, "mail.mid")}).dump())
@@ -307,7 +306,7 @@ void EmailLayer::claim(const json& mail, const Ptr<ui::Widget>& row)
 void EmailLayer::remove(const json& mail, const Ptr<ui::Widget>& row)
 {
     const json mid = ZUVORecordField(mail, "mid");
-    engine::WeakPtr<EmailLayer> weak = std::static_pointer_cast<EmailLayer>(shared_from_this());
+    auto weak = weakSelf<EmailLayer>();
     engine::WeakPtr<ui::Widget> weakRow = row;
     ZUVOCall("delMail", json::array({serverWhole(mid, Whole::Truncate, "mail.mid")}).dump())
         .send(this, [weak, weakRow](const ServerResponse&) {

@@ -138,7 +138,7 @@ void EverydayTastTestUI::fillGrowRow(const engine::Ptr<ui::Widget>& row, const t
         claim->setTag(growtype);
         go->parent()->addChild(claim);
         addCaption(claim, "ID2077");
-        std::weak_ptr<EverydayTastTestUI> weak = self();
+        auto weak = weakSelf<EverydayTastTestUI>();
         zuvo_ui::onRelease(claim, [weak, growtype] {
             if (auto s = weak.lock())
                 s->getUpReward(growtype);
@@ -148,7 +148,7 @@ void EverydayTastTestUI::fillGrowRow(const engine::Ptr<ui::Widget>& row, const t
 
 void EverydayTastTestUI::getUpReward(int64_t growtype)
 {
-    std::weak_ptr<EverydayTastTestUI> weak = self();
+    auto weak = weakSelf<EverydayTastTestUI>();
     // Without owner: the reward is booked even when the screen has closed.
     ZUVOCall("getGrowTaskGift", json::array({growtype}).dump()).send([weak](const ServerResponse& reply) {
         const Reply rewards = reply[2][2].list();
@@ -241,7 +241,7 @@ void EverydayTastTestUI::updataMainUI()
 void EverydayTastTestUI::getMainReward()
 {
     const int64_t task = offered_;
-    std::weak_ptr<EverydayTastTestUI> weak = self();
+    auto weak = weakSelf<EverydayTastTestUI>();
     // Without owner: the reward is booked even when the screen has closed.
     ZUVOCall("getMainTaskGift").send([weak, task](const ServerResponse& reply) {
         const Reply payload = reply[2];

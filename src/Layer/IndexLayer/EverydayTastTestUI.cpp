@@ -61,11 +61,6 @@ void styleGoButton(const engine::Ptr<ui::Button>& button, bool locked)
 
 engine::Ptr<EverydayTastTestUI> EverydayTastTestUI::create() { return std::make_shared<EverydayTastTestUI>(); }
 
-engine::Ptr<EverydayTastTestUI> EverydayTastTestUI::self()
-{
-    return std::static_pointer_cast<EverydayTastTestUI>(shared_from_this());
-}
-
 void EverydayTastTestUI::setLayer()
 {
     isInitReady = true;
@@ -149,7 +144,7 @@ void EverydayTastTestUI::initTopButton()
 {
     auto dailyTab = ui::requireByTag<ui::Button>(tabBar, kDailyTabTag);
     auto growTab = ui::requireByTag<ui::Button>(tabBar, kGrowTabTag);
-    std::weak_ptr<EverydayTastTestUI> weak = self();
+    auto weak = weakSelf<EverydayTastTestUI>();
     for (const auto& [tab, daily] : {std::pair{dailyTab, true}, std::pair{growTab, false}})
         zuvo_ui::onRelease(tab, [weak, daily = daily] {
             if (auto s = weak.lock())
@@ -345,7 +340,7 @@ void EverydayTastTestUI::initButtonTouchEvery()
     chooseFrame = ui::requireByName<ui::Widget>(dailyPage, "Image_choose");
     for (int k = 1; k <= 5; ++k)
         rewardIcons_.push_back(ui::requireByName<ui::ImageView>(dailyPage, "icon_" + std::to_string(k)));
-    std::weak_ptr<EverydayTastTestUI> weak = self();
+    auto weak = weakSelf<EverydayTastTestUI>();
     for (int k = 0; k < tasks::kChestCount; ++k) {
         auto chest = ui::requireByName<ui::Button>(dailyPage, "Button_" + std::to_string(k + 1));
         zuvo_ui::onRelease(chest, [weak, k] {
@@ -390,7 +385,7 @@ void EverydayTastTestUI::setlayMove(int chest)
 void EverydayTastTestUI::getHuoYueLiBao(int chest)
 {
     const int64_t live = tasks::chestThresholds()[chest];
-    std::weak_ptr<EverydayTastTestUI> weak = self();
+    auto weak = weakSelf<EverydayTastTestUI>();
     // Without owner: the chest is paid even when the screen has closed.
     ZUVOCall("getTaskGift", json::array({live}).dump()).send([weak, chest](const ServerResponse& reply) {
         tasks::DailyReply daily = tasks::readDailyReply(reply[2]);

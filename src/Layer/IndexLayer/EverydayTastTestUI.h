@@ -76,7 +76,6 @@ private:
     void fillDailyRow(const engine::Ptr<ui::Widget>& row, const tasks::DailyTask& task, size_t index);
     void fillGrowRow(const engine::Ptr<ui::Widget>& row, const tasks::GrowRow& task, size_t index);
     void takeDaily(tasks::DailyReply reply);
-    engine::Ptr<EverydayTastTestUI> self();
 
     bool isInitReady = false;
     bool _isInit = false;

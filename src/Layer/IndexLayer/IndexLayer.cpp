@@ -84,7 +84,7 @@ void IndexLayer::setLayer()
     initTitle();
     initListener();
     ZUVOAddAddGuangAction(page_.get());
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     setOnEnterCallback([weak] {
         if (auto self = weak.lock())
             self->setBtnState();
@@ -133,7 +133,7 @@ void IndexLayer::initButtons()
         btnGift->loadTextures("btn_qingrenjiehuodong.png", "btn_qingrenjiehuodong.png", "btn_qingrenjiehuodong.png");
     barHome_ = movelay ? movelay->getPosition() : Vec2{};
 
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     auto wire = [&](const Ptr<ui::Button>& b) {
         if (!b)
             return;
@@ -378,7 +378,7 @@ void IndexLayer::slideBar()
     movebtn->setScaleX(shown ? 1 : -1);
     movebtn->setTouchEnabled(false);
     const Vec2 to = shown ? Vec2{3 * movelay->getContentSize().width, barHome_.y} : barHome_;
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     movelay->runAction(engine::Sequence::create({engine::MoveTo::create(kSlide, to), engine::CallFunc::create([weak, shown] {
                                                      auto self = weak.lock();
                                                      if (!self)
@@ -404,11 +404,10 @@ void IndexLayer::initPlaneMore()
     moreItems_.clear();
     if (!frame)
         return;
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     // An item's action closes the panel after it.
-    auto act = [screen = std::static_pointer_cast<IndexLayer>(self())](const Ptr<ui::Widget>& item,
-                                                                      std::function<void(IndexLayer&)> action) {
-        zuvo_ui::onRelease(item, screen, [action = std::move(action)](IndexLayer& self) {
+    auto act = [this](const Ptr<ui::Widget>& item, std::function<void(IndexLayer&)> action) {
+        zuvo_ui::onRelease(item, *this, [action = std::move(action)](IndexLayer& self) {
             action(self);
             self.closeMorePanel();
         });

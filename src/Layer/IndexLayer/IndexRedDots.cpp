@@ -79,7 +79,7 @@ void IndexLayer::enterLayer()
 
 void IndexLayer::getMainInfo()
 {
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     ZUVOIndexRequest("getHomePageInfo", "[]", [weak](const Reply& payload) {
         auto self = weak.lock();
         if (!self)
@@ -147,7 +147,7 @@ void IndexLayer::getRechage(const json& activities)
         if (field(record, "actid") == 29)
             used += field(record, "arg2");
     const std::string param = json::array({serverText((*wheel)["startts"]), serverText((*wheel)["endts"])}).dump();
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     ZUVOIndexRequest("getRecharge", param, [weak, used, activities](const Reply& payload) {
         // Held inside an int: a count no whole number holds gives no draws.
         const int64_t draws = tryWholeNumber(std::floor(payload[2].asNumber() / 10) - used, Whole::Floor).value_or(0);

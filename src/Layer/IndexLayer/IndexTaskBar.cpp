@@ -92,7 +92,7 @@ bool fingerHeldBack()
 
 void IndexLayer::initTiShiBtn()
 {
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     taskToggle = std::dynamic_pointer_cast<ui::Button>(page_->getChildByTag(IndexBtnRenwutisi));
     if (taskToggle) {
         const engine::Size size = taskToggle->getContentSize();
@@ -433,7 +433,7 @@ void IndexLayer::setTastUI()
 
 void IndexLayer::claimMainTask()
 {
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     ZUVOIndexRequest("getMainTaskGift", "[]", [weak](const Reply& payload) {
         auto self = weak.lock();
         if (!self)

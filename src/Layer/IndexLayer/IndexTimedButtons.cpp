@@ -62,7 +62,7 @@ void IndexLayer::refreshGHAndShow()
     if (guildWarTicking_ || !User::getInstance().joinClub || !main || !main->isOpenfunction(ZUVO_OpenIndex::Sociaty, true))
         return;
     guildWarTicking_ = true;
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     schedule(
         [weak](float) {
             if (auto self = weak.lock())
@@ -112,7 +112,7 @@ void IndexLayer::showFireEyes()
 
 void IndexLayer::reqGetFreeFood()
 {
-    std::weak_ptr<IndexLayer> weak = std::static_pointer_cast<IndexLayer>(self());
+    auto weak = weakSelf<IndexLayer>();
     ZUVOIndexRequest("getFreeFood", std::nullopt, [weak](const Reply& payload) {
         const int64_t food = payload[2].asInt();
         User& user = User::getInstance();

@@ -60,7 +60,7 @@ void AddActionLayer::init()
     third->setPosition({second->getPositionX() + second->getContentSize().width * (1 - second->getAnchorPoint().x),
                         second->getPositionY()});
     redraw();
-    engine::WeakPtr<AddActionLayer> weak = std::static_pointer_cast<AddActionLayer>(shared_from_this());
+    auto weak = weakSelf<AddActionLayer>();
     zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(layout_, kBuyTag), [weak] {
         if (auto self = weak.lock())
             self->buy();
@@ -91,7 +91,7 @@ void AddActionLayer::buy()
         return;
     }
     // The points are the player's even when the popup has closed meanwhile.
-    engine::WeakPtr<AddActionLayer> weak = std::static_pointer_cast<AddActionLayer>(shared_from_this());
+    auto weak = weakSelf<AddActionLayer>();
     ZUVOCall("buyXingJunLing", "").send([weak](const ServerResponse&) {
         User::getInstance().buyAction += 1;
         camp::setNumber("actioncnt", camp::number("actioncnt") + camp::kActionStep);
@@ -112,7 +112,7 @@ void AddActionLayer::use()
         prompt(ZUVOGetLanguage("ID8235"));
         return;
     }
-    engine::WeakPtr<AddActionLayer> weak = std::static_pointer_cast<AddActionLayer>(shared_from_this());
+    auto weak = weakSelf<AddActionLayer>();
     ZUVOCall("useItem", "[11]").send([weak](const ServerResponse&) {
         camp::setNumber("actioncnt", camp::number("actioncnt") + camp::kActionStep);
         ZUVOItemDeduct(camp::kActionItem, -1);

@@ -43,7 +43,7 @@ void GuardLayer::init(bool longUpgrade)
     layout_ = std::dynamic_pointer_cast<ui::Widget>(ui::loadLayout("GuardUI.json"));
     addChild(layout_);
     auto panel = ui::requireByName<ui::Widget>(layout_, "Panel_uplv");
-    engine::WeakPtr<GuardLayer> weak = std::static_pointer_cast<GuardLayer>(shared_from_this());
+    auto weak = weakSelf<GuardLayer>();
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i);
         auto button = ui::requireByName<ui::Button>(panel, "Button_" + n);
@@ -114,7 +114,7 @@ void GuardLayer::buy(int option)
 {
     const int64_t price = kPrices[option - 1];
     // The shield and its price are the player's even when the popup has closed meanwhile.
-    engine::WeakPtr<GuardLayer> weak = std::static_pointer_cast<GuardLayer>(shared_from_this());
+    auto weak = weakSelf<GuardLayer>();
     ZUVOCall("setdefendTime", "[" + std::to_string(option) + "]").send([weak, price](const ServerResponse& reply) {
         // The whole record comes back; read it before anything changes.
         const Reply record = reply[2][2][1];

@@ -62,7 +62,7 @@ void LueDuoListLayer::init()
     ui::requireByName<ui::Widget>(panel_, "Marker")->setVisible(false);
     ui::requireByName<ui::Widget>(panel_, "Row")->setVisible(false);
     takeRecord();
-    engine::WeakPtr<LueDuoListLayer> weak = std::static_pointer_cast<LueDuoListLayer>(shared_from_this());
+    auto weak = weakSelf<LueDuoListLayer>();
     auto tap = [weak](const char* name, void (LueDuoListLayer::*action)()) {
         auto self = weak.lock();
         zuvo_ui::onRelease(ui::requireByName<ui::Widget>(self->panel_, name), [weak, action] {
@@ -101,7 +101,7 @@ void LueDuoListLayer::rob(const nlohmann::json& target)
 void LueDuoListLayer::setNewLDMap()
 {
     auto templ = ui::requireByName<ui::Widget>(panel_, "Marker");
-    engine::WeakPtr<LueDuoListLayer> weak = std::static_pointer_cast<LueDuoListLayer>(shared_from_this());
+    auto weak = weakSelf<LueDuoListLayer>();
     size_t i = 0;
     for (; i < data_.size() && i < kMarkers; ++i) {
         const nlohmann::json target = data_[i];
@@ -146,7 +146,7 @@ void LueDuoListLayer::onRefresh()
     p.titleImage = "提示";
     p.describe = ZUVOFormatText(ZUVOGetLanguage("ID12018"), {static_cast<long long>(price)});
     p.useRichText = false;
-    engine::WeakPtr<LueDuoListLayer> weak = std::static_pointer_cast<LueDuoListLayer>(shared_from_this());
+    auto weak = weakSelf<LueDuoListLayer>();
     p.rightButtonCallBack = [weak] {
         if (auto self = weak.lock())
             self->refleshRobids();
@@ -158,7 +158,7 @@ void LueDuoListLayer::refleshRobids()
 {
     const int64_t price = camp::refreshPrice(robrefleshtime_);
     // The new targets and their price are the player's even when the map has closed meanwhile.
-    engine::WeakPtr<LueDuoListLayer> weak = std::static_pointer_cast<LueDuoListLayer>(shared_from_this());
+    auto weak = weakSelf<LueDuoListLayer>();
     ZUVOCall("refleshRobids").withoutParam().send([weak, price](const ServerResponse& reply) {
         const Reply record = reply[2][2][1];
         if (!record.isObject())
@@ -179,7 +179,7 @@ void LueDuoListLayer::setListView()
     templ->setVisible(false);
     auto list = ui::requireByName<ui::ListView>(panel_, "ListView");
     list->removeAllItems();
-    engine::WeakPtr<LueDuoListLayer> weak = std::static_pointer_cast<LueDuoListLayer>(shared_from_this());
+    auto weak = weakSelf<LueDuoListLayer>();
     for (size_t i = 0; i < data_.size(); ++i) {
         const nlohmann::json target = data_[i];
         auto row = templ->clone();

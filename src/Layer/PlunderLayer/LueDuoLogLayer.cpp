@@ -50,7 +50,7 @@ void LueDuoLogLayer::init()
     list_ = ui::requireByName<ui::ListView>(layout_, "ListView");
     gongdata = listOf(camp::record(), "myroblog");
     fangdata = listOf(camp::record(), "robedlog");
-    engine::WeakPtr<LueDuoLogLayer> weak = std::static_pointer_cast<LueDuoLogLayer>(shared_from_this());
+    auto weak = weakSelf<LueDuoLogLayer>();
     zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonClose"), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto self = weak.lock())
@@ -93,7 +93,7 @@ void LueDuoLogLayer::setListView(int tab)
     templ->setVisible(false);
     list_->removeAllItems();
     const nlohmann::json& entries = tab == 1 ? gongdata : fangdata;
-    engine::WeakPtr<LueDuoLogLayer> weak = std::static_pointer_cast<LueDuoLogLayer>(shared_from_this());
+    auto weak = weakSelf<LueDuoLogLayer>();
     for (size_t i = 0; i < entries.size(); ++i) {
         const nlohmann::json entry = entries[i];
         auto row = templ->clone();
@@ -147,7 +147,7 @@ void OutLineCountLayer::init()
     list_ = ui::requireByName<ui::ListView>(layout_, "ListViewEnmey");
     for (const char* name : {"PanelCell0", "PanelCell1"})
         ui::requireByName<ui::Widget>(layout_, name)->setVisible(false);
-    engine::WeakPtr<OutLineCountLayer> weak = std::static_pointer_cast<OutLineCountLayer>(shared_from_this());
+    auto weak = weakSelf<OutLineCountLayer>();
     zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, "ButtonClose"),
         [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);

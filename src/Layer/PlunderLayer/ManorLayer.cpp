@@ -132,9 +132,8 @@ void ManorLayer::onEnter()
         panel->setPosition({7, h * static_cast<float>(count - t) + 60});
         scroll->addChild(panel);
         Manortable.push_back(panel);
-        auto screen = std::static_pointer_cast<ManorLayer>(shared_from_this());
-        auto wire = [&screen, t](const Ptr<ui::Widget>& button, void (ManorLayer::*action)(int)) {
-            zuvo_ui::onRelease(button, screen, [t, action](ManorLayer& self) { (self.*action)(t); },
+        auto wire = [this, t](const Ptr<ui::Widget>& button, void (ManorLayer::*action)(int)) {
+            zuvo_ui::onRelease(button, *this, [t, action](ManorLayer& self) { (self.*action)(t); },
                                {.feedback = std::dynamic_pointer_cast<ui::Button>(button) != nullptr,
                                 .sound = ZUVO_Sound::faceclose});
         };
@@ -411,7 +410,7 @@ void ManorLayer::speedUp(int t)
 {
     m_jia = speedUpPrice(field(kTimeFields[t]));
     m_type = 1;
-    engine::WeakPtr<ManorLayer> weak = std::static_pointer_cast<ManorLayer>(shared_from_this());
+    auto weak = weakSelf<ManorLayer>();
     AlertParams p;
     p.titleString = "游戏提示";
     p.describe = ZUVOFormatText(lang("ID3212"), {static_cast<long long>(m_jia)});

@@ -389,7 +389,7 @@ void NewManorLayer::takeRecord(const Reply& payload)
 void NewManorLayer::facefunc()
 {
     reloading_ = true;
-    engine::WeakPtr<NewManorLayer> weak = std::static_pointer_cast<NewManorLayer>(shared_from_this());
+    auto weak = weakSelf<NewManorLayer>();
     auto done = [weak] {
         if (auto self = weak.lock()) {
             self->reloading_ = false;
@@ -480,8 +480,7 @@ void NewManorLayer::onLevelButton(int t)
         p.titleString = "游戏提示";
         p.describe = ZUVOFormatText(lang("ID3212"), {static_cast<long long>(manor::speedUpPrice(left))});
         p.useRichText = false;
-        p.rightButtonCallBack = [weak = engine::WeakPtr<NewManorLayer>(
-                                     std::static_pointer_cast<NewManorLayer>(shared_from_this())),
+        p.rightButtonCallBack = [weak = weakSelf<NewManorLayer>(),
                                  t] {
             if (auto self = weak.lock())
                 self->buyTime(t);
@@ -550,7 +549,7 @@ void NewManorLayer::setUpLv(int t)
     auto up = part<ui::Button>(uplay, "btn_uplv");
     up->setTitleText(lang("ID3246"));
     setFinger(up, taskOn(kLevelTask[t]));
-    engine::WeakPtr<NewManorLayer> weak = std::static_pointer_cast<NewManorLayer>(shared_from_this());
+    auto weak = weakSelf<NewManorLayer>();
     zuvo_ui::onRelease(up, [weak, t] {
         if (auto self = weak.lock())
             self->onUpgradeConfirm(t);

@@ -147,7 +147,7 @@ void PlunderActor::attack(const Ptr<PlunderActor>& target, Callback done, int64_
     bar_->setVisible(true);
     stopBody();
     engine::WeakPtr<PlunderActor> weakTarget = target;
-    engine::WeakPtr<PlunderActor> weakSelf = std::static_pointer_cast<PlunderActor>(shared_from_this());
+    auto weakSelf = this->weakSelf<PlunderActor>();
     auto blow = engine::Sequence::create(
         {engine::CallFunc::create([weakSelf, weakTarget, kind] {
              auto self = weakSelf.lock();

@@ -224,7 +224,7 @@ void PlunderChooseLayer::build(int barrack)
             _restPartners.push_back(general);
     wireButtons();
     auto& events = engine::Director::instance().eventDispatcher();
-    engine::WeakPtr<PlunderChooseLayer> weak = std::static_pointer_cast<PlunderChooseLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderChooseLayer>();
     events.addCustomListener(
         ZUVOEvent::refreshWujiangListView,
         [weak](engine::EventCustom&) {
@@ -264,7 +264,7 @@ Ptr<engine::Node> PlunderChooseLayer::generalPanel() const { return camp::childA
 
 void PlunderChooseLayer::wireButtons()
 {
-    engine::WeakPtr<PlunderChooseLayer> weak = std::static_pointer_cast<PlunderChooseLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderChooseLayer>();
     auto wire = [&](const Ptr<engine::Node>& node, std::function<void(PlunderChooseLayer&)> action, bool sound) {
         const bool isButton = std::dynamic_pointer_cast<ui::Button>(node) != nullptr;
         zuvo_ui::onRelease(node, [weak, action = std::move(action)] {
@@ -356,7 +356,7 @@ void PlunderChooseLayer::showLine(int row)
     const int first = kColumns * (row - 1);
     const bool garrison = _showType == GarrisonView;
     auto& list = shown();
-    engine::WeakPtr<PlunderChooseLayer> weak = std::static_pointer_cast<PlunderChooseLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderChooseLayer>();
     for (int i = 1; i <= kCells; ++i) {
         const int k = first + i;
         const bool exists = k <= static_cast<int>(list.size());
@@ -588,7 +588,7 @@ void PlunderChooseLayer::setPartnerInfo(bool keepOpen)
     for (const auto& g : _usePartners)
         ids += (ids.empty() ? "" : ",") + idOf(g);
     const int barrack = _index;
-    engine::WeakPtr<PlunderChooseLayer> weak = std::static_pointer_cast<PlunderChooseLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderChooseLayer>();
     // Sent without owner: a late reply still stores the garrison, and only
     // touches the editor while it stands.
     ZUVOCall("partnergrain", json::array({barrack, ids}).dump()).send([weak, barrack, ids, keepOpen](const ServerResponse&) {

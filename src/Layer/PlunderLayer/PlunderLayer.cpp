@@ -62,7 +62,7 @@ void PlunderLayer::loadSheet(size_t index)
         return;
     }
     const std::string name = kSheets[index];
-    engine::WeakPtr<PlunderLayer> weak = std::static_pointer_cast<PlunderLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderLayer>();
     engine::TextureCache::instance().addImageAsync(name + ".png", [weak, name, index](Ptr<engine::Texture>) {
         auto self = weak.lock();
         if (!self)
@@ -105,7 +105,7 @@ void PlunderLayer::playChangeAction()
              engine::MoveBy::create(20 * kTwentyFourth, {-c.dx, 0}), engine::RemoveSelf::create()}));
         addChild(cloud, c.z);
     }
-    engine::WeakPtr<PlunderLayer> weak = std::static_pointer_cast<PlunderLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderLayer>();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(20 * kTwentyFourth), engine::CallFunc::create([weak] {
              auto self = weak.lock();
@@ -153,7 +153,7 @@ void PlunderLayer::volley()
         projectile(1);
     for (int n = engine::randomInt(1, 6); n > 0; --n)
         projectile(2);
-    engine::WeakPtr<PlunderLayer> weak = std::static_pointer_cast<PlunderLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderLayer>();
     auto next = engine::Sequence::create(
         {engine::DelayTime::create(static_cast<float>(engine::randomInt(30, 60)) * kTwentyFourth),
          engine::CallFunc::create([weak] {
@@ -257,7 +257,7 @@ void PlunderLayer::doTeamRun(const Ptr<PlunderActor>& actor, engine::Vec2 to)
     PlunderActor::Callback arrive;
     if (_firstRun) {
         _firstRun = false;
-        engine::WeakPtr<PlunderLayer> weak = std::static_pointer_cast<PlunderLayer>(shared_from_this());
+        auto weak = weakSelf<PlunderLayer>();
         arrive = [weak] {
             if (auto self = weak.lock())
                 self->onArrive();
@@ -297,7 +297,7 @@ void PlunderLayer::doAttack()
     right->setLocalZOrder(1);
     ++_curFightIndex;
     blowRunning_ = true;
-    engine::WeakPtr<PlunderLayer> weak = std::static_pointer_cast<PlunderLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderLayer>();
     striker->attack(
         target,
         [weak] {

@@ -59,7 +59,7 @@ void promptChapter(const configures::DesignRow* row)
 
 void PlunderMainLayer::initLevelUpPanel()
 {
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     for (int i = 1; i <= camp::kBarracks; ++i) {
         auto speedUp = camp::childAt<ui::Widget>(centreChild(BuildingLevelUpPanelTag + i - 1), 2);
         zuvo_ui::onRelease(speedUp, [weak, i] {
@@ -162,7 +162,7 @@ void PlunderMainLayer::onLevelUpTap(int barrack, ui::Widget* sender)
         });
         return;
     }
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     alert(lang("ID8069"), ZUVOFormatText(lang("ID8203"), {static_cast<long long>(need), static_cast<long long>(owned)}),
             [weak, barrack] {
                 if (auto self = weak.lock())
@@ -178,7 +178,7 @@ void PlunderMainLayer::onSpeedUpTap(int barrack)
         centreChild(BuildingLevelUpTag)->removeChildByTag(kTaskFingerTag);
     }
     const int64_t price = camp::speedUpPrice(upgradeLeft(barrack));
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     alert(lang("ID8069"), ZUVOFormatText(lang("ID8205"), {static_cast<long long>(price)}), [weak, barrack] {
         if (auto self = weak.lock())
             self->clearUpBarrackTimeRequest(barrack);

@@ -125,7 +125,7 @@ void PlunderMainLayer::onExit()
 
 void PlunderMainLayer::initTop()
 {
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     for (int i = 1; i <= 3; ++i) {
         auto iconBg = camp::childAt<ui::Widget>(topNumberPanel(i), 1);
         auto add = camp::childAt<ui::Widget>(iconBg, 3);
@@ -151,7 +151,7 @@ void PlunderMainLayer::initTop()
 
 void PlunderMainLayer::initCentre()
 {
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     auto touch = [weak](const Ptr<ui::Widget>& control) {
         zuvo_ui::onRelease(control, [weak](ui::Widget* sender) {
             if (auto self = weak.lock())
@@ -206,7 +206,7 @@ void PlunderMainLayer::initCentre()
 void PlunderMainLayer::initListeners()
 {
     auto& events = engine::Director::instance().eventDispatcher();
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     auto on = [&](const char* name, std::function<void(PlunderMainLayer&, engine::EventCustom&)> fn) {
         events.addCustomListener(
             name,
@@ -332,7 +332,7 @@ Ptr<engine::Node> PlunderMainLayer::getBtn(int n) const
 
 void PlunderMainLayer::buyFood()
 {
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     camp::offerFoodPurchase(kFoodPerPurchase, [weak] {
         if (auto self = weak.lock())
             self->updateTopByIndex(1);

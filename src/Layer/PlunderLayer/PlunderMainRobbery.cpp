@@ -46,7 +46,7 @@ Ptr<engine::Node> PlunderMainLayer::addLueDuoList()
 {
     auto map = LueDuoListLayer::create();
     map->setPositionY(kMapRise);
-    map->setHost(std::static_pointer_cast<PlunderMainLayer>(shared_from_this()));
+    map->setHost(self<PlunderMainLayer>());
     centre_->addChild(map, kMapZ);
     bottom_->setVisible(false);
     return map;
@@ -67,7 +67,7 @@ void PlunderMainLayer::onPlunderButton()
             p.titleImage = lang("ID8069");
             p.describe = lang("ID8206");
             p.useRichText = false;
-            engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+            auto weak = weakSelf<PlunderMainLayer>();
             p.rightButtonCallBack = [weak] {
                 if (auto self = weak.lock())
                     self->addLueDuoList();
@@ -143,7 +143,7 @@ void PlunderMainLayer::startRobbery(const nlohmann::json& data, int64_t uid, int
          engine::DelayTime::create(0.25f), engine::Hide::create()}));
 
     centreChild(PlunderButtonTag)->setVisible(false);
-    engine::WeakPtr<PlunderMainLayer> weak = std::static_pointer_cast<PlunderMainLayer>(shared_from_this());
+    auto weak = weakSelf<PlunderMainLayer>();
     auto playback = PlunderLayer::create(std::move(*fight),
                                          [weak](int choice) {
                                              if (auto self = weak.lock())

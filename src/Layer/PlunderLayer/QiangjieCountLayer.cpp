@@ -138,7 +138,7 @@ void QiangjieCountLayer::winEntrance()
     title->runAction(engine::Sequence::create(
         {engine::MoveBy::create(0.15f, {0, -100}), engine::DelayTime::create(0.35f), engine::Show::create(),
          engine::ScaleTo::create(0.15f, 0.95f)}));
-    engine::WeakPtr<QiangjieCountLayer> weak = std::static_pointer_cast<QiangjieCountLayer>(shared_from_this());
+    auto weak = weakSelf<QiangjieCountLayer>();
     runAction(engine::Sequence::create({engine::DelayTime::create(0.65f), engine::CallFunc::create([weak, panel, titleBg, title] {
                                             auto self = weak.lock();
                                             if (!self)
@@ -164,7 +164,7 @@ void QiangjieCountLayer::itemEntrance()
 
 void QiangjieCountLayer::wireButton(const char* name, int choice, bool feedback)
 {
-    engine::WeakPtr<QiangjieCountLayer> weak = std::static_pointer_cast<QiangjieCountLayer>(shared_from_this());
+    auto weak = weakSelf<QiangjieCountLayer>();
     zuvo_ui::onRelease(ui::requireByName<ui::Widget>(layout_, name), [weak, choice] {
         auto self = weak.lock();
         if (!self || self->answered_)

@@ -37,7 +37,7 @@ Ptr<AlertViewWithEdit> AlertViewWithEdit::create(const AlertEditParams& params)
     }
 
     auto wire = [&view](const Ptr<ui::Widget>& button, bool confirms) {
-        zuvo_ui::onRelease(button, view, [confirms](AlertViewWithEdit& self) {
+        zuvo_ui::onRelease(button, *view, [confirms](AlertViewWithEdit& self) {
             // What the field holds now: a text typed without return counts too.
             if (confirms && self.data.rightBtnCallBack)
                 self.data.rightBtnCallBack(self.inputTextField_ ? self.inputTextField_->getText() : "");

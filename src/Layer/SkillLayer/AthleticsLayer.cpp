@@ -62,7 +62,7 @@ void AthleticsLayer::init()
     auto panel = child(layout_, 500101);
     setText(child(panel, 5001071), ZUVOGetLanguage("ID3027"));
     list_ = std::dynamic_pointer_cast<ui::ListView>(child(panel, 500111));
-    engine::WeakPtr<AthleticsLayer> weak = std::static_pointer_cast<AthleticsLayer>(shared_from_this());
+    auto weak = weakSelf<AthleticsLayer>();
     onClose(child(panel, 500103), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
@@ -87,7 +87,7 @@ void AthleticsLayer::freshListView()
         list_->removeAllItems();
     const auto order = pvpList();
     const int level = User::getInstance().ulv;
-    engine::WeakPtr<AthleticsLayer> weak = std::static_pointer_cast<AthleticsLayer>(shared_from_this());
+    auto weak = weakSelf<AthleticsLayer>();
     for (int position = 1; position <= 4; ++position) {
         auto item = ui::Layout::create();
         item->setContentSize({560, 100});

@@ -79,7 +79,7 @@ void ChangeSkillLayer::init()
     list_ = std::dynamic_pointer_cast<ui::ListView>(child(panel, 500211));
     setText(child(panel, 500212),
             ZUVOFormatText(ZUVOGetLanguage("ID3028"), {user.ulv, ZUVOSkillChooserCapacity(user.ulv)}));
-    engine::WeakPtr<ChangeSkillLayer> weak = std::static_pointer_cast<ChangeSkillLayer>(shared_from_this());
+    auto weak = weakSelf<ChangeSkillLayer>();
     onClose(child(panel, 500204), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
@@ -107,7 +107,7 @@ void ChangeSkillLayer::freshListView()
     if (list_)
         list_->removeAllItems();
     const int level = User::getInstance().ulv;
-    engine::WeakPtr<ChangeSkillLayer> weak = std::static_pointer_cast<ChangeSkillLayer>(shared_from_this());
+    auto weak = weakSelf<ChangeSkillLayer>();
     int k = 0;
     for (const auto& id : candidates) {
         const auto* row = configures::designRow("cfg_skill", id);
@@ -195,7 +195,7 @@ void ChangeSkillLayer::choose(const std::string& id)
     else
         return;
     gate_ = false;
-    engine::WeakPtr<ChangeSkillLayer> weak = std::static_pointer_cast<ChangeSkillLayer>(shared_from_this());
+    auto weak = weakSelf<ChangeSkillLayer>();
     runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([weak] {
                                             if (auto s = weak.lock())
                                                 s->freshListView();

@@ -85,24 +85,23 @@ void SkillLayer::init()
         panel->setVisible(false);
         setText(named(panel, "Label_text"), ZUVOGetLanguage("ID3256"));
     }
-    auto self = std::static_pointer_cast<SkillLayer>(shared_from_this());
     const zuvo_ui::Tap sound{.feedback = false, .sound = ZUVO_Sound::faceclose};
-    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_UpLv"), self, [](SkillLayer& s) { s.upgrade(); }, sound);
-    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_help"), self, [](SkillLayer&) {
+    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_UpLv"), *this, [](SkillLayer& s) { s.upgrade(); }, sound);
+    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_help"), *this, [](SkillLayer&) {
         std::vector<std::string> lines;
         if (const auto* help = configures::designRow("cfg_help", "HID10"))
             lines = help->lines();
         if (auto main = ZUVOMainScreen())
             main->showHelpLayer(ZUVOGetLanguage("ID8070"), lines);
     }, sound);
-    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_close"), self, [](SkillLayer& s) {
+    zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_close"), *this, [](SkillLayer& s) {
         if (auto hero = std::dynamic_pointer_cast<HeroMainLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::EQUIPMENT_LAYER)))
             if (hero->isInit())
                 hero->setBtnstae();
         s.removeFromParent();
     }, sound);
     auto runes = child(layout_, kRunes);
-    zuvo_ui::onRelease<SkillLayer>(runes, self, [](SkillLayer&) {
+    zuvo_ui::onRelease<SkillLayer>(runes, *this, [](SkillLayer&) {
         if (auto main = ZUVOMainScreen())
             main->gotoIndex(ZUVO_OpenIndex::Skillzhuan);
     }, sound);
@@ -133,7 +132,7 @@ void SkillLayer::init()
     }
     freshListView();
     setskillindex(1);
-    engine::WeakPtr<SkillLayer> weak = self;
+    auto weak = weakSelf<SkillLayer>();
     engine::Director::instance().eventDispatcher().addCustomListener(
         ZUVOEvent::refreshSkillView,
         [weak](engine::EventCustom&) {
@@ -155,7 +154,6 @@ void SkillLayer::freshListView()
     const User& user = User::getInstance();
     skills_ = ZUVOSkillList(user.uskill, user.ujob);
     const int job = ZUVOSkillJob(user.ujob);
-    auto self = std::static_pointer_cast<SkillLayer>(shared_from_this());
     for (int slot = 1; slot <= ZUVOMAX_skillnum; ++slot) {
         const int64_t id = skills_[slot - 1];
         const auto* row = configures::designRow("cfg_skill", id);
@@ -212,7 +210,7 @@ void SkillLayer::freshListView()
                 cell->addChild(pic, 2, std::string("lockPicture"));
             }
         }
-        engine::WeakPtr<SkillLayer> weak = self;
+        auto weak = weakSelf<SkillLayer>();
         cell->setTouchEnabled(true);
         zuvo_ui::onClose(cell, [weak, slot] {
             if (auto s = weak.lock())

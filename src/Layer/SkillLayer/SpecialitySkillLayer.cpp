@@ -104,8 +104,7 @@ void SpecialitySkillLayer::init()
     layout_ = ui::loadLayout("SpecialitySkillUI_1.json");
     addChild(layout_);
     root_ = child(layout_, kRoot);
-    auto self = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
-    engine::WeakPtr<SpecialitySkillLayer> weak = self;
+    auto weak = weakSelf<SpecialitySkillLayer>();
     auto tap = [weak](const Ptr<ui::Widget>& w, std::function<void(SpecialitySkillLayer&)> fn) {
         onRelease(w, [weak, fn] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -192,7 +191,7 @@ void SpecialitySkillLayer::initRuneBuy()
     auto single = child(draw, 3), ten = child(draw, 4);
     ZUVOGrowthButtonText("符文单抽", single.get());
     ZUVOGrowthButtonText("符文十连", ten.get());
-    engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
+    auto weak = weakSelf<SpecialitySkillLayer>();
     onRelease(single, [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto s = weak.lock())
@@ -220,7 +219,7 @@ void SpecialitySkillLayer::tapSingle()
         sendDraw(1);
         return;
     }
-    engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
+    auto weak = weakSelf<SpecialitySkillLayer>();
     AlertParams params;
     params.titleImage = "提示";
     params.describe = ZUVOFormatText(ZUVOGetLanguage("ID3158"), {ZUVORuneDrawPrice(1, ZUVO_Skill_Data), 1});
@@ -234,7 +233,7 @@ void SpecialitySkillLayer::tapSingle()
 
 void SpecialitySkillLayer::tapTen()
 {
-    engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
+    auto weak = weakSelf<SpecialitySkillLayer>();
     AlertParams params;
     params.titleImage = "提示";
     params.describe = ZUVOFormatText(ZUVOGetLanguage("ID3158"), {ZUVORuneDrawPrice(10, ZUVO_Skill_Data), 10});
@@ -290,7 +289,7 @@ void SpecialitySkillLayer::playSkill(const json& results)
     effect->setPosition(effectX, 350);
     backdrop->addChild(effect, 1);
     const engine::Vec2 start{effectX + 15, 250}, top{effectX, 550};
-    engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
+    auto weak = weakSelf<SpecialitySkillLayer>();
     engine::WeakPtr<ui::ImageView> weakBackdrop = backdrop;
     auto end = [weak, weakBackdrop] {
         if (auto b = weakBackdrop.lock())
@@ -347,7 +346,7 @@ void SpecialitySkillLayer::playSkill(const json& results)
 void SpecialitySkillLayer::InitRuneFusion()
 {
     auto fusion = panel(kFusionPanel);
-    engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
+    auto weak = weakSelf<SpecialitySkillLayer>();
     for (int b = 1; b <= 5; ++b)
         onRelease(fusion ? std::dynamic_pointer_cast<ui::Widget>(fusion->getChildByTag(b)) : nullptr, [weak, b] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -474,7 +473,7 @@ void SpecialitySkillLayer::fuse()
 void SpecialitySkillLayer::initExchange()
 {
     auto exchange = panel(kExchangePanel);
-    engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
+    auto weak = weakSelf<SpecialitySkillLayer>();
     if (auto list = std::dynamic_pointer_cast<ui::ListView>(child(exchange, 8)))
         list->setBounceEnabled(false);
     for (int level = 2; level <= 5; ++level) {
@@ -514,7 +513,7 @@ void SpecialitySkillLayer::exchangeListViewRefreshFunc(int level)
         return;
     list->removeAllItems();
     const int kind = ZUVORuneKind(User::getInstance().ujob);
-    engine::WeakPtr<SpecialitySkillLayer> weak = std::static_pointer_cast<SpecialitySkillLayer>(shared_from_this());
+    auto weak = weakSelf<SpecialitySkillLayer>();
     for (int slot = 1; slot <= ZUVOMAX_skillnum; ++slot) {
         const int64_t id = kind * 1000 + slot * 10 + level;
         auto cell = ui::Layout::create();

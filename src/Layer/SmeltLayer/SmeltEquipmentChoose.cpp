@@ -56,7 +56,7 @@ void SmeltEquipmentChoose::init(const json& haveEquipments)
     reach(list_, 222, 700);
     reach(child(layout_, 1006), 572, 716);
     reach(child(layout_, 1005), 185, 0);
-    engine::WeakPtr<SmeltEquipmentChoose> weak = std::static_pointer_cast<SmeltEquipmentChoose>(shared_from_this());
+    auto weak = weakSelf<SmeltEquipmentChoose>();
     onClose(child(layout_, 1002), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -88,7 +88,7 @@ void SmeltEquipmentMake::init(const json& record)
     panel_ = child(layout_, 1001);
     frame_ = child(panel_, 1006);
     take(record.is_object() ? record : json::object());
-    engine::WeakPtr<SmeltEquipmentMake> weak = std::static_pointer_cast<SmeltEquipmentMake>(shared_from_this());
+    auto weak = weakSelf<SmeltEquipmentMake>();
     onClose(child(panel_, 1002), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
@@ -330,7 +330,7 @@ void SmeltEquipmentMake::refreshEquipment()
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    engine::WeakPtr<SmeltEquipmentMake> weak = std::static_pointer_cast<SmeltEquipmentMake>(shared_from_this());
+    auto weak = weakSelf<SmeltEquipmentMake>();
     AlertParams params;
     params.titleImage = "提示";
     params.describe = ZUVOGetLanguage("ID100389");

@@ -156,7 +156,7 @@ void SmeltEquipmentSpecial::init()
     setText(named(panel, "num_1"), std::to_string(wholeNumber(ZUVOItemCount(8), Whole::Truncate)));
     setText(named(panel, "Label_ronglian"), ZUVOGetLanguage("ID100347"));
     setText(named(panel, "num_2"), std::to_string(User::getInstance().forgepoint));
-    engine::WeakPtr<SmeltEquipmentSpecial> weak = std::static_pointer_cast<SmeltEquipmentSpecial>(shared_from_this());
+    auto weak = weakSelf<SmeltEquipmentSpecial>();
     onClose(child(panel, 1002), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();
@@ -307,7 +307,7 @@ Ptr<ui::Widget> SmeltEquipmentSpecial::makeRow(const SpecialRow& row)
     button->setName("forge");
     ZUVOGrowthButtonText(ZUVOGetLanguage("ID3275"), button.get());
     cell->addChild(button, 2);
-    engine::WeakPtr<SmeltEquipmentSpecial> weak = std::static_pointer_cast<SmeltEquipmentSpecial>(shared_from_this());
+    auto weak = weakSelf<SmeltEquipmentSpecial>();
     zuvo_ui::onRelease(button, [weak, row] {
         auto root = ZUVORootLayer();
         if (!root)

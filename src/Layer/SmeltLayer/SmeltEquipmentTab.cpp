@@ -144,7 +144,7 @@ void SmeltLayer::smelt()
         sendSmelt();
         return;
     }
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     if (auto root = ZUVORootLayer()) {
         AlertParams params;
         params.titleImage = "提示";
@@ -169,7 +169,7 @@ void SmeltLayer::sendSmelt()
         }
     if (joined.empty())
         return;
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     // The pieces are gone on the server once it answers, so the reply is
     // booked even when the screen has been left meanwhile.
     ZUVOCall("delEquipnew", json::array({joined}).dump()).send([weak, eids](const ServerResponse& reply) {
@@ -224,7 +224,7 @@ void SmeltLayer::furnace(std::vector<Ptr<engine::Node>> flying, engine::Vec2 tar
         furnaceImage->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.3f), engine::Show::create(), engine::RotateBy::create(0.5f, 1440)}));
     }
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     runAction(engine::Sequence::create({engine::DelayTime::create(kFurnaceTime), engine::CallFunc::create([weak, done] {
                                             if (auto s = weak.lock()) {
                                                 s->playing_ = false;

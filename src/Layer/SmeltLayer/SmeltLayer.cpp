@@ -76,7 +76,7 @@ SmeltLayer::~SmeltLayer() = default;
 void SmeltLayer::requestOffer(bool openWhenReady, bool atCreation)
 {
     openOfferWhenReady_ = openWhenReady;
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     // The offer is kept when the screen unloads, so the reply is taken
     // without an owner. The shell builds the screen at login, behind the
     // other screens: that first ask neither covers nor prompts.
@@ -148,7 +148,6 @@ void SmeltLayer::build()
     }
     if (auto furnaceAnimation = named(layout_, "Panel_Animate"))
         furnaceAnimation->setLocalZOrder(-1);
-    auto self = std::static_pointer_cast<SmeltLayer>(shared_from_this());
     const zuvo_ui::Tap sound{.feedback = false, .sound = ZUVO_Sound::faceclose};
     auto forge = child(panel_, ButtonNTag), special = child(panel_, ButtonSTag);
     buttonText(forge, ZUVOGetLanguage("ID3215"));
@@ -158,12 +157,12 @@ void SmeltLayer::build()
         else
             forge->removeChildByTag(kTaskFingerTag);
     }
-    zuvo_ui::onRelease<SmeltLayer>(forge, self, [](SmeltLayer& s) { s.tapForge(); }, sound);
+    zuvo_ui::onRelease<SmeltLayer>(forge, *this, [](SmeltLayer& s) { s.tapForge(); }, sound);
     buttonText(special, ZUVOGetLanguage("ID3216"));
-    zuvo_ui::onRelease<SmeltLayer>(special, self, [](SmeltLayer& s) { s.tapSpecial(); }, sound);
+    zuvo_ui::onRelease<SmeltLayer>(special, *this, [](SmeltLayer& s) { s.tapSpecial(); }, sound);
     makeSpecialEquipmentRedDot();
     auto& events = engine::Director::instance().eventDispatcher();
-    engine::WeakPtr<SmeltLayer> weak = self;
+    auto weak = weakSelf<SmeltLayer>();
     listeners_.push_back(events.addCustomListener(
         ZUVOEvent::refreshSmelt,
         [weak](engine::EventCustom& e) {
@@ -182,7 +181,7 @@ void SmeltLayer::build()
         },
         0));
     helpButton();
-    zuvo_ui::onRelease<SmeltLayer>(named(panel_, "Button_35"), self, [](SmeltLayer& s) {
+    zuvo_ui::onRelease<SmeltLayer>(named(panel_, "Button_35"), *this, [](SmeltLayer& s) {
         const bool generals = s.type == 3;
         auto button = named(s.panel(), "Button_35");
         ZUVOService<HelpService>().setHelpStatus(generals ? 14 : 2, button.get());
@@ -200,34 +199,34 @@ void SmeltLayer::build()
         if (ZUVOTastGuideData.isTastGuide && ZUVOTastGuideData.tastType == 1005)
             ZUVOTastGuideControlFinger(smeltButton.get());
     }
-    zuvo_ui::onRelease<SmeltLayer>(smeltButton, self, [](SmeltLayer& s) { s.smelt(); }, {.feedback = false});
+    zuvo_ui::onRelease<SmeltLayer>(smeltButton, *this, [](SmeltLayer& s) { s.smelt(); }, {.feedback = false});
     if (auto autoButton = named(panel_, "Button_auto")) {
         buttonText(autoButton, ZUVOGetLanguage("ID8048"));
         autoButton->setPositionX(200);
         autoButton->setVisible(false);
-        zuvo_ui::onRelease<SmeltLayer>(autoButton, self, [](SmeltLayer& s) {
+        zuvo_ui::onRelease<SmeltLayer>(autoButton, *this, [](SmeltLayer& s) {
             ZUVOPlaySoundEffect("select.mp3");
             s.autoGenerals();
         }, {.feedback = false});
     }
     if (auto equipment = tabPanel("ronglian_lay"))
         for (int slot = 1; slot <= kSlots; ++slot)
-            zuvo_ui::onRelease<SmeltLayer>(child(equipment, Button1Tag + slot - 1), self, [slot](SmeltLayer& s) { s.tapSlot(slot); }, {.feedback = false});
+            zuvo_ui::onRelease<SmeltLayer>(child(equipment, Button1Tag + slot - 1), *this, [slot](SmeltLayer& s) { s.tapSlot(slot); }, {.feedback = false});
     if (auto generals = tabPanel("wujiang_lay")) {
         setText(named(generals, "label_tips"), ZUVOGetLanguage("ID3398"));
         for (int slot = 1; slot <= kSlots; ++slot)
-            zuvo_ui::onRelease<SmeltLayer>(named(generals, "img_" + std::to_string(slot)), self,
+            zuvo_ui::onRelease<SmeltLayer>(named(generals, "img_" + std::to_string(slot)), *this,
                                   [slot](SmeltLayer& s) { s.tapGeneralSlot(slot); }, sound);
     }
     if (auto runes = tabPanel("skill_lay"))
         for (int slot = 1; slot <= kSlots; ++slot)
-            zuvo_ui::onRelease<SmeltLayer>(named(runes, "img_" + std::to_string(slot)), self,
+            zuvo_ui::onRelease<SmeltLayer>(named(runes, "img_" + std::to_string(slot)), *this,
                                   [](SmeltLayer& s) { s.FunctionSelectSkill(); }, sound);
     if (auto exchange = named(panel_, "btn_fuwen")) {
-        zuvo_ui::onRelease<SmeltLayer>(exchange, self, [](SmeltLayer& s) { s.tapRuneExchange(); }, {.feedback = false});
+        zuvo_ui::onRelease<SmeltLayer>(exchange, *this, [](SmeltLayer& s) { s.tapRuneExchange(); }, {.feedback = false});
     }
     if (auto shop = named(named(panel_, "wujiang_text"), "Button"))
-        zuvo_ui::onRelease<SmeltLayer>(shop, self, [](SmeltLayer&) {
+        zuvo_ui::onRelease<SmeltLayer>(shop, *this, [](SmeltLayer&) {
             if (auto main = ZUVOMainScreen())
                 main->gotoIndex(ZUVO_OpenIndex::GeneralsShop);
         }, sound);
@@ -241,7 +240,7 @@ void SmeltLayer::build()
     for (int tab = 1; tab <= 3; ++tab)
         if (auto b = named(panel_, "btn_" + std::to_string(tab))) {
             b->setTag(tab);
-            zuvo_ui::onRelease<SmeltLayer>(b, self, [tab](SmeltLayer& s) { s.settype(tab); }, {.feedback = false});
+            zuvo_ui::onRelease<SmeltLayer>(b, *this, [tab](SmeltLayer& s) { s.settype(tab); }, {.feedback = false});
         }
 }
 

@@ -239,8 +239,7 @@ void SmeltLayer::setWujiang()
     if (!chooser)
         return;
     chooser->setVisible(true);
-    auto self = std::static_pointer_cast<SmeltLayer>(shared_from_this());
-    engine::WeakPtr<SmeltLayer> weak = self;
+    auto weak = weakSelf<SmeltLayer>();
     if (made) {
         wireChooser(chooser, [weak](const std::vector<int64_t>& ids) {
             if (auto s = weak.lock())
@@ -363,7 +362,7 @@ void SmeltLayer::sendGenerals()
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     const bool rarest = preview.rarest;
     AlertParams params;
     params.titleImage = "提示";
@@ -435,7 +434,7 @@ void SmeltLayer::generalsReply(const std::vector<int64_t>& ids, const ServerResp
                 if (auto pic = holder->getChildByName("ok"))
                     flying.push_back(pic);
     placedGenerals_.clear();
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     furnace(flying, {330 + ZUVOGetLayerOffsetX(), 525}, [weak, lines] {
         if (auto s = weak.lock())
             placeIn(s->tabPanel("wujiang_lay"), {});
@@ -457,7 +456,7 @@ void SmeltLayer::FunctionSelectSkill()
     if (!chooser)
         return;
     chooser->setVisible(true);
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     if (made) {
         wireChooser(chooser, [weak](const std::vector<int64_t>& ids) {
             if (auto s = weak.lock())
@@ -494,7 +493,7 @@ void SmeltLayer::setskill(int level)
             runes.push_back({id, count});
     }
     auto rows = layRows(chooser, runes.size(), 4);
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     for (size_t k = 0; k < rows.size(); ++k) {
         auto [id, count] = runes[k];
         auto row = rows[k];
@@ -543,7 +542,7 @@ void SmeltLayer::sendRunes()
     for (int64_t id : placedRunes_)
         joined += (joined.empty() ? "" : ",") + std::to_string(id);
     const auto ids = placedRunes_;
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     ZUVOCall("compositionRune", json::array({joined}).dump()).anyPayload().send([weak, ids](const ServerResponse& reply) {
         if (auto s = weak.lock())
             s->runesReply(ids, reply);
@@ -567,7 +566,7 @@ void SmeltLayer::runesReply(const std::vector<int64_t>& ids, const ServerRespons
                     flying.push_back(pic);
     placedRunes_.clear();
     const auto lines = ZUVORuneLines(*result, levelFive);
-    engine::WeakPtr<SmeltLayer> weak = std::static_pointer_cast<SmeltLayer>(shared_from_this());
+    auto weak = weakSelf<SmeltLayer>();
     furnace(flying, {320 + ZUVOGetLayerOffsetX(), 500}, [weak, lines] {
         if (auto s = weak.lock())
             placeIn(s->tabPanel("skill_lay"), {});

@@ -38,12 +38,12 @@ void onRelease(const engine::Ptr<engine::Node>& node, std::function<void(ui::Wid
 // The same with the action given its screen, which is held while the
 // action runs; nothing happens once the screen has gone.
 template <class Screen>
-void onRelease(const engine::Ptr<engine::Node>& node, const engine::Ptr<Screen>& screen,
+void onRelease(const engine::Ptr<engine::Node>& node, Screen& screen,
                std::type_identity_t<std::function<void(Screen&)>> action, Tap tap = {})
 {
     onRelease(
         node,
-        [weak = engine::WeakPtr<Screen>(screen), action = std::move(action)] {
+        [weak = screen.template weakSelf<Screen>(), action = std::move(action)] {
             if (auto self = weak.lock())
                 action(*self);
         },
