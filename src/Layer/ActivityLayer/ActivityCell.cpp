@@ -145,7 +145,7 @@ void ActivityCell::build(engine::Size size)
     look->setName("look");
     look->setPosition(middle.x + kBannerWidth / 2 - 70, middle.y + 10);
     addChild(look);
-    engine::WeakPtr<ActivityCell> weak = std::static_pointer_cast<ActivityCell>(shared_from_this());
+    auto weak = weakSelf<ActivityCell>();
     zuvo_ui::onRelease(look, [weak] {
         if (auto self = weak.lock())
             self->open();
@@ -162,6 +162,6 @@ void ActivityCell::open()
     auto parent = parent_.lock();
     if (!parent)
         return;
-    if (auto page = makePage(said, data, std::static_pointer_cast<ActivityCell>(shared_from_this())))
+    if (auto page = makePage(said, data, self<ActivityCell>()))
         parent->addChild(page, 10);
 }

@@ -72,7 +72,7 @@ void ActivityFirstRechargeLayer::setLayer()
     root_ = ui::loadLayout("ActivityUI_FCZ.json");
     root_->setVisible(false);
     addChild(root_);
-    std::weak_ptr<ActivityFirstRechargeLayer> weak = std::static_pointer_cast<ActivityFirstRechargeLayer>(shared_from_this());
+    auto weak = weakSelf<ActivityFirstRechargeLayer>();
     if (auto button = ui::findByTag<ui::Widget>(root_, kClaim))
         zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())

@@ -203,7 +203,7 @@ void ActivityLayer::initlay(int tag, bool isGift)
             if (const ActivityPageMaker* make = ZUVOScreens().findActivityPage(ScreenRegistry::kGiftPages)) {
                 gifts_ = (*make)(nullptr, tab.node);
                 if (gifts_) {
-                    gifts_->rootLayer = std::static_pointer_cast<ActivityLayer>(shared_from_this());
+                    gifts_->rootLayer = self<ActivityLayer>();
                     pageArea_->addChild(gifts_, 10, std::string("libao"));
                 }
             }
@@ -221,7 +221,7 @@ void ActivityLayer::initlay(int tag, bool isGift)
         dropPage();
         page_ = (*make)(tab.definition, tab.node);
         if (page_) {
-            page_->rootLayer = std::static_pointer_cast<ActivityLayer>(shared_from_this());
+            page_->rootLayer = self<ActivityLayer>();
             pageArea_->addChild(page_, 10, std::string("huodong"));
             page_->setVisible(true);
             pageArea_->setVisible(true);

@@ -118,7 +118,7 @@ void ActivityShareLayer::fillRow(int r)
         else
             button->loadTextures("btn_diamond_an.png", "btn_diamond_an.png", "btn_diamond_an.png");
         button->setTitleText(ZUVOGetLanguage(state.status == 2 ? "ID2077" : "ID8237"));
-        std::weak_ptr<ActivityShareLayer> weak = std::static_pointer_cast<ActivityShareLayer>(shared_from_this());
+        auto weak = weakSelf<ActivityShareLayer>();
         const int key = state.key;
         zuvo_ui::onRelease(button, [weak, key] {
             if (auto self = weak.lock())

@@ -71,7 +71,7 @@ void Activity_1::build()
     button_ = ui::requireByTag<ui::Button>(layout, kButton);
     button_->setVisible(false);
     button_->setPosition({frame->getContentSize().width / 2, 50 + button_->getContentSize().height / 2});
-    std::weak_ptr<Activity_1> weak = std::static_pointer_cast<Activity_1>(shared_from_this());
+    auto weak = weakSelf<Activity_1>();
     zuvo_ui::onRelease(button_, [weak] {
         if (auto self = weak.lock())
             self->claim();

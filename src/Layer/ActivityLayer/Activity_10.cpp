@@ -65,7 +65,7 @@ void Activity_10::build()
         setText(root_, kBundlePriceLabel + k, price + std::to_string(kBundlePrice) + ZUVOGetLanguage("ID2016"));
     }
     drawCounts();
-    std::weak_ptr<Activity_10> weak = std::static_pointer_cast<Activity_10>(shared_from_this());
+    auto weak = weakSelf<Activity_10>();
     for (int offer = 0; offer <= 4; ++offer)
         if (auto button = ui::findByTag<ui::Widget>(root_, offer + 1))
             zuvo_ui::onRelease(button, [weak, offer] {

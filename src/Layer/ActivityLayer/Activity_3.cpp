@@ -118,7 +118,7 @@ void Activity_3::build()
     setText(root_, kPriceCaption, ZUVOGetLanguage("ID2045"));
     setText(root_, kDiscountCaption, ZUVOGetLanguage("ID2244"));
     setText(root_, kBottomNote, ZUVOGetLanguage("ID2248"));
-    std::weak_ptr<Activity_3> weak = std::static_pointer_cast<Activity_3>(shared_from_this());
+    auto weak = weakSelf<Activity_3>();
     for (int number = 1; number <= 5; ++number)
         if (auto button = ui::findByTag<ui::Button>(root_, number)) {
             button->loadTextureNormal(number == 1 ? bag(number).selected : bag(number).normal);

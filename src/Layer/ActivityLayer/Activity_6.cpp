@@ -98,7 +98,7 @@ void Activity_6::build()
         list_->pushBackCustomItem(row);
     }
     list_->refreshView();
-    std::weak_ptr<Activity_6> weak = std::static_pointer_cast<Activity_6>(shared_from_this());
+    auto weak = weakSelf<Activity_6>();
     if (auto button = ui::findByTag<ui::Widget>(layout, kClaim))
         zuvo_ui::onRelease(button, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);

@@ -157,7 +157,7 @@ void Activity_8::build()
         ->setString(luckydraw::timeLeft(ZUVORecordWhole(data, "endts", Whole::Floor), ZUVOService<ClockService>().now()));
     updateLabel();
 
-    std::weak_ptr<Activity_8> weak = std::static_pointer_cast<Activity_8>(shared_from_this());
+    auto weak = weakSelf<Activity_8>();
     zuvo_ui::onRelease(widget("Button_Reward"), [weak] {
         if (auto self = weak.lock()) {
             self->preview_->setVisible(true);
@@ -198,7 +198,7 @@ void Activity_8::draw(int kind)
     // Without owner: the server has counted the draw, so its charge and
     // rewards are booked even when the page has gone.
     const int64_t freeLeft = onceFreeTimes;
-    std::weak_ptr<Activity_8> weak = std::static_pointer_cast<Activity_8>(shared_from_this());
+    auto weak = weakSelf<Activity_8>();
     ZUVOCall("getAct11Reward", kind == 1 ? "[1]" : "[10]").send([weak, kind, freeLeft](const ServerResponse& reply) {
         bookDraw(kind, freeLeft, reply[2]);
         if (auto self = weak.lock())

@@ -72,8 +72,7 @@ void Activity_InviteFriendsLayer::build()
     template_ = ui::requireByTag<ui::Widget>(listPanel, kTemplateTag);
     template_->setVisible(false);
 
-    std::weak_ptr<Activity_InviteFriendsLayer> weak =
-        std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<Activity_InviteFriendsLayer>();
     zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, kInviteTag), [weak] {
         if (auto self = weak.lock())
             ShareControl::shareInfo(ZUVORecordText(self->record_, "ukey"));
@@ -137,8 +136,7 @@ void Activity_InviteFriendsLayer::updateMarks()
 void Activity_InviteFriendsLayer::fill()
 {
     list_->removeAllItems();
-    std::weak_ptr<Activity_InviteFriendsLayer> weak =
-        std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<Activity_InviteFriendsLayer>();
     for (size_t position = 0; position < 6; ++position) {
         const int row = invite::kRowOrder[position];
         const std::string k = std::to_string(row);
@@ -181,8 +179,7 @@ void Activity_InviteFriendsLayer::fill()
 // has gone; only the refetch needs the page.
 void Activity_InviteFriendsLayer::claim(int row)
 {
-    std::weak_ptr<Activity_InviteFriendsLayer> weak =
-        std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<Activity_InviteFriendsLayer>();
     ZUVOCall("getInviteGift", "[" + std::to_string(row) + "]").send([weak](const ServerResponse& reply) {
         invite::creditAndFly(reply[2][2], false);
         if (auto self = weak.lock())
@@ -194,8 +191,7 @@ void Activity_InviteFriendsLayer::onShareSuccess()
 {
     if (User::getInstance().s1 != 0)
         return;
-    std::weak_ptr<Activity_InviteFriendsLayer> weak =
-        std::static_pointer_cast<Activity_InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<Activity_InviteFriendsLayer>();
     ZUVOCall("getshareReward").withoutParam().send([weak](const ServerResponse& reply) {
         invite::creditAndFly(reply[2][2], true);
         User::getInstance().s1 = 1;

@@ -61,7 +61,7 @@ void Activity_Jiban::build()
         if (days >= 1)
             image->loadTexture("text_huodong_" + std::to_string(std::min<int64_t>(days, 7)) + "tian.png");
     }
-    std::weak_ptr<Activity_Jiban> weak = std::static_pointer_cast<Activity_Jiban>(shared_from_this());
+    auto weak = weakSelf<Activity_Jiban>();
     const int generals[3] = {54, 135, 136};
     for (int tag = 1; tag <= 6; ++tag) {
         auto button = ui::findByTag<ui::Widget>(panel, tag);

@@ -126,7 +126,7 @@ void BuffTime::build()
     list_ = ui::requireByTag<ui::ListView>(panel, kListTag);
     if (auto close = ui::findByTag<ui::Widget>(panel, kCloseTag)) {
         close->setTouchEnabled(true);
-        std::weak_ptr<BuffTime> weak = std::static_pointer_cast<BuffTime>(shared_from_this());
+        auto weak = weakSelf<BuffTime>();
         zuvo_ui::onRelease(close, [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();

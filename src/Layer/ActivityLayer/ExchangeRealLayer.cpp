@@ -56,7 +56,7 @@ void ExchangeRealLayer::build()
                                 {40002, "喜", "通过游戏分享活动获得"},
                                 {40003, "发", "通过春节福袋开出"},
                                 {40004, "财", "通过春节充值活动获得"}};
-    std::weak_ptr<ExchangeRealLayer> weak = std::static_pointer_cast<ExchangeRealLayer>(shared_from_this());
+    auto weak = weakSelf<ExchangeRealLayer>();
     for (int i = 0; i < 4; ++i) {
         auto row = cell->clone();
         row->setVisible(true);

@@ -52,7 +52,7 @@ void Activity_zaixian::build(const std::string& file, float foodX)
     isRank = true;
     if (auto label = ui::findByTag(root_, kCountdown))
         label->setVisible(true);
-    std::weak_ptr<Activity_zaixian> weak = std::static_pointer_cast<Activity_zaixian>(shared_from_this());
+    auto weak = weakSelf<Activity_zaixian>();
     if (auto button = ui::findByTag<ui::Widget>(root_, kClaim))
         zuvo_ui::onRelease(button, [weak] {
             if (auto self = weak.lock())
@@ -100,7 +100,7 @@ void Activity_zaixian::claim()
     }
     pending_ = true;
     showClaim(false);
-    std::weak_ptr<Activity_zaixian> weak = std::static_pointer_cast<Activity_zaixian>(shared_from_this());
+    auto weak = weakSelf<Activity_zaixian>();
     // Without owner: the food granted is booked even when the page has closed.
     ZUVOCall("getFreeFood")
         .withoutParam()

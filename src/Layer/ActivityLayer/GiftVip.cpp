@@ -111,7 +111,7 @@ void GiftVip::build()
     const float h = rowTemplate->getContentSize().height;
     const float width = scroll->getContentSize().width;
     scroll->setInnerContainerSize({width, h * kLevels});
-    std::weak_ptr<GiftVip> weak = std::static_pointer_cast<GiftVip>(shared_from_this());
+    auto weak = weakSelf<GiftVip>();
     for (int level = 0; level < kLevels; ++level) {
         const VipPack& p = pack(level);
         auto row = rowTemplate->clone();

@@ -98,7 +98,7 @@ void GotoGift::build()
     for (int k = 0; k < 3; ++k)
         if (auto digit = ui::findByTag<ui::ImageView>(root_, kDigit + 1 + k))
             digit->loadTexture(ZUVOFormatFrameName("num_jijin_%d.png", digits[k]));
-    std::weak_ptr<GotoGift> weak = std::static_pointer_cast<GotoGift>(shared_from_this());
+    auto weak = weakSelf<GotoGift>();
     if (auto close = ui::findByTag<ui::Widget>(root_, kClose))
         zuvo_ui::onRelease(close, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);

@@ -50,7 +50,7 @@ void InviteEnterIdLayer::build()
     root_ = ui::requireByTag<ui::Widget>(layout, 1000);
     auto top = ui::requireByTag<ui::Widget>(root_, 1001);
     auto body = ui::requireByTag<ui::Widget>(root_, 1002);
-    std::weak_ptr<InviteEnterIdLayer> weak = std::static_pointer_cast<InviteEnterIdLayer>(shared_from_this());
+    auto weak = weakSelf<InviteEnterIdLayer>();
     zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(top, 100101), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -69,7 +69,7 @@ void KeepTimeLayer::build()
     seconds_ = static_cast<int64_t>(24 - local.tm_hour) * 3600 - 60 * local.tm_min - local.tm_sec;
     tick();
     schedule([this](float) { tick(); }, 1.0f, "keeptime");
-    std::weak_ptr<KeepTimeLayer> weak = std::static_pointer_cast<KeepTimeLayer>(shared_from_this());
+    auto weak = weakSelf<KeepTimeLayer>();
     onRelease(ui::findByTag<ui::Widget>(root_, kClose), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -110,7 +110,7 @@ void LimitActivities::tick()
 void LimitActivities::initList()
 {
     list_->removeAllItems();
-    std::weak_ptr<LimitActivities> weak = std::static_pointer_cast<LimitActivities>(shared_from_this());
+    auto weak = weakSelf<LimitActivities>();
     for (int sort = 1; sort <= 3; ++sort) {
         const DiscountGoods& g = goods(sort);
         auto cell = template_->clone();

@@ -208,7 +208,7 @@ void LotteryActivityLayer::onRecharge(const Reply& payload)
         label->setString("剩余" + std::to_string(lotteryNum) + "次");
     schedule([this](float) { tick(); }, 1.0f, "lotteryClock");
     lottery::fillSectors(wheel_, true);
-    std::weak_ptr<LotteryActivityLayer> weak = std::static_pointer_cast<LotteryActivityLayer>(shared_from_this());
+    auto weak = weakSelf<LotteryActivityLayer>();
     zuvo_ui::onRelease(button, [weak] {
         if (auto self = weak.lock())
             self->spin();

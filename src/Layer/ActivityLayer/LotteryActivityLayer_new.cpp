@@ -69,7 +69,7 @@ void LotteryActivityLayer_new::build()
     root_ = ui::loadLayout("HolidayYurntableUI_1.json");
     addChild(root_);
     wheel_ = ui::requireByName<ui::Widget>(root_, "Image_Wheel");
-    std::weak_ptr<LotteryActivityLayer_new> weak = std::static_pointer_cast<LotteryActivityLayer_new>(shared_from_this());
+    auto weak = weakSelf<LotteryActivityLayer_new>();
     zuvo_ui::onRelease(ui::requireByName<ui::Widget>(root_, "Button_One"), [weak] {
         if (auto self = weak.lock())
             self->spin(false);
@@ -106,7 +106,7 @@ void LotteryActivityLayer_new::spin(bool ten)
     const int mode = s.mode;
     // Without owner: the server has granted the spin, so a page gone by the
     // reply still books its charge and prizes, at once.
-    std::weak_ptr<LotteryActivityLayer_new> weak = std::static_pointer_cast<LotteryActivityLayer_new>(shared_from_this());
+    auto weak = weakSelf<LotteryActivityLayer_new>();
     ZUVOCall("getLuckyPlay", s.param)
         .onFailure([weak](const ServerResponse&, const std::string& text) {
             if (auto self = weak.lock())

@@ -94,7 +94,7 @@ void NewYearRedBag::initListView()
 {
     list_->removeAllItems();
     const auto rows = exchangeRows();
-    std::weak_ptr<NewYearRedBag> weak = std::static_pointer_cast<NewYearRedBag>(shared_from_this());
+    auto weak = weakSelf<NewYearRedBag>();
     for (size_t k = 0; k < rows.size(); ++k) {
         const auto* row = rows[k];
         auto cell = template_->clone();

@@ -71,7 +71,7 @@ void SpringLandingLayer::build()
     auto list = ui::requireByName<ui::ListView>(layout, "ListView");
     auto templ = ui::requireByName<ui::Widget>(layout, "Panel_Row");
     templ->setVisible(false);
-    std::weak_ptr<SpringLandingLayer> weak = std::static_pointer_cast<SpringLandingLayer>(shared_from_this());
+    auto weak = weakSelf<SpringLandingLayer>();
     for (int gift = 1; gift <= 2; ++gift) {
         const auto* row = configures::designRow("cfg_new_year_login", gift);
         auto cell = templ->clone();

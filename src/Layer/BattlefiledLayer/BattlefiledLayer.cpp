@@ -89,12 +89,6 @@ std::string rulesLine(std::initializer_list<std::pair<std::string, bool>> runs)
     return markup;
 }
 
-template <class T>
-std::weak_ptr<T> weakOf(T* self)
-{
-    return std::static_pointer_cast<T>(self->shared_from_this());
-}
-
 } // namespace
 
 GvgTeam GvgTeam::fromPayload(const json& payload, size_t membersAt)
@@ -160,7 +154,7 @@ void BattlefiledLayer::stopClocks()
 void BattlefiledLayer::load()
 {
     stopClocks();
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     // The payload is the status itself: its first element is the phase.
     ZUVOCall("getMygvg").anyPayload().send(this, [weak](const ServerResponse& r) {
         if (auto self = weak.lock())
@@ -221,7 +215,7 @@ void BattlefiledLayer::wire()
     if (wired_)
         return;
     wired_ = true;
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     auto on = [&](int tag, void (BattlefiledLayer::*action)()) {
         zuvo_ui::onRelease(byTag(root_, tag), [weak, action] {
             if (auto self = weak.lock())
@@ -293,7 +287,7 @@ void BattlefiledLayer::tickCountdown()
     if (left <= 0)
         return load();
     sociaty::setLabel(root_, kSchedule, cvcClock(left));
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     scheduleOnce(
         [weak](float) {
             if (auto self = weak.lock())
@@ -311,7 +305,7 @@ void BattlefiledLayer::startReloadTimer(const json& reloadAt, const json& server
     serverNow_ = *now;
     if (serverNow_ >= reloadAt_)
         return load();
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     schedule(
         [weak](float) {
             auto self = weak.lock();
@@ -347,7 +341,7 @@ void BattlefiledLayer::createTeam()
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     AlertParams params;
     // The plain dialog writes its title as text: a picture name would read as one.
     params.titleImage = "游戏提示";
@@ -372,7 +366,7 @@ void BattlefiledLayer::createTeam()
 
 void BattlefiledLayer::signUp(const char* func)
 {
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     ZUVOCall(func).send(this, [weak](const ServerResponse&) {
         if (auto self = weak.lock())
             self->load();
@@ -381,7 +375,7 @@ void BattlefiledLayer::signUp(const char* func)
 
 void BattlefiledLayer::openSituation()
 {
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     ZUVOCall("getGvgBattleByBout", json::array({bout_}).dump()).send(this, [weak](const ServerResponse& r) {
         auto self = weak.lock();
         const json& list = ZUVOListElement(ZUVOListElement(r.json(), 2), 2);
@@ -408,7 +402,7 @@ void BattlefiledLayer::fillSituation(const json& pairings)
     showSituationRows();
     if (last_ >= n)
         return;
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledLayer>();
     schedule(
         [weak](float) {
             if (auto self = weak.lock())
@@ -482,7 +476,7 @@ void BattlefiledManageLayer::build()
     addChild(root_);
     auto base = ui::findByTag<ui::Widget>(root_, 1000);
     show(base, 7004, false);
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledManageLayer>();
     zuvo_ui::onRelease(byTag(base, 7005), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -516,7 +510,7 @@ void BattlefiledManageLayer::rebuild()
     const auto leader = tryRecordWhole<int64_t>(team_.leader, "uid", Whole::Truncate);
     const bool leading = leader && *leader == User::getInstance().uid;
     const float width = list->getContentSize().width;
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledManageLayer>();
     for (size_t i = 0; i < team_.members.size(); ++i) {
         const json& member = team_.members[i];
         const auto uid = tryRecordWhole<int64_t>(member, "uid", Whole::Truncate);
@@ -585,7 +579,7 @@ void BattlefiledManageLayer::remove(size_t row)
         return;
     const int64_t price = this->price();
     const json uid = json::array({ZUVORecordWhole<int64_t>(team_.members[row], "uid", Whole::Truncate)});
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledManageLayer>();
     AlertParams params;
     params.titleImage = "提示";
     params.describe = lang("ID2304") + std::to_string(price) + lang("ID2016");
@@ -606,7 +600,7 @@ void BattlefiledManageLayer::remove(size_t row)
 
 void BattlefiledManageLayer::refresh()
 {
-    auto weak = weakOf(this);
+    auto weak = weakSelf<BattlefiledManageLayer>();
     // Only a leader's status (phase 1) carries the team to show.
     ZUVOCall("getMygvg").anyPayload().send(this, [weak](const ServerResponse& r) {
         auto self = weak.lock();

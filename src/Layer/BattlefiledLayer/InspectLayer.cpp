@@ -112,7 +112,7 @@ void InspectLayer::build()
     const std::string firstName = ZUVORecordText(bouts_[0], "gname");
     for (int64_t i = 1; i <= before; ++i)
         list->pushBackCustomItem(boutRow(width, i, lang("ID2209"), firstName, lang("ID2059")));
-    std::weak_ptr<InspectLayer> weak = std::static_pointer_cast<InspectLayer>(shared_from_this());
+    auto weak = weakSelf<InspectLayer>();
     for (size_t e = 0; e < bouts_.size(); ++e) {
         const json& entry = bouts_[e];
         const bool won = tryRecordWhole<int64_t>(entry, "result", Whole::Truncate) == 1;
@@ -139,7 +139,7 @@ void InspectLayer::build()
 
 void InspectLayer::view(int64_t bout, const std::pair<std::string, std::string>& names)
 {
-    std::weak_ptr<InspectLayer> weak = std::static_pointer_cast<InspectLayer>(shared_from_this());
+    auto weak = weakSelf<InspectLayer>();
     ZUVOCall("getGvglog", jsonParam(teamId_)).send(this, [weak, bout, names](const ServerResponse& r) {
         auto self = weak.lock();
         if (!self)

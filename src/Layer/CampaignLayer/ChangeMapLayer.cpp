@@ -58,7 +58,7 @@ void ChangeMapLayer::setLayer()
     rowTemplate_->setVisible(false);
     endTemplate_->setVisible(false);
 
-    engine::WeakPtr<ChangeMapLayer> weak = std::static_pointer_cast<ChangeMapLayer>(shared_from_this());
+    auto weak = weakSelf<ChangeMapLayer>();
     zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, BuyButtonTag), [weak] {
         if (auto self = weak.lock())
             self->buyDialog();
@@ -90,7 +90,7 @@ void ChangeMapLayer::refreshListView()
     list_->removeAllItems();
     next_ = 1;
     pending_ = static_cast<int>(CampaignRules::chapterOf(User::getInstance().umid)) + 1;
-    engine::WeakPtr<ChangeMapLayer> weak = std::static_pointer_cast<ChangeMapLayer>(shared_from_this());
+    auto weak = weakSelf<ChangeMapLayer>();
     schedule(
         [weak](float) {
             if (auto self = weak.lock())
@@ -103,7 +103,7 @@ void ChangeMapLayer::addRow()
 {
     const auto& user = User::getInstance();
     const int64_t chapters = CampaignRules::chapterOf(user.umid);
-    engine::WeakPtr<ChangeMapLayer> weak = std::static_pointer_cast<ChangeMapLayer>(shared_from_this());
+    auto weak = weakSelf<ChangeMapLayer>();
     if (next_ <= chapters) {
         const int64_t k = next_;
         auto row = rowTemplate_->clone();
@@ -177,7 +177,7 @@ void ChangeMapLayer::buyDialog()
         return;
     }
     const int price = getBuyPrice();
-    engine::WeakPtr<ChangeMapLayer> weak = std::static_pointer_cast<ChangeMapLayer>(shared_from_this());
+    auto weak = weakSelf<ChangeMapLayer>();
     campaignAlert("提示", ZUVOFormatText(ZUVOGetLanguage("ID3074"), {user.pvbbuy + 1, price, user.vip, limit}),
                   [weak, price] {
                       ZUVOCall("buyPvb").promptFor(2).send([weak, price](const ServerResponse&) {

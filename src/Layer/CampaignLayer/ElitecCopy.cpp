@@ -146,7 +146,7 @@ void ElitecCopy::setLayer()
     if (auto back = ui::findByName(layout, "Button_back"))
         back->setVisible(false);
 
-    engine::WeakPtr<ElitecCopy> weak = std::static_pointer_cast<ElitecCopy>(shared_from_this());
+    auto weak = weakSelf<ElitecCopy>();
     zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(main, ElitecBuy), [weak] {
         if (auto self = weak.lock())
             self->buyDialog();
@@ -398,7 +398,7 @@ void ElitecCopy::setInfo(const json& record)
 
 void ElitecCopy::requestInfo()
 {
-    engine::WeakPtr<ElitecCopy> weak = std::static_pointer_cast<ElitecCopy>(shared_from_this());
+    auto weak = weakSelf<ElitecCopy>();
     ZUVOCall("getjingyinginfo").send([weak](const ServerResponse& reply) {
         Reply list = reply[2][2];
         Reply record = list[1];
@@ -450,7 +450,7 @@ void ElitecCopy::sweepCopy(int64_t copy)
         buyDialog();
         return;
     }
-    engine::WeakPtr<ElitecCopy> weak = std::static_pointer_cast<ElitecCopy>(shared_from_this());
+    auto weak = weakSelf<ElitecCopy>();
     ZUVOCall("quickpvjingying", json::array({copy}).dump()).send([weak](const ServerResponse& reply) {
         const SweepSummary s = readSweep(reply[2][2]);
         ZUVOItemDeduct(ZUVOItemId::Experience, s.exp);
@@ -475,7 +475,7 @@ void ElitecCopy::sweepCopy(int64_t copy)
 void ElitecCopy::buyDialog()
 {
     const int price = elitePrice(cishu);
-    engine::WeakPtr<ElitecCopy> weak = std::static_pointer_cast<ElitecCopy>(shared_from_this());
+    auto weak = weakSelf<ElitecCopy>();
     const std::string text = ZUVOGetLanguage("ID3173") + std::to_string(price) + ZUVOGetLanguage("ID3174") +
                              std::to_string(m_num) + ZUVOGetLanguage("ID3175");
     campaignAlert("购买挑战次数", text, [weak, price] {

@@ -137,7 +137,7 @@ void MapCopy::buildWidgets()
     campaignTooltip(ui::requireByName<ui::Widget>(m_CopyFace, "Image_exp"), "5", "icon_exp.png");
     campaignTooltip(ui::requireByName<ui::Widget>(m_CopyFace, "Image_coin"), "1", "icon_tongqian_BIG.png");
 
-    engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
+    auto weak = weakSelf<MapCopy>();
     for (int64_t n = 1; n <= 3; ++n) {
         auto row = rewardPanel_->getChildByTag(n);
         auto take = row ? ui::findByName<ui::Widget>(row, "ButtonTake") : nullptr;
@@ -151,7 +151,7 @@ void MapCopy::buildWidgets()
 
 void MapCopy::wireButton(const engine::Ptr<ui::Widget>& button, std::function<void(MapCopy&, ui::Widget*)> action)
 {
-    engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
+    auto weak = weakSelf<MapCopy>();
     zuvo_ui::onRelease(button, [weak, action = std::move(action)](ui::Widget* w) {
         if (auto self = weak.lock())
             action(*self, w);
@@ -338,7 +338,7 @@ void MapCopy::setMap()
     // taller by what the view lacks.
     const float window = engine::Director::instance().winSize().height;
     focusPercent_ = focusScrollPercent(bg.height + window - scroll_->getContentSize().height, window, focusY);
-    engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
+    auto weak = weakSelf<MapCopy>();
     scheduleOnce(
         [weak](float) {
             auto self = weak.lock();

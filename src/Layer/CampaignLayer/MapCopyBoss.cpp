@@ -298,7 +298,7 @@ void MapCopy::onIdle(ui::Widget* button)
 
 void MapCopy::sweep(int64_t stage, int64_t times)
 {
-    engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
+    auto weak = weakSelf<MapCopy>();
     ZUVOCall("pvbQuick", json::array({stage, times}).dump()).send([weak](const ServerResponse& reply) {
         const json& result = reply[2][2].json();
         readSweep(result);
@@ -398,7 +398,7 @@ void MapCopy::buyingOffer(bool fromPanel, bool silent)
         return;
     }
     const int64_t price = attemptPrice(made);
-    engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
+    auto weak = weakSelf<MapCopy>();
     campaignAlert("提示", ZUVOFormatText(ZUVOGetLanguage("ID11010"), {price, limit - made}), [weak, stage, fromPanel, silent] {
         ZUVOCall("buyPvb", json::array({stage}).dump()).promptFor(2).send([weak, stage, fromPanel, silent](const ServerResponse&) {
             auto self = weak.lock();

@@ -156,7 +156,7 @@ void MapCopy::RequestGetPveMapReward(int64_t chapter, int n)
 {
     if (isCanTakeStarReward(chapter, n) != 1)
         return;
-    engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
+    auto weak = weakSelf<MapCopy>();
     ZUVOCall("getPveMapReward", json::array({chapter, n}).dump()).promptFor(2).send([weak, n](const ServerResponse& reply) {
         Reply pair = reply[2][2][1];
         json id = pair.isArray() ? pair[1].json() : pair["itemid"].json();
@@ -183,7 +183,7 @@ void MapCopy::RequestGetPveMapReward(int64_t chapter, int n)
 
 void MapCopy::RequestMapStar(std::optional<int64_t> stage, bool silent)
 {
-    engine::WeakPtr<MapCopy> weak = std::static_pointer_cast<MapCopy>(shared_from_this());
+    auto weak = weakSelf<MapCopy>();
     ZUVOCall("getPveInfo").promptFor(2).send([weak, stage, silent](const ServerResponse& reply) {
         Reply records = reply[2][2].list();
         User::getInstance().mapStarData = records.json();

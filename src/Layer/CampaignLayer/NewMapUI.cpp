@@ -49,7 +49,7 @@ void NewMapUI::setLayer()
     auto layout = ui::loadLayout("NewMapUI.json");
     addChild(layout);
     panel = ui::requireByName<ui::Widget>(layout, "Panel_lay");
-    engine::WeakPtr<NewMapUI> weak = std::static_pointer_cast<NewMapUI>(shared_from_this());
+    auto weak = weakSelf<NewMapUI>();
     auto templateOf = [&](const char* name) {
         auto t = ui::requireByName<ui::Widget>(panel, name);
         t->setVisible(false);
@@ -145,7 +145,7 @@ void NewMapUI::unInit()
     // show in between builds it anew.
     isInitReady = false;
     built_ = false;
-    engine::WeakPtr<NewMapUI> weak = std::static_pointer_cast<NewMapUI>(shared_from_this());
+    auto weak = weakSelf<NewMapUI>();
     scheduleOnce(
         [weak](float) {
             auto self = weak.lock();

@@ -113,7 +113,7 @@ void ChapterRewardLayer::init()
     analyData();
     refreshListView();
 
-    engine::WeakPtr<ChapterRewardLayer> weak = std::static_pointer_cast<ChapterRewardLayer>(shared_from_this());
+    auto weak = weakSelf<ChapterRewardLayer>();
     zuvo_ui::onRelease(ui::requireByTag<ui::Widget>(panel_, BtnCloseTag), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -219,7 +219,7 @@ void ChapterRewardLayer::fillRow(const engine::Ptr<ui::Widget>& row, int64_t bos
     if (!button)
         return;
     button->setTag(boss);
-    engine::WeakPtr<ChapterRewardLayer> weak = std::static_pointer_cast<ChapterRewardLayer>(shared_from_this());
+    auto weak = weakSelf<ChapterRewardLayer>();
     if (boss < umid && isReceived(boss)) {
         button->setVisible(false);
         if (claimed)
@@ -262,7 +262,7 @@ void ChapterRewardLayer::changeNowPos(int64_t bossId)
 void ChapterRewardLayer::claim(int64_t bossId)
 {
     ZUVOPlaySoundId(ZUVO_Sound::GetReward);
-    engine::WeakPtr<ChapterRewardLayer> weak = std::static_pointer_cast<ChapterRewardLayer>(shared_from_this());
+    auto weak = weakSelf<ChapterRewardLayer>();
     // The home page's red dot is recomputed after every reply.
     ZUVOCall("getGiftNew", json::array({20000 + bossId}).dump())
         .onFailure([](const ServerResponse&, const std::string& text) {
@@ -315,7 +315,7 @@ void ChapterRewardLayer::challenge(int64_t bossId)
 {
     campaignShowBattle();
     campaignQueueFight(2, bossId);
-    engine::WeakPtr<ChapterRewardLayer> weak = std::static_pointer_cast<ChapterRewardLayer>(shared_from_this());
+    auto weak = weakSelf<ChapterRewardLayer>();
     scheduleOnce(
         [weak](float) {
             if (auto self = weak.lock())

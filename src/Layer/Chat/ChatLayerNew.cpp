@@ -298,7 +298,7 @@ void ChatLayerNew::sendMessage()
     text = ZUVOCheckShieldWord(text);
     const bool world = isWorld == chat::World;
     if (isFirst) {
-        std::weak_ptr<ChatLayerNew> weak = std::static_pointer_cast<ChatLayerNew>(shared_from_this());
+        auto weak = weakSelf<ChatLayerNew>();
         ZUVOCall("sendWorldChartMessage").anyPayload().promptFor(2).send([weak](const ServerResponse&) {
             if (auto self = weak.lock())
                 self->isFirst = false;
@@ -434,7 +434,7 @@ engine::Ptr<ui::Widget> ChatLayerNew::setCustom_item(const chat::ChatEntry& entr
     if (!entry.from_ujob || *entry.from_ujob != 0) {
         row->setTouchEnabled(true);
         std::string plain = entry.plain;
-        std::weak_ptr<const ChatLayerNew> weak = std::static_pointer_cast<const ChatLayerNew>(shared_from_this());
+        auto weak = weakSelf<ChatLayerNew>();
         zuvo_ui::onRelease(row, [weak, plain] {
             auto self = weak.lock();
             if (!self)

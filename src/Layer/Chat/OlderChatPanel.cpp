@@ -175,7 +175,7 @@ void OlderChatPanel::showChatBox()
     send->setName("Button_send");
     send->setPosition({440, 900});
     box->addChild(send);
-    std::weak_ptr<OlderChatPanel> weak = std::static_pointer_cast<OlderChatPanel>(shared_from_this());
+    auto weak = weakSelf<OlderChatPanel>();
     zuvo_ui::onRelease(send, [weak, weakBox] {
         auto self = weak.lock();
         if (!self || self->textString.empty())
@@ -299,7 +299,7 @@ void NewChatLayer::init()
     auto child = ui::requireByTag<ui::Widget>(root_, 1000);
     auto buttons = ui::requireByTag<ui::Widget>(child, 1001);
     auto views = ui::requireByTag<ui::Widget>(child, 1002);
-    std::weak_ptr<NewChatLayer> weak = std::static_pointer_cast<NewChatLayer>(shared_from_this());
+    auto weak = weakSelf<NewChatLayer>();
     zuvo_ui::onClose(ui::requireByTag<ui::Widget>(buttons, 2001), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -83,7 +83,7 @@ void DrawCardAction::initUI()
         nameBase_ = nameImage_->getPosition();
     visible(widget("ImageCell"), false);
     visible(widget("ImageCellJinhun"), false);
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     setOnEnterCallback([weak] {
         if (auto self = weak.lock())
             guideOnEnter(self->widget(Btn_Black_Tag).get());
@@ -111,7 +111,7 @@ void DrawCardAction::leave()
 
 void DrawCardAction::initBtn()
 {
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     auto wire = [&](const Ptr<ui::Widget>& button, std::function<void(DrawCardAction&)> action) {
         onRelease(button, [weak, action] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -135,7 +135,7 @@ void DrawCardAction::InitschedulerTime()
         UGOneTime = kFar;
     if (type == 2 || type == 3)
         UGNormalTime = kFar;
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     schedulerTime = tavern::art::everySecond([weak] {
         if (auto self = weak.lock())
             self->tick();
@@ -274,7 +274,7 @@ void DrawCardAction::revealEntry(const json& entry)
 
 void DrawCardAction::showButtonsLater(float seconds)
 {
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     nodeAni->runAction(Sequence::create({DelayTime::create(seconds), CallFunc::create([weak] {
                                              auto self = weak.lock();
                                              if (!self)
@@ -348,7 +348,7 @@ void DrawCardAction::sendAgain(const std::string& param, int free, bool tenWine)
     isUserFree = free;
     isUserMeijiu10 = tenWine;
     setButtonPanel(false);
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     ZUVOCall("drawPartnerNew", param)
         .onFailure([weak](const ServerResponse&, const std::string& text) {
             prompt(text);

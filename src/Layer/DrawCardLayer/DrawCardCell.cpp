@@ -82,7 +82,7 @@ engine::Ptr<DrawCardCell> DrawCardCell::create(int64_t gid, int index)
     cell->setContentSize({574, 156});
     cell->cellpanel_ = ui::loadLayout("DrawCard_Cell.json");
     cell->addChild(cell->cellpanel_);
-    engine::WeakPtr<DrawCardCell> weak = std::static_pointer_cast<DrawCardCell>(cell->shared_from_this());
+    auto weak = cell->weakSelf<DrawCardCell>();
     onRelease(child(cell->cellpanel_, 101), [weak] {
         if (auto self = weak.lock())
             self->press();

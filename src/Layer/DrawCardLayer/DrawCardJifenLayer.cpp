@@ -33,7 +33,7 @@ void DrawCardJifenLayer::init()
     cell_ = named(panel, "PanelCell");
     if (cell_)
         cell_->setVisible(false);
-    engine::WeakPtr<DrawCardJifenLayer> weak = std::static_pointer_cast<DrawCardJifenLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardJifenLayer>();
     onRelease(named(panel, "ButtonClose"), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto self = weak.lock())

@@ -65,7 +65,7 @@ DrawCardLayer::~DrawCardLayer() { stopClocks(); }
 
 void DrawCardLayer::init()
 {
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     auto& events = engine::Director::instance().eventDispatcher();
     auto whenBuilt = [weak](void (DrawCardLayer::*method)()) {
         return [weak, method](engine::EventCustom&) {
@@ -182,7 +182,7 @@ void DrawCardLayer::initUI()
     const engine::Vec2 at = placeholder ? placeholder->getPosition() : engine::Vec2{31, 70};
     if (placeholder)
         wujiang_panel->removeChild(placeholder);
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     wujiang_listView = ListViewLayer::create(
         showWujiangData, {578, 156}, ListViewDirection::Vertical, LIST_VIEW_LAYER_SHOW::CENTER, 7, size,
         [weak](int index, engine::Ptr<ListViewCell> cell, ListViewLayer* list) -> engine::Ptr<ListViewCell> {
@@ -227,7 +227,7 @@ void DrawCardLayer::initUI()
 
 void DrawCardLayer::initTabs()
 {
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     for (int tab = 1; tab <= 3; ++tab) {
         onRelease(named(layout_, kTabButtons[tab - 1]), [weak, tab] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -405,7 +405,7 @@ void DrawCardLayer::initjingpoBtn()
 
 void DrawCardLayer::initWujiangPanel()
 {
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     const std::pair<int, int> filters[] = {{2, 1}, {3, 2}, {4, 3}, {5, 0}};
     for (const auto& [tag, filter] : filters) {
         onRelease(child(wujiang_panel, tag), [weak, tag = tag, filter = filter] {
@@ -478,7 +478,7 @@ void DrawCardLayer::buyPlaces()
     params.titleImage = "购买背包";
     params.describe = ZUVOGetLanguage("ID3187") + std::to_string(price) + ZUVOGetLanguage("ID3188") + std::to_string(size + 10) +
                       ZUVOGetLanguage("ID3189");
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     params.rightButtonCallBack = [weak, price] {
         ZUVOCall("buyPartnerBag").promptFor(2).send([weak, price](const ServerResponse& reply) {
             const int64_t fresh = reply[2][2]["partnerbag"].asInt();
@@ -527,7 +527,7 @@ void DrawCardLayer::dismiss()
     params.titleImage = "分解统计";
     params.describe = text;
     params.useRichText = false;
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     params.rightButtonCallBack = [weak] {
         auto self = weak.lock();
         if (!self)

@@ -84,7 +84,7 @@ void DrawCardOneAct::initUI()
         nameBase_ = nameImage_->getPosition();
     for (const char* unused : {"ButtonJiu1", "ButtonJiu10", "ImageJiu", "ImageJiuFree", "ImageCell", "ImageCellJinhun"})
         visible(named(buttonPanel_, unused), false);
-    WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
+    auto weak = weakSelf<DrawCardOneAct>();
     setOnEnterCallback([weak] {
         if (auto self = weak.lock())
             guideOnEnter(self->widget(Btn_Black_Tag).get());
@@ -107,7 +107,7 @@ void DrawCardOneAct::initUI()
 
 void DrawCardOneAct::initBtn()
 {
-    WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
+    auto weak = weakSelf<DrawCardOneAct>();
     // Only the back button gives the press feedback.
     auto plain = [&](int tag, void (DrawCardOneAct::*press)()) {
         if (auto b = widget(tag))
@@ -130,7 +130,7 @@ void DrawCardOneAct::InitschedulerTime()
 {
     if (type == 1 || (type == 3 && zhaomuTabel.size() > 1))
         UGOneTime = kFar;
-    WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
+    auto weak = weakSelf<DrawCardOneAct>();
     schedulerTime = tavern::art::everySecond([weak] {
         if (auto self = weak.lock())
             self->tick();
@@ -229,7 +229,7 @@ void DrawCardOneAct::oneAnimation()
     picture->setOpacity(10);
     picture->runAction(Spawn::create({FadeIn::create(1), ScaleTo::create(1, 1)}));
     nodeAni->addChild(picture);
-    WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
+    auto weak = weakSelf<DrawCardOneAct>();
     nodeAni->runAction(later(1.5f, [weak] {
         auto self = weak.lock();
         if (!self)
@@ -249,7 +249,7 @@ void DrawCardOneAct::runTenIcon()
     const float W = s.width, H = s.height;
     auto opening = sprite("effect_recruit_01.png", {W / 2, H / 2});
     nodeAni->addChild(opening);
-    WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
+    auto weak = weakSelf<DrawCardOneAct>();
     opening->runAction(Sequence::create(
         {Spawn::create({ScaleTo::create(0.5f, 0.2f), RotateBy::create(0.5f, 180), FadeOut::create(0.5f)}), CallFunc::create([weak, W, H] {
              auto self = weak.lock();
@@ -307,7 +307,7 @@ void DrawCardOneAct::tenAnimation(size_t k)
     picture->setScale(1.5f);
     picture->setOpacity(10);
     nodeAni->addChild(picture, 2);
-    WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
+    auto weak = weakSelf<DrawCardOneAct>();
     picture->runAction(Sequence::create({Spawn::create({FadeIn::create(1), ScaleTo::create(1, 1)}), DelayTime::create(0.8f),
                                          CallFunc::create([weak, k] {
                                              if (auto self = weak.lock())
@@ -351,7 +351,7 @@ void DrawCardOneAct::pressAgain()
     } else {
         return;
     }
-    WeakPtr<DrawCardOneAct> weak = std::static_pointer_cast<DrawCardOneAct>(shared_from_this());
+    auto weak = weakSelf<DrawCardOneAct>();
     ZUVOCall("drawPartner", param).send(this, [weak, free](const ServerResponse& reply) {
         const json generals = reply[2][2].list().json();
         if (generals.empty())

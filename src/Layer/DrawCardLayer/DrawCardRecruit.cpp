@@ -93,7 +93,7 @@ void DrawCardLayer::taskFinger()
 
 void DrawCardLayer::wireDraws()
 {
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     auto wire = [&](const char* name, void (DrawCardLayer::*press)()) {
         onRelease(recruit(name), [weak, press] {
             if (auto self = weak.lock())
@@ -172,7 +172,7 @@ void DrawCardLayer::startDisplayClock()
 {
     if (displayClock_)
         return;
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     auto tick = [weak] {
         if (auto self = weak.lock()) {
             self->updateLeftTime();
@@ -185,7 +185,7 @@ void DrawCardLayer::startDisplayClock()
 
 void DrawCardLayer::startDrawClocks()
 {
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     if (!wineClock_) {
         wineClock_ = tavern::art::everySecond([weak] {
             if (auto self = weak.lock())
@@ -317,7 +317,7 @@ void DrawCardLayer::pressDivineTen()
     AlertParams params;
     params.titleImage = "提示";
     params.describe = ZUVOGetLanguage("ID11001");
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     params.rightButtonCallBack = [weak] {
         if (auto self = weak.lock())
             self->sendDraw(3, "[2,0,10]", false);
@@ -328,7 +328,7 @@ void DrawCardLayer::pressDivineTen()
 void DrawCardLayer::sendDraw(int kind, const std::string& param, bool sentFree)
 {
     (kind == 1 ? wineSentFree : divineSentFree) = sentFree;
-    engine::WeakPtr<DrawCardLayer> weak = std::static_pointer_cast<DrawCardLayer>(shared_from_this());
+    auto weak = weakSelf<DrawCardLayer>();
     ZUVOCall("drawPartnerNew", param).send(this, [weak, kind](const ServerResponse& reply) {
         // Read whole before anything is booked.
         const tavern::DrawResult result = tavern::decodeDrawResult(reply[2].json());

@@ -104,7 +104,7 @@ void DrawCardAction::oneAnimation()
     picture->setPosition(win().width / 2, win().height / 2);
     picture->setScale(0);
     nodeAni->addChild(picture);
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     picture->runAction(Sequence::create({ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.1f, 1), DelayTime::create(0.8f),
                                          CallFunc::create([weak] {
                                              if (auto self = weak.lock())
@@ -191,7 +191,7 @@ void DrawCardAction::runTenIcon()
         nodeAni = Node::create();
         layout_->addChild(nodeAni, 4);
     }
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     if (spriteBegane)
         return oneCardAnimation();
     const Size s = win();
@@ -246,7 +246,7 @@ void DrawCardAction::oneCardAnimation()
     dealt_.push_back(card);
     const int c = (index - 1) % 5 + 1, r = (index + 4) / 5;
     const float x = 60 + 130.f * static_cast<float>(c - 1), y = H / 2 + static_cast<float>(2 - r) * 140;
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     card->runAction(Sequence::create({MoveTo::create(std::sqrt(x * x + y * y) / 2000, {x, y}), CallFunc::create([weak] {
                                           if (auto self = weak.lock())
                                               self->oneCardAnimation();
@@ -280,7 +280,7 @@ void DrawCardAction::tenAnimation(const json& general)
     picture->setOpacity(10);
     picture->runAction(Spawn::create({FadeIn::create(0.05f), Sequence::create({ScaleTo::create(0.25f, 0.5f), ScaleTo::create(0.1f, 1)})}));
     catcher->addChild(picture);
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     zuvo_ui::onRelease(catcher, [weak] {
         if (auto self = weak.lock())
             self->tapReveal();
@@ -293,7 +293,7 @@ void DrawCardAction::tapReveal()
 {
     if (!catcher_ || catcher_->getActionByTag(1))
         return;
-    WeakPtr<DrawCardAction> weak = std::static_pointer_cast<DrawCardAction>(shared_from_this());
+    auto weak = weakSelf<DrawCardAction>();
     auto resume = Sequence::create({DelayTime::create(1.f / 24), CallFunc::create([weak] {
                                         auto self = weak.lock();
                                         if (!self || !self->catcher_)

@@ -55,7 +55,7 @@ void DrawCardTen::init(double freeSeconds)
     layout_->setTouchEnabled(true);
     addChild(layout_);
     panel_ = child(layout_, 1);
-    engine::WeakPtr<DrawCardTen> weak = std::static_pointer_cast<DrawCardTen>(shared_from_this());
+    auto weak = weakSelf<DrawCardTen>();
     auto wire = [&](int tag, std::function<void(DrawCardTen&)> action) {
         onRelease(widget(tag), [weak, action] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -105,7 +105,7 @@ void DrawCardTen::pressTen()
 
 void DrawCardTen::send(const std::string& param, bool free, int64_t price)
 {
-    engine::WeakPtr<DrawCardTen> weak = std::static_pointer_cast<DrawCardTen>(shared_from_this());
+    auto weak = weakSelf<DrawCardTen>();
     ZUVOCall("drawPartner", param).send(this, [weak, free, price](const ServerResponse& reply) {
         const json generals = reply[2][2].list().json();
         if (generals.empty())

@@ -56,7 +56,7 @@ bool DiamondsChoose::init(const json& record, const json& options)
     panel_ = child(layout_, PannelTag);
     if (!panel_)
         return false;
-    engine::WeakPtr<DiamondsChoose> weak = std::static_pointer_cast<DiamondsChoose>(shared_from_this());
+    auto weak = weakSelf<DiamondsChoose>();
     onRelease(child(panel_, ButtonExitTag), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto self = weak.lock())
@@ -122,7 +122,7 @@ void DiamondsChoose::addListView()
         frame->addChild(list_);
     }
     const auto gems = listedGems();
-    engine::WeakPtr<DiamondsChoose> weak = std::static_pointer_cast<DiamondsChoose>(shared_from_this());
+    auto weak = weakSelf<DiamondsChoose>();
     Ptr<ui::Layout> row;
     for (size_t i = 0; i < gems.size(); ++i) {
         if (i % 5 == 0) {
@@ -205,7 +205,7 @@ void DiamondsChoose::playDiamondsAnimation()
         main->createSwallowLayer();
     marker_->setVisible(false);
     ItemSprite* icon = iconOf(markedGem_);
-    engine::WeakPtr<DiamondsChoose> weak = std::static_pointer_cast<DiamondsChoose>(shared_from_this());
+    auto weak = weakSelf<DiamondsChoose>();
     auto done = engine::CallFunc::create([weak] {
         if (auto self = weak.lock())
             self->finish(true);

@@ -72,7 +72,7 @@ bool EquipmentAdvanced::init(const Ptr<EquipmentSprite>& icon)
             stone->setPosition(at);
             costStone_ = stone;
         }
-    engine::WeakPtr<EquipmentAdvanced> weak = std::static_pointer_cast<EquipmentAdvanced>(shared_from_this());
+    auto weak = weakSelf<EquipmentAdvanced>();
     onRelease(child(panel_, CloseTag), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto self = weak.lock())

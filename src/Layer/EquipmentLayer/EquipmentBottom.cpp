@@ -102,7 +102,7 @@ void EquipmentBottom::init()
     for (int slot : kSlots)
         if (auto h = child(bottomPannel, slot))
             holders_[slot] = h;
-    engine::WeakPtr<EquipmentBottom> weak = std::static_pointer_cast<EquipmentBottom>(shared_from_this());
+    auto weak = weakSelf<EquipmentBottom>();
     listeners_.add(ZUVOEvent::refreshEquipment, [weak] {
         if (auto self = weak.lock())
             self->refresh();
@@ -271,7 +271,7 @@ void EquipmentBottom::oneKeyWear()
 
 void EquipmentBottom::getBag()
 {
-    engine::WeakPtr<EquipmentBottom> weak = std::static_pointer_cast<EquipmentBottom>(shared_from_this());
+    auto weak = weakSelf<EquipmentBottom>();
     ZUVOReloadBag([weak] {
         auto self = weak.lock();
         if (!self)

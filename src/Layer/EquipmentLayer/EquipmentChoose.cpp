@@ -75,7 +75,7 @@ void EquipmentChoose::init()
         setText(confirm, ZUVOGetLanguage("ID1001"));
         confirm->setVisible(false);
     }
-    engine::WeakPtr<EquipmentChoose> weak = std::static_pointer_cast<EquipmentChoose>(shared_from_this());
+    auto weak = weakSelf<EquipmentChoose>();
     onClose(child(layout_, 1002), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -87,7 +87,7 @@ void EquipmentDetails::init()
     addChild(layout_);
     panel1_ = named(layout_, "Panel_16");
     panel2_ = named(panel1_, "Panel_169");
-    engine::WeakPtr<EquipmentDetails> weak = std::static_pointer_cast<EquipmentDetails>(shared_from_this());
+    auto weak = weakSelf<EquipmentDetails>();
     onClose(named(panel1_, "close"), [weak] {
         if (auto self = weak.lock())
             self->close();
@@ -272,7 +272,7 @@ std::string EquipmentDetails::setLine() const
 void EquipmentDetails::addEquipmentEvent()
 {
     const json& piece = record();
-    engine::WeakPtr<EquipmentDetails> weak = std::static_pointer_cast<EquipmentDetails>(shared_from_this());
+    auto weak = weakSelf<EquipmentDetails>();
     auto icon = sprite;
     auto wire = [&](const char* name, std::function<void()> action) {
         auto button = named(panel1_, name);
@@ -380,7 +380,7 @@ void EquipmentDetails::close()
 void EquipmentDetails::wearOff()
 {
     const json piece = record();
-    auto self = std::static_pointer_cast<EquipmentDetails>(shared_from_this());
+    auto self = this->self<EquipmentDetails>();
     ZUVOCall("setEquip", json::array({zeroEtype(piece)}).dump()).send([self, piece](const ServerResponse& reply) {
         const double power = reply[2][4][1]["zhanli"].asNumber();
         ZUVOshowTips(reply.json());
@@ -401,7 +401,7 @@ void EquipmentDetails::generalWearOff()
 {
     const json piece = record();
     const int64_t general = ZUVORecordWhole(piece, "euser", Whole::Truncate);
-    auto self = std::static_pointer_cast<EquipmentDetails>(shared_from_this());
+    auto self = this->self<EquipmentDetails>();
     ZUVOCall("setPartnerEquip", json::array({general, zeroEtype(piece)}).dump())
         .send([self, piece, general](const ServerResponse&) {
             ZUVORefreshGeneralsByNet(general);
@@ -416,7 +416,7 @@ void EquipmentDetails::generalWearOff()
 void EquipmentDetails::sell()
 {
     const json piece = record();
-    auto self = std::static_pointer_cast<EquipmentDetails>(shared_from_this());
+    auto self = this->self<EquipmentDetails>();
     ZUVOCall("sellEquip", json::array({ZUVORecordWhole(piece, "eid", Whole::Truncate)}).dump())
         .send([self, piece](const ServerResponse& reply) {
         const Reply payload = reply[2];

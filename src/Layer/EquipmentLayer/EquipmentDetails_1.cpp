@@ -159,7 +159,7 @@ void EquipmentDetails_1::init()
     addChild(layout_);
     panel_ = child(layout_, 1001);
     column_ = child(panel_, 2001);
-    engine::WeakPtr<EquipmentDetails_1> weak = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
+    auto weak = weakSelf<EquipmentDetails_1>();
     zuvo_ui::onClose(child(panel_, 1011), [weak] {
         if (auto self = weak.lock())
             self->close();
@@ -379,7 +379,7 @@ void EquipmentDetails_1::setUpButtons()
     const int64_t euser = ZUVORecordWhole(piece, "euser", Whole::Truncate);
     const bool artifact = ZUVORecordWhole(piece, "advp", Whole::Truncate) > 0;
     auto icon = sprite;
-    engine::WeakPtr<EquipmentDetails_1> weak = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
+    auto weak = weakSelf<EquipmentDetails_1>();
     auto main = ZUVOMainScreen();
     auto wire = [&](const engine::Ptr<ui::Widget>& button, const char* title, int lockFid, bool shown,
                     std::function<void()> action) {
@@ -488,7 +488,7 @@ void EquipmentDetails_1::showTips(const json& reply, int flag)
 void EquipmentDetails_1::wearOff()
 {
     const json piece = record();
-    auto self = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
+    auto self = this->self<EquipmentDetails_1>();
     ZUVOCall("setEquip", json::array({zeroEtype(piece)}).dump()).send(this, [self, piece](const ServerResponse& reply) {
         const double power = reply[2][4][1]["zhanli"].asNumber();
         if (ZUVORoleAttributeRecord(Role))
@@ -509,7 +509,7 @@ void EquipmentDetails_1::generalWearOff()
 {
     const json piece = record();
     const int64_t euser = ZUVORecordWhole(piece, "euser", Whole::Truncate);
-    auto self = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
+    auto self = this->self<EquipmentDetails_1>();
     ZUVOCall("setPartnerEquip", json::array({sprite->partnerid, zeroEtype(piece)}).dump())
         .send(this, [self, piece, euser](const ServerResponse&) {
             if (euser == 1)
@@ -527,7 +527,7 @@ void EquipmentDetails_1::generalWearOff()
 void EquipmentDetails_1::sell()
 {
     const json piece = record();
-    auto self = std::static_pointer_cast<EquipmentDetails_1>(shared_from_this());
+    auto self = this->self<EquipmentDetails_1>();
     ZUVOCall("sellEquip", json::array({ZUVORecordWhole(piece, "eid", Whole::Truncate)}).dump()).send(this, [self, piece](const ServerResponse& reply) {
         const Reply payload = reply[2];
         const int64_t coins = payload[2].asInt(), charms = payload[3].asInt();

@@ -63,7 +63,7 @@ bool EquipmentDevour::init(const Ptr<EquipmentSprite>& icon)
     panel_ = child(layout_, PanelTag);
     if (!panel_)
         return false;
-    engine::WeakPtr<EquipmentDevour> weak = std::static_pointer_cast<EquipmentDevour>(shared_from_this());
+    auto weak = weakSelf<EquipmentDevour>();
     ZUVOOnGrowthEvent(this, ZUVOEvent::refreshDevour, [weak](const json& payload) {
         const json& list = ZUVORecordField(payload, "equipmentTables");
         if (auto self = weak.lock())
@@ -172,7 +172,7 @@ void EquipmentDevour::addLabel()
 
 void EquipmentDevour::drawSlots()
 {
-    engine::WeakPtr<EquipmentDevour> weak = std::static_pointer_cast<EquipmentDevour>(shared_from_this());
+    auto weak = weakSelf<EquipmentDevour>();
     const int slot = ZUVORecordWhole<int>(target_, "etype", Whole::Floor);
     for (int i = 0; i < kSlots; ++i) {
         auto button = child(panel_, FirstSlotTag + i);

@@ -56,7 +56,7 @@ void EquipmentGuide::init(int etype, int job)
     if (template_)
         template_->setVisible(false);
     setText(child(child(panel_, TITLE_BG), TITLE_TEXT), ZUVOGetLanguage("ID8214"));
-    engine::WeakPtr<EquipmentGuide> weak = std::static_pointer_cast<EquipmentGuide>(shared_from_this());
+    auto weak = weakSelf<EquipmentGuide>();
     onRelease(child(panel_, CLOSE_BTN), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -141,7 +141,7 @@ void EquipmentGuide::upadteEquipment()
     list_->removeAllItems();
     const int64_t passed = User::getInstance().umid;
     auto& chapterMap = ZUVOService<ChapterMapService>();
-    engine::WeakPtr<EquipmentGuide> weak = std::static_pointer_cast<EquipmentGuide>(shared_from_this());
+    auto weak = weakSelf<EquipmentGuide>();
     const size_t last = maps.size();
     const size_t first = last > kMostRows ? last - kMostRows + 1 : 1;
     for (size_t k = last; k >= first && k >= 1; --k) {

@@ -80,7 +80,7 @@ bool EquipmentInherit::init(const Ptr<EquipmentSprite>& icon)
     panel_ = child(layout_, PanelTag);
     if (!panel_)
         return false;
-    engine::WeakPtr<EquipmentInherit> weak = std::static_pointer_cast<EquipmentInherit>(shared_from_this());
+    auto weak = weakSelf<EquipmentInherit>();
     ZUVOOnGrowthEvent(this, ZUVOEvent::refreshInherit, [weak](const json& payload) {
         const json& picked = ZUVORecordField(payload, "equipmentTable");
         if (auto self = weak.lock())

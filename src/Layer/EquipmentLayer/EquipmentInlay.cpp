@@ -82,7 +82,7 @@ bool EquipmentInlay::init(const Ptr<EquipmentSprite>& icon)
     panel_ = child(layout_, PannelTag);
     if (!panel_)
         return false;
-    engine::WeakPtr<EquipmentInlay> weak = std::static_pointer_cast<EquipmentInlay>(shared_from_this());
+    auto weak = weakSelf<EquipmentInlay>();
     engine::Director::instance().eventDispatcher().addCustomListener(
         "getItemid",
         [weak](engine::EventCustom& event) {
@@ -225,7 +225,7 @@ void EquipmentInlay::tapSocket(int socket)
     params.describe = ZUVOGetLanguage("ID100219") + (socket == 1 ? std::to_string(coins) + ZUVOGetLanguage("ID100220")
                                                                  : ZUVOGetLanguage("ID100222") + itemName(hammer));
     params.buttonCount = 2;
-    engine::WeakPtr<EquipmentInlay> weak = std::static_pointer_cast<EquipmentInlay>(shared_from_this());
+    auto weak = weakSelf<EquipmentInlay>();
     params.rightButtonCallBack = [weak, socket, hammer, coins] {
         auto self = weak.lock();
         auto root = ZUVORootLayer();
@@ -260,7 +260,7 @@ void EquipmentInlay::sock()
         const int64_t item = serverWhole(cost["itemid"].json(), Whole::Floor, cost.path() + ".itemid");
         const int64_t count = serverWhole(cost["count"].json(), Whole::Floor, cost.path() + ".count");
         const int socket = item == 41 ? 2 : item == 42 ? 3 : item == 43 ? 4 : 1;
-        engine::WeakPtr<EquipmentInlay> weak = std::static_pointer_cast<EquipmentInlay>(shared_from_this());
+        auto weak = weakSelf<EquipmentInlay>();
         openSockAnimation(socket, [weak, item, count] {
             auto self = weak.lock();
             if (!self)
@@ -360,7 +360,7 @@ void EquipmentInlay::oneKeyOpen(const InlayPlan& plan)
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    engine::WeakPtr<EquipmentInlay> weak = std::static_pointer_cast<EquipmentInlay>(shared_from_this());
+    auto weak = weakSelf<EquipmentInlay>();
     if (User::getInstance().ucoin < plan.coins) {
         AlertParams params;
         params.titleString = "提示";
@@ -476,7 +476,7 @@ void EquipmentInlay::onGemAnimation(int socket)
          engine::RemoveSelf::create()}));
     button->addChild(effect, kEffectZOrder);
     prompt(ZUVOGetLanguage("ID100447"));
-    engine::WeakPtr<EquipmentInlay> weak = std::static_pointer_cast<EquipmentInlay>(shared_from_this());
+    auto weak = weakSelf<EquipmentInlay>();
     auto done = engine::CallFunc::create([weak] {
         if (auto self = weak.lock())
             self->endTouchBlock();

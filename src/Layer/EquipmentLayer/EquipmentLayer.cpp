@@ -97,7 +97,7 @@ void EquipmentTop::init()
     setName("EquipmentTop");
     layout_ = ui::loadLayout("NewEquipmentUi_1.json");
     addChild(layout_);
-    engine::WeakPtr<EquipmentTop> weak = std::static_pointer_cast<EquipmentTop>(shared_from_this());
+    auto weak = weakSelf<EquipmentTop>();
     listeners_.add(ZUVOEvent::refreshRole, [weak] {
         if (auto self = weak.lock())
             self->refresh();

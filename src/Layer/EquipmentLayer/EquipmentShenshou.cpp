@@ -224,7 +224,7 @@ bool EquipmentShenshou::init()
         return false;
     levelPage_ = named(panel_, "lay_shenshou");
     blessPage_ = named(panel_, "lay_qifu");
-    engine::WeakPtr<EquipmentShenshou> weak = std::static_pointer_cast<EquipmentShenshou>(shared_from_this());
+    auto weak = weakSelf<EquipmentShenshou>();
     auto wire = [&](int64_t tag, void (EquipmentShenshou::*action)()) {
         onRelease(child(panel_, tag), [weak, action] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -371,7 +371,7 @@ void EquipmentShenshou::setShenshou()
         return;
     bg->removeAllChildren();
     const json& record = User::getInstance().usoul;
-    engine::WeakPtr<EquipmentShenshou> weak = std::static_pointer_cast<EquipmentShenshou>(shared_from_this());
+    auto weak = weakSelf<EquipmentShenshou>();
     const float y = bg->getContentSize().height - 70;
     for (int b = 1; b <= kBeasts; ++b) {
         const Beast& beast = beastOf(b);

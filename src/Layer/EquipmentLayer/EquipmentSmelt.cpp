@@ -89,7 +89,7 @@ bool EquipmentSmelt::init(const Ptr<EquipmentSprite>& icon)
     }
     setText(child(child(panel_, EquipmentNameBg), EquipmentName), ZUVORecordText(Equipment, "ename"));
     setText(child(panel_, EquipmentPartName), ZUVOEquipmentName(slot));
-    engine::WeakPtr<EquipmentSmelt> weak = std::static_pointer_cast<EquipmentSmelt>(shared_from_this());
+    auto weak = weakSelf<EquipmentSmelt>();
     auto normal = child(panel_, ButtonXilian), high = child(panel_, ButtonGaojixilian);
     ZUVOGrowthButtonText(ZUVOGetLanguage("ID8052"), normal.get());
     ZUVOGrowthButtonText(ZUVOGetLanguage("ID8053"), high.get());

@@ -172,7 +172,7 @@ void EquipmentStreng::endTaskGuide()
 
 void EquipmentStreng::strengEquipment()
 {
-    engine::WeakPtr<EquipmentStreng> weak = std::static_pointer_cast<EquipmentStreng>(shared_from_this());
+    auto weak = weakSelf<EquipmentStreng>();
     auto one = child(panel_, ButtonStrengTag);
     ZUVOGrowthButtonText(ZUVOGetLanguage("ID8051"), one.get());
     onRelease(one, [weak] {
@@ -222,7 +222,7 @@ void EquipmentStreng::oneKey()
     if (!ZUVOisQHok(pieces, Qh_lv)) {
         // A piece at or above the role's level is done; only below it are coins short.
         if (level < user.ulv)
-            ZUVOcheck_TQ_LD_XDL(std::static_pointer_cast<engine::Node>(shared_from_this()));
+            ZUVOcheck_TQ_LD_XDL(self());
         else
             prompt(ZUVOGetLanguage("ID3302"), kAllPromptSeconds);
         return;
@@ -236,7 +236,7 @@ void EquipmentStreng::oneKey()
     params.describe = ZUVOFormatText(ZUVOGetLanguage("ID3300"), {static_cast<double>(max_Gold)});
     const json entry = json::array({std::to_string(ZUVORecordWhole(Equipment, "eid", Whole::Floor)) + "-" +
                                     std::to_string(Qh_lv.steps.front().level)});
-    engine::WeakPtr<EquipmentStreng> weak = std::static_pointer_cast<EquipmentStreng>(shared_from_this());
+    auto weak = weakSelf<EquipmentStreng>();
     params.rightButtonCallBack = [weak, entry] {
         auto self = weak.lock();
         if (!self)
@@ -286,7 +286,7 @@ void EquipmentStreng::playEffect()
         return updateEquipmentStrInfo();
     equipmentSprite->removeChildByName("strengthenEffect");
     auto effect = engine::Sprite::create("effect_qianghua_01.png");
-    engine::WeakPtr<EquipmentStreng> weak = std::static_pointer_cast<EquipmentStreng>(shared_from_this());
+    auto weak = weakSelf<EquipmentStreng>();
     effect->runAction(engine::Sequence::create(
         {engine::Animate::create(ZUVOCreateAnimationByNumAndStr(kEffectFrames, "effect_qianghua_%02d.png", kEffectFrame)),
          engine::CallFunc::create([weak] {

@@ -189,7 +189,7 @@ bool EquitFuMoNewUI::initLayer(const json& eid, const json& uid)
     setText(named(user, "LabelNumGold"), "0");
     if (auto kuang = named(named(actions_, "ButtonChoose"), "ImageKuang"))
         kuang->setVisible(false);
-    engine::WeakPtr<EquitFuMoNewUI> weak = std::static_pointer_cast<EquitFuMoNewUI>(shared_from_this());
+    auto weak = weakSelf<EquitFuMoNewUI>();
     auto on = [weak](const Ptr<ui::Widget>& button, void (EquitFuMoNewUI::*action)()) {
         onRelease(button, [weak, action] {
             if (auto self = weak.lock())
@@ -236,7 +236,7 @@ void EquitFuMoNewUI::refreshListView()
     if (!list)
         return;
     list->removeAllItems();
-    engine::WeakPtr<EquitFuMoNewUI> weak = std::static_pointer_cast<EquitFuMoNewUI>(shared_from_this());
+    auto weak = weakSelf<EquitFuMoNewUI>();
     const std::string starWord = ZUVOGetLanguage("ID2294");
     for (size_t i = 0; i < fumoItems.size(); ++i) {
         const FumoItem& item = fumoItems[i];

@@ -131,7 +131,7 @@ bool EquitFuMoUI::init(const json& record)
     FuMoInfo = optionsFor(ZUVORecordWhole(record, "etype", Whole::Floor));
     layout_ = ui::loadLayout("EquitFuMoUI.json");
     addChild(layout_);
-    engine::WeakPtr<EquitFuMoUI> weak = std::static_pointer_cast<EquitFuMoUI>(shared_from_this());
+    auto weak = weakSelf<EquitFuMoUI>();
     ZUVOGrowthHelpButton(named(named(layout_, "Panel_DiR"), "Button_Help"), kHelpIndex, "HID30", true);
     onRelease(named(layout_, "Button_Close"), [weak] {
         if (auto self = weak.lock())

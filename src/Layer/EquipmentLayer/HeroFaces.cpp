@@ -128,7 +128,7 @@ void HeroMainLayer::SetGeneralsFace()
 
 void HeroMainLayer::generalButtons()
 {
-    engine::WeakPtr<HeroMainLayer> weak = std::static_pointer_cast<HeroMainLayer>(shared_from_this());
+    auto weak = weakSelf<HeroMainLayer>();
     auto quality = named(layout_, "btn_jinjie");
     auto level = named(layout_, "btn_uplv");
     setLook(quality, functionOpen(ZUVO_OpenIndex::UpJinjie));

@@ -130,7 +130,7 @@ void HeroMainLayer::listen()
     for (int id : listeners_)
         events.removeListener(id);
     listeners_.clear();
-    engine::WeakPtr<HeroMainLayer> weak = std::static_pointer_cast<HeroMainLayer>(shared_from_this());
+    auto weak = weakSelf<HeroMainLayer>();
     auto on = [&](const char* name, void (*handle)(HeroMainLayer&)) {
         listeners_.push_back(events.addCustomListener(
             name,
@@ -163,7 +163,7 @@ void HeroMainLayer::listen()
 
 void HeroMainLayer::wireControls()
 {
-    engine::WeakPtr<HeroMainLayer> weak = std::static_pointer_cast<HeroMainLayer>(shared_from_this());
+    auto weak = weakSelf<HeroMainLayer>();
     auto act = [weak](void (*what)(HeroMainLayer&)) {
         return [weak, what] {
             if (auto self = weak.lock())
@@ -292,7 +292,7 @@ void HeroMainLayer::installPortraitListener()
         return;
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    engine::WeakPtr<HeroMainLayer> weak = std::static_pointer_cast<HeroMainLayer>(shared_from_this());
+    auto weak = weakSelf<HeroMainLayer>();
     listener->onTouchBegan = [weak](engine::Touch& touch, engine::Event&) {
         auto self = weak.lock();
         if (!self || !self->isInitReady)
@@ -570,7 +570,7 @@ void HeroMainLayer::checkGuideShow()
     if (guide.checkIsOpenMainGuide(9)) {
         guide.waitForOver("");
         guide.setGuieLayerVisible(false);
-        engine::WeakPtr<HeroMainLayer> weak = std::static_pointer_cast<HeroMainLayer>(shared_from_this());
+        auto weak = weakSelf<HeroMainLayer>();
         scheduleOnce(
             [weak](float) {
                 auto& g = ZUVOService<GuideService>();

@@ -157,7 +157,7 @@ void HeroMainLayer::oneKeyStrengthen()
     const json param = ZUVOUpAllEquipParam(pieces, Qh_lv);
     const bool role = m_type == 0;
     const int64_t general = m_id;
-    engine::WeakPtr<HeroMainLayer> weak = std::static_pointer_cast<HeroMainLayer>(shared_from_this());
+    auto weak = weakSelf<HeroMainLayer>();
     params.rightButtonCallBack = [weak, param, price, role, general] {
         auto self = weak.lock();
         if (!self)

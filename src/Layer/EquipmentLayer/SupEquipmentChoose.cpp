@@ -66,7 +66,7 @@ void SupEquipmentChoose::init(const json& chosen)
     addChild(layout_);
     list_ = std::dynamic_pointer_cast<ui::ListView>(child(layout_, 1004));
     setText(child(layout_, 1007), ZUVOGetLanguage("ID8025"));
-    engine::WeakPtr<SupEquipmentChoose> weak = std::static_pointer_cast<SupEquipmentChoose>(shared_from_this());
+    auto weak = weakSelf<SupEquipmentChoose>();
     onClose(child(layout_, 1002), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -148,7 +148,7 @@ void SupEquipmentChoose::addRow()
             setTick(row, ticked_ >= kMaxTicked ? Tick::Locked : Tick::Free);
         }
         row.cell->setTouchEnabled(true);
-        engine::WeakPtr<SupEquipmentChoose> weak = std::static_pointer_cast<SupEquipmentChoose>(shared_from_this());
+        auto weak = weakSelf<SupEquipmentChoose>();
         zuvo_ui::onRelease(row.cell, [weak, index] {
             if (auto self = weak.lock())
                 self->tapRow(index);
