@@ -254,7 +254,7 @@ void BattleFarm::doHechengAnimation(int64_t gain)
         star->runAction(play);
         lower = star;
     }
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
+    auto weak = weakSelf<BattleFarm>();
     lower->runAction(engine::Sequence::create(
         {engine::DelayTime::create(25.f / 24), engine::CallFunc::create([star = lower.get(), centre] {
              star->stopActionByTag(kStarPlayTag);
@@ -291,7 +291,7 @@ void BattleFarm::burst(int64_t gain)
         {engine::MoveBy::create(0.25f, {0, 15}),
          engine::Spawn::create({engine::FadeOut::create(0.5f), engine::MoveBy::create(0.5f, {0, 30})}),
          engine::RemoveSelf::create()}));
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
+    auto weak = weakSelf<BattleFarm>();
     foodLabel_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(1.f / 12), engine::ScaleTo::create(1.f / 12, 1.3f), engine::CallFunc::create([weak] {
              auto self = weak.lock();

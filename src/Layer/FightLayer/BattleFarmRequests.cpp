@@ -212,7 +212,7 @@ void BattleFarm::farmFailed()
     }
     const bool first = reloadFailures_ == 0;
     ++reloadFailures_;
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
+    auto weak = weakSelf<BattleFarm>();
     runAction(engine::Sequence::create({engine::DelayTime::create(first ? 0.f : 1.f), engine::CallFunc::create([weak] {
                                             if (auto self = weak.lock())
                                                 self->getFarmNetRequest();
@@ -241,7 +241,7 @@ void BattleFarm::copyExp()
 
 ZUVOCall BattleFarm::farmCall(const char* func, std::string param)
 {
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
+    auto weak = weakSelf<BattleFarm>();
     ZUVOCall call(func, std::move(param));
     call.on(ZUVORequest::Channel::Farm).noOverlay().quiet().onFailure(
         [weak](const ServerResponse&, const std::string&) {
@@ -268,7 +268,7 @@ void BattleFarm::openBuilding(int n)
     if (n < 2 || n > 4)
         return;
     const int64_t price = farm::building(n).openingPrice;
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
+    auto weak = weakSelf<BattleFarm>();
     camp::alert("提示", ZUVOFormatText(lang("ID8132"), {static_cast<long long>(price)}), [weak, n, price] {
         ZUVOCall("opensoucai", ZUVOFormatText("[%d]", {n - 2})).send([weak, n, price](const ServerResponse&) {
             ZUVOItemSpend(ZUVOItemId::Diamond, price);
@@ -293,7 +293,7 @@ void BattleFarm::guaJiNetRequest()
 
 void BattleFarm::buyFood()
 {
-    engine::WeakPtr<BattleFarm> weak = std::static_pointer_cast<BattleFarm>(shared_from_this());
+    auto weak = weakSelf<BattleFarm>();
     camp::offerFoodPurchase(kFoodPerPurchase, [weak] {
         if (auto self = weak.lock())
             self->refreshUIByData();

@@ -32,7 +32,7 @@ void FarmGeneralsLayer::build(int classFilter)
     auto top = camp::childAt<ui::Widget>(layout_, 1);
     centre_ = camp::childAt<ui::Widget>(layout_, 2);
     list_ = camp::childAt<ui::ListView>(layout_, 3);
-    engine::WeakPtr<FarmGeneralsLayer> weak = std::static_pointer_cast<FarmGeneralsLayer>(shared_from_this());
+    auto weak = weakSelf<FarmGeneralsLayer>();
     camp::childAt<ui::Widget>(top, 1)->setTouchEnabled(true);
     auto close = camp::childAt<ui::Widget>(top, 2);
     close->setTouchEnabled(true);

@@ -37,7 +37,7 @@ void FightEndStep::run(bool cut)
     ++top.settlements_;
     // The reset is due 2 s from now whatever the settlement meets: a reply
     // the server got wrong must not leave the panel frozen on this fight.
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(top.shared_from_this());
+    auto weak = top.weakSelf<FightTopLayer>();
     top.later(top.shared_from_this(), 2.0, [weak] {
         if (auto self = weak.lock())
             self->endStep_.reset();

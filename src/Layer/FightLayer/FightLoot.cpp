@@ -102,7 +102,7 @@ void FightLoot::fillSlots(const battle::BattleLog& log)
 void FightLoot::enemyDied()
 {
     startEffectFunc();
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(layer_.shared_from_this());
+    auto weak = layer_.weakSelf<FightTopLayer>();
     layer_.later(layer_.shared_from_this(), 1.0, [weak] {
         if (auto self = weak.lock())
             self->loot.dropFalls();
@@ -123,7 +123,7 @@ void FightLoot::dropFalls()
     auto sprite = engine::Sprite::create();
     sprite->setPosition(at);
     layer_.addChild(sprite, kZOrder);
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(layer_.shared_from_this());
+    auto weak = layer_.weakSelf<FightTopLayer>();
     sprite->runAction(engine::Sequence::create({frames(count, format, 1.f / 24), engine::CallFunc::create([weak, at, last] {
                                                     if (auto self = weak.lock())
                                                         self->loot.landed(at, last);
@@ -136,7 +136,7 @@ void FightLoot::landed(engine::Vec2 at, const std::string& lastFrame)
     auto drop = ui::ImageView::create(lastFrame, ui::TextureType::Frame);
     drop->setPosition(at);
     drop->setTouchEnabled(true);
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(layer_.shared_from_this());
+    auto weak = layer_.weakSelf<FightTopLayer>();
     zuvo_ui::onRelease(drop, [weak](ui::Widget* sender) {
         if (auto self = weak.lock())
             self->loot.tapped(static_cast<ui::ImageView*>(sender));
@@ -181,7 +181,7 @@ void FightLoot::openboxplay(engine::Vec2 at)
     sprite->setPosition(place);
     layer_.addChild(sprite, kZOrder);
     auto animation = box ? frames(boxopennum, "effect_open_box_%02d.png", 0.03f) : frames(coinopen, "effect_disappear_coin_%02d.png", 0.03f);
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(layer_.shared_from_this());
+    auto weak = layer_.weakSelf<FightTopLayer>();
     sprite->runAction(engine::Sequence::create({animation, engine::CallFunc::create([weak, place] {
                                                     if (auto self = weak.lock())
                                                         self->loot.opened(place);
@@ -224,7 +224,7 @@ void FightLoot::startEffectFunc()
     ++layer_.deadTimes;
     if (layer_.deadTimes != static_cast<int>(layer_.rightFigures().size()) || layer_.fightResult != 1)
         return;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(layer_.shared_from_this());
+    auto weak = layer_.weakSelf<FightTopLayer>();
     layer_.later(layer_.shared_from_this(), 2.0, [weak] {
         auto self = weak.lock();
         if (!self)

@@ -82,7 +82,7 @@ void FightLostLayer::InitUI()
         ui::requireByName<ui::Text>(entry, "Name")->setString(name);
         auto button = ui::requireByName<ui::Widget>(entry, "Button");
         button->setTag(slot);
-        engine::WeakPtr<FightLostLayer> weak = std::static_pointer_cast<FightLostLayer>(shared_from_this());
+        auto weak = weakSelf<FightLostLayer>();
         button->addClickEventListener([weak, slot](ui::Widget*) {
             auto self = weak.lock();
             if (!self)

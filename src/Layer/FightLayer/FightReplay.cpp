@@ -57,7 +57,7 @@ void FightReplay::startFire()
     top.atkboutnum = 0;
     bannerRule_.clearRound();
     firstLine_ = true;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(top.shared_from_this());
+    auto weak = top.weakSelf<FightTopLayer>();
     top.fightEndFunc = [weak](bool cut) {
         if (auto self = weak.lock())
             self->endStep_.run(cut);
@@ -110,7 +110,7 @@ void FightReplay::scheduleRound(size_t round)
     top.atkboutnum = std::max(top.atkboutnum, r);
     if (top.ispk_boss)
         return;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(top.shared_from_this());
+    auto weak = top.weakSelf<FightTopLayer>();
     if (broken || top.atkboutnum >= static_cast<int>(top.log_.rounds.size())) {
         top.later(top.shared_from_this(), t - 0.5, [weak] {
             if (auto self = weak.lock(); self && self->fightEndFunc)
@@ -135,7 +135,7 @@ double FightReplay::scheduleAction(const battle::BattleAction& a, double t, int 
     bool special = skill && !normal;
     int side = actor->getLocation() == FIGHT_ENUM::LocationLeft ? 1 : 2;
     double e = 0;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(top.shared_from_this());
+    auto weak = top.weakSelf<FightTopLayer>();
     auto banner = [&] {
         top.later(actor, t, [weak, actor, skillId = a.skill] {
             if (auto self = weak.lock(); self && !self->ispk_boss) {
@@ -263,7 +263,7 @@ void FightReplay::death(const engine::Ptr<Fighter>& fighter)
     int kind = figure ? figure->getFighterType() : 0;
     if (top.fightType == FightTopPve && top.furthestStage() && kind == ACTION_FIGHT_ENUM::FighterMonster) {
         FightPresentation::orbFlight(top, figure->getPositionX());
-        engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(top.shared_from_this());
+        auto weak = top.weakSelf<FightTopLayer>();
         top.later(top.shared_from_this(), 1.0, [weak] {
             if (auto self = weak.lock()) {
                 self->m_Score = self->m_Score.value_or(0) + 1;

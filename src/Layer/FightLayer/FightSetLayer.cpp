@@ -60,7 +60,7 @@ void FightSetLayer::initPanel()
 
 void FightSetLayer::initButton()
 {
-    engine::WeakPtr<FightSetLayer> weak = std::static_pointer_cast<FightSetLayer>(shared_from_this());
+    auto weak = weakSelf<FightSetLayer>();
     for (int n = 1; n <= 4; ++n)
         box(kQualityBoxes[n - 1])->addEventListener([weak, n](ui::CheckBox*, ui::CheckBoxEventType) {
             if (auto self = weak.lock())
@@ -139,7 +139,7 @@ void FightSetLayer::apply()
         return;
     }
     // The setting is kept also when the dialog has gone.
-    engine::WeakPtr<FightSetLayer> weak = std::static_pointer_cast<FightSetLayer>(shared_from_this());
+    auto weak = weakSelf<FightSetLayer>();
     int level = sellStar;
     ZUVOCall("setAutoSell", nlohmann::json::array({level, nlohmann::json::array()}).dump())
         .refused(ZUVOGetLanguage("ID3037"))

@@ -101,7 +101,7 @@ void FightTopLayer::InitFight()
 {
     fightType = FightTopRework;
     battletime = 4;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    auto weak = weakSelf<FightTopLayer>();
     FightPresentation::addCountdown(*this, [weak] {
         auto self = weak.lock();
         return self ? self->countdownText() : std::string();
@@ -119,7 +119,7 @@ void FightTopLayer::startTick()
 {
     if (tickId_ || stopped_)
         return;
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    auto weak = weakSelf<FightTopLayer>();
     tickId_ = engine::Director::instance().scheduler().scheduleGlobal(
         [weak](float) {
             if (auto self = weak.lock())

@@ -75,7 +75,7 @@ void FightTopLayer::setWaitVisible(bool show)
         resting_ = false;
         if (waitForFightLayer) {
             // A rest asked for while the screen slides away shows it again once it is gone.
-            engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+            auto weak = weakSelf<FightTopLayer>();
             waitForFightLayer->slideOut(panel_, [weak] {
                 if (auto self = weak.lock(); self && self->resting_ && self->waitForFightLayer)
                     self->waitForFightLayer->slideIn(self->panel_);
@@ -85,7 +85,7 @@ void FightTopLayer::setWaitVisible(bool show)
         resting_ = true;
         if (waitForFightLayer)
             waitForFightLayer->slideIn(panel_);
-        engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+        auto weak = weakSelf<FightTopLayer>();
         restCheckId_ = scheduler.scheduleGlobal(
             [weak](float) {
                 auto self = weak.lock();
@@ -197,7 +197,7 @@ void FightTopLayer::setFighter()
     if (fightType != FightTopPve)
         isMusic = true;
     setWaitVisible(false);
-    engine::WeakPtr<FightTopLayer> weak = std::static_pointer_cast<FightTopLayer>(shared_from_this());
+    auto weak = weakSelf<FightTopLayer>();
     // The start banner plays for 2 s, then the replay begins and the cost floats up.
     startBanner_.StartAtk(*this);
     later(shared_from_this(), 2.0, [weak] {

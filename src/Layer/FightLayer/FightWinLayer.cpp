@@ -92,7 +92,7 @@ void FightWinLayer::init()
     addChild(layout_);
     info_ = ui::requireByName<ui::Widget>(layout_, "PanelInfo");
     animate_ = ui::requireByName<ui::Widget>(layout_, "ImageAnimate");
-    engine::WeakPtr<FightWinLayer> weak = std::static_pointer_cast<FightWinLayer>(shared_from_this());
+    auto weak = weakSelf<FightWinLayer>();
     for (const char* name : {"ButtonLeft", "ButtonCenter", "ButtonRight"}) {
         auto button = ui::requireByName<ui::Widget>(layout_, name);
         std::string which = name;

@@ -120,7 +120,7 @@ void ActionFighter::build()
         csbFile_ = name + ".csb";
         data.addArmatureFileInfo(csbFile_);
         auto armature = ui::Armature::create(name);
-        engine::WeakPtr<ActionFighter> weak = std::static_pointer_cast<ActionFighter>(shared_from_this());
+        auto weak = weakSelf<ActionFighter>();
         armature->getAnimation().setMovementEventCallFunc(
             [weak](ui::Armature*, ui::MovementEventType kind, const std::string& movement) {
                 if (kind == ui::MovementEventType::Start)

@@ -98,7 +98,7 @@ void GeneralShiLianLayer::openKind(int kind)
 
 void GeneralShiLianLayer::setData()
 {
-    engine::WeakPtr<GeneralShiLianLayer> weak = std::static_pointer_cast<GeneralShiLianLayer>(shared_from_this());
+    auto weak = weakSelf<GeneralShiLianLayer>();
     const int generation = generation_;
     GeneralShiLianControl::enterEvent([weak, generation] {
         if (auto self = weak.lock(); self && self->built_ && self->generation_ == generation)

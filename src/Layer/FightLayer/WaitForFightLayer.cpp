@@ -138,7 +138,7 @@ void WaitForFightLayer::crowPass()
     crow_->setPosition({700, 270});
     trail_->setOpacity(255);
     std::static_pointer_cast<engine::ProgressTimer>(trail_)->setPercentage(0);
-    engine::WeakPtr<WaitForFightLayer> weak = std::static_pointer_cast<WaitForFightLayer>(shared_from_this());
+    auto weak = weakSelf<WaitForFightLayer>();
     crow_->runAction(engine::Sequence::create({engine::MoveBy::create(5, {-760, 0}), engine::DelayTime::create(pause_),
                                                engine::CallFunc::create([weak] {
                                                    if (auto self = weak.lock())
@@ -158,7 +158,7 @@ void WaitForFightLayer::drop()
     dropping_->setVisible(false);
     dropping_->setPositionY(190);
     std::static_pointer_cast<engine::Sprite>(dropping_)->setTexture("niaoshi_01.png");
-    engine::WeakPtr<WaitForFightLayer> weak = std::static_pointer_cast<WaitForFightLayer>(shared_from_this());
+    auto weak = weakSelf<WaitForFightLayer>();
     dropping_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(552.0f / 152), engine::Show::create(), engine::MoveBy::create(10.0f / 24, {0, -170}),
          engine::Animate::create(ZUVOCreateAnimationByNumAndStr(5, "niaoshi_%02d.png", 1.0f / 12)), engine::CallFunc::create([weak] {
@@ -199,7 +199,7 @@ void WaitForFightLayer::fireflyBatch()
         fly->runAction(engine::Sequence::create({engine::DelayTime::create(start + duration), engine::RemoveSelf::create()}));
         latestStart = std::max(latestStart, start);
     }
-    engine::WeakPtr<WaitForFightLayer> weak = std::static_pointer_cast<WaitForFightLayer>(shared_from_this());
+    auto weak = weakSelf<WaitForFightLayer>();
     fireflies_->runAction(engine::Sequence::create({engine::DelayTime::create(latestStart), engine::CallFunc::create([weak] {
                                                         if (auto self = weak.lock())
                                                             self->fireflyBatch();
@@ -211,7 +211,7 @@ void WaitForFightLayer::roleSay()
     if (talking_)
         return;
     talking_ = true;
-    engine::WeakPtr<WaitForFightLayer> weak = std::static_pointer_cast<WaitForFightLayer>(shared_from_this());
+    auto weak = weakSelf<WaitForFightLayer>();
     ZUVORoleSayControl::setTopStopFunc([weak] {
         if (auto self = weak.lock())
             self->hideBubbles();
@@ -246,7 +246,7 @@ void WaitForFightLayer::say(bool first, const std::string& text, float delay)
     }
     bubble->stopAllActions();
     bubble->setVisible(false);
-    engine::WeakPtr<WaitForFightLayer> weak = std::static_pointer_cast<WaitForFightLayer>(shared_from_this());
+    auto weak = weakSelf<WaitForFightLayer>();
     bubble->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),
                                                 engine::DelayTime::create(2), engine::CallFunc::create([weak] {
                                                     if (auto self = weak.lock()) {
@@ -306,7 +306,7 @@ bool WaitForFightLayer::slideOut(engine::Node* battleTab, std::function<void()> 
         banner->runAction(engine::Sequence::create(
             {engine::DelayTime::create(1), engine::MoveBy::create(0.5f, {0, 476}), engine::RemoveSelf::create()}));
     }
-    engine::WeakPtr<WaitForFightLayer> weak = std::static_pointer_cast<WaitForFightLayer>(shared_from_this());
+    auto weak = weakSelf<WaitForFightLayer>();
     runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::MoveTo::create(0.5f, {0, kAwayY}),
                                         engine::Place::create({0, kHiddenY}), engine::CallFunc::create([weak, onHidden] {
                                             auto self = weak.lock();

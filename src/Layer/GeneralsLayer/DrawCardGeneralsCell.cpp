@@ -72,7 +72,7 @@ void DrawCardGeneralsCell::build()
     addChild(layout_);
     auto ctrl = named(layout_, "PanelCtrl");
     checkBox = std::dynamic_pointer_cast<ui::CheckBox>(child(ctrl, 11));
-    engine::WeakPtr<DrawCardGeneralsCell> weak = std::static_pointer_cast<DrawCardGeneralsCell>(shared_from_this());
+    auto weak = weakSelf<DrawCardGeneralsCell>();
     auto openDetail = [weak](int tab) {
         auto self = weak.lock();
         if (!self)

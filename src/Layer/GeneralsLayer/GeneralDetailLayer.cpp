@@ -86,7 +86,7 @@ void GeneralDetailLayer::init()
 
     auto main = ZUVOMainScreen();
     auto bar = panel(1);
-    engine::WeakPtr<GeneralDetailLayer> weak = std::static_pointer_cast<GeneralDetailLayer>(shared_from_this());
+    auto weak = weakSelf<GeneralDetailLayer>();
     for (int tab = 1; tab <= 5; ++tab) {
         auto button = std::dynamic_pointer_cast<ui::Button>(child(bar, tab));
         if (!button)
@@ -278,7 +278,7 @@ void GeneralDetailLayer::fillTop()
             loadImage(stars->getChildByTag(k), k < star ? "icon_star_02.png" : "icon_star_01.png");
     auto lock = top->getChildByTag(4);
     loadImage(lock, tryRecordWhole(m_data, "islock", Whole::Floor).value_or(0) == 0 ? "icon_lock_02.png" : "icon_lock.png");
-    engine::WeakPtr<GeneralDetailLayer> weak = std::static_pointer_cast<GeneralDetailLayer>(shared_from_this());
+    auto weak = weakSelf<GeneralDetailLayer>();
     onRelease(lock, [weak] {
         if (auto self = weak.lock())
             self->toggleLock();

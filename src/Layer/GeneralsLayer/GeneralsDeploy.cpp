@@ -170,7 +170,7 @@ void GeneralsDeploy::init()
     if (m_template)
         m_template->setVisible(false);
 
-    engine::WeakPtr<GeneralsDeploy> weak = std::static_pointer_cast<GeneralsDeploy>(shared_from_this());
+    auto weak = weakSelf<GeneralsDeploy>();
     auto bar = child(m_lay, 1001);
     auto toBar = child(m_lay, 1003);
     if (toBar)
@@ -287,7 +287,7 @@ void GeneralsDeploy::setlay(const engine::Ptr<ui::Widget>& card, const json& gen
 {
     const int64_t id = idOf(general);
     card->setTag(id);
-    engine::WeakPtr<GeneralsDeploy> weak = std::static_pointer_cast<GeneralsDeploy>(shared_from_this());
+    auto weak = weakSelf<GeneralsDeploy>();
     zuvo_ui::onClose(card, [weak, id] {
         if (auto self = weak.lock())
             self->tapCard(id);
@@ -461,7 +461,7 @@ void GeneralsDeploy::confirm()
         params.titleImage = "分解统计";
         params.useRichText = false;
         params.describe = ZUVOLegacyDismissText(counts);
-        engine::WeakPtr<GeneralsDeploy> weak = std::static_pointer_cast<GeneralsDeploy>(shared_from_this());
+        auto weak = weakSelf<GeneralsDeploy>();
         params.rightButtonCallBack = [weak, ids] {
             auto self = weak.lock();
             if (!self)
@@ -517,7 +517,7 @@ void GeneralsDeploy::buySlots()
     params.buttonCount = 2;
     params.titleImage = "购买背包";
     params.describe = ZUVOGetLanguage("ID3187") + "100" + ZUVOGetLanguage("ID3188") + "10" + ZUVOGetLanguage("ID3189");
-    engine::WeakPtr<GeneralsDeploy> weak = std::static_pointer_cast<GeneralsDeploy>(shared_from_this());
+    auto weak = weakSelf<GeneralsDeploy>();
     params.rightButtonCallBack = [weak] {
         auto self = weak.lock();
         if (!self)

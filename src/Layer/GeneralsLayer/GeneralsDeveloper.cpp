@@ -55,7 +55,7 @@ void GeneralsDeveloper::init()
         }
     ZUVOLegacyInfoLines(child(panel, 1005), generalTable);
     zuvo_ui::loadImage(child(panel, 1008), "general_" + ZUVORecordText(generalTable, "picindex") + ".jpg");
-    engine::WeakPtr<GeneralsDeveloper> weak = std::static_pointer_cast<GeneralsDeveloper>(shared_from_this());
+    auto weak = weakSelf<GeneralsDeveloper>();
     zuvo_ui::onClose(child(panel, 1006), [weak] {
         if (auto self = weak.lock())
             self->openNormal();

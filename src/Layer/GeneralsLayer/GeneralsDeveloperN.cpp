@@ -54,7 +54,7 @@ void GeneralsDeveloperN::init()
     layout_ = ui::loadLayout("GeneralUI_4.json");
     addChild(layout_);
     partnerbase = currentpartnerbase = ZUVOLegacyStartSet(generalTable);
-    engine::WeakPtr<GeneralsDeveloperN> weak = std::static_pointer_cast<GeneralsDeveloperN>(shared_from_this());
+    auto weak = weakSelf<GeneralsDeveloperN>();
     zuvo_ui::onClose(panel(1002), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

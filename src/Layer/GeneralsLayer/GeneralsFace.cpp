@@ -156,7 +156,7 @@ engine::Ptr<ui::Widget> GeneralsFace::widget(int64_t tag) const
 void GeneralsFace::init()
 {
     setName("GeneralsFace");
-    engine::WeakPtr<GeneralsFace> weak = std::static_pointer_cast<GeneralsFace>(shared_from_this());
+    auto weak = weakSelf<GeneralsFace>();
     listeners_.add(ZUVOEvent::GeneralsFace, [weak] {
         auto self = weak.lock();
         if (!self)
@@ -529,7 +529,7 @@ void GeneralsFace::dismiss()
     params.titleImage = "分解统计";
     params.useRichText = false;
     params.describe = ZUVOLegacyDismissText(counts) + (rare == 4 ? "\n" : "");
-    engine::WeakPtr<GeneralsFace> weak = std::static_pointer_cast<GeneralsFace>(shared_from_this());
+    auto weak = weakSelf<GeneralsFace>();
     params.rightButtonCallBack = [weak] {
         auto self = weak.lock();
         if (!self)

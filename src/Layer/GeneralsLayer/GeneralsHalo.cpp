@@ -73,7 +73,7 @@ void GeneralsHalo::init()
                     engine::Animate::create(ZUVOCreateAnimationByNumAndStr(4, "effect_head_jingying_0%d.png", 0.3f))));
             }
     }
-    engine::WeakPtr<GeneralsHalo> weak = std::static_pointer_cast<GeneralsHalo>(shared_from_this());
+    auto weak = weakSelf<GeneralsHalo>();
     zuvo_ui::onClose(child(panel_, 7006), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -198,7 +198,7 @@ void GeneralsHalo::activate()
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    engine::WeakPtr<GeneralsHalo> weak = std::static_pointer_cast<GeneralsHalo>(shared_from_this());
+    auto weak = weakSelf<GeneralsHalo>();
     AlertParams params;
     params.titleImage = "提示";
     params.describe = L("ID2303") + std::to_string(costCoin);

@@ -144,7 +144,7 @@ void GeneralsTop::addGenerals()
             head->setVisible(open);
         if (auto mark = child(layout_, 2000 + k))
             mark->setVisible(k == generalIndex);
-        engine::WeakPtr<GeneralsTop> weak = std::static_pointer_cast<GeneralsTop>(shared_from_this());
+        auto weak = weakSelf<GeneralsTop>();
         zuvo_ui::onClose(button, [weak, k] {
             if (auto self = weak.lock())
                 self->tapSlot(k);
@@ -191,7 +191,7 @@ void GeneralsBottom::init(const json& record)
     addChild(pannel);
     equipmentPanel = child(pannel, 1);
     generalTable = record;
-    engine::WeakPtr<GeneralsBottom> weak = std::static_pointer_cast<GeneralsBottom>(shared_from_this());
+    auto weak = weakSelf<GeneralsBottom>();
     listeners_.add(ZUVOEvent::refreshGeneralEquipment, [weak] {
         if (auto self = weak.lock())
             self->refresh();
@@ -290,7 +290,7 @@ void GeneralsLayer::onExit()
 void GeneralsLayer::setLayer()
 {
     ContentLayer::setLayer();
-    engine::WeakPtr<GeneralsLayer> weak = std::static_pointer_cast<GeneralsLayer>(shared_from_this());
+    auto weak = weakSelf<GeneralsLayer>();
     listeners_.addWithFields(ZUVOEvent::refreshGeneral, [weak](const json& fields) {
         auto self = weak.lock();
         if (self && fields.is_object() && fields.contains("generalTable") && fields["generalTable"].is_object())

@@ -60,7 +60,7 @@ void GeneralsMixtureBook::init()
     auto layout = ui::loadLayout("GeneralUI_10.json");
     addChild(layout);
     panel_ = layout->getChildByTag(1000);
-    engine::WeakPtr<GeneralsMixtureBook> weak = std::static_pointer_cast<GeneralsMixtureBook>(shared_from_this());
+    auto weak = weakSelf<GeneralsMixtureBook>();
     onRelease(child(panel_, 7005), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -125,7 +125,7 @@ void GeneralsMixtureBook::compose(int times)
 {
     m_id = 500 + (btnTag - 801) + 1;
     m_num = times;
-    engine::WeakPtr<GeneralsMixtureBook> weak = std::static_pointer_cast<GeneralsMixtureBook>(shared_from_this());
+    auto weak = weakSelf<GeneralsMixtureBook>();
     ZUVOCall("compositionadvanceBook", json::array({m_id, m_num}).dump()).promptFor(2).send(this, [weak](const ServerResponse& reply) {
         const Reply payload = reply[2];
         const json items = payload.has(2) ? payload[2].json() : json();

@@ -69,7 +69,7 @@ void GeneralsModdle::init()
     for (const auto& [tag, id] : captions)
         zuvo_ui::setText(child(layout_, tag), ZUVOGetLanguage(id) + "：");
 
-    engine::WeakPtr<GeneralsModdle> weak = std::static_pointer_cast<GeneralsModdle>(shared_from_this());
+    auto weak = weakSelf<GeneralsModdle>();
     auto bind = [&](const engine::Ptr<engine::Node>& node, void (GeneralsModdle::*action)()) {
         zuvo_ui::onClose(node, [weak, action] {
             if (auto self = weak.lock())

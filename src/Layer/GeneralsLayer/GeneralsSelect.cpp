@@ -49,7 +49,7 @@ void GeneralsSelect::initPanl()
     addChild(layout_);
     auto panel = child(layout_, 1000);
     buttons_ = child(panel, 2000);
-    engine::WeakPtr<GeneralsSelect> weak = std::static_pointer_cast<GeneralsSelect>(shared_from_this());
+    auto weak = weakSelf<GeneralsSelect>();
     zuvo_ui::onClose(child(panel, 1001), [weak] {
         if (auto self = weak.lock())
             self->close();

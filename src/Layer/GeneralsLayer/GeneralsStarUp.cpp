@@ -114,7 +114,7 @@ int GeneralsStarUp::remaining() const
 
 void GeneralsStarUp::getFBInfo()
 {
-    engine::WeakPtr<GeneralsStarUp> weak = std::static_pointer_cast<GeneralsStarUp>(shared_from_this());
+    auto weak = weakSelf<GeneralsStarUp>();
     ZUVOCall("getjingyinginfo")
         .onFailure([weak](const ServerResponse&, const std::string& text) {
             if (auto self = weak.lock())
@@ -172,7 +172,7 @@ void GeneralsStarUp::initHeadAndName()
 
 void GeneralsStarUp::initButton()
 {
-    engine::WeakPtr<GeneralsStarUp> weak = std::static_pointer_cast<GeneralsStarUp>(shared_from_this());
+    auto weak = weakSelf<GeneralsStarUp>();
     const std::pair<int, void (GeneralsStarUp::*)()> buttons[] = {{7006, &GeneralsStarUp::close},
                                                                   {7009, &GeneralsStarUp::openHelp},
                                                                   {7049, &GeneralsStarUp::openMixture},
@@ -375,7 +375,7 @@ void GeneralsStarUp::inertOnce(bool opening)
         params.buttonCount = 2;
         params.titleImage = "提示";
         params.describe = ZUVOGetLanguage("ID8123");
-        engine::WeakPtr<GeneralsStarUp> weak = std::static_pointer_cast<GeneralsStarUp>(shared_from_this());
+        auto weak = weakSelf<GeneralsStarUp>();
         params.rightButtonCallBack = [weak] {
             if (auto self = weak.lock())
                 self->removeFromParent();

@@ -80,7 +80,7 @@ void GeneralsSkill::init()
     addChild(layout_);
     panel_ = child(layout_, 1001);
     zuvo_ui::setText(child(panel_, 1010), ZUVOGetLanguage("ID3030"));
-    engine::WeakPtr<GeneralsSkill> weak = std::static_pointer_cast<GeneralsSkill>(shared_from_this());
+    auto weak = weakSelf<GeneralsSkill>();
     const std::pair<int, void (GeneralsSkill::*)()> buttons[] = {
         {1006, &GeneralsSkill::exit}, {1007, &GeneralsSkill::help}, {1009, &GeneralsSkill::reroll}};
     for (const auto& [tag, action] : buttons)
@@ -109,7 +109,7 @@ void GeneralsSkill::rebuild()
     if (list)
         list->removeAllItems();
     rowKinds_.clear();
-    engine::WeakPtr<GeneralsSkill> weak = std::static_pointer_cast<GeneralsSkill>(shared_from_this());
+    auto weak = weakSelf<GeneralsSkill>();
     for (int i = 1; i <= 4; ++i) {
         const int level = (i - 1) * 10 + 5;
         auto cell = ui::Layout::create();
@@ -194,7 +194,7 @@ void GeneralsSkill::rebuild()
 void GeneralsSkill::tapLock(int slot)
 {
     ZUVOPlaySoundEffect("lock.mp3");
-    engine::WeakPtr<GeneralsSkill> weak = std::static_pointer_cast<GeneralsSkill>(shared_from_this());
+    auto weak = weakSelf<GeneralsSkill>();
     scheduleOnce(
         [weak, slot](float) {
             auto self = weak.lock();

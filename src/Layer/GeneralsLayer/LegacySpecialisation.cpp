@@ -160,7 +160,7 @@ void GeneralsCell::build(int cellType, const json& attr, const json& attr_1)
     mark->setVisible(false);
     frame->addChild(mark, 1, kMarkTag);
     mark_ = mark;
-    engine::WeakPtr<GeneralsCell> weak = std::static_pointer_cast<GeneralsCell>(shared_from_this());
+    auto weak = weakSelf<GeneralsCell>();
     zuvo_ui::onClose(lock, [weak] {
         if (auto self = weak.lock())
             self->toggleLock();
@@ -215,7 +215,7 @@ void GeneralsDeveloperS::init()
     setName("GeneralsDeveloperS");
     layout_ = ui::loadLayout("GeneralUI_5.json");
     addChild(layout_);
-    engine::WeakPtr<GeneralsDeveloperS> weak = std::static_pointer_cast<GeneralsDeveloperS>(shared_from_this());
+    auto weak = weakSelf<GeneralsDeveloperS>();
     auto act = [weak](void (GeneralsDeveloperS::*what)()) {
         return [weak, what] {
             if (auto self = weak.lock())

@@ -116,7 +116,7 @@ void NewGeneralsModdle::init()
         body->setMargin({0, 240 + e, 0, 0});
         body->setPositionY(height - 240 - e - body->getContentSize().height);
     }
-    engine::WeakPtr<NewGeneralsModdle> weak = std::static_pointer_cast<NewGeneralsModdle>(shared_from_this());
+    auto weak = weakSelf<NewGeneralsModdle>();
     for (int n : {1, 2})
         if (auto tab = widget(100 + n))
             tab->addClickEventListener([weak, n](ui::Widget*) {
@@ -350,7 +350,7 @@ void NewGeneralsModdle::oneKeyWear()
     for (const auto& p : equipmentA)
         param.push_back(ZUVORecordText(p, "eid") + "-" + ZUVORecordText(p, "etype"));
     ZUVOCall("setPartnerEquip", param.dump()).send(this, [this](const ServerResponse&) {
-        engine::WeakPtr<NewGeneralsModdle> weak = std::static_pointer_cast<NewGeneralsModdle>(shared_from_this());
+        auto weak = weakSelf<NewGeneralsModdle>();
         ZUVOReloadBag([weak] {
             if (auto self = weak.lock()) {
                 self->refushData();

@@ -96,7 +96,7 @@ void NewGeneralsUp::init()
     zuvo_ui::loadImage(widget(1101), head);
     zuvo_ui::loadImage(widget(1104), head);
     fill();
-    engine::WeakPtr<NewGeneralsUp> weak = std::static_pointer_cast<NewGeneralsUp>(shared_from_this());
+    auto weak = weakSelf<NewGeneralsUp>();
     zuvo_ui::onRelease(widget(101), [weak] {
         if (auto self = weak.lock())
             self->close();
@@ -237,7 +237,7 @@ void NewGeneralsUp::step()
                 throw engine::GameError("upqualitypartner: the general is no record");
             animate(fresh);
             // The costs are those of the quality before the step.
-            engine::WeakPtr<NewGeneralsUp> weak = std::static_pointer_cast<NewGeneralsUp>(shared_from_this());
+            auto weak = weakSelf<NewGeneralsUp>();
             scheduleOnce(
                 [weak, fresh, coins, stones](float) {
                     if (auto self = weak.lock())

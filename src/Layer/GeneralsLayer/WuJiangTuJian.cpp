@@ -61,7 +61,7 @@ void WuJiangTuJian::init()
         ownedPictures_.insert(tryRecordWhole(g, "picindex", Whole::Floor).value_or(0));
     layout_ = ui::loadLayout("wujiangtujian.json");
     addChild(layout_);
-    engine::WeakPtr<WuJiangTuJian> weak = std::static_pointer_cast<WuJiangTuJian>(shared_from_this());
+    auto weak = weakSelf<WuJiangTuJian>();
     zuvo_ui::onClose(named(layout_, "Button_5"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -128,7 +128,7 @@ void Activity_7::open()
             *held = record.json();
         else if (ZUVO_Activity.is_array() && ZUVO_Activity.size() > 2 && ZUVO_Activity[2].is_array())
             ZUVO_Activity[2].push_back(record.json());
-        std::weak_ptr<Activity_7> weak = std::static_pointer_cast<Activity_7>(shared_from_this());
+        auto weak = weakSelf<Activity_7>();
         using engine::RotateBy;
         packet_->runAction(engine::Sequence::create(
             {RotateBy::create(0.2f, -40), RotateBy::create(0.4f, 80), RotateBy::create(0.3f, -70), RotateBy::create(0.2f, 60),

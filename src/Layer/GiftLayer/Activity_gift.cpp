@@ -112,7 +112,7 @@ void Activity_gift::listen()
 {
     if (!listenerData.empty())
         return;
-    std::weak_ptr<Activity_gift> weak = std::static_pointer_cast<Activity_gift>(shared_from_this());
+    auto weak = weakSelf<Activity_gift>();
     listenerData.push_back(engine::Director::instance().eventDispatcher().addCustomListener(
         "giftDataRefresh",
         [weak](engine::EventCustom& e) {
@@ -178,7 +178,7 @@ void Activity_gift::getGiftFunc()
 void Activity_gift::btnFunc(const std::string& gid)
 {
     ZUVOPlaySoundId(ZUVO_Sound::GetReward);
-    std::weak_ptr<Activity_gift> weak = std::static_pointer_cast<Activity_gift>(shared_from_this());
+    auto weak = weakSelf<Activity_gift>();
     // Without owner: the claim is booked even when the hub has gone meanwhile.
     ZUVOCall("getGiftNew", json::array({gid, User::getInstance().ver}).dump()).send([weak](const ServerResponse& reply) {
         const Reply fresh = reply[2][3];

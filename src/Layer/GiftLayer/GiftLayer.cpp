@@ -77,7 +77,7 @@ void GiftLayer::build()
     list_->setBounceEnabled(false);
     rowTemplate_ = ui::requireByName<ui::Widget>(root_, "Panel_gift");
     rowTemplate_->setVisible(false);
-    std::weak_ptr<GiftLayer> weak = std::static_pointer_cast<GiftLayer>(shared_from_this());
+    auto weak = weakSelf<GiftLayer>();
     zuvo_ui::onClose(ui::requireByName<ui::Button>(root_, "Button_close"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -135,7 +135,7 @@ void GiftLayer::refreshGiftFunc(const json& records)
 void GiftLayer::refreshListView()
 {
     list_->removeAllItems();
-    std::weak_ptr<GiftLayer> weak = std::static_pointer_cast<GiftLayer>(shared_from_this());
+    auto weak = weakSelf<GiftLayer>();
     for (const auto& gift : gifts_) {
         if (!gift.is_object())
             continue;
@@ -187,7 +187,7 @@ void GiftLayer::refreshListView()
 void GiftLayer::receiveGiftFunc(const std::string& gid)
 {
     ZUVOPlaySoundId(ZUVO_Sound::GetReward);
-    std::weak_ptr<GiftLayer> weak = std::static_pointer_cast<GiftLayer>(shared_from_this());
+    auto weak = weakSelf<GiftLayer>();
     const std::string param = json::array({gid, User::getInstance().ver}).dump();
     // Without owner: the gift is booked even when the page has closed.
     ZUVOCall("getGiftNew", param).send([weak](const ServerResponse& reply) {

@@ -139,7 +139,7 @@ void GuideTemplateLayer::init()
 
     _skipButton = ui::Button::create("btn_skip.png", "btn_skip.png", "btn_skip.png");
     _skipButton->setPosition(win.width - 150 - offset_, win.height - 100);
-    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    auto weak = weakSelf<GuideTemplateLayer>();
     zuvo_ui::onRelease(_skipButton, [weak] {
         if (auto self = weak.lock())
             self->skipStory(3, 2);
@@ -327,7 +327,7 @@ void GuideTemplateLayer::selfAdvance()
     _arrowImage->setVisible(false);
     _effect->setVisible(false);
     const int main = _mainGuide, sub = _subGuide;
-    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    auto weak = weakSelf<GuideTemplateLayer>();
     runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::CallFunc::create([weak, main, sub] {
                                             auto self = weak.lock();
                                             if (!self || self->_mainGuide != main || self->_subGuide != sub)

@@ -59,7 +59,7 @@ void GuideTemplateLayer::showCaption(const GuideStepRow& row)
     _showText->setRotation(0);
     _showText->setScale(1);
     _showText->setVisible(true);
-    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    auto weak = weakSelf<GuideTemplateLayer>();
     auto end = engine::CallFunc::create([weak] {
         if (auto self = weak.lock())
             self->moveNextFunc();
@@ -101,7 +101,7 @@ void GuideTemplateLayer::playCurtain()
     _showText->setVisible(false);
     _blackLayer->setVisible(false);
     _blackClip->setVisible(false);
-    std::weak_ptr<GuideTemplateLayer> weak = std::static_pointer_cast<GuideTemplateLayer>(self());
+    auto weak = weakSelf<GuideTemplateLayer>();
     auto half = [this](bool upper) {
         auto moon = engine::Sprite::create("bg_banyuan.png");
         moon->setName(kCurtainName);

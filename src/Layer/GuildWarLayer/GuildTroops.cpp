@@ -53,7 +53,7 @@ void GuildTroops::build()
         startLock(true);
         requstgetClubMember();
     }
-    std::weak_ptr<GuildTroops> weak = std::static_pointer_cast<GuildTroops>(shared_from_this());
+    auto weak = weakSelf<GuildTroops>();
     zuvo_ui::onRelease(ui::findByName<ui::Widget>(root, "Close"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -97,7 +97,7 @@ void GuildTroops::fill(const json& roster)
     for (const auto& team : data)
         if (ZUVORecordWhole<int64_t>(team, "uid", Whole::Truncate, -1) == me)
             ++mine;
-    std::weak_ptr<GuildTroops> weak = std::static_pointer_cast<GuildTroops>(shared_from_this());
+    auto weak = weakSelf<GuildTroops>();
     auto openMine = [weak] {
         if (auto self = weak.lock())
             ZUVOOpenPopup("ShowMyTroops", {.kind = self->road()});

@@ -43,7 +43,7 @@ void MyTroops::build()
     list_ = ui::requireByName<ui::ListView>(root, "ListView_254_0");
     template_ = ui::requireByName<ui::Widget>(root, "Panel_223_0");
     template_->setVisible(false);
-    std::weak_ptr<MyTroops> weak = std::static_pointer_cast<MyTroops>(shared_from_this());
+    auto weak = weakSelf<MyTroops>();
     auto tap = [&](const char* name, void (MyTroops::*fn)()) {
         zuvo_ui::onRelease(ui::findByName<ui::Widget>(root, name), [weak, fn] {
             if (auto self = weak.lock())
@@ -79,7 +79,7 @@ void MyTroops::initListView()
     MyTroops_ = GuildPersonInfor::getInstance().GetMyTeam();
     DissoltionTroops.clear();
     list_->removeAllItems();
-    std::weak_ptr<MyTroops> weak = std::static_pointer_cast<MyTroops>(shared_from_this());
+    auto weak = weakSelf<MyTroops>();
     for (const auto& team : MyTroops_) {
         auto r = template_->clone();
         r->setVisible(true);
@@ -138,7 +138,7 @@ void MyTroops::showChooser()
         chooser_->removeFromParent();
     chooser_ = ui::loadLayout("ChoseRoad.json");
     addChild(chooser_, kChooserZ);
-    std::weak_ptr<MyTroops> weak = std::static_pointer_cast<MyTroops>(shared_from_this());
+    auto weak = weakSelf<MyTroops>();
     for (int tag = 2; tag <= 5; ++tag)
         zuvo_ui::onRelease(ui::findByTag<ui::Widget>(chooser_, tag), [weak, tag] {
             auto self = weak.lock();

@@ -51,7 +51,7 @@ void SociatyClubWarBoss1::build()
     auto middle = ui::requireByName<ui::Widget>(panel, "Panel_19");
     for (const char* name : {"Label_99", "Label_76"})
         fontSize(ui::findByName<ui::Widget>(middle, name), 30);
-    std::weak_ptr<SociatyClubWarBoss1> weak = std::static_pointer_cast<SociatyClubWarBoss1>(shared_from_this());
+    auto weak = weakSelf<SociatyClubWarBoss1>();
     if (auto signUp = ui::findByName<ui::Widget>(ui::requireByName<ui::Widget>(panel, "Image_2"), "Button_19")) {
         ZUVOButtonAddText(lang("ID8101"), signUp.get());
         zuvo_ui::onRelease(signUp, [weak] {

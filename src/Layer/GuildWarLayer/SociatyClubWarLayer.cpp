@@ -134,7 +134,7 @@ void SociatyClubWarLayer::refresh(const CvcStatus& status)
         sociaty::setLabel(base_, 7040, lang("ID2216"));
         closeButton(this, byTag(base_, 7006));
         zuvo_ui::onRelease(byTag(base_, 7009), [] { showWarHelp("HID4"); }, {.sound = ZUVO_Sound::faceclose});
-        std::weak_ptr<SociatyClubWarLayer> weak = std::static_pointer_cast<SociatyClubWarLayer>(shared_from_this());
+        auto weak = weakSelf<SociatyClubWarLayer>();
         for (int button : {1, 2, 3})
             zuvo_ui::onRelease(byTag(base_, 7040 + button), [weak, button] {
                 if (auto self = weak.lock())
@@ -191,7 +191,7 @@ void SociatyClubWarLayer::tickCountdown()
         return;
     }
     sociaty::setLabel(base_, 7014, lang("ID2168") + "：" + cvcClock(left));
-    std::weak_ptr<SociatyClubWarLayer> weak = std::static_pointer_cast<SociatyClubWarLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyClubWarLayer>();
     runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::CallFunc::create([weak] {
                                             if (auto self = weak.lock())
                                                 self->tickCountdown();
@@ -255,7 +255,7 @@ void SociatyFightListLayer::build()
     auto head = row(50);
     place(head, text(title_, 26, kYellow), 280, 25);
     list->pushBackCustomItem(head);
-    std::weak_ptr<SociatyFightListLayer> weak = std::static_pointer_cast<SociatyFightListLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyFightListLayer>();
     for (size_t i = 0; i < temp_.size(); ++i) {
         const json& entry = temp_[i];
         auto r = row(60);

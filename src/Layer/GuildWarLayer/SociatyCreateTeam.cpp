@@ -49,7 +49,7 @@ void SociatyCreateTeam::build()
     auto root = ui::loadLayout("CreateTeamUI.json");
     addChild(root);
     panel_ = ui::requireByName<ui::Widget>(root, "Panl");
-    std::weak_ptr<SociatyCreateTeam> weak = std::static_pointer_cast<SociatyCreateTeam>(shared_from_this());
+    auto weak = weakSelf<SociatyCreateTeam>();
     auto tap = [&](const engine::Ptr<ui::Widget>& w, std::function<void(SociatyCreateTeam&)> fn) {
         zuvo_ui::onRelease(w, [weak, fn] {
             if (auto self = weak.lock())

@@ -162,7 +162,7 @@ void SociatyWarList::fill(const json& list)
     if (!view)
         return;
     const float width = view->getContentSize().width;
-    std::weak_ptr<SociatyWarList> weak = std::static_pointer_cast<SociatyWarList>(shared_from_this());
+    auto weak = weakSelf<SociatyWarList>();
     for (size_t i = 0; i < temp_.size(); ++i) {
         const json& entry = temp_[i];
         if (pairings_) {

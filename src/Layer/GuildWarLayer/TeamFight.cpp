@@ -71,7 +71,7 @@ engine::Ptr<TeamFight> TeamFight::create()
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
     screen->build();
     screen->wire();
-    std::weak_ptr<TeamFight> weak = std::static_pointer_cast<TeamFight>(screen->shared_from_this());
+    auto weak = screen->weakSelf<TeamFight>();
     auto step = [weak] {
         if (auto self = weak.lock())
             self->tick();
@@ -113,7 +113,7 @@ void TeamFight::build()
 
 void TeamFight::wire()
 {
-    std::weak_ptr<TeamFight> weak = std::static_pointer_cast<TeamFight>(shared_from_this());
+    auto weak = weakSelf<TeamFight>();
     auto tap = [weak](const char* name, std::function<void(TeamFight&)> action) {
         auto self = weak.lock();
         auto button = ui::findByName<ui::Widget>(self->panel_, name);

@@ -164,7 +164,7 @@ void TeamFight::showWinOrLose(bool won)
              ok->setPosition({centre.x, centre.y - 150});
              ok->setName("ok");
              ok->setTouchEnabled(true);
-             std::weak_ptr<TeamFight> self = std::static_pointer_cast<TeamFight>(shared_from_this());
+             auto self = weakSelf<TeamFight>();
              zuvo_ui::onRelease(ok, [self] {
                  if (auto s = self.lock(); s && s->result_) {
                      s->result_->removeFromParent();
@@ -232,7 +232,7 @@ void TeamFight::playAnimation(int road)
         default: return {static_cast<float>(-randomIn(30, 55)), static_cast<float>(randomIn(5, 10))};
         }
     };
-    std::weak_ptr<TeamFight> weak = std::static_pointer_cast<TeamFight>(shared_from_this());
+    auto weak = weakSelf<TeamFight>();
     for (int k = 1; k <= 3; ++k) {
         const int shape = fromOwn ? k : 4 - k;
         const engine::Vec2 from = start + offset(shape);

@@ -57,7 +57,7 @@ void FriendListLayer::build(const json& friends)
     list_ = ui::requireByName<ui::ListView>(root, "ListView_friends");
     auto templ = ui::requireByName<ui::Widget>(root, "Panel_friend");
     templ->setVisible(false);
-    std::weak_ptr<FriendListLayer> weak = std::static_pointer_cast<FriendListLayer>(shared_from_this());
+    auto weak = weakSelf<FriendListLayer>();
     zuvo_ui::onRelease(ui::requireByName<ui::Button>(root, "Button_close"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

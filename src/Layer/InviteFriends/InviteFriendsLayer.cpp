@@ -66,7 +66,7 @@ void InviteFriendsLayer::build()
     list_ = ui::requireByName<ui::ListView>(panel_, "ListView_reward");
     rowTemplate_ = ui::requireByName<ui::Widget>(root_, "Panel_row");
     rowTemplate_->setVisible(false);
-    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<InviteFriendsLayer>();
     // The close button stands outside the panel, so a failed first load can
     // still be left.
     zuvo_ui::onRelease(ui::requireByName<ui::Button>(root_, "Button_close"), [weak] {
@@ -116,7 +116,7 @@ void InviteFriendsLayer::setTopDate(const json& record, const json& friends)
     ui::requireByName<ui::Text>(panel_, "Label_myid")->setString("我的ID:" + serverText(field(record, "ukey"), "ukey"));
     std::snprintf(text, sizeof text, "%d/10", static_cast<int>(friends.size()));
     ui::requireByName<ui::Text>(panel_, "Label_count")->setString(text);
-    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<InviteFriendsLayer>();
     zuvo_ui::onRelease(ui::requireByName<ui::Button>(panel_, "Button_friends"), [weak] {
         auto self = weak.lock();
         if (!self)
@@ -142,7 +142,7 @@ void InviteFriendsLayer::setMiddle(const json& record)
         codeBox_->setAnchorPoint(note->getAnchorPoint());
         codeBox_->setPosition(note->getPosition());
         middle->addChild(codeBox_, 2);
-        std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+        auto weak = weakSelf<InviteFriendsLayer>();
         zuvo_ui::onRelease(confirm, [weak] {
             auto self = weak.lock();
             if (!self)
@@ -187,7 +187,7 @@ void InviteFriendsLayer::setMiddle(const json& record)
 void InviteFriendsLayer::setListView(const json& record)
 {
     list_->removeAllItems();
-    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<InviteFriendsLayer>();
     for (size_t position = 0; position < 6; ++position) {
         const int row = invite::kRowOrder[position];
         const std::string k = std::to_string(row);
@@ -220,7 +220,7 @@ void InviteFriendsLayer::setListView(const json& record)
 
 void InviteFriendsLayer::claim(int row)
 {
-    std::weak_ptr<InviteFriendsLayer> weak = std::static_pointer_cast<InviteFriendsLayer>(shared_from_this());
+    auto weak = weakSelf<InviteFriendsLayer>();
     // Without owner: the reward is booked even when the screen has closed.
     ZUVOCall("getInviteGift", json::array({row}).dump()).send([weak](const ServerResponse& reply) {
         const Reply rewards = reply[2][2].list();

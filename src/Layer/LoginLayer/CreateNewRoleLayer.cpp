@@ -124,7 +124,7 @@ void CreateNewRoleLayer::init()
     panel_ = ui::findByName<ui::Widget>(layout_, "Panel_1");
     if (!panel_)
         panel_ = layout_;
-    std::weak_ptr<CreateNewRoleLayer> weak = std::static_pointer_cast<CreateNewRoleLayer>(shared_from_this());
+    auto weak = weakSelf<CreateNewRoleLayer>();
     auto onEnded = [&](const std::string& name, void (CreateNewRoleLayer::*action)()) {
         if (auto button = ui::findByName<ui::Widget>(panel_, name))
             zuvo_ui::onRelease(button, [weak, action] {

@@ -48,7 +48,7 @@ void CreateRoleLayer::init()
     panel_ = ui::findByTag<ui::Widget>(layout, ChildPanelTag);
     if (!panel_)
         panel_ = layout;
-    std::weak_ptr<CreateRoleLayer> weak = std::static_pointer_cast<CreateRoleLayer>(shared_from_this());
+    auto weak = weakSelf<CreateRoleLayer>();
     auto wire = [&](int tag, std::function<void(CreateRoleLayer&)> action) {
         if (auto button = ui::findByTag<ui::Widget>(panel_, tag))
             button->addClickEventListener([weak, action](ui::Widget*) {

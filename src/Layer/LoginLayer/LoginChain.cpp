@@ -141,7 +141,7 @@ void LoginLayer::requestFailed(int step, const ServerResponse& r)
 
 void LoginLayer::watchStoppedChain()
 {
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     schedule(
         [weak](float) {
             auto self = weak.lock();

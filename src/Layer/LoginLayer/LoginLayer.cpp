@@ -94,7 +94,7 @@ void LoginLayer::init()
     addChild(loginPanel_, kPanelZ);
     if (auto bar = ui::findByTag(loginPanel_, kLoadingBarPanelTag))
         bar->setVisible(false);
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     auto wire = [&](int tag, std::function<void(LoginLayer&)> action) {
         auto button = ui::findByTag<ui::Widget>(loginPanel_, tag);
         if (!button)
@@ -112,7 +112,7 @@ void LoginLayer::init()
     });
     wire(LoginSwitchAccountTag, [](LoginLayer& self) {
         if (AggregatorSDKControl::checkIsAppStore())
-            NormalSDKControl::switchAccount([weak = std::weak_ptr<LoginLayer>(std::static_pointer_cast<LoginLayer>(self.shared_from_this()))](
+            NormalSDKControl::switchAccount([weak = self.weakSelf<LoginLayer>()](
                                                 const std::string& account, const std::string& key) {
                 if (auto s = weak.lock()) {
                     s->loginName = account;
@@ -182,7 +182,7 @@ void LoginLayer::initSDK()
 {
     if (isFirstInit)
         return;
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     auto start = [weak] {
         if (auto self = weak.lock())
             self->addLoading();
@@ -220,7 +220,7 @@ void LoginLayer::initDeveloperChooser()
     chooser->setTitleFontSize(40);
     chooser->setTitleText(names[static_cast<size_t>(accountIndex - 1)]);
     chooser->setPosition({320, engine::Director::instance().visibleSize().height / 2 + 300});
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     chooser->addClickEventListener([weak](ui::Widget* sender) {
         auto self = weak.lock();
         auto all = self ? self->developerAccountNames() : std::vector<std::string>{};
@@ -261,7 +261,7 @@ void LoginLayer::initTouchEvent()
 void LoginLayer::enterGame()
 {
     ZUVOPlaySoundEffect("start.mp3");
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     auto callback = [weak](const std::string& account, const std::string& key) {
         auto self = weak.lock();
         if (!self)

@@ -126,7 +126,7 @@ void LoginLoadingLayer::birdFunc()
     bird_->setPositionX(700);
     shenglvehao_->setOpacity(255);
     std::static_pointer_cast<engine::ProgressTimer>(shenglvehao_)->setPercentage(0);
-    std::weak_ptr<LoginLoadingLayer> weak = std::static_pointer_cast<LoginLoadingLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLoadingLayer>();
     bird_->runAction(engine::Sequence::create({engine::MoveBy::create(5, {-760, 0}), engine::DelayTime::create(3),
                                                engine::CallFunc::create([weak] {
                                                    if (auto self = weak.lock())
@@ -147,7 +147,7 @@ void LoginLoadingLayer::niaoshiFunc()
     ns_->setPositionY(190);
     if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(ns_))
         sprite->setTexture("niaoshi_01.png");
-    std::weak_ptr<LoginLoadingLayer> weak = std::static_pointer_cast<LoginLoadingLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLoadingLayer>();
     ns_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(552.0f / 152), engine::Show::create(),
          engine::Spawn::create({engine::MoveBy::create(5.0f / 12, {0, -170}),
@@ -171,7 +171,7 @@ void LoginLoadingLayer::niaoshiFunc()
 void LoginLoadingLayer::hopItems()
 {
     static constexpr int64_t kOrder[] = {3, 4, 5, 6, 7, 2};
-    std::weak_ptr<LoginLoadingLayer> weak = std::static_pointer_cast<LoginLoadingLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLoadingLayer>();
     schedule(
         [weak](float) {
             auto self = weak.lock();
@@ -216,7 +216,7 @@ void LoginLoadingLayer::addFireflyAnimation()
         fly->runAction(engine::Sequence::create({engine::DelayTime::create(end), engine::RemoveSelf::create()}));
         waveLength = std::max(waveLength, t);
     }
-    std::weak_ptr<LoginLoadingLayer> weak = std::static_pointer_cast<LoginLoadingLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLoadingLayer>();
     scheduleOnce(
         [weak](float) {
             if (auto self = weak.lock())
@@ -235,7 +235,7 @@ void LoginLoadingLayer::setBottomTitle()
         pannel_->addChild(tipLine_, 10);
     }
     showRandomTip();
-    std::weak_ptr<LoginLoadingLayer> weak = std::static_pointer_cast<LoginLoadingLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLoadingLayer>();
     schedule(
         [weak](float) {
             if (auto self = weak.lock())

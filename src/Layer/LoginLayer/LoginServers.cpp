@@ -83,7 +83,7 @@ void LoginLayer::serverListFailed(const std::string& text)
     params.rightButton = "确定";
     params.titleImage = "提示";
     params.describe = ZUVOGetLanguage("ID3146");
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     params.rightButtonCallBack = [weak] {
         if (auto self = weak.lock())
             self->getServerFunc();
@@ -159,7 +159,7 @@ void LoginLayer::initServerPanel()
     serverPanel_->setVisible(false);
     serverPanel_->setTouchEnabled(true);
     addChild(serverPanel_, kPanelZ);
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     zuvo_ui::onRelease(serverPanel_, [weak] {
         if (auto self = weak.lock())
             self->showServerPanel(false);
@@ -184,7 +184,7 @@ void LoginLayer::refreshListvieFunc()
     if (!list || !ButtonLogined[0])
         return;
     list->removeAllItems();
-    std::weak_ptr<LoginLayer> weak = std::static_pointer_cast<LoginLayer>(shared_from_this());
+    auto weak = weakSelf<LoginLayer>();
     engine::Ptr<ui::Layout> row;
     for (size_t e = 0; e < serverData.size(); ++e) {
         if (e % 2 == 0) {

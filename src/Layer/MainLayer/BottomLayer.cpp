@@ -65,7 +65,7 @@ void BottomLayer::init()
     for (int id = 0; id < 6; ++id) {
         auto b = ui::requireByTag<ui::Widget>(panel_, BottomIndexTag + id);
         b->setTouchEnabled(true);
-        std::weak_ptr<BottomLayer> weak = std::static_pointer_cast<BottomLayer>(self());
+        auto weak = weakSelf<BottomLayer>();
         zuvo_ui::onRelease(b, [weak, id] {
             if (auto self = weak.lock())
                 self->onTab(id);
@@ -85,7 +85,7 @@ void BottomLayer::init()
                                                         {ZUVOEvent::GuidGenerals, ZUVO_MAINLAYER::DRAWCARD_LAYER},
                                                         {ZUVOEvent::zhandou, ZUVO_MAINLAYER::FIGHT_LAYER}};
     for (const auto& [event, id] : fingerEvents) {
-        std::weak_ptr<BottomLayer> weak = std::static_pointer_cast<BottomLayer>(self());
+        auto weak = weakSelf<BottomLayer>();
         engine::Director::instance().eventDispatcher().addCustomListener(
             event,
             [weak, id = id](engine::EventCustom&) {

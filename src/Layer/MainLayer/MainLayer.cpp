@@ -81,7 +81,7 @@ void MainLayer::init()
     addChild(bg, -1, std::string("MainBg"));
     initLayer();
 
-    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(self());
+    auto weak = weakSelf<MainLayer>();
     schedulerTime = engine::Director::instance().scheduler().scheduleGlobal(
         [weak](float) {
             if (auto self = weak.lock())
@@ -157,7 +157,7 @@ void MainLayer::startSequence()
     chat.isConnect = true;
     chat.connectChatServe();
     ZUVOCheckState();
-    std::weak_ptr<MainLayer> weak = std::static_pointer_cast<MainLayer>(self());
+    auto weak = weakSelf<MainLayer>();
     engine::Director::instance().eventDispatcher().addCustomListener(
         ZUVOEvent::LoginOutSuccessed,
         [weak](engine::EventCustom&) {

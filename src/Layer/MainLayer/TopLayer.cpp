@@ -272,7 +272,7 @@ void TopLayer::fadeAnimation(std::function<void()> done)
 
 void TopLayer::setGuide()
 {
-    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    auto weak = weakSelf<TopLayer>();
     // The guide's end is recorded also when the bar has gone.
     ZUVOCall("setGuide", "[" + std::to_string(kGuideDone) + "]")
         .on(ZUVORequest::Channel::Guid)
@@ -525,7 +525,7 @@ void TopLayer::startHorn(float fromX)
     smallHornLabel_->setPositionX(fromX);
     smallHornLabel_->updateTextData(smallHornTable_.front());
     const float d = 640 + smallHornLabel_->getRealWidth();
-    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    auto weak = weakSelf<TopLayer>();
     auto move = engine::Sequence::create({engine::MoveBy::create(d * 0.01f, {-d, 0}), engine::CallFunc::create([weak] {
                                               if (auto self = weak.lock())
                                                   self->smallHornFunc();
@@ -559,7 +559,7 @@ int64_t partnerId(const nlohmann::json& record)
 void TopLayer::RefreshRole()
 {
     // The shared lists are refreshed also when the bar has gone.
-    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    auto weak = weakSelf<TopLayer>();
     ZUVOCall("getPartnerZhanlibyPids").on(ZUVORequest::Channel::UpLv).send([weak](const ServerResponse& reply) {
         ZUVORefreshWujiang();
         ZUVO_Generals = reply[2][2].json();
@@ -579,7 +579,7 @@ void TopLayer::RefreshRole()
 
 void TopLayer::refreshRoleRecord()
 {
-    std::weak_ptr<TopLayer> weak = std::static_pointer_cast<TopLayer>(self());
+    auto weak = weakSelf<TopLayer>();
     ZUVOCall("setEquip", "[\"0\"]").on(ZUVORequest::Channel::UpLv).send([weak](const ServerResponse& reply) {
         Role = reply.json();
         User::getInstance().zhanli = reply[2][4][1]["zhanli"].asNumber();

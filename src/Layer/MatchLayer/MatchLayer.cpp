@@ -105,7 +105,7 @@ void MatchLayer::wireButtons()
             main->setLayer(ZUVO_MAINLAYER::HONOR_LAYER);
         ZUVO_PlaceOne = ZUVO_MAINLAYER::MATCH_LAYER;
     }, {.sound = ZUVO_Sound::faceclose});
-    engine::WeakPtr<MatchLayer> weak = std::static_pointer_cast<MatchLayer>(shared_from_this());
+    auto weak = weakSelf<MatchLayer>();
     onRelease(refresh, [weak] {
         if (auto self = weak.lock())
             self->PKRequestFunc();
@@ -148,7 +148,7 @@ void MatchLayer::refreshListView()
         return;
     list_->removeAllItems();
     const int64_t me = User::getInstance().uid;
-    engine::WeakPtr<MatchLayer> weak = std::static_pointer_cast<MatchLayer>(shared_from_this());
+    auto weak = weakSelf<MatchLayer>();
     int n = 0;
     for (const json& record : ZUVO_PK_User) {
         auto row = template_->clone();
@@ -240,7 +240,7 @@ void MatchLayer::onBuy()
 
 void MatchLayer::buyPKTimes(const std::string& text)
 {
-    engine::WeakPtr<MatchLayer> weak = std::static_pointer_cast<MatchLayer>(shared_from_this());
+    auto weak = weakSelf<MatchLayer>();
     arena::openBuyDialog(text, [weak] {
         if (auto self = weak.lock())
             self->buyTimesRequest();

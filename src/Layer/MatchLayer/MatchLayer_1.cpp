@@ -92,7 +92,7 @@ void MatchLayer_1::setLayer()
     arena::caption(child(layout_, kLeaderboardTag), "ID3222");
     arena::caption(child(layout_, kHonourTag), "ID3221");
     arena::caption(child(layout_, kRefreshTag), "ID3220");
-    engine::WeakPtr<MatchLayer_1> weak = std::static_pointer_cast<MatchLayer_1>(shared_from_this());
+    auto weak = weakSelf<MatchLayer_1>();
     onPress(named(wait, "Button_time"), [weak] {
         if (auto self = weak.lock())
             self->onClearTime();
@@ -185,7 +185,7 @@ void MatchLayer_1::tick()
     m_s = left % 60;
     setText(named(wait, "text_time"), ZUVOFormatText(ZUVOGetLanguage("ID3013"), {static_cast<long long>(m_time),
                                                                                 static_cast<long long>(m_s)}));
-    engine::WeakPtr<MatchLayer_1> weak = std::static_pointer_cast<MatchLayer_1>(shared_from_this());
+    auto weak = weakSelf<MatchLayer_1>();
     scheduleOnce([weak](float) {
         if (auto self = weak.lock())
             self->tick();
@@ -211,7 +211,7 @@ void MatchLayer_1::refreshListView()
     if (!list_)
         return;
     list_->removeAllItems();
-    engine::WeakPtr<MatchLayer_1> weak = std::static_pointer_cast<MatchLayer_1>(shared_from_this());
+    auto weak = weakSelf<MatchLayer_1>();
     int n = 0;
     for (const json& e : ZUVO_PK_Others) {
         auto row = ui::Layout::create();
@@ -321,7 +321,7 @@ void MatchLayer_1::onChallenge(int64_t uid)
 
 void MatchLayer_1::buyPKTimes(const std::string& text)
 {
-    engine::WeakPtr<MatchLayer_1> weak = std::static_pointer_cast<MatchLayer_1>(shared_from_this());
+    auto weak = weakSelf<MatchLayer_1>();
     arena::openBuyDialog(text, [weak] {
         if (auto self = weak.lock())
             self->buyTimesRequest();
@@ -352,7 +352,7 @@ void MatchLayer_1::onClearTime()
     AlertParams params;
     params.titleImage = "游戏提示";
     params.describe = ZUVOFormatText(ZUVOGetLanguage("ID3212"), {static_cast<long long>(num)});
-    engine::WeakPtr<MatchLayer_1> weak = std::static_pointer_cast<MatchLayer_1>(shared_from_this());
+    auto weak = weakSelf<MatchLayer_1>();
     params.rightButtonCallBack = [weak] {
         auto self = weak.lock();
         if (!self)

@@ -74,7 +74,7 @@ void MatchWinLayer::init()
     layout_ = ui::loadLayout("MatchFightWinUI.json");
     addChild(layout_);
     info_ = named(layout_, "PanelInfo");
-    engine::WeakPtr<MatchWinLayer> weak = std::static_pointer_cast<MatchWinLayer>(shared_from_this());
+    auto weak = weakSelf<MatchWinLayer>();
     for (int tag = 1; tag <= 3; ++tag) {
         auto face = card(tag);
         if (!face)
@@ -159,7 +159,7 @@ void MatchWinLayer::turnCard(int tag)
         return;
     isTurned_ = true;
     using namespace engine;
-    engine::WeakPtr<MatchWinLayer> weak = std::static_pointer_cast<MatchWinLayer>(shared_from_this());
+    auto weak = weakSelf<MatchWinLayer>();
     std::vector<int> others;
     for (int t = 1; t <= 3; ++t)
         if (t != tag)
@@ -255,7 +255,7 @@ void MatchLostLayer::init()
     setName("MatchLostLayer");
     layout_ = ui::loadLayout("MatchFightLostUI.json");
     addChild(layout_);
-    engine::WeakPtr<MatchLostLayer> weak = std::static_pointer_cast<MatchLostLayer>(shared_from_this());
+    auto weak = weakSelf<MatchLostLayer>();
     auto close = [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -319,7 +319,7 @@ void MatchOverRankLayer::init()
     setName("MatchOverRankLayer");
     layout_ = ui::loadLayout("MatchFightPaimingUI.json");
     addChild(layout_);
-    engine::WeakPtr<MatchOverRankLayer> weak = std::static_pointer_cast<MatchOverRankLayer>(shared_from_this());
+    auto weak = weakSelf<MatchOverRankLayer>();
     if (auto ok = child(layout_, 1007)) {
         arena::caption(ok, "ID1001");
         zuvo_ui::onRelease(ok, [weak] {

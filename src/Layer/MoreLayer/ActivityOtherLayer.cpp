@@ -81,7 +81,7 @@ void ActivityOtherLayer::setLayer()
     list_ = ui::requireByTag<ui::ListView>(panel_, kListTag);
     for (int day = 1; day <= 7; ++day)
         if (auto button = ui::findByTag<ui::Widget>(panel_, kFirstDayTag + day - 1)) {
-            std::weak_ptr<ActivityOtherLayer> weak = std::static_pointer_cast<ActivityOtherLayer>(shared_from_this());
+            auto weak = weakSelf<ActivityOtherLayer>();
             zuvo_ui::onRelease(button, [weak, day] {
                 if (auto self = weak.lock(); self && self->day_ != day)
                     self->selectDay(day);
@@ -141,7 +141,7 @@ void ActivityOtherLayer::fill(int day)
     const int current = static_cast<int>(ZUVORecordWhole<int>(record_, "arg7", Whole::Floor));
     list_->removeAllItems();
     auto rows = rowsOfDay(day);
-    std::weak_ptr<ActivityOtherLayer> weak = std::static_pointer_cast<ActivityOtherLayer>(shared_from_this());
+    auto weak = weakSelf<ActivityOtherLayer>();
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto* row = rows[i];
         auto item = ui::loadLayout("ActivityOpenCrazyItem.json");

@@ -40,7 +40,7 @@ void GameSet::init()
         auto markNode = ui::requireByTag<ui::Widget>(panel, mark);
         zuvo_ui::onClose(ui::findByTag<ui::Widget>(panel, button), [markNode] { markNode->setVisible(!markNode->isVisible()); });
     }
-    std::weak_ptr<GameSet> weak = std::static_pointer_cast<GameSet>(shared_from_this());
+    auto weak = weakSelf<GameSet>();
     zuvo_ui::onClose(ui::findByTag<ui::Widget>(panel, kConfirmTag), [weak] {
         if (auto self = weak.lock())
             self->confirm();

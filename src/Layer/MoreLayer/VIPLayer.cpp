@@ -138,7 +138,7 @@ void VIPLayer::init()
     page_ = vip == 0 ? 1 : vip;
     ui::requireByName<ui::Widget>(root_, "Button_left")->setVisible(vip > 1);
     ui::requireByName<ui::Widget>(root_, "Button_right")->setVisible(vip < 15);
-    std::weak_ptr<VIPLayer> weak = std::static_pointer_cast<VIPLayer>(shared_from_this());
+    auto weak = weakSelf<VIPLayer>();
     zuvo_ui::onClose(ui::requireByName<ui::Widget>(root_, "Button_left"), [weak] {
         if (auto self = weak.lock())
             self->pageLeft();

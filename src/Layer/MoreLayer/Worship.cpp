@@ -91,7 +91,7 @@ void Worship::init()
 {
     root_ = ui::loadLayout("WorShip.json");
     addChild(root_);
-    std::weak_ptr<Worship> weak = std::static_pointer_cast<Worship>(shared_from_this());
+    auto weak = weakSelf<Worship>();
     auto act = [&](const char* name, std::function<void(Worship&)> fn) {
         zuvo_ui::onClose(ui::requireByName<ui::Widget>(root_, name), [weak, fn] {
             if (auto self = weak.lock(); self && !self->info_.is_null())
@@ -304,7 +304,7 @@ void RewardWorship::init()
 {
     root_ = ui::loadLayout("RewardWorship.json");
     addChild(root_);
-    std::weak_ptr<RewardWorship> weak = std::static_pointer_cast<RewardWorship>(shared_from_this());
+    auto weak = weakSelf<RewardWorship>();
     for (int tier = 1; tier <= 3; ++tier) {
         auto row = named(root_, ("Panel_tier" + std::to_string(tier)).c_str());
         const auto& cfg = configures::needDesignRow("cfg_like", more::tierRow(type_, tier));
