@@ -94,7 +94,7 @@ void AlterView::wire(const Ptr<ui::Widget>& button, std::function<void()> action
 {
     if (!button)
         return;
-    std::weak_ptr<AlterView> weak = std::static_pointer_cast<AlterView>(self());
+    auto weak = weakSelf<AlterView>();
     zuvo_ui::onRelease(button, [weak, action = std::move(action)] {
         // Keep the dialog alive while the callback runs; it may open others.
         auto self = weak.lock();

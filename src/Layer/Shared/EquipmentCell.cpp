@@ -192,7 +192,7 @@ void EquipmentCell::addWearButton()
         return;
     button->setVisible(true);
     ZUVOButtonAddText(ZUVOGetLanguage("ID3125"), button.get());
-    engine::WeakPtr<EquipmentCell> weak = std::static_pointer_cast<EquipmentCell>(shared_from_this());
+    auto weak = weakSelf<EquipmentCell>();
     onRelease(button, [weak] {
         if (auto self = weak.lock())
             self->wearTapped();
@@ -243,7 +243,7 @@ void EquipmentCell::afterWear(const json& current, int64_t wearer)
 
 void EquipmentCell::wearEquipment()
 {
-    auto self = std::static_pointer_cast<EquipmentCell>(shared_from_this());
+    auto self = this->self<EquipmentCell>();
     ZUVOCall("setEquip", json::array({wearText(Equipment)}).dump()).send([self](const ServerResponse& reply) {
         const double power = reply[2][4][1]["zhanli"].asNumber();
         ZUVOshowTips(reply.json());
@@ -268,7 +268,7 @@ void EquipmentCell::wearEquipment()
 
 void EquipmentCell::generalWearEquipment()
 {
-    auto self = std::static_pointer_cast<EquipmentCell>(shared_from_this());
+    auto self = this->self<EquipmentCell>();
     const int64_t general = sprite ? sprite->partnerid : 0;
     ZUVOCall("setPartnerEquip", json::array({general, wearText(Equipment)}).dump())
         .send([self, general](const ServerResponse&) {

@@ -156,7 +156,7 @@ void EquipmentSprite::addFrame(int touch, const std::string& file, bool tappable
     if (touch == 1) {
         auto button = ui::Button::create(file, file, file);
         if (tappable) {
-            engine::WeakPtr<EquipmentSprite> weak = std::static_pointer_cast<EquipmentSprite>(shared_from_this());
+            auto weak = weakSelf<EquipmentSprite>();
             zuvo_ui::onRelease(button, [weak] {
                 if (auto self = weak.lock())
                     self->tapped();
@@ -296,7 +296,7 @@ void EquipmentSprite::hideJiaHao() { removeChildByName("JiaHao"); }
 
 void EquipmentSprite::tapped()
 {
-    auto self = std::static_pointer_cast<EquipmentSprite>(shared_from_this());
+    auto self = this->self<EquipmentSprite>();
     if (!Equipment.is_null()) {
         if (!isok)
             return;

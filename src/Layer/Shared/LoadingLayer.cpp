@@ -74,7 +74,7 @@ void LoadingLayer::buildVisuals()
     }
     jumpHeight_ = rs.height / 4;
     shade->setTag(1);
-    std::weak_ptr<LoadingLayer> weak = std::static_pointer_cast<LoadingLayer>(self());
+    auto weak = weakSelf<LoadingLayer>();
     schedule(
         [weak](float) {
             if (auto self = weak.lock())

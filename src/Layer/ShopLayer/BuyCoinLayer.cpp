@@ -83,7 +83,7 @@ void BuyCoinLayer::build()
         glow->setVisible(false);
     calculatePrice();
     initDes();
-    engine::WeakPtr<BuyCoinLayer> weak = std::static_pointer_cast<BuyCoinLayer>(shared_from_this());
+    auto weak = weakSelf<BuyCoinLayer>();
     onRelease(widget(4004), [weak] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         if (auto self = weak.lock())
@@ -218,7 +218,7 @@ void BuyCoinLayer::PlayBuyCoin()
     shot->setPosition({311, 530});
     shot->setVisible(false);
     (pictures ? static_cast<Node*>(pictures.get()) : this)->addChild(shot, 5);
-    engine::WeakPtr<BuyCoinLayer> weak = std::static_pointer_cast<BuyCoinLayer>(shared_from_this());
+    auto weak = weakSelf<BuyCoinLayer>();
     shot->runAction(Sequence::create({DelayTime::create(31.f / 24), Show::create(), frames("shechu_%02d.png", 14, 1.f / 24),
                                       CallFunc::create([weak] {
                                           if (auto self = weak.lock()) {

@@ -60,7 +60,7 @@ void EquipmentInfoLayer::build(const Params& params)
     } else if (job) {
         job->setVisible(false);
     }
-    engine::WeakPtr<EquipmentInfoLayer> weak = std::static_pointer_cast<EquipmentInfoLayer>(shared_from_this());
+    auto weak = weakSelf<EquipmentInfoLayer>();
     onClose(widget(4007), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

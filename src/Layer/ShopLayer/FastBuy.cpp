@@ -40,7 +40,7 @@ void FastBuy::build(const json& itemId)
     addChild(layout_);
     auto one = named(layout_, "Panel_1");
     auto four = named(layout_, "Panel_2");
-    engine::WeakPtr<FastBuy> weak = std::static_pointer_cast<FastBuy>(shared_from_this());
+    auto weak = weakSelf<FastBuy>();
     for (const auto& panel : {one, four})
         onClose(named(panel, "Button_close"), [weak] {
             if (auto self = weak.lock())
@@ -81,7 +81,7 @@ void FastBuy::fill(size_t at)
     setText(named(p.widget, "number"), "1");
     setText(named(p.widget, "name"), item ? item->text("name").value_or("") : "");
 
-    engine::WeakPtr<FastBuy> weak = std::static_pointer_cast<FastBuy>(shared_from_this());
+    auto weak = weakSelf<FastBuy>();
     for (const auto& [name, delta] : {std::pair{"Button_jian", -1}, std::pair{"Button_jia", 1}}) {
         auto button = named(p.widget, name);
         if (!button)

@@ -37,7 +37,7 @@ void HonorConvertLayer::setLayer()
     loaded_ = false;
     goods_.clear();
     if (refresh_) {
-        engine::WeakPtr<HonorConvertLayer> weak = std::static_pointer_cast<HonorConvertLayer>(shared_from_this());
+        auto weak = weakSelf<HonorConvertLayer>();
         onRelease(refresh_, [weak] {
             if (auto self = weak.lock())
                 self->refreshHonorShop();
@@ -88,7 +88,7 @@ void HonorConvertLayer::fillList()
         auto button = named(cell, "BuyButton");
         if (button) {
             button->setTag(static_cast<int>(i));
-            engine::WeakPtr<HonorConvertLayer> weak = std::static_pointer_cast<HonorConvertLayer>(shared_from_this());
+            auto weak = weakSelf<HonorConvertLayer>();
             const int index = static_cast<int>(i);
             onRelease(button, [weak, index, raw = button.get()] {
                 ZUVOPlaySoundId(ZUVO_Sound::faceclose);
@@ -149,7 +149,7 @@ void HonorConvertLayer::refreshHonorShop()
     AlertParams params;
     params.titleImage = "提示";
     params.describe = ZUVOFormatText(ZUVOGetLanguage("ID3009"), {cost});
-    engine::WeakPtr<HonorConvertLayer> weak = std::static_pointer_cast<HonorConvertLayer>(shared_from_this());
+    auto weak = weakSelf<HonorConvertLayer>();
     params.rightButtonCallBack = [weak] {
         if (auto self = weak.lock())
             self->resetHonorShop();
@@ -179,7 +179,7 @@ void HonorConvertLayer::takeHonorShop(const json& record, int64_t cost)
     loaded_ = true;
     reset_ = reset;
     goods_.clear();
-    engine::WeakPtr<HonorConvertLayer> weak = std::static_pointer_cast<HonorConvertLayer>(shared_from_this());
+    auto weak = weakSelf<HonorConvertLayer>();
     for (int64_t code : codes.goods) {
         if (code == 0)
             continue;

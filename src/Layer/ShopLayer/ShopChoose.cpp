@@ -46,7 +46,7 @@ void ShopChoose::setLayer()
     auto main = ZUVOMainScreen();
     const auto shops = shop::hubTiles([&](int fid) { return main && main->isOpenfunction(fid, true); },
                                       User::getInstance().joinClub);
-    engine::WeakPtr<ShopChoose> weak = std::static_pointer_cast<ShopChoose>(shared_from_this());
+    auto weak = weakSelf<ShopChoose>();
     for (int shopNumber : shops) {
         if (!templ || !list_)
             break;

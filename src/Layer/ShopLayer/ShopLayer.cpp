@@ -288,7 +288,7 @@ void ShopLayer::buyAllGoods()
 
 void ShopLayer::reloadBag()
 {
-    engine::WeakPtr<ShopLayer> weak = std::static_pointer_cast<ShopLayer>(shared_from_this());
+    auto weak = weakSelf<ShopLayer>();
     ZUVOReloadBag(
         [weak] {
             ZUVOPostInfo();

@@ -238,7 +238,7 @@ void ShopSprite::wireBuy(const Ptr<ui::Widget>& target)
     if (!target)
         return;
     target->setTouchEnabled(true);
-    engine::WeakPtr<ShopSprite> weak = std::static_pointer_cast<ShopSprite>(shared_from_this());
+    auto weak = weakSelf<ShopSprite>();
     const bool isButton = target == buyButton_;
     target->addTouchEventListener([weak, isButton](ui::Widget* sender, ui::TouchEventType type) {
         auto self = weak.lock();

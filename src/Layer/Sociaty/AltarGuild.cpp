@@ -158,7 +158,7 @@ void AltarGuild::showRow(int k)
     row->addChild(frame, 6);
     // The frame plays while the buff runs; a count of cycles holds at most INT_MAX.
     const int cycles = static_cast<int>(std::min<int64_t>(ZUVOMulCounts(left, 60) / 50, INT_MAX));
-    std::weak_ptr<AltarGuild> weak = std::static_pointer_cast<AltarGuild>(shared_from_this());
+    auto weak = weakSelf<AltarGuild>();
     frame->runAction(engine::Sequence::create(
         {engine::Repeat::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(20, "effect_kuang_lv_%02d.png")),
                                 static_cast<unsigned>(std::max(cycles, 0))),

@@ -123,7 +123,7 @@ void SociatyBoss1::modificationPanel()
 {
     tick();
     drawHp();
-    std::weak_ptr<SociatyBoss1> weak = std::static_pointer_cast<SociatyBoss1>(shared_from_this());
+    auto weak = weakSelf<SociatyBoss1>();
     schedule([weak](float) {
         if (auto s = weak.lock())
             s->tick();
@@ -167,7 +167,7 @@ void SociatyBoss1::requestOpen()
     params.titleImage = "提示";
     params.describe = free > 0 ? lang("ID2135") + std::to_string(free) + lang("ID2011")
                                : lang("ID2136") + std::to_string(sociaty::bossOpenCost(bought)) + lang("ID2016");
-    std::weak_ptr<SociatyBoss1> weak = std::static_pointer_cast<SociatyBoss1>(shared_from_this());
+    auto weak = weakSelf<SociatyBoss1>();
     params.rightButtonCallBack = [weak, free, bought] {
         auto s = weak.lock();
         if (!s)

@@ -137,7 +137,7 @@ void SociatyBuildLayer::upgrade(bool shop)
         ZUVOPromptBox(lang(shop ? "IDL7021" : "IDL7020"));
         return;
     }
-    std::weak_ptr<SociatyBuildLayer> weak = std::static_pointer_cast<SociatyBuildLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyBuildLayer>();
     raise(this, shop, [weak] {
         if (auto s = weak.lock())
             s->initLabel();
@@ -219,7 +219,7 @@ void SkillSchool::upgrade()
         ZUVOPromptBox(lang(shop ? "ID2134" : "ID2133"));
         return;
     }
-    std::weak_ptr<SkillSchool> weak = std::static_pointer_cast<SkillSchool>(shared_from_this());
+    auto weak = weakSelf<SkillSchool>();
     raise(this, shop, [weak] {
         if (auto s = weak.lock())
             s->fill();

@@ -44,7 +44,7 @@ Ptr<SociatyCollegeLayer> SociatyCollegeLayer::create()
 void SociatyCollegeLayer::initListView()
 {
     list_->removeAllItems();
-    std::weak_ptr<SociatyCollegeLayer> weak = std::static_pointer_cast<SociatyCollegeLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyCollegeLayer>();
     for (int i = 1; i <= 8; ++i) {
         const auto* row = sociaty::nextSkillRow(i);
         auto item = ui::Widget::create();

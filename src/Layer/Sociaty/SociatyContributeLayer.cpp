@@ -201,7 +201,7 @@ void SociatyContributeLayer::fillSkills()
     if (!view)
         return;
     view->removeAllItems();
-    std::weak_ptr<SociatyContributeLayer> weak = std::static_pointer_cast<SociatyContributeLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyContributeLayer>();
     for (int n = 1; n <= 8; ++n) {
         const auto* row = sociaty::nextSkillRow(n);
         auto item = makeRow(n, "icon_club_skill_" + std::to_string(n) + ".jpg", "table_jnkuang.png",
@@ -229,7 +229,7 @@ void SociatyContributeLayer::fillGoods()
     if (!view)
         return;
     view->removeAllItems();
-    std::weak_ptr<SociatyContributeLayer> weak = std::static_pointer_cast<SociatyContributeLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyContributeLayer>();
     for (int i = 0; i < 6; ++i) {
         const auto& good = sociaty::kGuildGoods[i];
         const auto* item = configures::designRow("cfg_item", good.item);
@@ -278,7 +278,7 @@ void SociatyContributeLayer::levelUp()
 
 void SociatyContributeLayer::learn(int skill)
 {
-    std::weak_ptr<SociatyContributeLayer> weak = std::static_pointer_cast<SociatyContributeLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyContributeLayer>();
     sociaty::learnSkill(this, skill, [weak] {
         if (auto s = weak.lock())
             s->refill();

@@ -170,7 +170,7 @@ void SociatyDonationRank::build(const json& rows)
     sociaty::setLabel(panel_, 7010, lang("ID2104"));
     sociaty::setLabel(panel_, 7011, lang("ID2103"));
     sociaty::setLabel(panel_, 7012, lang("ID2132"));
-    std::weak_ptr<SociatyDonationRank> weak = std::static_pointer_cast<SociatyDonationRank>(shared_from_this());
+    auto weak = weakSelf<SociatyDonationRank>();
     zuvo_ui::onRelease(ui::findByTag<ui::Widget>(panel_, kCloseTag), [weak] {
         if (auto s = weak.lock())
             s->removeFromParent();

@@ -30,7 +30,7 @@ void SociatyLayer::dropListener()
 void SociatyLayer::setLayer()
 {
     dropListener();
-    std::weak_ptr<SociatyLayer> weak = std::static_pointer_cast<SociatyLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyLayer>();
     listener_ = engine::Director::instance().eventDispatcher().addCustomListener(
         ZUVOEvent::getClub,
         [weak](engine::EventCustom& event) {

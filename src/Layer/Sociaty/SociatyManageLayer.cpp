@@ -94,7 +94,7 @@ void SociatyManageLayer::setPower(const std::string& typed)
         return;
     }
     const json param = json::array({*power, field(ZUVO_Club_Total, "cid")});
-    std::weak_ptr<SociatyManageLayer> weak = std::static_pointer_cast<SociatyManageLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyManageLayer>();
     ZUVOCall("setClubzhanli", param.dump()).send([weak, power](const ServerResponse&) {
         if (ZUVO_Club_Total.is_object())
             ZUVO_Club_Total["zhanli"] = std::to_string(*power);
@@ -148,7 +148,7 @@ void SociatyEditLayer::confirm()
     // What the field holds now, whether or not editing ended with return.
     const std::string note = field_->getText();
     const json param = json::array({note, sociaty::field(ZUVO_Club_Total, "cid")});
-    std::weak_ptr<SociatyEditLayer> weak = std::static_pointer_cast<SociatyEditLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyEditLayer>();
     ZUVOCall("setClubNote", param.dump()).send([weak, note](const ServerResponse&) {
         if (ZUVO_Club_Total.is_object())
             ZUVO_Club_Total["note"] = note;

@@ -150,7 +150,7 @@ Ptr<ui::Widget> SociatyMemberLayer::rowAt(size_t i) const { return list_->getIte
 
 void SociatyMemberLayer::load()
 {
-    std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyMemberLayer>();
     auto closeSelf = [weak](const ServerResponse&, const std::string& text) {
         ZUVOPromptBox(text);
         if (auto self = weak.lock())
@@ -188,7 +188,7 @@ Ptr<ui::Widget> SociatyMemberLayer::pushRow(bool war, size_t i)
     row->setVisible(true);
     list_->pushBackCustomItem(row);
     paintRow(background(row), i);
-    std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyMemberLayer>();
     // From the war-position view the member popup shows details only.
     zuvo_ui::onClose(background(row), [weak, i, war] {
         if (auto self = weak.lock())
@@ -201,7 +201,7 @@ void SociatyMemberLayer::buildRows()
 {
     clearRows();
     const int64_t me = User::getInstance().uid;
-    std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyMemberLayer>();
     for (size_t i = 0; i < ZUVO_Club_Member.size(); ++i) {
         json& m = ZUVO_Club_Member[i];
         auto row = pushRow(false, i);
@@ -344,7 +344,7 @@ void SociatyMemberLayer::buildWarRows()
 {
     clearRows();
     const int64_t me = User::getInstance().uid;
-    std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyMemberLayer>();
     for (size_t i = 0; i < ZUVO_Club_Member.size(); ++i) {
         const json& m = ZUVO_Club_Member[i];
         auto row = pushRow(true, i);
@@ -390,7 +390,7 @@ void SociatyMemberLayer::leave()
     auto root = ZUVORootLayer();
     if (!root)
         return;
-    std::weak_ptr<SociatyMemberLayer> weak = std::static_pointer_cast<SociatyMemberLayer>(shared_from_this());
+    auto weak = weakSelf<SociatyMemberLayer>();
     AlertParams params;
     params.titleImage = "提示";
     params.describe = lang("ID2100");

@@ -415,7 +415,7 @@ void TowerLayer::onReset()
     AlertParams params;
     params.titleImage = "提示";
     params.describe = ZUVOFormatText(lang("ID3308"), {tower::resetPrice(info_->resets[m_type - 1])});
-    engine::WeakPtr<TowerLayer> weak = std::static_pointer_cast<TowerLayer>(shared_from_this());
+    auto weak = weakSelf<TowerLayer>();
     const int generation = generation_;
     params.rightButtonCallBack = [weak, generation] {
         if (auto self = weak.lock(); self && self->current(generation))

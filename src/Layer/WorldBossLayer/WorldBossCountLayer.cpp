@@ -90,7 +90,7 @@ void WorldBossCountLayer::countdown()
 
 void WorldBossCountLayer::RequestResetWorldBoss()
 {
-    engine::WeakPtr<WorldBossCountLayer> weak = std::static_pointer_cast<WorldBossCountLayer>(shared_from_this());
+    auto weak = weakSelf<WorldBossCountLayer>();
     worldboss::clearWait(this, [weak] {
         auto self = weak.lock();
         if (!self)

@@ -152,7 +152,7 @@ void WorldBossExLayer::enterWaiting()
         return;
     remaining_ = worldboss::secondsToOpen(User::getInstance().ts);
     setText(wait_, "LabelTimeOpen", worldboss::clockText(remaining_));
-    engine::WeakPtr<WorldBossExLayer> weak = std::static_pointer_cast<WorldBossExLayer>(shared_from_this());
+    auto weak = weakSelf<WorldBossExLayer>();
     schedulerTime = scheduler().scheduleGlobal(
         [weak](float) {
             if (auto self = weak.lock())
@@ -189,7 +189,7 @@ void WorldBossExLayer::enterOpen()
         return;
     }
     poll();
-    engine::WeakPtr<WorldBossExLayer> weak = std::static_pointer_cast<WorldBossExLayer>(shared_from_this());
+    auto weak = weakSelf<WorldBossExLayer>();
     schedulerTimeBlood = scheduler().scheduleGlobal(
         [weak](float) {
             if (auto self = weak.lock())
@@ -442,7 +442,7 @@ void WorldBossExLayer::giftNewIcon()
 
 void WorldBossExLayer::showRevive()
 {
-    auto popup = WorldBossResetLayer::create(leftTime, std::static_pointer_cast<WorldBossExLayer>(shared_from_this()));
+    auto popup = WorldBossResetLayer::create(leftTime, self<WorldBossExLayer>());
     addChild(popup, 50);
 }
 
@@ -450,7 +450,7 @@ void WorldBossExLayer::openRewards()
 {
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     if (auto root = ZUVORootLayer())
-        root->addChild(WorldBossGiftLayer::create(std::static_pointer_cast<WorldBossExLayer>(shared_from_this())), 30);
+        root->addChild(WorldBossGiftLayer::create(self<WorldBossExLayer>()), 30);
 }
 
 void WorldBossExLayer::onBossTap(int64_t bossId, int stateAsTarget)

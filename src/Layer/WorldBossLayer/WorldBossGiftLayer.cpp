@@ -122,7 +122,7 @@ void WorldBossGiftLayer::drawRow(const Ptr<ui::Widget>& row, const json& entry)
     auto button = ui::requireByName<ui::Button>(row, "ButtonTake");
     auto stamp = ui::requireByName<ui::Widget>(row, "ImageTaked");
     button->setTag(tier);
-    engine::WeakPtr<WorldBossGiftLayer> weak = std::static_pointer_cast<WorldBossGiftLayer>(shared_from_this());
+    auto weak = weakSelf<WorldBossGiftLayer>();
     zuvo_ui::onRelease(button, [weak, tier] {
         if (auto self = weak.lock())
             self->claim(tier);

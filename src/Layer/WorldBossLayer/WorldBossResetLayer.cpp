@@ -61,7 +61,7 @@ void WorldBossResetLayer::countdown()
 
 void WorldBossResetLayer::RequestResetWorldBoss()
 {
-    engine::WeakPtr<WorldBossResetLayer> weak = std::static_pointer_cast<WorldBossResetLayer>(shared_from_this());
+    auto weak = weakSelf<WorldBossResetLayer>();
     worldboss::clearWait(this, [weak] {
         auto self = weak.lock();
         if (!self)
