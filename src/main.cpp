@@ -21,6 +21,7 @@
 #include "Layer/LoginLayer/ClientCommandLine.h"
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/MainLayer/MainLayer.h"
+#include "Layer/ScreenFamilies.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
 #include "Scene/LoginScene.h"
@@ -257,6 +258,7 @@ int main(int argc, char** argv)
             return 1;
     }
     LoginLayer::setServerListURL(listUrl);
+    ZUVORegisterScreenFamilies();
     ZUVORegisterMainLayer();
     std::printf("client: server requests and replies follow, one a line: \"=FUNC/requestData=:FIELDS\" as sent, "
                 "\"=FUNC/responseData=:BODY\" as received (login secrets masked)\n");

@@ -9,6 +9,7 @@
 // leave replies to the next frame, for comparison.
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/MainLayer/MainLayer.h"
+#include "Layer/ScreenFamilies.h"
 #include "Scene/LayerAccess.h"
 #include "Scene/MainScene.h"
 #include "Scene/StartUp.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv)
     const auto home = std::filesystem::temp_directory_path() / "login_bench";
     std::filesystem::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ZUVORegisterScreenFamilies();
     // Nine logins of each kind unless the command line says how many.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=9";

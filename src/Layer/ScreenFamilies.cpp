@@ -2,6 +2,8 @@
 // registers its content layers, popups, jumps and red-dot rules, and
 // installs its services, in registerXxxFamily() in its own folder
 // (docs/screens-and-services.md); adding a family adds its two lines here.
+#include "Layer/ScreenFamilies.h"
+
 #include "Layer/ScreenRegistry.h"
 
 void registerActivityFamily(ScreenRegistry& registry);
@@ -43,44 +45,46 @@ void registerTowerFamily(ScreenRegistry& registry);
 void registerTrialFamily(ScreenRegistry& registry);
 void registerWorldBossFamily(ScreenRegistry& registry);
 
-void ZUVORegisterScreenFamilies(ScreenRegistry& registry)
+void ZUVORegisterScreenFamilies()
 {
-    registerActivityFamily(registry);
-    registerAlterViewFamily(registry);
-    registerBackpackFamily(registry);
-    registerBattlefiledFamily(registry);
-    registerCampaignFamily(registry);
-    registerChapterRewardFamily(registry);
-    registerDrawCardFamily(registry);
-    registerEmailFamily(registry);
-    registerCampFamily(registry);
-    registerChatFamily(registry);
-    registerEquipmentFamily(registry);
-    registerEquipmentGrowthFamily(registry);
-    registerFightFamily(registry);
-    registerFirstPayFamily(registry);
-    registerGeneralsFamily(registry);
-    registerGiftFamily(registry);
-    registerGuideFamily(registry);
-    registerGuildWarFamily(registry);
-    registerIndexFamily(registry);
-    registerInviteFamily(registry);
-    registerLegacyFamily(registry);
-    registerLegacyGeneralsFamily(registry);
-    registerLevelUpFamily(registry);
-    registerLoginFamily(registry);
-    registerLueDuoFamily(registry);
-    registerManorFamily(registry);
-    registerMatchFamily(registry);
-    registerMoreFamily(registry);
-    registerNoticeFamily(registry);
-    registerRankFamily(registry);
-    registerShopFamily(registry);
-    registerSkillFamily(registry);
-    registerSmeltFamily(registry);
-    registerSociatyFamily(registry);
-    registerTaskFamily(registry);
-    registerTowerFamily(registry);
-    registerTrialFamily(registry);
-    registerWorldBossFamily(registry);
+    ZUVOFillScreens([](ScreenRegistry& registry) {
+        registerActivityFamily(registry);
+        registerAlterViewFamily(registry);
+        registerBackpackFamily(registry);
+        registerBattlefiledFamily(registry);
+        registerCampaignFamily(registry);
+        registerChapterRewardFamily(registry);
+        registerDrawCardFamily(registry);
+        registerEmailFamily(registry);
+        registerCampFamily(registry);
+        registerChatFamily(registry);
+        registerEquipmentFamily(registry);
+        registerEquipmentGrowthFamily(registry);
+        registerFightFamily(registry);
+        registerFirstPayFamily(registry);
+        registerGeneralsFamily(registry);
+        registerGiftFamily(registry);
+        registerGuideFamily(registry);
+        registerGuildWarFamily(registry);
+        registerIndexFamily(registry);
+        registerInviteFamily(registry);
+        registerLegacyFamily(registry);
+        registerLegacyGeneralsFamily(registry);
+        registerLevelUpFamily(registry);
+        registerLoginFamily(registry);
+        registerLueDuoFamily(registry);
+        registerManorFamily(registry);
+        registerMatchFamily(registry);
+        registerMoreFamily(registry);
+        registerNoticeFamily(registry);
+        registerRankFamily(registry);
+        registerShopFamily(registry);
+        registerSkillFamily(registry);
+        registerSmeltFamily(registry);
+        registerSociatyFamily(registry);
+        registerTaskFamily(registry);
+        registerTowerFamily(registry);
+        registerTrialFamily(registry);
+        registerWorldBossFamily(registry);
+    });
 }

@@ -1,6 +1,8 @@
 #include "Layer/ScreenRegistry.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Layer/MainScreen.h"
 #include "Scene/LayerAccess.h"
@@ -122,11 +124,22 @@ ScreenRegistry& ZUVOScreens()
 {
     Table& t = table();
     if (!t.filled) {
-        // Marked first: a registration that reads the table sees it as it grows.
-        t.filled = true;
-        ZUVORegisterScreenFamilies(t.registry);
+        std::fprintf(stderr, "the screen families are not registered: the program's entry or its test harness "
+                             "calls ZUVORegisterScreenFamilies() once at start\n");
+        std::abort();
     }
     return t.registry;
+}
+
+void ZUVOFillScreens(const std::function<void(ScreenRegistry&)>& fill)
+{
+    Table& t = table();
+    if (t.filled) {
+        std::fprintf(stderr, "the screen families are registered twice without a reset between\n");
+        std::abort();
+    }
+    t.filled = true;
+    fill(t.registry);
 }
 
 void ZUVOResetScreens()

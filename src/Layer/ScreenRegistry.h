@@ -2,7 +2,8 @@
 // red-dot rules. Each family folder src/Layer/<Family>/ fills its part in
 // its registerXxxFamily(ScreenRegistry&), listed once in ScreenFamilies.cpp;
 // MainLayer, TopLayer and the back control read the table and know no
-// screen by name. The table fills itself on first use.
+// screen by name. The program's entry and the test harness fill it once at
+// start (Layer/ScreenFamilies.h); the table itself knows no family.
 #pragma once
 
 #include <functional>
@@ -127,11 +128,16 @@ private:
     std::vector<RedDotRule> redDots_;
 };
 
-// The table, filled by ZUVORegisterScreenFamilies on first use.
+// The table. A use before it is filled stops the program with a message: a
+// program that forgot to register the families would otherwise run with no
+// screen at all.
 ScreenRegistry& ZUVOScreens();
-// The one list of family registrations (ScreenFamilies.cpp).
-void ZUVORegisterScreenFamilies(ScreenRegistry& registry);
-// Empties the table; the next use fills it again (ZUVOResetServices runs it).
+// Hands the empty table to fill, marked filled first so that a registration
+// may read what is registered before it. Filling it again without a reset
+// between stops the program.
+void ZUVOFillScreens(const std::function<void(ScreenRegistry&)>& fill);
+// Empties the table; it must be filled again before its next use
+// (ZUVOResetServices runs it).
 void ZUVOResetScreens();
 
 // Opens the registered popup on that root layer, else on the running one;

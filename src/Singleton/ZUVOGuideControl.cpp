@@ -199,7 +199,7 @@ void ZUVOGuideControl::showGuideLayer(int main, int sub)
     }
     if (!overlay()) {
         auto scene = runningScene();
-        zuvo_services::ensureFamilies();
+        zuvo_services::requireFamilies();
         auto layer = gOverlayMaker && scene ? gOverlayMaker() : nullptr;
         if (!layer)
             return;

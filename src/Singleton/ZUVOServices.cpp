@@ -16,7 +16,7 @@ std::vector<void (*)()>& slots()
 
 } // namespace
 
-void ensureFamilies() { ZUVOScreens(); }
+void requireFamilies() { ZUVOScreens(); }
 
 void addSlot(void (*reset)()) { slots().push_back(reset); }
 

@@ -2,18 +2,20 @@
 // hero screen, the bag, the chapter map, the camp, ...; the interfaces are
 // in Singleton/Services/). Each interface's own methods are its default:
 // they do nothing, or answer as if the family's screens were absent, until
-// the family installs its implementation in its registration (see
-// Layer/ScreenFamilies.cpp). Callers write ZUVOService<GuideService>().moveNextStep().
-// Tests install fakes; ZUVOResetServices, run by the test support around
-// every test, forgets every installed service.
+// the family installs its implementation in its registration, run once at
+// start by the program's entry or the test harness (Layer/ScreenFamilies.h);
+// a lookup before that stops the program with a message. Callers write
+// ZUVOService<GuideService>().moveNextStep(). Tests install fakes;
+// ZUVOResetServices, run by the test support around every test before it
+// registers the families again, forgets every installed service.
 #pragma once
 
 #include <memory>
 
 namespace zuvo_services {
 
-// Runs the family registrations once, so that their services are installed.
-void ensureFamilies();
+// Stops the program when the families were not registered.
+void requireFamilies();
 // Remembers how to empty one service's slot.
 void addSlot(void (*reset)());
 
@@ -30,7 +32,7 @@ std::shared_ptr<S>& slot()
 template <class S>
 S& ZUVOService()
 {
-    zuvo_services::ensureFamilies();
+    zuvo_services::requireFamilies();
     if (const auto& installed = zuvo_services::slot<S>())
         return *installed;
     static S fallback;
@@ -41,12 +43,12 @@ S& ZUVOService()
 template <class S>
 void ZUVOInstallService(std::shared_ptr<S> service)
 {
-    zuvo_services::ensureFamilies();
+    zuvo_services::requireFamilies();
     static const bool known = (zuvo_services::addSlot([] { zuvo_services::slot<S>().reset(); }), true);
     (void)known;
     zuvo_services::slot<S>() = std::move(service);
 }
 
-// Forgets every installed service and empties the screen registry; the next
-// use registers the families again.
+// Forgets every installed service and empties the screen registry; the
+// families must be registered again before the next lookup.
 void ZUVOResetServices();

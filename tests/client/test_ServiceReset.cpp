@@ -1,7 +1,9 @@
 // The reset around every test (tests/support/ServiceReset.cpp): a fake
 // service and a registry entry installed by a test that then fails are gone
 // when the next test starts. The two tests in a row run in a child run of
-// this program, so that the first may fail.
+// this program, so that the first may fail. A program that looks up a
+// screen or a service before the families are registered, or registers
+// them twice, stops with a message instead of running without them.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeServices.h"
+#include "Layer/ScreenFamilies.h"
 #include "Layer/ScreenRegistry.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGuideControl.h"
@@ -64,6 +67,17 @@ TEST(ServiceReset, NoServiceOrEntrySurvivesAFailedTest)
             failed[test.value("name", "")] = test.contains("failures");
     EXPECT_EQ(failed, (std::map<std::string, bool>{{"DISABLED_LeavesAFakeAndAnEntryBehindAndFails", true},
                                                    {"DISABLED_NextTestSeesOnlyTheDefaults", false}}));
+}
+
+TEST(ServiceReset, LookupsBeforeTheFamiliesAreRegisteredStopTheProgram)
+{
+    // The child of a death test is a fork of this run, the families registered.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const char* message = "the screen families are not registered";
+    EXPECT_DEATH((ZUVOResetServices(), ZUVOScreens()), message);
+    EXPECT_DEATH((ZUVOResetServices(), ZUVOService<GuideService>()), message);
+    EXPECT_DEATH((ZUVOResetServices(), ZUVOInstallService<GuideService>(std::make_shared<DanglingGuide>())), message);
+    EXPECT_DEATH(ZUVORegisterScreenFamilies(), "registered twice");
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// Every client test starts and ends with no installed service and an empty
-// screen registry, whatever its fixture: a fake that a test installs, even
-// one holding references into a test body left by a failed assertion, is
-// gone before the next test. A widget lookup by tag or name that matches
-// more than one node under the node searched fails the test, unless it is
-// listed as not mended yet. Linked as an object library, so the listener
-// below is registered in every client test program.
+// The harness registers the screen families when the program starts, and
+// every client test starts and ends with the families' own entries and
+// services only, whatever its fixture: a fake or an entry that a test
+// installs, even one holding references into a test body left by a failed
+// assertion, is gone before the next test. A widget lookup by tag or name
+// that matches more than one node under the node searched fails the test,
+// unless it is listed as not mended yet. Linked as an object library, so
+// the listener below is registered in every client test program.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Layer/ScreenFamilies.h"
 #include "Singleton/ZUVOServices.h"
 #include "engine/base/SourceRoot.h"
 #include "ui/Find.h"
@@ -36,9 +38,18 @@ const std::vector<std::pair<std::string, std::string>>& knownAmbiguous()
     return list;
 }
 
+void registerAfresh()
+{
+    ZUVOResetServices();
+    ZUVORegisterScreenFamilies();
+}
+
+// Registered between tests too: a suite's set-up and what is torn down at
+// exit find the families' own services.
 class ServiceReset : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ZUVOResetServices(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { ZUVOResetServices(); }
+    void OnTestProgramStart(const ::testing::UnitTest&) override { ZUVORegisterScreenFamilies(); }
+    void OnTestStart(const ::testing::TestInfo&) override { registerAfresh(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { registerAfresh(); }
 };
 
 const bool installed = [] {

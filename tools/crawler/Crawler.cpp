@@ -32,6 +32,7 @@
 #include "Layer/LoginLayer/LoginLayer.h"
 #include "Layer/MainLayer/ContentLayer.h"
 #include "Layer/MainLayer/MainLayer.h"
+#include "Layer/ScreenFamilies.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVORequest.h"
 #include "Scene/LayerAccess.h"
@@ -945,6 +946,7 @@ int main(int argc, char** argv)
     net::attachToMainLoop();
     engine::FileUtils::instance().setDefaultResourceRoot(root);
     LoginLayer::setServerListURL(game.serverListUrl());
+    ZUVORegisterScreenFamilies();
     ZUVORegisterMainLayer();
 
     int status = 0;

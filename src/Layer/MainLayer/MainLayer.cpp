@@ -59,8 +59,6 @@ Ptr<MainLayer> ZUVOMainLayer() { return std::dynamic_pointer_cast<MainLayer>(ZUV
 
 void ZUVORegisterMainLayer()
 {
-    // The families register their screens and install their services.
-    ZUVOScreens();
     MainScene::setRootFactory([] { return MainLayer::create(); });
 }
 
