@@ -265,7 +265,7 @@ TEST_F(LegacyGeneralsTest, SpecialisationRowsStayInsideTheirFrame)
         EXPECT_GE(r[1], frame[1]);
         EXPECT_LE(r[3], lowestButton) << "a row under the exit or help button";
     }
-    const auto& last = popup->rows().back();
+    const auto last = popup->rows().back();
     const engine::Node* text = nullptr;
     const engine::Node* lock = nullptr;
     for (const auto& c : last->children().front()->children()) {
