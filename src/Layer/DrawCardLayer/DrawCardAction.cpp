@@ -135,11 +135,7 @@ void DrawCardAction::InitschedulerTime()
         UGOneTime = kFar;
     if (type == 2 || type == 3)
         UGNormalTime = kFar;
-    auto weak = weakSelf<DrawCardAction>();
-    schedulerTime = tavern::art::everySecond([weak] {
-        if (auto self = weak.lock())
-            self->tick();
-    });
+    schedulerTime = tavern::art::everySecond(*this, &DrawCardAction::tick);
 }
 
 void DrawCardAction::stopTick()
@@ -185,13 +181,7 @@ void DrawCardAction::runAnimatonShowCard()
         layout_->addChild(*n, 1);
     layout_->addChild(star_, 6);
     background_ = {aperture_, ring_, ground_, star_};
-    for (Vec2 at : {Vec2{215, 126}, Vec2{211, 110}, Vec2{411, 105}}) {
-        auto sparkle = sprite("effect_recruit_aperture_advanced_star_white_01.png", at);
-        sparkle->runAction(frames("effect_recruit_aperture_advanced_star_white_0%d.png", 0.1f));
-        if (titlePanel_)
-            titlePanel_->addChild(sparkle, 2);
-        background_.push_back(sparkle);
-    }
+    sparkles(titlePanel_, background_);
     struct Streak {
         Vec2 at;
         float w, r, p;

@@ -57,6 +57,17 @@ void visible(const Ptr<Node>& node, bool shown)
         node->setVisible(shown);
 }
 
+void sparkles(const Ptr<Node>& titlePanel, std::vector<Ptr<Node>>& background)
+{
+    for (Vec2 at : {Vec2{215, 126}, Vec2{211, 110}, Vec2{411, 105}}) {
+        auto sparkle = sprite("effect_recruit_aperture_advanced_star_white_01.png", at);
+        sparkle->runAction(frames("effect_recruit_aperture_advanced_star_white_0%d.png", 0.1f));
+        if (titlePanel)
+            titlePanel->addChild(sparkle, 2);
+        background.push_back(sparkle);
+    }
+}
+
 int everySecond(std::function<void()> tick)
 {
     return Director::instance().scheduler().scheduleGlobal([tick = std::move(tick)](float) { tick(); }, 1, false);

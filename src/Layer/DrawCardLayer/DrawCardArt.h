@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,8 +32,19 @@ engine::Ptr<engine::Action> frames(const std::string& format, float delay);
 // From scale 0.3 to 0.7 in 0.2 s, then to 1 fading out in 0.8 s, again.
 void pulse(const engine::Ptr<engine::Node>& ring);
 void visible(const engine::Ptr<engine::Node>& node, bool shown);
+// The three white sparkles on the title panel, kept with the background.
+void sparkles(const engine::Ptr<engine::Node>& titlePanel, std::vector<engine::Ptr<engine::Node>>& background);
 // A global 1-second clock (it runs whatever is shown); stopping forgets it.
 int everySecond(std::function<void()> tick);
+// The same running the screen's own tick, and nothing once it has gone.
+template <class Screen>
+int everySecond(Screen& screen, void (Screen::*tick)())
+{
+    return everySecond([weak = screen.template weakSelf<Screen>(), tick] {
+        if (auto self = weak.lock())
+            ((*self).*tick)();
+    });
+}
 void stopClock(int& clock);
 
 int64_t rareOf(const nlohmann::json& general);

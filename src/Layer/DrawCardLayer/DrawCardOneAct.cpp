@@ -130,11 +130,7 @@ void DrawCardOneAct::InitschedulerTime()
 {
     if (type == 1 || (type == 3 && zhaomuTabel.size() > 1))
         UGOneTime = kFar;
-    auto weak = weakSelf<DrawCardOneAct>();
-    schedulerTime = tavern::art::everySecond([weak] {
-        if (auto self = weak.lock())
-            self->tick();
-    });
+    schedulerTime = tavern::art::everySecond(*this, &DrawCardOneAct::tick);
 }
 
 void DrawCardOneAct::tick()
@@ -164,13 +160,7 @@ void DrawCardOneAct::runAnimatonShowCard()
     layout_->addChild(ring, 1);
     layout_->addChild(star, 6);
     background_ = {stillAperture_, turningAperture_, ring, star};
-    for (Vec2 at : {Vec2{215, 126}, Vec2{211, 110}, Vec2{411, 105}}) {
-        auto sparkle = sprite("effect_recruit_aperture_advanced_star_white_01.png", at);
-        sparkle->runAction(frames("effect_recruit_aperture_advanced_star_white_0%d.png", 0.1f));
-        if (titlePanel_)
-            titlePanel_->addChild(sparkle, 2);
-        background_.push_back(sparkle);
-    }
+    sparkles(titlePanel_, background_);
     setBGanimationVisible(false);
     visible(titlePanel_, false);
     visible(buttonPanel_, false);

@@ -185,19 +185,12 @@ void DrawCardLayer::startDisplayClock()
 
 void DrawCardLayer::startDrawClocks()
 {
-    auto weak = weakSelf<DrawCardLayer>();
     if (!wineClock_) {
-        wineClock_ = tavern::art::everySecond([weak] {
-            if (auto self = weak.lock())
-                self->wineTick();
-        });
+        wineClock_ = tavern::art::everySecond(*this, &DrawCardLayer::wineTick);
         wineTick();
     }
     if (!divineClock_) {
-        divineClock_ = tavern::art::everySecond([weak] {
-            if (auto self = weak.lock())
-                self->divineTick();
-        });
+        divineClock_ = tavern::art::everySecond(*this, &DrawCardLayer::divineTick);
         divineTick();
     }
 }

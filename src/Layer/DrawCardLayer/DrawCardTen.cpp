@@ -66,10 +66,7 @@ void DrawCardTen::init(double freeSeconds)
     wire(101, [](DrawCardTen& s) { s.removeFromParent(); });
     wire(102, [](DrawCardTen& s) { s.pressOne(); });
     wire(103, [](DrawCardTen& s) { s.pressTen(); });
-    clock_ = tavern::art::everySecond([weak] {
-        if (auto self = weak.lock())
-            self->tick();
-    });
+    clock_ = tavern::art::everySecond(*this, &DrawCardTen::tick);
     tick();
     setOnExitCallback([weak] {
         if (auto self = weak.lock())
