@@ -88,21 +88,24 @@ TEST_F(GuildPopupsTest, AltarEndsAtTheRangesEndStayThere)
         ZUVO_Club_Person["guildt1"] = end;
         ZUVO_Club_Person["score"] = "1000";
         auto altar = openAltar();
-        // The clock may tick while the popup opens or the reply settles: the
-        // time left is read in the same frame as the clock it counts from.
+        // The popup counts down on its own one-second tick and the role's
+        // clock on another: the two may stand a second apart.
+        auto withinATick = [](int64_t left, int64_t want) { return left == want || left == want + 1; };
         int64_t now = User::getInstance().ts;
         const bool ahead = ZUVORecordWhole(ZUVO_Club_Person, "guildt1", Whole::Floor) > now;
         EXPECT_EQ(altar->active(1), ahead);
-        EXPECT_EQ(altar->secondsLeft(1), ahead ? INT64_MAX - now : 0);
+        if (ahead)
+            EXPECT_PRED2(withinATick, altar->secondsLeft(1), INT64_MAX - now);
+        else
+            EXPECT_EQ(altar->secondsLeft(1), 0);
         server.setRule("getGuildBuff", Reply_::withJson({1, {1}}));
         altar->buy(1);
         ASSERT_TRUE(settle());
         now = User::getInstance().ts;
-        const int64_t left = altar->secondsLeft(1);
         if (ahead)
-            EXPECT_EQ(left, INT64_MAX - now) << "a buy past the range's end holds at it";
+            EXPECT_PRED2(withinATick, altar->secondsLeft(1), INT64_MAX - now) << "a buy past the range's end holds at it";
         else
-            EXPECT_TRUE(left == 1800 || left == 1799) << left;
+            EXPECT_PRED2(withinATick, altar->secondsLeft(1), 1799);
         harness.advance(1.05);
         altar->removeFromParent();
     }
