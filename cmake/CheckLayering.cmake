@@ -1,18 +1,21 @@
 # Fails when a lower layer reaches into a higher one: engine/ must not use
 # ui/, net/, platform/ or src/, and ui/, net/ and platform/ must not use src/.
 # Inside src/, the client core (src/Singleton, src/Network, src/Scene) uses
-# no screen family's files, and the files of src/Layer/ use a family's
-# files from outside it only through the headers that family publishes (a
-# header with the line "// Published for other families."; src/main.cpp,
-# which puts the program together, may use any). The families are the
-# folders of src/Layer/ but the shared ones (the main screen, the rich text,
-# the widget helpers and the families' shared building blocks); the headers directly in src/Layer/ are the
-# screens' interfaces to the core. Every #include is resolved the way the
-# compiler would (the including file's folder, the root, src/), and the
-# link graph CMake wrote at configure time is checked against the layers'
-# rules.
+# no screen family's files, and no file of src/Layer/ uses the files of a
+# family it is not in (src/main.cpp, which puts the program together, may
+# use any). The families are the folders of src/Layer/ but the shared ones:
+# the main screen with its bars, the rich text, the widget helpers and the
+# building blocks two families use (Shared); the headers directly in
+# src/Layer/ are the screens' interfaces to the core. A family reaches
+# another through the registry and the services. The crossings not mended
+# yet are listed in the TO_MEND file, one "<file> includes <file>" a line;
+# a listed crossing that is gone fails too, so the list only shrinks. Every
+# #include is resolved the way the compiler would (the including file's
+# folder, the root, src/), and the link graph CMake wrote at configure time
+# is checked against the layers' rules.
 #
-#   cmake -DROOT=<tree> [-DLINKS=<file of "target: libraries" lines>] -P CheckLayering.cmake
+#   cmake -DROOT=<tree> [-DLINKS=<file of "target: libraries" lines>]
+#         [-DTO_MEND=<file of crossings not mended yet>] -P CheckLayering.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -87,6 +90,12 @@ function(family_of path out)
   set(${out} "${family}" PARENT_SCOPE)
 endfunction()
 
+set(to_mend "")
+if(TO_MEND AND EXISTS "${TO_MEND}")
+  file(STRINGS "${TO_MEND}" to_mend REGEX "^src/")
+endif()
+set(crossings "")
+
 file(GLOB_RECURSE sources "${ROOT}/src/*.h" "${ROOT}/src/*.hpp" "${ROOT}/src/*.cpp")
 list(SORT sources)
 foreach(source ${sources})
@@ -95,7 +104,16 @@ foreach(source ${sources})
   if(where MATCHES "^src/(Singleton|Network|Scene)/")
     set(core ${CMAKE_MATCH_1})
   endif()
+  if(NOT core AND NOT where MATCHES "^src/Layer/")
+    continue()
+  endif()
   family_of("${source}" own)
+  set(user "src/Layer/")
+  if(own)
+    set(user "the family ${own}")
+  elseif(where MATCHES "^src/Layer/([^/]+)/")
+    set(user "src/Layer/${CMAKE_MATCH_1}/")
+  endif()
   included_files("${source}" files)
   foreach(found ${files})
     family_of("${found}" theirs)
@@ -107,14 +125,17 @@ foreach(source ${sources})
       string(APPEND faults "  ${where} includes ${what} (src/${core}/ must not use a screen family)\n")
       continue()
     endif()
-    if(NOT where MATCHES "^src/Layer/")
-      continue()
-    endif()
-    file(STRINGS "${found}" published REGEX "^// Published for other families\\.")
-    if(NOT published)
-      string(APPEND faults "  ${where} includes ${what} (${theirs} does not publish it)\n")
+    set(crossing "${where} includes ${what}")
+    list(APPEND crossings "${crossing}")
+    if(NOT crossing IN_LIST to_mend)
+      string(APPEND faults "  ${crossing} (${user} must not use the family ${theirs})\n")
     endif()
   endforeach()
+endforeach()
+foreach(listed ${to_mend})
+  if(NOT listed IN_LIST crossings)
+    string(APPEND faults "  ${listed} is mended: take its line out of the list to mend\n")
+  endif()
 endforeach()
 
 # Libraries built from each layer, and what each may not link.

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/EquipmentSprite.h"
-#include "Layer/MatchLayer/MatchWidgets.h"
+#include "Layer/Shared/MatchWidgets.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

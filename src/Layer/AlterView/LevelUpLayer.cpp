@@ -5,8 +5,9 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/AlterView/OpenWindowLayer.h"
-#include "Layer/FightLayer/FightLayer.h"
-#include "Layer/IndexLayer/IndexLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/HomeService.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
@@ -43,8 +44,7 @@ engine::Ptr<LevelUpLayer> LevelUpLayer::create(int oldLevel, int newLevel)
     auto layer = std::make_shared<LevelUpLayer>();
     layer->oldLevel_ = oldLevel;
     layer->newLevel_ = newLevel;
-    if (auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-        fight->setFastFightVisible();
+    ZUVOService<BattlePanelService>().setFastFightVisible();
     layer->setOnExitCallback([] {
         engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(kFrames);
         engine::TextureCache::instance().removeTextureForKey(kTexture);
@@ -163,11 +163,10 @@ void LevelUpLayer::buildRows()
                     guide().setTouchTarget(home);
             guide().moveNextStep();
         } else if (guide().checkIsOpenMainGuide(7)) {
-            if (auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-                if (auto idle = fight->getGuaJiBtn()) {
-                    idle->setVisible(true);
-                    guide().setTouchTarget(idle);
-                }
+            if (auto idle = ZUVOService<BattlePanelService>().getGuaJiBtn()) {
+                idle->setVisible(true);
+                guide().setTouchTarget(idle);
+            }
             guide().moveNextStep();
         }
         self->removeFromParent();
@@ -313,11 +312,8 @@ void OpenWindowLayer::build(int functionId)
         if (lead && main) {
             main->setLayer(lead->layer);
             engine::Ptr<engine::Node> target;
-            auto home = std::dynamic_pointer_cast<IndexLayer>(main->getLayer(ZUVO_MAINLAYER::INDEX_LAYER));
-            if (functionId == ZUVO_OpenIndex::RongLu && home)
-                target = home->btnSmelter;
-            else if (functionId == ZUVO_OpenIndex::PKChang && home)
-                target = home->btnPK;
+            if (auto button = ZUVOService<HomeService>().openedFunctionButton(functionId))
+                target = *button;
             else if (auto map = main->getLayer(ZUVO_MAINLAYER::ZHENG_ZHAN))
                 target = ui::findByName(map, "tower_map");
             if (target)

@@ -3,7 +3,6 @@
 // tag 111. The default tap opens the item's detail popup with the actions
 // of ItemActions; a screen may pass its own touch handler instead (the gem
 // picker), or none.
-// Published for other families.
 #pragma once
 
 #include <cstdint>

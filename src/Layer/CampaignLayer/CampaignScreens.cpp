@@ -1,6 +1,6 @@
 #include "Layer/CampaignLayer/CampaignScreens.h"
 
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/MainScreen.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -48,8 +48,7 @@ int64_t campaignFood()
 
 void campaignQueueFight(int type, int64_t id)
 {
-    if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-        tab->setFightType(type, id);
+    ZUVOService<BattlePanelService>().setFightType(type, id);
 }
 
 void campaignShowBattle()

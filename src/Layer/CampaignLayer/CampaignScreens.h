@@ -1,7 +1,6 @@
 // What the campaign screens share beside their own widgets: the guide's
 // questions and targets, the item tooltip held on an icon, colours written
 // into markup, the food held, and the way into the battle panel's queue.
-// Published for other families.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include "Network/ZUVOCall.h"
 #include "Layer/Shared/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
-#include "Layer/FightLayer/FightLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"

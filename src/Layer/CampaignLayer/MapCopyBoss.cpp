@@ -8,7 +8,7 @@
 #include "Network/ZUVOCall.h"
 #include "Layer/Shared/CampaignRules.h"
 #include "Layer/CampaignLayer/CampaignScreens.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
@@ -289,9 +289,8 @@ void MapCopy::onIdle(ui::Widget* button)
     const int64_t stage = button->getTag();
     User::getInstance().nowmid = stage;
     campaignShowBattle();
-    if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-        if (const auto* row = configures::designRow("cfg_map", stage))
-            tab->setTitle(row->text("mname").value_or(""));
+    if (const auto* row = configures::designRow("cfg_map", stage))
+        ZUVOService<BattlePanelService>().setTitle(row->text("mname").value_or(""));
 }
 
 // ---- sweeps -------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/DrawCardLayer/DrawState.h"
 #include "Layer/Shared/EquipmentSprite.h"
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
@@ -34,7 +33,7 @@
 
 using nlohmann::json;
 using namespace engine;
-using namespace generals_ui;
+using namespace zuvo_ui;
 using namespace tavern::art;
 
 namespace {

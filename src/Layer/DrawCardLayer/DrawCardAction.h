@@ -6,7 +6,6 @@
 // composed from fragments, only closes), go back to the tavern or to its
 // generals tab. Its free-draw countdowns are its own.
 // Built from "DrawCard_OneAn.json".
-// Published for other families.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/GuideService.h"
 #include "Singleton/ZUVOLanguage.h"
@@ -140,7 +140,7 @@ void titleButtons(const Ptr<Node>& layout)
 {
     const std::pair<int, const char*> texts[] = {{Btn_Agane_Tag, "ID8075"}, {Btn_Black_Tag, "ID1001"}, {Goto_Generals_Tag, "ID8076"}};
     for (const auto& [tag, id] : texts)
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(generals_ui::child(layout, tag))) {
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(zuvo_ui::child(layout, tag))) {
             button->setTitleText(ZUVOGetLanguage(id));
             button->setTitleFontSize(26);
         }

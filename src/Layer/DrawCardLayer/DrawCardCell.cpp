@@ -7,7 +7,6 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/Shared/GeneralsRules.h"
@@ -38,7 +37,7 @@
 #include "ui/ListView.h"
 
 using nlohmann::json;
-using namespace generals_ui;
+using namespace zuvo_ui;
 
 namespace {
 

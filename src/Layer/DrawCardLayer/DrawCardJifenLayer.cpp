@@ -1,6 +1,6 @@
 #include "Layer/DrawCardLayer/DrawCardJifenLayer.h"
 
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/ScreenRegistry.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"
@@ -13,7 +13,7 @@
 #include "ui/LayoutReader.h"
 
 using nlohmann::json;
-using namespace generals_ui;
+using namespace zuvo_ui;
 
 engine::Ptr<DrawCardJifenLayer> DrawCardJifenLayer::create()
 {

@@ -4,7 +4,7 @@
 
 #include "Layer/DrawCardLayer/DrawCardCell.h"
 #include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/Shared/GeneralsRules.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/ListViewLayer.h"
@@ -33,7 +33,7 @@
 #include "ui/Text.h"
 
 using nlohmann::json;
-using namespace generals_ui;
+using namespace zuvo_ui;
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "Layer/DrawCardLayer/DrawCardArt.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/DrawCardLayer/DrawState.h"
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -29,7 +28,7 @@
 
 using nlohmann::json;
 using namespace engine;
-using namespace generals_ui;
+using namespace zuvo_ui;
 using namespace tavern::art;
 
 namespace {

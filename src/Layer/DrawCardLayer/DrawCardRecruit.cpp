@@ -6,7 +6,7 @@
 #include "Layer/DrawCardLayer/DrawCardArt.h"
 #include "Layer/DrawCardLayer/DrawCardJifenLayer.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
@@ -32,7 +32,7 @@
 #include "ui/Text.h"
 
 using nlohmann::json;
-using namespace generals_ui;
+using namespace zuvo_ui;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Layer/DrawCardLayer/DrawCardAction.h"
 #include "Layer/DrawCardLayer/DrawCardArt.h"
 #include "Layer/DrawCardLayer/DrawState.h"
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/MainScreen.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -20,7 +20,7 @@
 #include "ui/LayoutReader.h"
 
 using nlohmann::json;
-using namespace generals_ui;
+using namespace zuvo_ui;
 
 namespace {
 

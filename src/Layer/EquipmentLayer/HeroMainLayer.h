@@ -6,7 +6,6 @@
 // one-key strengthen. Rebuilt on every show, emptied when another content
 // layer is shown; while built it listens to "refreshRole",
 // "newGeneralsData" and "refreshGeneralInfor", one listener each.
-// Published for other families.
 #pragma once
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "Layer/FightLayer/BattleFarmParts.h"
 #include "Layer/FightLayer/BattleFarmRules.h"
 #include "Layer/MainScreen.h"
-#include "Layer/PlunderLayer/CampFood.h"
+#include "Layer/Shared/CampFood.h"
 #include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

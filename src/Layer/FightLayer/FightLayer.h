@@ -5,7 +5,6 @@
 // (FightBottomLayer). Built once right after the main scene's entry and
 // kept for the main scene's life; other screens reach the loop, the log
 // and the scenery through this facade.
-// Published for other families.
 #pragma once
 
 #include <string>

@@ -7,7 +7,6 @@
 // Fights of other modes are queued into the same loop, and it rests while
 // the food does not cover the next fight. The layer holds the state the
 // seams share; they reach it as friends.
-// Published for other families.
 #pragma once
 
 #include <functional>

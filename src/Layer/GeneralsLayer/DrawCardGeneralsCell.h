@@ -4,7 +4,6 @@
 // control (setPartner), an expand panel leading into the detail screen's
 // tabs and, in choose mode, a check box. The roster's recycling list makes
 // rows and refills them through init.
-// Published for other families.
 #pragma once
 
 #include <functional>

@@ -5,7 +5,6 @@
 // change marks the screen changed; from then on each re-read stores the
 // record in ZUVO_Generals and ZUVO_CardArray, and closing tells the roster
 // and the hero screen. The main layer opens it with tag 88888 at z 11.
-// Published for other families.
 #pragma once
 
 #include <memory>

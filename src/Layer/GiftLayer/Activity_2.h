@@ -1,6 +1,5 @@
 // The monthly card page (hub tab of event 3): whether the card is active,
 // judged on the device's clock, and the claim of its daily reward.
-// Published for other families.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,4 @@
 // The hub's recharge rebate page (event 8).
-// Published for other families.
 #pragma once
 
 #include <string>

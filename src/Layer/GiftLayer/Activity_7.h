@@ -1,6 +1,5 @@
 // The hub's daily red packets page (event 12): the packets today's recharge
 // opens.
-// Published for other families.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 // The hub's daily recharge tiers page (event 4): the tiers reached today,
 // claimed together.
-// Published for other families.
 #pragma once
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 // guide service the other screens call, with the steps that the bottom
 // bar's tabs move on, and the help hints as the help service.
 #include "Layer/MainLayer/BottomLayer.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/GuideLayer/GuideResume.h"
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
-#include "Layer/IndexLayer/IndexLayer.h"
+#include "Singleton/Services/HomeService.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOData.h"
@@ -71,7 +71,6 @@ public:
     void tabTapped(int id) override
     {
         ZUVOGuideControl& guide = control();
-        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
         switch (id) {
         case ZUVO_MAINLAYER::ZHENG_ZHAN:
             // The campaign hub's chapter-map entry.
@@ -82,17 +81,16 @@ public:
             break;
         case ZUVO_MAINLAYER::INDEX_LAYER:
             if (guide.checkIsOpenMainGuide(6)) {
-                guide.setTouchTarget(home ? home->btnChapterReward : nullptr);
+                guide.setTouchTarget(ZUVOService<HomeService>().chapterRewardButton());
                 guide.moveNextStep();
             } else if (guide.checkIsOpenMainGuide(8) || guide.checkIsOpenMainGuide(9)) {
-                guide.setTouchTarget(home ? home->sprite1 : nullptr);
+                guide.setTouchTarget(ZUVOService<HomeService>().taskGlow());
                 guide.moveNextStep();
             }
             break;
         case ZUVO_MAINLAYER::FIGHT_LAYER:
             if (guide.isSpecialOpen(1006) && guide.guideLayer()) {
-                auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER));
-                guide.setTouchTarget(fight ? fight->getBattleFarmBtn(1) : nullptr);
+                guide.setTouchTarget(ZUVOService<BattlePanelService>().getBattleFarmBtn(1));
                 guide.moveNextStep();
             }
             break;

@@ -1,8 +1,9 @@
 #include "Layer/GuideLayer/GuideResume.h"
 
 #include "Layer/MainLayer/BottomLayer.h"
-#include "Layer/FightLayer/FightLayer.h"
-#include "Layer/IndexLayer/IndexLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Singleton/ZUVOServices.h"
+#include "Singleton/Services/HomeService.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOGuideControl.h"
@@ -16,14 +17,8 @@ engine::Ptr<engine::Node> targetOf(GuideResumeTarget target)
     case GuideResumeTarget::TavernTab: return bar ? bar->button(ZUVO_MAINLAYER::DRAWCARD_LAYER) : nullptr;
     case GuideResumeTarget::HeroTab: return bar ? bar->button(ZUVO_MAINLAYER::EQUIPMENT_LAYER) : nullptr;
     case GuideResumeTarget::MapTab: return bar ? bar->button(ZUVO_MAINLAYER::ZHENG_ZHAN) : nullptr;
-    case GuideResumeTarget::IdleButton: {
-        auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER));
-        return fight ? fight->getGuaJiBtn() : nullptr;
-    }
-    case GuideResumeTarget::TaskGlow: {
-        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
-        return home ? home->sprite1 : nullptr;
-    }
+    case GuideResumeTarget::IdleButton: return ZUVOService<BattlePanelService>().getGuaJiBtn();
+    case GuideResumeTarget::TaskGlow: return ZUVOService<HomeService>().taskGlow();
     case GuideResumeTarget::None: break;
     }
     return nullptr;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Layer/MainLayer/BottomLayer.h"
-#include "Layer/FightLayer/FightLayer.h"
-#include "Layer/FightLayer/FightTopLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Layer/GuideLayer/GuideSteps.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
@@ -37,7 +37,6 @@ constexpr float kHandFrame = 0.625f;
 
 ZUVOGuideControl& guide() { return ZUVOGuideControl::getInstance(); }
 
-Ptr<FightLayer> battlePanel() { return std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)); }
 
 Ptr<engine::Node> manorPanel(int building, bool collectButton)
 {
@@ -371,9 +370,5 @@ void GuideTemplateLayer::showFight(const GuideStepRow& row)
     _arrowImage->setVisible(false);
     _nameBg->setVisible(false);
     _showText->setVisible(false);
-    if (auto panel = battlePanel()) {
-        if (auto top = panel->fightTopLayer())
-            top->guideFight(row.dialog);
-        panel->plunderGuide(row.signPic);
-    }
+    ZUVOService<BattlePanelService>().guideFight(row.dialog, row.signPic);
 }

@@ -1,8 +1,8 @@
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
 
 #include "Layer/MainLayer/BottomLayer.h"
-#include "Layer/FightLayer/FightLayer.h"
-#include "Layer/FightLayer/FightTopLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Layer/GuideLayer/GuideSteps.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/UtilLayer/PromptBoxLayer.h"
@@ -34,8 +34,6 @@ namespace {
 constexpr const char* kCurtainName = "GuideCurtain";
 
 ZUVOGuideControl& guide() { return ZUVOGuideControl::getInstance(); }
-
-Ptr<FightLayer> battlePanel() { return std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)); }
 
 Ptr<engine::FiniteTimeAction> rotate(float degrees) { return engine::RotateBy::create(1.f / 12, degrees); }
 
@@ -216,8 +214,7 @@ void GuideTemplateLayer::onTouchEnded()
         auto main = ZUVOMainScreen();
         if (main && main->getLayerIndex() == ZUVO_MAINLAYER::FIGHT_LAYER) {
             control.subGuide = 3;
-            if (auto panel = battlePanel())
-                control.setTouchTarget(panel->getBattleFarmBtn(1));
+            control.setTouchTarget(ZUVOService<BattlePanelService>().getBattleFarmBtn(1));
         }
         control.moveNextStep();
         return;
@@ -259,11 +256,7 @@ void GuideTemplateLayer::playBlackLayerAction()
 
 void GuideTemplateLayer::skipStory(int main, int sub)
 {
-    if (auto panel = battlePanel()) {
-        if (auto top = panel->fightTopLayer())
-            top->stopFighting();
-        panel->stopPlunderGuide();
-    }
+    ZUVOService<BattlePanelService>().stopGuideFight();
     _showText->stopAllActions();
     _showText->setVisible(false);
     _blackLayer->setVisible(false);

@@ -1,7 +1,6 @@
 // What the club war's screens share: the guild's status of a getCvcInfo
 // reply, the guild id and clock they show, the replies' lists and logs, and
 // the buttons of a club-war popup's title.
-// Published for other families.
 #pragma once
 
 #include <functional>

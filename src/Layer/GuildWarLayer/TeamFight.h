@@ -3,7 +3,6 @@
 // draining strength bars, flames and volleys, the roads' outcomes and the
 // victory or defeat popup at 20:36. It leads to the road rosters, the own
 // teams and the reward preview. Built from "TeamPKUI.json".
-// Published for other families.
 #pragma once
 
 #include <array>

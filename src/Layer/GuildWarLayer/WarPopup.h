@@ -1,7 +1,6 @@
 // What the guild-war popups share: custom-event listeners that go with the
 // popup, the change lock's one-second clock, general slots filled from
 // records, and the rows' ordinal texts.
-// Published for other families.
 #pragma once
 
 #include <functional>

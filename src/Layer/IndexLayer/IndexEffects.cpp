@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "Layer/FightLayer/FightLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/ZUVOServices.h"

@@ -7,6 +7,7 @@
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOServices.h"
 #include "Singleton/Services/HomeService.h"
+#include "engine/scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/Widget.h"
 
@@ -33,6 +34,22 @@ public:
         if (!home)
             return nullptr;
         return home->getBossBtn();
+    }
+    engine::Ptr<engine::Node> taskGlow() override
+    {
+        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
+        return home ? home->sprite1 : nullptr;
+    }
+    std::optional<engine::Ptr<engine::Node>> openedFunctionButton(int function) override
+    {
+        auto home = std::dynamic_pointer_cast<IndexLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::INDEX_LAYER));
+        if (!home)
+            return std::nullopt;
+        if (function == ZUVO_OpenIndex::RongLu)
+            return home->btnSmelter;
+        if (function == ZUVO_OpenIndex::PKChang)
+            return home->btnPK;
+        return std::nullopt;
     }
     void ciliuIconShow() override
     {

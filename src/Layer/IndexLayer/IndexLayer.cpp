@@ -1,7 +1,7 @@
 // The home page's build, its buttons, the sliding bar and the more panel.
 #include "Layer/IndexLayer/IndexLayer.h"
 
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
@@ -334,7 +334,7 @@ void IndexLayer::buttonAction(ui::Widget* b)
         main->setLayer(GongChengZhan_LAYER);
     } else if (b == btnclubIcon.get()) {
         main->gotoIndex(ZUVO_OpenIndex::ZhanDou);
-        FightLayer::setTeam();
+        ZUVOService<BattlePanelService>().setTeam();
     } else if (b == btnOpenCrazy.get()) {
         const nlohmann::json& open = User::getInstance().OpenServerData;
         if (open.is_array() && !open.empty()) {

@@ -6,7 +6,6 @@
 // buttons (free food, buffs, guild war, the world boss's fire eyes) and the
 // main-task banner whose tap starts the task guide or opens the reward
 // panel ("TastRewardUI.json").
-// Published for other families.
 #pragma once
 
 #include <optional>

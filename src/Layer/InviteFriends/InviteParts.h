@@ -1,7 +1,6 @@
 // The invitation's rules and what its screens share (this family's invite
 // screen and the hub's invitation page): the inviter rows' progress, the
 // invitee's side, the id box and the reward cells.
-// Published for other families.
 #pragma once
 
 #include <string>

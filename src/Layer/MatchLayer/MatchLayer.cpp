@@ -1,9 +1,9 @@
 #include "Layer/MatchLayer/MatchLayer.h"
 
 #include "Layer/Shared/BattleLog.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/MatchLayer/MatchRules.h"
-#include "Layer/MatchLayer/MatchWidgets.h"
+#include "Layer/Shared/MatchWidgets.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

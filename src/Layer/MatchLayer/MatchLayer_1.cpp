@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "Layer/MatchLayer/MatchRules.h"
-#include "Layer/MatchLayer/MatchWidgets.h"
+#include "Layer/Shared/MatchWidgets.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -4,7 +4,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/MatchLayer/MatchRules.h"
-#include "Layer/MatchLayer/MatchWidgets.h"
+#include "Layer/Shared/MatchWidgets.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"

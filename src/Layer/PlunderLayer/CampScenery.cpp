@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Configures/DesignTables.h"
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"

@@ -1,7 +1,7 @@
 #include "Layer/PlunderLayer/GuardLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

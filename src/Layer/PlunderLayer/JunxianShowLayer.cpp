@@ -1,7 +1,7 @@
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/PlunderLayer/JunxianUpLayer.h"
 #include "Layer/PlunderLayer/MilitaryRank.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -1,7 +1,7 @@
 #include "Layer/PlunderLayer/LueDuoListLayer.h"
 
 #include "Layer/PlunderLayer/LueDuoRows.h"
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

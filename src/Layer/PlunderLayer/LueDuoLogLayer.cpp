@@ -2,7 +2,7 @@
 
 #include "Layer/PlunderLayer/LueDuoRows.h"
 #include "Layer/PlunderLayer/OutLineCountLayer.h"
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -5,7 +5,7 @@
 #include "Configures/DesignRow.h"
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/PlunderLayer/ManorRules.h"
 #include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -6,7 +6,6 @@
 // counts the record's relative times, the ready amounts other screens read
 // and the home page's manor badge, and reloads the record when an upgrade
 // ends.
-// Published for other families.
 #pragma once
 
 #include <array>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/Shared/PanelParts.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

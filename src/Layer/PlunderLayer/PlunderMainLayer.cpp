@@ -5,11 +5,9 @@
 #include <any>
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/FightLayer.h"
-#include "Layer/FightLayer/FightTopLayer.h"
 #include "Layer/PlunderLayer/LueDuoListLayer.h"
 #include "Layer/PlunderLayer/ActionDetail.h"
-#include "Layer/PlunderLayer/CampFood.h"
+#include "Layer/Shared/CampFood.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/PlunderLayer/CampScenery.h"
 #include "engine/scene/Layer.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/PlunderLayer/JunxianShowLayer.h"
 #include "Layer/PlunderLayer/JunxianUpLayer.h"
 #include "Layer/PlunderLayer/MilitaryRank.h"

@@ -1,6 +1,6 @@
 #include "Layer/RankLayer/RankLayer.h"
 
-#include "Layer/MatchLayer/MatchWidgets.h"
+#include "Layer/Shared/MatchWidgets.h"
 #include "Layer/RankLayer/SecondaryRankLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

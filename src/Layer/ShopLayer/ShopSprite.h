@@ -4,7 +4,6 @@
 // unsold row (or its button) buys it: the cell sends the purchase itself
 // (buyEquip, buyOneItem, buyOnePartnerItem, buysoucai) and tells its shop
 // by event, or, for an honour good, hands the code to the shop.
-// Published for other families.
 #pragma once
 
 #include <optional>

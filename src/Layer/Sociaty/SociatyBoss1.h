@@ -2,7 +2,6 @@
 // openings first, then for diamonds, and encouraged for 20 diamonds a
 // +20 % bonus while it is up; its HP bar, time left and bonus follow the
 // guild records.
-// Published for other families.
 #pragma once
 
 #include "engine/scene/Layer.h"

@@ -1,7 +1,7 @@
 #include "Layer/Sociaty/SociatyLayer_1.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/Sociaty/AltarGuild.h"
@@ -142,7 +142,7 @@ void SociatyLayer_1::wireButtons()
                 if (!main)
                     return;
                 main->gotoIndex(ZUVO_OpenIndex::ZhanDou);
-                FightLayer::setTeam();
+                ZUVOService<BattlePanelService>().setTeam();
             }, 0.01f, "war");
         }, {.sound = ZUVO_Sound::faceclose});
     if (auto help = button(kHelpTag))

@@ -5,7 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/BattleLog.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
@@ -317,9 +317,7 @@ void TowerLayer::onTopButton(int tag)
 void TowerLayer::onChallenge(int64_t floor)
 {
     runAction(engine::Sequence::create({engine::DelayTime::create(0.01f), engine::CallFunc::create([floor] {
-                                            if (auto tab = std::dynamic_pointer_cast<FightLayer>(
-                                                    ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-                                                tab->setFightType(FightType::FightTopPvt, floor);
+                                            ZUVOService<BattlePanelService>().setFightType(FightType::FightTopPvt, floor);
                                             if (auto main = ZUVOMainScreen())
                                                 main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
                                         })}));

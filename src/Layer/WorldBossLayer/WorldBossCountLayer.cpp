@@ -1,7 +1,8 @@
 #include "Layer/WorldBossLayer/WorldBossCountLayer.h"
 
 #include "Layer/Shared/BattleLog.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"
 #include "Layer/WorldBossLayer/WorldBossRules.h"
@@ -99,8 +100,7 @@ void WorldBossCountLayer::RequestResetWorldBoss()
             const int64_t boss = *self->bossId;
             if (auto main = ZUVOMainScreen())
                 main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
-            if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-                tab->setFightType(FightType::FightWorldBoss, boss);
+            ZUVOService<BattlePanelService>().setFightType(FightType::FightWorldBoss, boss);
         }
         self->removeFromParent();
     });

@@ -5,7 +5,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/BattleLog.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
 #include "Layer/WorldBossLayer/WorldBossResetLayer.h"
@@ -468,9 +468,7 @@ void WorldBossExLayer::onBossTap(int64_t bossId, int stateAsTarget)
     if (stateAsTarget == 1) {
         stopAllActions();
         runAction(engine::Sequence::create({engine::DelayTime::create(0.01f), engine::CallFunc::create([bossId] {
-                                                if (auto tab = std::dynamic_pointer_cast<FightLayer>(
-                                                        ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-                                                    tab->setFightType(FightType::FightWorldBoss, bossId);
+                                                ZUVOService<BattlePanelService>().setFightType(FightType::FightWorldBoss, bossId);
                                                 if (auto main = ZUVOMainScreen())
                                                     main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
                                             })}));

@@ -4,7 +4,8 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/BattleLog.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/WorldBossLayer/WorldBossGiftLayer.h"
@@ -155,8 +156,7 @@ void WorldBossLayer::onChallenge(int64_t bossId)
         stopAllActions();
         if (auto main = ZUVOMainScreen())
             main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
-        if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-            tab->setFightType(FightType::FightWorldBoss, bossId);
+        ZUVOService<BattlePanelService>().setFightType(FightType::FightWorldBoss, bossId);
         return;
     }
     setVisible(false);

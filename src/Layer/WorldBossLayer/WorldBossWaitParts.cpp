@@ -1,7 +1,7 @@
 #include "Layer/WorldBossLayer/WorldBossWaitParts.h"
 
 #include "Layer/Shared/BattleLog.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/WorldBossLayer/WorldBossCountLayer.h"
 #include "Layer/WorldBossLayer/WorldBossExLayer.h"

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/PlunderLayer/RobFight.h"
 #include "Singleton/Reply.h"
 

@@ -1,4 +1,4 @@
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Layer/Shared/CampRecord.h"
 
 #include <algorithm>
 #include <limits>

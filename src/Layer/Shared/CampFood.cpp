@@ -1,10 +1,9 @@
-#include "Layer/PlunderLayer/CampFood.h"
+#include "Layer/Shared/CampFood.h"
 
 #include "Configures/DesignTables.h"
 #include "Layer/MainLayer/BottomLayer.h"
-#include "Layer/FightLayer/FightLayer.h"
-#include "Layer/FightLayer/FightTopLayer.h"
-#include "Layer/PlunderLayer/CampRecord.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Layer/Shared/CampRecord.h"
 #include "Layer/Shared/PanelParts.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Services/GuideService.h"
@@ -74,9 +73,7 @@ void switchIdle(engine::Node* owner, int guide, std::function<void()> shown)
         if (auto bar = ZUVOBottomLayer())
             g.setTouchTarget(bar->homeButton().get());
         g.moveNextStep();
-        if (auto fight = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-            if (auto top = fight->fightTopLayer())
-                top->_guideFightRequest();
+        ZUVOService<BattlePanelService>().guideFightRequest();
     });
 }
 

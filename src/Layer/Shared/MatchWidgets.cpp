@@ -1,7 +1,8 @@
-#include "Layer/MatchLayer/MatchWidgets.h"
+#include "Layer/Shared/MatchWidgets.h"
 
 #include "Layer/Shared/BattleLog.h"
-#include "Layer/FightLayer/FightLayer.h"
+#include "Singleton/Services/BattlePanelService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/ZUVOButtons.h"
@@ -46,8 +47,7 @@ void openBuyDialog(const std::string& text, std::function<void()> confirm)
 
 void startArenaFight(int64_t uid)
 {
-    if (auto tab = std::dynamic_pointer_cast<FightLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::FIGHT_LAYER)))
-        tab->setFightType(FightType::FightTopPvp, uid);
+    ZUVOService<BattlePanelService>().setFightType(FightType::FightTopPvp, uid);
     if (auto main = ZUVOMainScreen())
         main->setLayer(ZUVO_MAINLAYER::FIGHT_LAYER);
 }

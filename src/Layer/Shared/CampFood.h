@@ -2,7 +2,6 @@
 // both offer them: the day's limit of the player's VIP row and the price of
 // the day's count, then buysoucai; setGuaJi with the new state, and the
 // guide step that waits for the switch.
-// Published for other families.
 #pragma once
 
 #include <cstdint>

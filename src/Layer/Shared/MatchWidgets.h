@@ -1,7 +1,6 @@
 // What the arena's screens and popups share on their widgets: the action at
 // the end of a tap, the job icon, a button's caption, the buy dialog and
 // handing an opponent to the battle panel.
-// Published for other families.
 #pragma once
 
 #include <cstdint>
