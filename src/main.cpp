@@ -144,7 +144,7 @@ size_t checkShownScreen(const std::string& what, bool report)
         return 0;
     }
     size_t left = 0, excused = 0;
-    for (const auto& finding : screen_check::findFaults(shown->scope, shown->frame, shown->screen)) {
+    for (const auto& finding : screen_check::findFaults(shown->scope, shown->frame, shown->screen, true, shown->popup)) {
         if (report || !finding.excused())
             std::printf("%s: %s\n", what.c_str(), screen_check::describe(finding).c_str());
         (finding.excused() ? excused : left) += 1;

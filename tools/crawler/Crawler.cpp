@@ -7,9 +7,10 @@
 // new state (a shown tree not seen before, StateKey.h) is judged by the
 // screen rules, contrast included, and saved as a picture, a tree dump and
 // its faults. At the end, what no tap reached is opened by name (every
-// content screen and registered popup). Writes report.txt and states.tsv in
-// the output folder; with --strict the exit status is 1 when a fault is
-// neither a meant exception nor a fault listed to mend.
+// content screen and registered popup). Writes report.txt, states.tsv and
+// faults.tsv (every fault judged, excused or not) in the output folder;
+// with --strict the exit status is 1 when a fault is neither a meant
+// exception nor a fault listed to mend.
 #include "tools/crawler/StateKey.h"
 
 #include <algorithm>
@@ -273,6 +274,7 @@ public:
             for (auto& e : screen_check::readExceptions(*file))
                 excuses_.push_back(std::move(e));
         fs::create_directories(o_.out + "/states");
+        fs::remove(o_.out + "/faults.tsv");
         camera_.renderer().setClipQuery([](const Node& node) { return ui::widgetClipRect(node); });
     }
 
@@ -409,7 +411,7 @@ bool Crawler::login(bool keepStart)
         // A step is tapped once it has settled and its replies are in, and
         // again while it stays, as a player taps again.
         auto& http = net::HttpClient::instance();
-        const double guideUntil = wallNow() + 20;
+        const double guideUntil = wallNow() + 40;
         std::pair<int, int> last{0, 0};
         double shownFor = 0;
         while (wallNow() < guideUntil &&
@@ -636,11 +638,16 @@ void Crawler::judge(State& state)
     camera_.savePng(stem + ".png");
     const std::string dump = clientDumpTree(*sc);
     state.faults = screen_check::checkLayout(scope, frame);
+    if (popup)
+        for (auto& f : screen_check::checkPopupFrame(popup, frame))
+            state.faults.push_back(std::move(f));
     for (auto& f : contrast_->check(sc, scope))
         state.faults.push_back(std::move(f));
     // The tap probes come last: a touch began may already act.
     for (auto& f : screen_check::checkTaps(scope))
         state.faults.push_back(std::move(f));
+    screen_check::appendFaults(o_.out + "/faults.tsv", state.faults, state.screen);
+    screen_check::logFaults(state.faults, state.screen);
     const auto left = screen_check::unexcused(state.faults, state.screen, excuses_);
     for (const auto& f : state.faults)
         state.excused.push_back(std::none_of(left.begin(), left.end(), [&](const Fault& l) {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -501,11 +506,16 @@ std::string shownPicture(const Node& node)
     return "";
 }
 
-// The kinds of the art set's pictures by file name ("effect", "button", ...).
-const std::map<std::string, std::string>& pictureKinds()
+// What the art set's manifest tells of its pictures by file name: the kind
+// ("effect", "button", ...), and which are closing buttons (a cross).
+struct ArtFacts {
+    std::map<std::string, std::string> kinds;
+    std::set<std::string> closing;
+};
+const ArtFacts& artFacts()
 {
-    static const std::map<std::string, std::string> kinds = [] {
-        std::map<std::string, std::string> out;
+    static const ArtFacts facts = [] {
+        ArtFacts out;
         std::ifstream in(engine::FileUtils::instance().defaultResourceRoot() + "res/art/pictures.json");
         const auto manifest = nlohmann::json::parse(in, nullptr, false);
         if (manifest.is_discarded())
@@ -513,12 +523,24 @@ const std::map<std::string, std::string>& pictureKinds()
         for (const auto& e : manifest.value("pictures", nlohmann::json::array())) {
             if (!e.contains("kind") || !e["kind"].is_string())
                 continue;
-            for (const auto& n : pictureNames(e))
-                out[n] = e["kind"].get<std::string>();
+            const bool cross = e.value("symbol", nlohmann::json()) == "cross";
+            for (const auto& n : pictureNames(e)) {
+                out.kinds[n] = e["kind"].get<std::string>();
+                if (cross)
+                    out.closing.insert(n);
+            }
         }
         return out;
     }();
-    return kinds;
+    return facts;
+}
+const std::map<std::string, std::string>& pictureKinds() { return artFacts().kinds; }
+
+std::string kindOf(const Node& node)
+{
+    const auto& kinds = pictureKinds();
+    const auto it = kinds.find(shownPicture(node));
+    return it == kinds.end() ? std::string() : it->second;
 }
 
 bool isEffect(const Node& node)
@@ -835,6 +857,8 @@ const char* ruleName(Rule rule)
     case Rule::TextUncovered: return "text not covered";
     case Rule::NoMarkup: return "no markup shown";
     case Rule::PictureUncovered: return "picture not hidden";
+    case Rule::InPopupFrame: return "inside its popup's frame";
+    case Rule::PictureNotFlat: return "picture shows its thing";
     }
     return "?";
 }
@@ -863,6 +887,36 @@ std::vector<Fault> unexcused(const std::vector<Fault>& faults, const std::string
     return left;
 }
 
+void appendFaults(const std::string& path, const std::vector<Fault>& faults, const std::string& screen)
+{
+    if (faults.empty())
+        return;
+    auto field = [](std::string text) {
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        return text;
+    };
+    std::string lines;
+    for (const auto& f : faults)
+        lines += std::string(ruleName(f.rule)) + '\t' + field(screen) + '\t' + field(f.node) + '\t' + field(f.detail) + '\n';
+    // One appending write: test programs run side by side log to one file.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    for (size_t at = 0; at < lines.size();) {
+        const ssize_t n = ::write(fd, lines.data() + at, lines.size() - at);
+        if (n <= 0)
+            break;
+        at += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
+void logFaults(const std::vector<Fault>& faults, const std::string& screen)
+{
+    if (const char* path = std::getenv("SCREEN_CHECK_FAULT_LOG"); path && *path)
+        appendFaults(path, faults, screen);
+}
+
 std::vector<Exception> readExceptions(const std::string& path)
 {
     std::vector<Exception> out;
@@ -871,7 +925,8 @@ std::vector<Exception> readExceptions(const std::string& path)
     const Rule rules[] = {Rule::ButtonInFrame, Rule::ButtonReached, Rule::ButtonsApart, Rule::LabelInFrame,
                           Rule::CaptionOnButton, Rule::LabelsApart,   Rule::LabelOffButton,
                           Rule::RowKeepsTemplate, Rule::NoPlaceholder, Rule::Contrast,
-                          Rule::TextUncovered, Rule::NoMarkup, Rule::PictureUncovered};
+                          Rule::TextUncovered, Rule::NoMarkup, Rule::PictureUncovered,
+                          Rule::InPopupFrame, Rule::PictureNotFlat};
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -898,6 +953,171 @@ std::string pathOf(const Node& node)
     for (const Node* n = &node; n && n->parent(); n = n->parent())
         path = segment(*n) + (path.empty() ? "" : "/" + path);
     return path;
+}
+
+namespace {
+
+// A picture set where a thing shows: a head, an item, a card, an icon (by
+// the art set's kind), or a picture in a node its layout or its icon
+// helper names for one. Frames, slots, clouds and strips are none.
+bool thingPicture(const Node& picture)
+{
+    static const std::set<std::string> things = {"head", "item", "equip", "skill", "rune", "beast", "card",
+                                                 "general_card", "function", "icon"};
+    static const std::set<std::string> frames = {"slot", "panel", "ring", "mask", "shadow", "bar", "scenery",
+                                                 "background", "effect", "ground", "button", "tab", "check"};
+    const std::string kind = kindOf(picture);
+    if (things.count(kind))
+        return true;
+    if (frames.count(kind))
+        return false;
+    // The widget the picture is drawn for carries the layout's name.
+    const Node* named = ui::Widget::isOwnRenderer(picture) && picture.parent() ? picture.parent() : &picture;
+    std::string name = named->getName();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("_bg") != std::string::npos || name.find("bg_") != std::string::npos ||
+        name.find("kuang") != std::string::npos || name.find("frame") != std::string::npos)
+        return false;
+    for (const char* word : {"head", "icon", "item", "face", "card", "equip"})
+        if (name.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A picture of a thing drawn in one flat colour: a blank card, a white disc
+// where a member's head belongs, a black banner.
+void checkFlatPictures(const Ptr<Node>& scope, const Rect& frame, std::vector<Fault>& faults)
+{
+    decodePictures();
+    std::vector<const Node*> pictures;
+    collect(*scope, isPicture, pictures);
+    for (const Node* p : pictures) {
+        const auto box = unclipped(*p, worldBox(*p));
+        if (!box || !intersection(*box, frame) || !judgedPicture(*p, *box) || !thingPicture(*p))
+            continue;
+        int opaque = 0;
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        bool unread = false;
+        // Fine enough to meet an outline or a symbol's strokes.
+        const int n = std::clamp(static_cast<int>(std::max(box->size.width, box->size.height) / 2), 8, 48);
+        for (const Vec2& at : grid(*box, n)) {
+            const auto texel = texelAt(*p, at);
+            if (!texel)
+                continue;
+            if (!texel->rgba) {
+                unread = true;
+                break;
+            }
+            if (texel->rgba[3] < 128)
+                continue;
+            ++opaque;
+            for (int c = 0; c < 3; ++c)
+                low[c] = std::min<int>(low[c], texel->rgba[c]), high[c] = std::max<int>(high[c], texel->rgba[c]);
+        }
+        // A good part of the picture shows, all of it one colour.
+        if (unread || opaque < n * n / 8)
+            continue;
+        int spread = 0;
+        for (int c = 0; c < 3; ++c)
+            spread = std::max(spread, high[c] - low[c]);
+        if (spread > 12)
+            continue;
+        faults.push_back({Rule::PictureNotFlat, pathOf(*p),
+                          shownPicture(*p) + " at " + rectText(*box) + " is one flat colour " + std::to_string(low[0]) +
+                              "," + std::to_string(low[1]) + "," + std::to_string(low[2])});
+    }
+}
+
+} // namespace
+
+std::vector<Fault> checkPopupFrame(const Ptr<Node>& popup, Rect frame)
+{
+    std::vector<Fault> faults;
+    const auto order = drawingRanks(sceneOf(*popup));
+    // A closing button sits on the frame's rim, and what it carries with it.
+    auto closing = [](const Node& n) {
+        for (const Node* p = &n; p; p = p->parent()) {
+            if (artFacts().closing.count(shownPicture(*p)))
+                return true;
+            for (const auto& child : p->children())
+                if (ui::Widget::isOwnRenderer(*child) && artFacts().closing.count(shownPicture(*child)))
+                    return true;
+        }
+        return false;
+    };
+    struct Judged {
+        const Node* node;
+        Rect box;
+        std::string what;
+    };
+    std::vector<Judged> judged;
+    auto add = [&](const Node& n, const Rect& box, std::string what) {
+        if (!closing(n) && intersection(box, frame))
+            judged.push_back({&n, box, std::move(what)});
+    };
+    for (const auto& l : labelsOver(popup))
+        if (l.inScope)
+            add(*l.node, l.box, "\"" + static_cast<const Label&>(*l.node).getString().substr(0, 40) + "\"");
+    for (const auto& b : buttonsUnder(popup))
+        add(*b.node, buttonReach(b), "the button");
+    std::vector<const Node*> pictures;
+    collect(*popup, isPicture, pictures);
+    for (const Node* p : pictures)
+        if (auto box = unclipped(*p, worldBox(*p)); box && shows(*p) && thingPicture(*p) && judgedPicture(*p, *box))
+            add(*p, *box, shownPicture(*p));
+
+    // The backdrop: the panel picture, short of a shade over the whole
+    // window, that holds the most of what is drawn over it, and most of it.
+    // A screen shown as a popup, of several panels side by side, has none.
+    const float window = frame.size.width * frame.size.height;
+    const Node* backdrop = nullptr;
+    Rect back;
+    std::vector<const Judged*> out;
+    size_t bestIn = 0;
+    for (const Node* p : pictures) {
+        if (!shows(*p) || kindOf(*p) != "panel")
+            continue;
+        const auto box = unclipped(*p, worldBox(*p));
+        const auto at = order.find(p);
+        if (!box || at == order.end())
+            continue;
+        const float area = box->size.width * box->size.height;
+        if (area > 0.85f * window || area < 0.1f * window)
+            continue;
+        size_t in = 0;
+        std::vector<const Judged*> off;
+        for (const auto& j : judged) {
+            const auto jat = order.find(j.node);
+            if (jat == order.end() || jat->second <= at->second || isAncestor(*j.node, *p))
+                continue;
+            if (inside(j.box, *box, 4))
+                ++in;
+            else
+                off.push_back(&j);
+        }
+        if (in > bestIn && static_cast<double>(in) >= 0.6 * static_cast<double>(in + off.size()))
+            backdrop = p, back = *box, out = std::move(off), bestIn = in;
+    }
+    if (!backdrop)
+        return faults;
+    // A plate drawn under the node that joins the backdrop (a strip below
+    // the frame, a title board on its edge) is the frame's too.
+    std::vector<std::pair<Rect, size_t>> plates;
+    for (const Node* p : pictures)
+        if (const auto at = order.find(p); at != order.end() && shows(*p) && kindOf(*p) == "panel" && p != backdrop)
+            if (auto box = unclipped(*p, worldBox(*p)); box && intersection(*box, back) &&
+                                                       box->size.width * box->size.height >= 0.02f * window)
+                plates.emplace_back(*box, at->second);
+    std::erase_if(out, [&](const Judged* j) {
+        const size_t at = order.at(j->node);
+        return std::any_of(plates.begin(), plates.end(),
+                           [&](const auto& plate) { return plate.second < at && inside(j->box, plate.first, 4); });
+    });
+    for (const Judged* j : out)
+        faults.push_back({Rule::InPopupFrame, pathOf(*j->node),
+                          j->what + " at " + rectText(j->box) + " is drawn out of the popup's frame " +
+                              pathOf(*backdrop) + " at " + rectText(back)});
+    return faults;
 }
 
 std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
@@ -994,6 +1214,7 @@ std::vector<Fault> checkLayout(const Ptr<Node>& scope, Rect frame)
     checkRows(scope, faults);
     checkCovers(scope, frame, faults);
     checkPictures(scope, frame, faults);
+    checkFlatPictures(scope, frame, faults);
 
     std::vector<const Node*> pictures;
     collect(*scope, placeholder, pictures);

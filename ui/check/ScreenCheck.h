@@ -8,7 +8,7 @@
 // the caption a button's picture carries, or words drawn as a picture)
 // hidden under the pixels of a picture that is no part of it, no label
 // showing markup or a template's placeholder, no picture wholly hidden
-// under another, and (drawn in
+// under another, no picture of a thing in one flat colour, and (drawn in
 // the window renderer) every label readable against what lies behind it.
 #pragma once
 
@@ -36,6 +36,8 @@ enum class Rule {
     TextUncovered,    // no picture that is no part of a text or caption hides it
     NoMarkup,         // no label shows markup or a template's unfilled placeholder
     PictureUncovered, // no picture wholly hidden under another drawn after it
+    InPopupFrame,     // what a popup draws over its backdrop lies inside that backdrop
+    PictureNotFlat,   // a picture where a thing shows is not one flat colour
 };
 const char* ruleName(Rule rule);
 
@@ -62,10 +64,23 @@ const Exception* excuse(const Fault& fault, const std::string& screen, const std
 std::vector<Fault> unexcused(const std::vector<Fault>& faults, const std::string& screen,
                              const std::vector<Exception>& exceptions);
 
+// Every fault judged on a screen, excused or not, appended to `path` one a
+// line: rule, screen, node and detail parted by tabs. The lists' lines that
+// no such line matches any more are stale (tools/crawler/stale_lines.py).
+void appendFaults(const std::string& path, const std::vector<Fault>& faults, const std::string& screen);
+// The same, to the file SCREEN_CHECK_FAULT_LOG names, when it is set.
+void logFaults(const std::vector<Fault>& faults, const std::string& screen);
+
 // The rules read from the tree alone, on the nodes under `scope` (a content
 // screen with its bars, or a popup) in the world rectangle `frame`; labels
 // drawn above the scope by nodes outside it count as over it.
 std::vector<Fault> checkLayout(const engine::Ptr<engine::Node>& scope, engine::Rect frame);
+
+// A popup's own frame, beyond the window's: the labels, buttons and pictures
+// of things it draws over its backdrop (its largest panel picture short of
+// a shade over the whole window) lie inside that backdrop; a closing button
+// may sit on its rim. Nothing for a popup without such a picture.
+std::vector<Fault> checkPopupFrame(const engine::Ptr<engine::Node>& popup, engine::Rect frame);
 
 // Presses every visible, enabled button under `scope` at the centre of what
 // shows of it and takes the press back (a cancelled touch): the button, or

@@ -131,9 +131,12 @@ const std::vector<Exception>& toMend()
     return list;
 }
 
-std::vector<Fault> checkAll(const engine::Ptr<engine::Node>& scope, engine::Rect frame, bool contrast)
+std::vector<Fault> checkAll(const engine::Ptr<engine::Node>& scope, engine::Rect frame, bool contrast, bool popup)
 {
     auto faults = checkLayout(scope, frame);
+    if (popup)
+        for (auto& f : checkPopupFrame(scope, frame))
+            faults.push_back(std::move(f));
     // Before the taps: a tap's touch began may already act (a prompt over
     // the screen), and the labels are read as the screen opens.
     if (contrast) {
@@ -156,18 +159,22 @@ std::vector<Fault> checkAll(const engine::Ptr<engine::Node>& scope, engine::Rect
 }
 
 std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
-                               const std::vector<Exception>& exceptions, bool contrast)
+                               const std::vector<Exception>& exceptions, bool contrast, bool popup)
 {
     auto all = exceptions;
     all.insert(all.end(), toMend().begin(), toMend().end());
-    return unexcused(checkAll(scope, frame, contrast), screen, all);
+    const auto faults = checkAll(scope, frame, contrast, popup);
+    logFaults(faults, screen);
+    return unexcused(faults, screen, all);
 }
 
 std::vector<Finding> findFaults(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
-                                bool contrast)
+                                bool contrast, bool popup)
 {
     std::vector<Finding> out;
-    for (auto& f : checkAll(scope, frame, contrast)) {
+    auto faults = checkAll(scope, frame, contrast, popup);
+    logFaults(faults, screen);
+    for (auto& f : faults) {
         Finding finding{std::move(f), screen};
         finding.meant = excuse(finding.fault, screen, meantExceptions());
         if (!finding.meant)

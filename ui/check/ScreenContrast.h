@@ -30,12 +30,14 @@ private:
 };
 
 // Every rule on `scope` in the design frame `frame` of the world
-// (`contrast`: that frame drawn offscreen at the design size too).
-std::vector<Fault> checkAll(const engine::Ptr<engine::Node>& scope, engine::Rect frame, bool contrast = true);
+// (`contrast`: that frame drawn offscreen at the design size too; `popup`:
+// the scope is a popup, judged by its own frame as well).
+std::vector<Fault> checkAll(const engine::Ptr<engine::Node>& scope, engine::Rect frame, bool contrast = true,
+                            bool popup = false);
 // The faults of checkAll that neither `exceptions` nor the faults to mend
 // (toMend()) cover.
 std::vector<Fault> checkScreen(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
-                               const std::vector<Exception>& exceptions, bool contrast = true);
+                               const std::vector<Exception>& exceptions, bool contrast = true, bool popup = false);
 
 // A fault of a screen and what excuses it: a meant exception, else a line of
 // the faults to mend; neither, and it counts.
@@ -48,7 +50,7 @@ struct Finding {
 };
 // The faults of checkAll, each with its excuse from meantExceptions() and toMend().
 std::vector<Finding> findFaults(const engine::Ptr<engine::Node>& scope, engine::Rect frame, const std::string& screen,
-                                bool contrast = true);
+                                bool contrast = true, bool popup = false);
 // One line: the rule, the screen, the node's path, what is wrong, and what
 // excuses it.
 std::string describe(const Finding& finding);

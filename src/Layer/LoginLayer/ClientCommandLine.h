@@ -84,6 +84,7 @@ struct CheckedScreen {
     engine::Ptr<engine::Node> scope;
     std::string screen;
     engine::Rect frame;
+    bool popup = false;
 };
 std::optional<CheckedScreen> clientCheckedScreen();
 

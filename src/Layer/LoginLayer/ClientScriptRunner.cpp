@@ -71,7 +71,7 @@ std::optional<CheckedScreen> clientCheckedScreen()
     auto guide = scene->getChildByName("GuideLayer");
     const std::string under = guide && guide->isVisible() ? " under the guide" : "";
     if (top)
-        return CheckedScreen{top, popupName(*top) + under, frame};
+        return CheckedScreen{top, popupName(*top) + under, frame, true};
     if (main) {
         const int id = main->getLayerIndex();
         const ScreenEntry* entry = ZUVOScreens().find(id);

@@ -195,7 +195,7 @@ protected:
         return {origin, {640, 1136}};
     }
 
-    void expectRules(const std::string& what, const engine::Ptr<engine::Node>& scope)
+    void expectRules(const std::string& what, const engine::Ptr<engine::Node>& scope, bool popup = false)
     {
         // Entry animations, fades and the replies that never come settle.
         harness.advance(1.5);
@@ -205,7 +205,7 @@ protected:
         if (loading)
             loading->setVisible(false);
         const bool design = GetParam().width == 640 && GetParam().height == 1136;
-        for (const auto& f : screen_check::checkScreen(scope, frame(), what, screen_check::meantExceptions(), design))
+        for (const auto& f : screen_check::checkScreen(scope, frame(), what, screen_check::meantExceptions(), design, popup))
             ADD_FAILURE() << what << " at " << GetParam().name << ": " << screen_check::describe(f);
         if (loading)
             loading->setVisible(true);
@@ -249,7 +249,7 @@ TEST_P(ScreenRulesTest, EveryPopupKeepsTheLayoutRules)
         (*records)();
         auto popup = ZUVOOpenPopup(name, *args);
         ASSERT_NE(popup, nullptr);
-        expectRules(what, popup);
+        expectRules(what, popup, true);
         popup->removeFromParent();
         main->closeAllPopWindow();
         harness.frames(1);
@@ -297,7 +297,7 @@ TEST_P(ScreenRulesTest, EveryJumpKeepsTheLayoutRules)
             if (const auto* entry = ZUVOScreens().find(shown))
                 expectRules(what + " " + std::to_string(shown) + " " + entry->className, main);
         for (const auto& popup : opened) {
-            expectRules(what + " " + screen_check::pathOf(*popup), popup);
+            expectRules(what + " " + screen_check::pathOf(*popup), popup, true);
             for (const auto& taps : kJumpTaps) {
                 if (taps.fid != fid)
                     continue;
@@ -311,7 +311,7 @@ TEST_P(ScreenRulesTest, EveryJumpKeepsTheLayoutRules)
                     harness.tap(button);
                     harness.frames(1);
                 }
-                expectRules(what + " " + screen_check::pathOf(*popup) + ", " + taps.why, popup);
+                expectRules(what + " " + screen_check::pathOf(*popup) + ", " + taps.why, popup, true);
             }
             popup->removeFromParent();
         }

@@ -438,6 +438,105 @@ TEST_F(ScreenCheckTest, APictureWhollyHidden)
     EXPECT_TRUE(layout().empty()) << text(layout());
 }
 
+// A popup's button and label drawn off its frame, below it or over its
+// border; the closing button on the frame's corner, a plate joined to the
+// frame and a popup of no frame pass.
+TEST_F(ScreenCheckTest, ANodeDrawnOutOfItsPopupsFrame)
+{
+    auto frameOf = [&](const std::string& picture, engine::Size size, engine::Vec2 at, int z) {
+        auto board = ui::ImageView::create(picture);
+        board->setScale9Enabled(true);
+        board->setContentSize(size);
+        board->setPosition(at);
+        screen->addChild(board, z);
+        return board;
+    };
+    auto noFrame = [&] { return checkPopupFrame(screen, frame); };
+    auto take = button("take", {320, 500});
+    label("title", "领取奖励", {320, 800});
+    label("gift", "铜钱 x5000", {320, 700});
+    label("note", "每日可领取一次", {320, 620});
+    EXPECT_TRUE(noFrame().empty()) << text(noFrame());
+    // The frame: 500 x 600 about the middle, from y 268 to 868.
+    auto board = frameOf("table_frame_alert.png", {500, 600}, {320, 568}, -1);
+    board->setName("board");
+    EXPECT_TRUE(noFrame().empty()) << text(noFrame());
+    auto close = ui::Button::create("btn_close_01.png");
+    close->setName("close");
+    close->setPosition({570, 868});
+    screen->addChild(close);
+    EXPECT_TRUE(noFrame().empty()) << text(noFrame());
+
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        bool out;
+    } cases[] = {
+        {"inside", {320, 500}, false},
+        {"below the frame", {320, 200}, true},
+        {"over its lower border", {320, 268}, true},
+        {"past its right side", {560, 500}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        take->setPosition(c.at);
+        const auto faults = noFrame();
+        if (!c.out) {
+            EXPECT_TRUE(faults.empty()) << text(faults);
+            continue;
+        }
+        ASSERT_FALSE(faults.empty());
+        for (const auto& f : faults) {
+            EXPECT_EQ(f.rule, Rule::InPopupFrame);
+            EXPECT_NE(f.node.find("screen/take"), std::string::npos) << f.node;
+            EXPECT_NE(f.detail.find("out of the popup's frame screen/board"), std::string::npos) << f.detail;
+        }
+    }
+    // A strip of the frame's own below it carries the button.
+    take->setPosition({320, 220});
+    EXPECT_FALSE(noFrame().empty());
+    frameOf("table_text_bg_01.png", {400, 120}, {320, 230}, -1);
+    EXPECT_TRUE(noFrame().empty()) << text(noFrame());
+    // The window's rules do not judge a popup's own frame.
+    take->setPosition({320, 200});
+    EXPECT_TRUE(layout().empty()) << text(layout());
+}
+
+// A picture where a thing shows, drawn in one flat colour; a head, a flat
+// empty slot, a cloud and a dark plate pass.
+TEST_F(ScreenCheckTest, APictureOfAThingInOneFlatColour)
+{
+    struct Case {
+        const char* picture;
+        const char* name;
+        bool flat;
+    } cases[] = {
+        {"1_1.png", "head", false},
+        {"gallery_picture.png", "Image_head", true},
+        {"gallery_picture.png", "icon", true},
+        {"table_equip_02.png", "Image_item", false},
+        {"bg_dhoushenta_yun_01.png", "cloud", false},
+        {"bg_daiji_black.png", "icon_bg", false},
+        {"icon_wujiang_kong_2.png", "head", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " as " + c.name);
+        screen->removeAllChildren();
+        auto picture = engine::Sprite::create(c.picture);
+        picture->setName(c.name);
+        picture->setPosition({320, 600});
+        screen->addChild(picture);
+        const auto faults = layout();
+        if (!c.flat) {
+            EXPECT_TRUE(faults.empty()) << text(faults);
+            continue;
+        }
+        ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::PictureNotFlat}) << text(faults);
+        EXPECT_EQ(faults[0].node, std::string("screen/") + c.name);
+        EXPECT_NE(faults[0].detail.find("one flat colour 200,80,60"), std::string::npos) << faults[0].detail;
+    }
+}
+
 TEST_F(ScreenCheckTest, ExceptionsExcuseTheFaultsTheyName)
 {
     const std::vector<Fault> faults = {{Rule::ButtonInFrame, "9999/ChatPanel/send", "lies at (700, 10) 60 x 40"},
