@@ -2,6 +2,7 @@
 // functions of screens no walk of the sample players reaches, the two forms
 // of the star-book compose and the sample players' own idle fights.
 #include "tools/localserver/BundledHandlers.h"
+#include "tools/localserver/FightHandlers.h"
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/Values.h"
 #include "tools/localserver/World.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -483,11 +485,12 @@ TEST_F(BundledServerTest, IdleFightsAreThePlayersOwnAndHoldItsLevel)
         EXPECT_EQ(world->progressOf(std::to_string(uid)).level, level) << uid;
         EXPECT_EQ(world->playerOf(std::to_string(uid))["ulv"], std::to_string(level)) << uid;
     }
-    // The offline summary pays its won fights (3 of 600) at the same pace.
+    // The offline summary right after the fights has none to report.
     const json summary = payload("pveRework", json::array({19}))[1]["log"];
     EXPECT_EQ(summary["mapid"], 19);
     EXPECT_EQ(summary["oldlv"], 40);
-    EXPECT_TRUE(summary["addexp"] == 2 || summary["addexp"] == 3) << summary["addexp"];
+    EXPECT_EQ(summary["battletime"], 0);
+    EXPECT_EQ(summary["addexp"], 0);
     EXPECT_EQ(summary["newlv"], 40);
     // Level 50's band of 650 over 480 won fights lifts account 13 (11700 of
     // the 12277 that level 51 needs) by one level, the fights after it paying
@@ -497,6 +500,50 @@ TEST_F(BundledServerTest, IdleFightsAreThePlayersOwnAndHoldItsLevel)
         paid += localserver::number(payload("pve", json::array({19}), 10013)[1]["log"][3]);
     EXPECT_EQ(world->progressOf("10013").level, 51);
     EXPECT_TRUE(paid >= 577 && paid < 660) << paid;
+}
+
+// The offline summary counts the idle fights of the player's own time away
+// since its last idle fight or summary, a fight every 12 s won and lost in
+// the recorded fights' turn (won 75 coins, won 120, lost), at most a day.
+TEST_F(BundledServerTest, TheOfflineSummaryCountsThePlayersOwnTimeAway)
+{
+    int64_t clock = 1000000;
+    std::unique_ptr<GameServer> fights;
+    auto install = [&] {
+        fights = std::make_unique<GameServer>();
+        localserver::installFightHandlers(*fights, world, std::string(engine::sourceRoot()) + "/res/server/fights.json",
+                                          [&clock] { return clock; });
+    };
+    auto ask = [&fights](const std::string& func) {
+        RecordedRequest r;
+        r.func = func;
+        r.fields = {{"cmd", "c"}, {"func", func}, {"param", "[1]"}, {"uid", "10004"}, {"uidkey", "local-key-10004"}};
+        return fights->replyFor(r).json[1][1];
+    };
+    // Before any fight of the run there is no time away to count.
+    install();
+    EXPECT_EQ(ask("pveRework")["log"]["battletime"], 0);
+    struct Case {
+        int64_t away, shown, fights, won, coins;
+    };
+    // Each case starts after one idle fight, the next recorded one the won 120.
+    for (const Case& c : {Case{30, 30, 2, 1, 120}, Case{11, 11, 0, 0, 0}, Case{36, 36, 3, 2, 195},
+                          Case{200000, 86400, 7200, 4800, 7200 / 3 * 195}}) {
+        SCOPED_TRACE(c.away);
+        install();
+        ask("pve");
+        clock += c.away;
+        const json summary = ask("pveRework");
+        const json& log = summary["log"];
+        EXPECT_EQ(log["offlinetime"], c.shown);
+        EXPECT_EQ(log["battletime"], c.fights);
+        EXPECT_EQ(log["win"], c.won);
+        EXPECT_EQ(log["addcoin"], c.coins);
+        EXPECT_EQ(summary["costfood"], c.fights);
+        EXPECT_EQ(log["oldlv"], 12);
+        // Right after it, a summary has nothing more to count.
+        EXPECT_EQ(ask("pveRework")["log"]["battletime"], 0);
+    }
 }
 
 // A stage boss fights as himself (stage 17: 颜良, not the recorded 宋宪): his

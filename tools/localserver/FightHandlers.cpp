@@ -16,7 +16,12 @@ using json = nlohmann::json;
 struct Rotation {
     std::mutex mutex;
     std::map<std::string, size_t> next;
+    std::map<std::string, int64_t> lastIdle; // uid -> time of its last idle fight or summary
 };
+
+// The idle loop asks for a fight every 12 s; a summary counts at most a day.
+constexpr int64_t kIdleSeconds = 12;
+constexpr int64_t kMostSecondsAway = 86400;
 
 // A level's experience band is paid over 480 won idle fights, each paying
 // its whole share (0 where the band is narrow): at about 15 s a fight and
@@ -75,6 +80,35 @@ void ownBoss(const json& bosses, const RecordedRequest& request, json& log)
     }
 }
 
+// The offline summary of the player's own time away since its last idle
+// fight or summary (none before the first of the run): the idle fights of
+// that time, won and lost as the recorded ones come in turn from where the
+// player's rotation stands, with their coins and food.
+void ownTimeAway(json& fight, const json& idleFights, size_t from, int64_t away)
+{
+    if (!fight.is_object() || !fight["log"].is_object())
+        return;
+    const int64_t fights = away / kIdleSeconds;
+    int64_t wins = 0, coins = 0, food = 0;
+    for (int64_t i = 0; i < fights && !idleFights.empty(); ++i) {
+        const json& f = idleFights[(from + static_cast<size_t>(i)) % idleFights.size()];
+        const json& log = f.is_object() ? f.value("log", json()) : json();
+        food += field(f, "costfood");
+        if (log.is_array() && log.size() > 4 && number(log[0]) == 1)
+            ++wins, coins += number(log[4]);
+    }
+    json& log = fight["log"];
+    log["offlinetime"] = away;
+    log["battletime"] = fights;
+    log["win"] = wins;
+    log["addcoin"] = coins;
+    log["sellequip"] = json::array();
+    log["dropequip"] = json::array({0});
+    log["additem"] = json::array();
+    fight["costfood"] = food;
+    fight["boxs"] = json::array();
+}
+
 json ownFight(const std::shared_ptr<World>& world, const json& levels, const json& bosses, Pace& pace,
               const RecordedRequest& request, const std::string& func, json fight)
 {
@@ -118,8 +152,11 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, const jso
 
 } // namespace
 
-void installFightHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& fightsFile)
+void installFightHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& fightsFile,
+                          std::function<int64_t()> clock)
 {
+    if (!clock)
+        clock = [] { return now(); };
     std::ifstream in(fightsFile);
     if (!in)
         throw std::runtime_error("cannot read " + fightsFile);
@@ -133,18 +170,32 @@ void installFightHandlers(GameServer& server, const std::shared_ptr<World>& worl
     nlohmann::json own = world->get("fights");
     auto rotation = std::make_shared<Rotation>();
     auto pace = std::make_shared<Pace>();
+    const json idleFights = own.is_object() && own.contains("pve") ? own["pve"] : fights.value("pve", json::array());
     for (const char* func : {"pve", "pveRework", "pvb", "pvpNew", "pvt", "joinWorldBoss", "Pvjingying", "trial", "pvequick"}) {
         nlohmann::json recorded = own.is_object() && own.contains(func) ? own[func] : fights.value(func, nlohmann::json::array());
         if (!recorded.is_array() || recorded.empty())
             continue;
         std::string name = func;
-        server.handle(name, [world, rotation, pace, recorded, name, levels, bosses](const RecordedRequest& request) {
-            size_t at;
+        server.handle(name, [world, rotation, pace, recorded, name, levels, bosses, idleFights, clock](const RecordedRequest& request) {
+            const std::string uid = request.field("uid");
+            size_t at, idleAt;
+            int64_t away = 0;
             {
                 std::lock_guard lock(rotation->mutex);
-                at = rotation->next[name + "/" + request.field("uid")]++ % recorded.size();
+                at = rotation->next[name + "/" + uid]++ % recorded.size();
+                idleAt = rotation->next["pve/" + uid];
+                if (name == "pve" || name == "pveRework") {
+                    const int64_t t = clock();
+                    auto last = rotation->lastIdle.find(uid);
+                    if (last != rotation->lastIdle.end())
+                        away = std::clamp<int64_t>(t - last->second, 0, kMostSecondsAway);
+                    rotation->lastIdle[uid] = t;
+                }
             }
-            return world->okReply(nlohmann::json::array({1, ownFight(world, levels, bosses, *pace, request, name, recorded[at])}));
+            json fight = recorded[at];
+            if (name == "pveRework")
+                ownTimeAway(fight, idleFights, idleAt, away);
+            return world->okReply(nlohmann::json::array({1, ownFight(world, levels, bosses, *pace, request, name, fight)}));
         });
     }
     // The auto-sell switches are the client's to keep; the server only agrees.

@@ -7,6 +7,7 @@
 // fights pay experience at a pace that holds a level for about three hours.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,11 @@
 
 namespace localserver {
 
+// The offline summary ("pveRework") counts the idle fights of the player's
+// own time away since its last idle fight or summary, by clock (seconds;
+// the system clock when empty).
 // Throws std::runtime_error when the file is missing or not a JSON object.
-void installFightHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& fightsFile);
+void installFightHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& fightsFile,
+                          std::function<int64_t()> clock = {});
 
 } // namespace localserver
