@@ -7,10 +7,8 @@
 #include "Layer/ActivityLayer/Activity_3.h"
 #include "Layer/ActivityLayer/Activity_4.h"
 #include "Layer/ActivityLayer/Activity_8.h"
-#include "Layer/GiftLayer/Activity_2.h"
-#include "Layer/GiftLayer/Activity_5.h"
-#include "Layer/GiftLayer/Activity_7.h"
-#include "Layer/GiftLayer/Activity_9.h"
+#include "Layer/ScreenRegistry.h"
+#include "Layer/Shared/ActivityPage.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
@@ -38,12 +36,19 @@ std::string units(int64_t seconds)
            ZUVOGetLanguage("ID2254") + std::to_string(seconds % 3600 / 60) + ZUVOGetLanguage("ID2255");
 }
 
+// The gift family's page the hub registered under that said.
+Ptr<ActivityPage> giftPage(int said, const json& definition)
+{
+    const ActivityPageMaker* make = ZUVOScreens().findActivityPage(said);
+    return make ? (*make)(definition, nullptr) : nullptr;
+}
+
 Ptr<ActivityPage> makePage(int64_t said, const json& definition, const Ptr<ActivityCell>& card)
 {
     switch (said) {
     case 2: return Activity_1::create();
-    case 3: return Activity_2::create(definition);
-    case 4: return Activity_9::create();
+    case 3: return giftPage(3, definition);
+    case 4: return giftPage(4, definition);
     case 5: {
         engine::WeakPtr<ActivityCell> weak = card;
         return Activity_3::create(definition, [weak](const json& renewed) {
@@ -53,8 +58,9 @@ Ptr<ActivityPage> makePage(int64_t said, const json& definition, const Ptr<Activ
     }
     case 6: return Activity_10::create(definition);
     case 7: return Activity_4::create(definition);
-    case 8: return Activity_5::create(definition);
-    case 11: return Activity_7::create(definition);
+    case 8: return giftPage(8, definition);
+    // This list shows the sign-in page, the hub's event 12, under 11.
+    case 11: return giftPage(12, definition);
     case 12: return Activity_8::create(definition);
     default: return nullptr;
     }

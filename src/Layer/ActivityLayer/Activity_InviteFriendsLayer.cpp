@@ -6,7 +6,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/ActivityLayer/ActivityLayer.h"
 #include "Layer/ActivityLayer/InviteRewardParts.h"
-#include "Layer/InviteFriends/InviteParts.h"
+#include "Layer/Shared/InviteParts.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -7,7 +7,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/BagRedDots.h"
 #include "Layer/BackpackLayer/ItemActions.h"
-#include "Layer/BackpackLayer/ItemSprite.h"
+#include "Layer/Shared/ItemSprite.h"
 #include "Layer/Shared/EquipmentSprite.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"

@@ -3,6 +3,7 @@
 // rule and its service.
 #include "Layer/BackpackLayer/BackpackLayer.h"
 #include "Layer/BackpackLayer/BackpackSelect.h"
+#include "Layer/BackpackLayer/ItemActions.h"
 #include "Layer/BackpackLayer/BackpackSell.h"
 #include "Layer/Shared/BagRedDots.h"
 #include "Layer/BackpackLayer/ItemShow.h"
@@ -35,6 +36,10 @@ public:
     engine::Ptr<engine::Node> view(const nlohmann::json& id, const nlohmann::json& data) override
     {
         return ItemShow::create(id, data);
+    }
+    void detail(int64_t itemId, const std::string& image, float scale) override
+    {
+        ZUVOShowItemDetail(itemId, image, scale);
     }
 };
 

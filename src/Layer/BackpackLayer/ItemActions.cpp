@@ -323,3 +323,36 @@ void ZUVOApplyItemReply(int64_t id, int64_t n, const ServerResponse& reply)
         ZUVOItemDeductTable(json::array({{{"itemid", id}, {"count", -n}}}));
     }
 }
+
+void ZUVOShowItemDetail(int64_t id, const std::string& image, float scale)
+{
+    auto root = ZUVORootLayer();
+    if (!root)
+        return;
+    const ItemChoice choice = ZUVOItemChoice(id);
+    const auto* row = configures::designRow("cfg_item", id);
+    AlertParams params;
+    params.titleImage = "物品详情";
+    std::string describe = row ? row->text("desc").value_or("") : "";
+    if (row) {
+        const auto* trace = row->field("trace");
+        if (auto text = row->text("trace"); trace && text && *text != "0")
+            describe += "</br>" + *text;
+    }
+    params.describe = describe;
+    params.image = image;
+    params.scale = scale;
+    params.name = row ? row->text("name").value_or("") : "";
+    params.count = wholeNumber(ZUVOItemCount(id), Whole::Floor);
+    params.m_id = id;
+    params.buttonCount = choice.buttonCount;
+    params.rightButton = choice.right.label;
+    const ItemButton right = choice.right;
+    params.rightButtonCallBack = [id, right] { ZUVORunItemAction(id, right, false); };
+    if (choice.buttonCount == 2) {
+        const ItemButton left = choice.left;
+        params.leftButton = left.label;
+        params.leftButtonCallBack = [id, left] { ZUVORunItemAction(id, left, true); };
+    }
+    root->addAlterView(params, true);
+}

@@ -50,6 +50,10 @@ int64_t ZUVOBoxKey(int64_t boxId);
 // the forge's smelting tab.
 void ZUVOBagFullDialog();
 
+// The item's detail popup on the root layer: its picture (drawn at that
+// scale), name, count and text, with the buttons of ZUVOItemChoice.
+void ZUVOShowItemDetail(int64_t itemId, const std::string& image, float scale);
+
 // Runs one button's action: a request, a popup, a jump, or nothing.
 // `left` tells the keyed boxes which button it is.
 void ZUVORunItemAction(int64_t itemId, const ItemButton& button, bool left);

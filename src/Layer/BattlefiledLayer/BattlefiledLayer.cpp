@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "Configures/DesignTables.h"
-#include "Layer/GuildWarLayer/ClubWarParts.h"
-#include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/RootLayer.h"

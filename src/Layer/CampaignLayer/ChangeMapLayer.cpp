@@ -4,7 +4,7 @@
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/Shared/CampaignRules.h"
-#include "Layer/CampaignLayer/CampaignScreens.h"
+#include "Layer/Shared/CampaignScreens.h"
 #include "Layer/CampaignLayer/MapCopy.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Scene/LayerAccess.h"

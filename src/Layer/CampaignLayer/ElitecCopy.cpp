@@ -5,7 +5,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
-#include "Layer/CampaignLayer/CampaignScreens.h"
+#include "Layer/Shared/CampaignScreens.h"
 #include "Layer/MainScreen.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"

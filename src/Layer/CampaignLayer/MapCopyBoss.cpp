@@ -7,7 +7,7 @@
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/Shared/CampaignRules.h"
-#include "Layer/CampaignLayer/CampaignScreens.h"
+#include "Layer/Shared/CampaignScreens.h"
 #include "Singleton/Services/BattlePanelService.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"

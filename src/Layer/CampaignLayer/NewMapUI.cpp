@@ -1,7 +1,7 @@
 #include "Layer/CampaignLayer/NewMapUI.h"
 
 #include "Layer/Shared/CampaignRedDots.h"
-#include "Layer/CampaignLayer/CampaignScreens.h"
+#include "Layer/Shared/CampaignScreens.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Layer/DrawCardLayer/DrawCardCell.h"
-#include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
+#include "Layer/Shared/DrawCardGeneralsCell.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Layer/Shared/GeneralsRules.h"
 #include "Layer/MainScreen.h"

@@ -1,6 +1,6 @@
 #include "Layer/EquipmentLayer/DiamondsChoose.h"
 
-#include "Layer/BackpackLayer/ItemSprite.h"
+#include "Layer/Shared/ItemSprite.h"
 #include "Layer/Shared/GrowthCommon.h"
 #include "Layer/MainScreen.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -1,6 +1,6 @@
 #include "Layer/FightLayer/FarmGeneralsLayer.h"
 
-#include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
+#include "Layer/Shared/DrawCardGeneralsCell.h"
 #include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"

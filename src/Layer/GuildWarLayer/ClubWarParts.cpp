@@ -4,7 +4,6 @@
 
 #include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
-#include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/Shared/SociatyKit.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
@@ -21,14 +20,6 @@ using nlohmann::json;
 using sociaty::lang;
 
 int64_t cvcGuildId() { return ZUVORecordWhole<int64_t>(ZUVO_Club_Total, "cid", Whole::Truncate); }
-
-std::string cvcClock(int64_t seconds)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
-    return text;
-}
 
 // getCvcInfo for the guild: a failed status shows its text and closes the
 // asking screen; a status that is not three numbers reaches the error trap.

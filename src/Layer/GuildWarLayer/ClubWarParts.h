@@ -25,8 +25,6 @@ struct CvcStatus {
 
 // The guild id the club-war calls send.
 int64_t cvcGuildId();
-// Seconds as "hh : mm : ss" (more hour digits when needed).
-std::string cvcClock(int64_t seconds);
 // getCvcInfo for the guild: a failed status shows its text and closes
 // `owner`; a status that is not three numbers reaches the error trap.
 void requestCvcStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle);

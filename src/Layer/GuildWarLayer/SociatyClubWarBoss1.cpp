@@ -5,7 +5,6 @@
 #include "Layer/GuildWarLayer/SociatyWaring.h"
 #include "Layer/GuildWarLayer/WarPopup.h"
 #include "Layer/Shared/SociatyKit.h"
-#include "Layer/Sociaty/SociatyBoss1.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

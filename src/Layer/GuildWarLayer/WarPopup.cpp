@@ -1,7 +1,5 @@
 #include "Layer/GuildWarLayer/WarPopup.h"
 
-#include "Configures/DesignTables.h"
-#include "Layer/MainScreen.h"
 #include "Layer/Shared/SociatyKit.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
@@ -13,15 +11,6 @@
 #include "engine/base/Guard.h"
 #include "ui/Find.h"
 #include "ui/Widget.h"
-
-void showWarHelp(const char* row)
-{
-    std::vector<std::string> lines;
-    if (const auto* help = configures::designRow("cfg_help", row))
-        lines = help->lines();
-    if (auto main = ZUVOMainScreen())
-        main->showHelpLayer(sociaty::lang("ID8070"), lines);
-}
 
 void WarPopup::onExit()
 {

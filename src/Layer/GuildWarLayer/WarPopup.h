@@ -17,9 +17,6 @@ namespace ui {
 class Widget;
 }
 
-// The help page of a cfg_help row under the title "ID8070".
-void showWarHelp(const char* row);
-
 class WarPopup : public engine::Layer {
 public:
     void onExit() override;

@@ -6,7 +6,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/InviteFriends/FriendListLayer.h"
-#include "Layer/InviteFriends/InviteParts.h"
+#include "Layer/Shared/InviteParts.h"
 #include "Layer/MainScreen.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"

@@ -1,5 +1,10 @@
 #include "Layer/Shared/SociatyKit.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "Configures/DesignTables.h"
+#include "Layer/MainScreen.h"
 #include "Layer/Shared/AlertViewWithEdit.h"
 #include "Layer/RootLayer.h"
 #include "Scene/LayerAccess.h"
@@ -107,3 +112,20 @@ void setOpen(const engine::Ptr<ui::Widget>& button, bool open)
 }
 
 } // namespace sociaty
+
+void showWarHelp(const char* row)
+{
+    std::vector<std::string> lines;
+    if (const auto* help = configures::designRow("cfg_help", row))
+        lines = help->lines();
+    if (auto main = ZUVOMainScreen())
+        main->showHelpLayer(sociaty::lang("ID8070"), lines);
+}
+
+std::string cvcClock(int64_t seconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
+    return text;
+}

@@ -49,3 +49,9 @@ void setChildLabel(const engine::Ptr<engine::Node>& row, int64_t tag, const std:
 void setOpen(const engine::Ptr<ui::Widget>& button, bool open);
 
 } // namespace sociaty
+
+// What the guild war and the battlefield share: the help page of a
+// cfg_help row under the title "ID8070", and a clock's seconds as
+// "hh : mm : ss" (more hour digits when needed).
+void showWarHelp(const char* row);
+std::string cvcClock(int64_t seconds);

@@ -11,6 +11,8 @@
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
+#include "Singleton/Services/ManorService.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/Reply.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"

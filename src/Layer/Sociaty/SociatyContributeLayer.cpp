@@ -3,7 +3,7 @@
 #include "Configures/DesignTables.h"
 #include "Layer/RootLayer.h"
 #include "Layer/Shared/SociatyKit.h"
-#include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/Shared/SociatyRules.h"
 #include "Layer/Sociaty/SociatySkills.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"

@@ -2,7 +2,7 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/SociatyKit.h"
-#include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/Shared/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Singleton/Reply.h"

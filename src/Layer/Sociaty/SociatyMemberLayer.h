@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/Shared/SociatyRules.h"
 #include "engine/scene/Layer.h"
 
 namespace ui {

@@ -1,6 +1,10 @@
-// The view of an item (ItemShow, the bag family) that the client core
-// places on a reward's placeholder. Without it no item is drawn.
+// The bag family's views of an item: the one the client core places on a
+// reward's placeholder (ItemShow), and the detail popup an item button
+// opens on its tap. Without it no item is drawn and no popup opens.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -15,4 +19,6 @@ public:
     {
         return nullptr;
     }
+    // The detail popup with the item's actions, its picture at that scale.
+    virtual void detail(int64_t /*itemId*/, const std::string& /*image*/, float /*scale*/) {}
 };

@@ -85,7 +85,7 @@ protected:
     engine::Ptr<BackpackLayer> bag;
 };
 
-#include "Layer/BackpackLayer/ItemSprite.h"
+#include "Layer/Shared/ItemSprite.h"
 #include "ui/ListView.h"
 
 inline std::vector<int64_t> BagServerTest::listedItems() const

@@ -4,7 +4,7 @@
 #include "BagTestEnv.h"
 
 #include "Layer/BackpackLayer/ItemActions.h"
-#include "Layer/BackpackLayer/ItemSprite.h"
+#include "Layer/Shared/ItemSprite.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Label.h"

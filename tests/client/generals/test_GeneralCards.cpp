@@ -1,5 +1,5 @@
 #include "GeneralsTestEnv.h"
-#include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
+#include "Layer/Shared/DrawCardGeneralsCell.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"

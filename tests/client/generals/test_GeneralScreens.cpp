@@ -5,7 +5,7 @@
 #include "Layer/DrawCardLayer/DrawCardCell.h"
 #include "Layer/DrawCardLayer/DrawCardChange.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
-#include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
+#include "Layer/Shared/DrawCardGeneralsCell.h"
 #include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Layer/GeneralsLayer/GeneralDetailTabs.h"
 #include "Layer/GeneralsLayer/GeneralsMixtureBook.h"

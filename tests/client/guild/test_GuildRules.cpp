@@ -4,7 +4,7 @@
 // guild-skill row.
 #include <gtest/gtest.h>
 
-#include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/Shared/SociatyRules.h"
 #include "Scene/StartUp.h"
 #include "engine/base/SourceRoot.h"
 #include "engine/resource/FileUtils.h"

@@ -5,7 +5,7 @@
 #include "GuildFixture.h"
 
 #include "Layer/Sociaty/SkillSchool.h"
-#include "Layer/Sociaty/SociatyBoss1.h"
+#include "Layer/GuildWarLayer/SociatyBoss1.h"
 #include "Layer/Sociaty/SociatyBuildLayer.h"
 #include "Layer/Sociaty/SociatyCollegeLayer.h"
 #include "Layer/Sociaty/SociatyDonationLayer.h"

@@ -5,7 +5,7 @@
 #include "Layer/GuildWarLayer/AnabasisLay.h"
 #include "Layer/GuildWarLayer/SociatyClubWarBoss1.h"
 #include "Layer/GuildWarLayer/SociatyWaring.h"
-#include "Layer/Sociaty/SociatyBoss1.h"
+#include "Layer/GuildWarLayer/SociatyBoss1.h"
 #include "ui/Text.h"
 
 namespace {

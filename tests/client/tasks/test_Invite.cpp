@@ -1,7 +1,7 @@
 // The invite screen: row targets and texts, the middle panel's states, the
 // code sent as its digits, a claim and its reload, the friend list, a
 // failed first load that still lets the player close, damaged replies.
-#include "Layer/InviteFriends/InviteParts.h"
+#include "Layer/Shared/InviteParts.h"
 #include "TaskTestEnv.h"
 
 #include "Layer/InviteFriends/FriendListLayer.h"

@@ -1,17 +1,17 @@
-#include "Layer/BackpackLayer/ItemSprite.h"
+#include "Layer/Shared/ItemSprite.h"
 
 #include <algorithm>
 
 #include "Configures/DesignTables.h"
-#include "Layer/BackpackLayer/ItemActions.h"
-#include "Layer/RootLayer.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/ItemViewService.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -118,34 +118,5 @@ void ItemSprite::openDetail()
     ZUVOPlaySoundId(ZUVO_Sound::faceclose);
     ZUVOTastGuideData.isTastGuide = false;
     removeChildByTag(kTaskFingerTag);
-    auto root = ZUVORootLayer();
-    if (!root)
-        return;
-    const int64_t id = itemId_;
-    const ItemChoice choice = ZUVOItemChoice(id);
-    const auto* row = configures::designRow("cfg_item", id);
-    AlertParams params;
-    params.titleImage = "物品详情";
-    std::string describe = row ? row->text("desc").value_or("") : "";
-    if (row) {
-        const auto* trace = row->field("trace");
-        if (auto text = row->text("trace"); trace && text && *text != "0")
-            describe += "</br>" + *text;
-    }
-    params.describe = describe;
-    params.image = std::static_pointer_cast<engine::Sprite>(icon_)->fileName();
-    params.scale = scale_;
-    params.name = row ? row->text("name").value_or("") : "";
-    params.count = wholeNumber(ZUVOItemCount(id), Whole::Floor);
-    params.m_id = id;
-    params.buttonCount = choice.buttonCount;
-    params.rightButton = choice.right.label;
-    const ItemButton right = choice.right;
-    params.rightButtonCallBack = [id, right] { ZUVORunItemAction(id, right, false); };
-    if (choice.buttonCount == 2) {
-        const ItemButton left = choice.left;
-        params.leftButton = left.label;
-        params.leftButtonCallBack = [id, left] { ZUVORunItemAction(id, left, true); };
-    }
-    root->addAlterView(params, true);
+    ZUVOService<ItemViewService>().detail(itemId_, std::static_pointer_cast<engine::Sprite>(icon_)->fileName(), scale_);
 }

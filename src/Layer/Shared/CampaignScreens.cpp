@@ -1,4 +1,4 @@
-#include "Layer/CampaignLayer/CampaignScreens.h"
+#include "Layer/Shared/CampaignScreens.h"
 
 #include "Singleton/Services/BattlePanelService.h"
 #include "Layer/MainScreen.h"

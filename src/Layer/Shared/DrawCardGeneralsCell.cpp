@@ -1,6 +1,5 @@
-#include "Layer/GeneralsLayer/DrawCardGeneralsCell.h"
+#include "Layer/Shared/DrawCardGeneralsCell.h"
 
-#include "Layer/GeneralsLayer/GeneralDetailLayer.h"
 #include "Network/ZUVOCall.h"
 #include "Layer/Shared/GeneralsRules.h"
 #include "Layer/RichText/KQRichText.h"
@@ -10,6 +9,7 @@
 #include "Singleton/ZUVOServices.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/MainScreen.h"
+#include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOCheckState.h"
@@ -30,7 +30,7 @@
 #include "ui/Text.h"
 
 using nlohmann::json;
-using namespace generals_ui;
+using namespace zuvo_ui;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Layer/InviteFriends/InviteParts.h"
+#include "Layer/Shared/InviteParts.h"
 
 #include <algorithm>
 #include <cstdio>

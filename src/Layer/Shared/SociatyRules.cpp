@@ -1,4 +1,4 @@
-#include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/Shared/SociatyRules.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "Layer/Sociaty/SociatyBoss1.h"
+#include "Layer/GuildWarLayer/SociatyBoss1.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "Layer/RootLayer.h"
 #include "Layer/Shared/SociatyKit.h"
-#include "Layer/Sociaty/SociatyRules.h"
+#include "Layer/Shared/SociatyRules.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"

@@ -1,8 +1,8 @@
 // The button of one item the player holds: its quality frame, its picture,
 // its count and name under it. Its tag is the item id, its picture child
-// tag 111. The default tap opens the item's detail popup with the actions
-// of ItemActions; a screen may pass its own touch handler instead (the gem
-// picker), or none.
+// tag 111. The default tap opens the bag's detail popup of the item with
+// its actions (ItemViewService); a screen may pass its own touch handler
+// instead (the gem picker), or none.
 #pragma once
 
 #include <cstdint>
