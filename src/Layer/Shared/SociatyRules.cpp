@@ -87,7 +87,7 @@ RiceButtons riceButtons(const nlohmann::json& members, int64_t playerUid)
         }
         if (contains(toMe, uid) && !contains(collectedFrom, uid)) {
             b.collectOpen[i] = true;
-            b.pending.push_back(i);
+            b.pending.push_back({uid, ZUVORecordWhole(members[i], "ulv", Whole::Floor)});
         }
     }
     b.giveAllOpen = given != static_cast<int64_t>(n) - 1 && n > 1;
@@ -95,12 +95,11 @@ RiceButtons riceButtons(const nlohmann::json& members, int64_t playerUid)
     return b;
 }
 
-int64_t riceSum(const nlohmann::json& members, const std::vector<size_t>& rows, int64_t left)
+int64_t riceSum(const std::vector<PendingGift>& gifts, int64_t left)
 {
     int64_t sum = 0;
-    for (size_t i = 0; i < rows.size() && static_cast<int64_t>(i) < left; ++i)
-        if (rows[i] < members.size())
-            sum += riceOf(ZUVORecordWhole(members[rows[i]], "ulv", Whole::Floor));
+    for (size_t i = 0; i < gifts.size() && static_cast<int64_t>(i) < left; ++i)
+        sum += riceOf(gifts[i].level);
     return sum;
 }
 

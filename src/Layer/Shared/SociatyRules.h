@@ -45,19 +45,27 @@ std::vector<int64_t> uidList(const nlohmann::json& text);
 // table's last row give the last row's).
 int64_t riceOf(int64_t giverLevel);
 
+// A gift waiting to be collected: its giver and the giver's level as
+// loaded, so removals that renumber the rows leave it the giver's.
+struct PendingGift {
+    int64_t uid;
+    int64_t level;
+    bool operator==(const PendingGift&) const = default;
+};
+
 // The rice buttons of a loaded member list, worked out once per load.
 struct RiceButtons {
-    std::vector<bool> giveOpen;    // per row (false for the player's own)
-    std::vector<bool> collectOpen; // per row
-    std::vector<size_t> pending;   // rows whose gift waits to be collected
+    std::vector<bool> giveOpen;       // per row (false for the player's own)
+    std::vector<bool> collectOpen;    // per row
+    std::vector<PendingGift> pending; // in row order
     bool giveAllOpen = false;
     bool collectAllOpen = false;
     int64_t collected = 0; // the player's gettimes
     std::optional<size_t> ownRow;
 };
 RiceButtons riceButtons(const nlohmann::json& members, int64_t playerUid);
-// What collecting these rows' gifts credits, counting at most `left` gifts.
-int64_t riceSum(const nlohmann::json& members, const std::vector<size_t>& rows, int64_t left);
+// What collecting these gifts credits, counting at most `left` gifts.
+int64_t riceSum(const std::vector<PendingGift>& gifts, int64_t left);
 
 // The member popup's buttons for a viewer and a member.
 enum class Act { None, Remove, Promote, Demote, HandOver, Close };

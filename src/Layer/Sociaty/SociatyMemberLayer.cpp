@@ -296,12 +296,12 @@ void SociatyMemberLayer::collect(size_t row)
     sociaty::setOpen(collectButton(row), false);
     const int64_t uid = field(ZUVO_Club_Member[row], "uid");
     const int64_t rice = sociaty::riceOf(field(ZUVO_Club_Member[row], "ulv"));
-    ZUVOCall("getClubRice", json::array({uid}).dump()).send(this, [this, row, rice](const ServerResponse&) {
+    ZUVOCall("getClubRice", json::array({uid}).dump()).send(this, [this, uid, rice](const ServerResponse&) {
         ZUVOItemDeduct(kRiceItem, rice);
         ZUVOFlyProp(1, std::to_string(kRiceItem), rice);
         ++collected_;
         showLeft();
-        std::erase(pending_, row);
+        std::erase_if(pending_, [uid](const sociaty::PendingGift& g) { return g.uid == uid; });
     });
 }
 
@@ -314,7 +314,7 @@ void SociatyMemberLayer::collectAll()
         // No more gifts count than the day's collections left.
         const int64_t left = std::max<int64_t>(0, sociaty::kRiceLimit - collected_);
         const int64_t counted = std::min<int64_t>(left, static_cast<int64_t>(pending_.size()));
-        const int64_t sum = sociaty::riceSum(ZUVO_Club_Member, pending_, left);
+        const int64_t sum = sociaty::riceSum(pending_, left);
         if (sum > 0) {
             ZUVOItemDeduct(kRiceItem, sum);
             ZUVOFlyProp(1, std::to_string(kRiceItem), sum);

@@ -40,7 +40,7 @@ public:
     int64_t position() const { return position_; }
     int64_t collected() const { return collected_; }
     bool warView() const { return warView_; }
-    const std::vector<size_t>& pending() const { return pending_; }
+    const std::vector<sociaty::PendingGift>& pending() const { return pending_; }
     engine::Ptr<ui::Widget> rowAt(size_t i) const;
     engine::Ptr<ui::Widget> giveButton(size_t i) const { return i < give_.size() ? give_[i] : nullptr; }
     engine::Ptr<ui::Widget> collectButton(size_t i) const { return i < collect_.size() ? collect_[i] : nullptr; }
@@ -57,7 +57,7 @@ private:
     int64_t position_ = 0;
     int64_t collected_ = 0;
     bool warView_ = false;
-    std::vector<size_t> pending_;
+    std::vector<sociaty::PendingGift> pending_;
     std::vector<engine::Ptr<ui::Widget>> give_, collect_;
     engine::Ptr<ui::Widget> panel_, normalTemplate_, warTemplate_;
     engine::Ptr<ui::ListView> list_;

@@ -95,6 +95,32 @@ TEST_F(GuildMembersTest, CollectAllStopsAtTheDaysLimit)
     EXPECT_EQ(list->collected(), 20);
 }
 
+TEST_F(GuildMembersTest, CollectAllCreditsTheGiversAfterARemovalRenumbersTheRows)
+{
+    // Gifts from Lv40, Lv10 and Lv20; the Lv1 member gave none.
+    auto list = openMembers(json::array({row(kMe, 36, 1000, "0,30,31,32"), row(30, 40, 1), row(31, 10, 1),
+                                         row(32, 20, 1), row(33, 1, 1)}));
+    ASSERT_TRUE(list);
+    server.setRule("delMember", Reply_::withJson({1, {1, 1}}));
+    harness.tap(list->rowAt(2)->getChildByName<ui::Widget>("bg_click"));
+    engine::Ptr<SociatyOperateLayer> op;
+    for (const auto& child : list->children())
+        if (auto o = std::dynamic_pointer_cast<SociatyOperateLayer>(child))
+            op = o;
+    ASSERT_TRUE(op);
+    harness.tap(op->widget(SociatyOperateLayer::kLeftTag));
+    ASSERT_TRUE(sent("delMember"));
+    EXPECT_EQ(lastParam("delMember"), "[31,301]");
+    ASSERT_EQ(ZUVO_Club_Member.size(), 4u);
+
+    server.setRule("getClubRiceQuick", Reply_::withJson({1, {1}}));
+    const double before = food();
+    harness.tap(list->bottomButton(SociatyMemberLayer::kCollectAllTag));
+    ASSERT_TRUE(sent("getClubRiceQuick"));
+    EXPECT_EQ(food(), before + 172 + 86 + 115);
+    EXPECT_EQ(list->collected(), 3);
+}
+
 TEST_F(GuildMembersTest, GivingClosesTheButtonsAtTheTap)
 {
     auto list = openMembers(guildOfFive());

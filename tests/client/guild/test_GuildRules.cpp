@@ -85,7 +85,7 @@ TEST_F(GuildRulesTest, RiceButtonsOfALoadedList)
                                        member(3, 20, "0")});
         const auto b = riceButtons(list, me);
         EXPECT_EQ(b.collected, 5);
-        EXPECT_EQ(b.pending, (std::vector<size_t>{0, 2}));
+        EXPECT_EQ(b.pending, (std::vector<PendingGift>{{1, 1}, {2, 10}}));
         EXPECT_EQ(b.giveOpen, (std::vector<bool>{true, false, false, true}));
         EXPECT_EQ(b.collectOpen, (std::vector<bool>{true, false, true, false}));
         EXPECT_TRUE(b.giveAllOpen);
@@ -102,11 +102,11 @@ TEST_F(GuildRulesTest, RiceButtonsOfALoadedList)
         const auto b = riceButtons(json::array({member(me, 30, "0"), member(2, 10, "0,7"), member(3, 20, "0,7")}), me);
         EXPECT_FALSE(b.giveAllOpen);
     }
-    const json list = json::array({member(1, 1, "0"), member(2, 10, "0"), member(3, 20, "0")});
-    EXPECT_EQ(riceSum(list, {0, 1, 2}, 20), 265);
+    const std::vector<PendingGift> gifts{{1, 1}, {2, 10}, {3, 20}};
+    EXPECT_EQ(riceSum(gifts, 20), 265);
     // No more gifts than the day's collections left.
-    EXPECT_EQ(riceSum(list, {0, 1, 2}, 2), 64 + 86);
-    EXPECT_EQ(riceSum(list, {0, 1, 2}, 0), 0);
+    EXPECT_EQ(riceSum(gifts, 2), 64 + 86);
+    EXPECT_EQ(riceSum(gifts, 0), 0);
 }
 
 TEST_F(GuildRulesTest, WhatAnOfficerMayDo)
