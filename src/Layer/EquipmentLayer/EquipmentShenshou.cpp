@@ -355,7 +355,8 @@ void EquipmentShenshou::shengshouhunji()
         y -= kLineStep;
     }
     const BeastCost cost = ZUVOBeastNextCost(b, level);
-    coin = level >= kMaxLevel ? 0 : cost.coins;
+    // The top level has no next row; its box still names a coin price.
+    coin = level >= kMaxLevel ? kTopLevelCoins : cost.coins;
     loadImage(named(levelPage_, "icon_1"), beastOf(b).piece);
     setText(named(levelPage_, "num_1"), std::to_string(cost.pieces));
     loadImage(named(levelPage_, "icon_2"), "icon_tongqian_BIG.png");

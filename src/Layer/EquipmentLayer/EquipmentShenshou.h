@@ -31,6 +31,7 @@ public:
         ButtonGaojiTag = 1008,
     };
     static constexpr int kBeasts = 4, kMaxLevel = 20;
+    static constexpr int64_t kTopLevelCoins = 1000;
 
     static engine::Ptr<EquipmentShenshou> create();
 

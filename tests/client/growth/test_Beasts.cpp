@@ -88,9 +88,10 @@ TEST_F(BeastTest, SwitchingBeastsRebuildsOnTheClock)
     EXPECT_EQ(popup->indexShenshou, 1);
     frames(2);
     EXPECT_EQ(popup->indexShenshou, 4);
-    // Beast 4 is at the last level: nothing to pay.
+    // Beast 4 is at the last level: no pieces, 1000 coins.
     EXPECT_EQ(text(popup, "lay_shenshou", "num_1"), "0");
-    EXPECT_EQ(popup->coin, 0);
+    EXPECT_EQ(text(popup, "lay_shenshou", "num_2"), "1000");
+    EXPECT_EQ(popup->coin, 1000);
     auto pieces = std::dynamic_pointer_cast<ui::Text>(zuvo_ui::named(popup->panel(), "num"));
     EXPECT_EQ(pieces->getString(), "3");
     auto bg = zuvo_ui::child(zuvo_ui::named(popup->panel(), "lay_shenshou"), EquipmentShenshou::ImageBgTag);
