@@ -1,5 +1,6 @@
 #include "Layer/ActivityLayer/NewYearRedBag.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "Configures/DesignTables.h"
@@ -64,7 +65,7 @@ json remainingCounts(const json* record, int64_t ts)
     if (!made)
         return counts;
     for (size_t k = 0; k < counts.size() && k + 1 < made->size(); ++k)
-        counts[k] = counts[k].get<int64_t>() - ZUVOWholeOr((*made)[k + 1], Whole::Floor);
+        counts[k] = std::max<int64_t>(0, ZUVOSubCounts(counts[k].get<int64_t>(), ZUVOWholeOr((*made)[k + 1], Whole::Floor)));
     return counts;
 }
 
@@ -146,7 +147,7 @@ void NewYearRedBag::exchange(int id)
             throw engine::GameError("getRedPacketReward: no exchange row " + std::to_string(id));
         const size_t k = static_cast<size_t>(id - 1);
         if (row->number("limit").value_or(0) > 0 && k < ZUVO_ChangeNums.size())
-            ZUVO_ChangeNums[k] = ZUVOSubCounts(ZUVOWholeOr(ZUVO_ChangeNums[k], Whole::Floor), 1);
+            ZUVO_ChangeNums[k] = std::max<int64_t>(0, ZUVOSubCounts(ZUVOWholeOr(ZUVO_ChangeNums[k], Whole::Floor), 1));
         ZUVOItemSpend(kTicket, static_cast<int64_t>(row->number("num2").value_or(0)));
         if (item > 0 && count > 0) {
             ZUVOItemDeduct(item, count);

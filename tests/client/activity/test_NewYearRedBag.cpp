@@ -8,7 +8,9 @@
 #include "Singleton/Services/ActivityService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVORewards.h"
 #include "Singleton/ZUVOServices.h"
+#include "engine/base/Director.h"
 #include "ui/Find.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
@@ -33,6 +35,7 @@ TEST(RedBagCounts, OnlyTheSameDayCounts)
         {"an exchange earlier today", {{"arg1", kDay - 3600}, {"arg10", "0,1,2"}}, 0, 0, 0},
         {"yesterday", {{"arg1", kDay - 86400}, {"arg10", "0,1,2"}}, 1, 2, 0},
         {"the same day of the month a month ago", {{"arg1", kDay - 31 * 86400}, {"arg10", "0,1,1"}}, 1, 2, 0},
+        {"more made than allowed: none left", {{"arg1", kDay - 3600}, {"arg10", "0,3,5"}}, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +92,28 @@ TEST_F(RedBagTest, AnExchangeChargesTicketsAndCountsDown)
     main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
     page = openPage(json::array());
     EXPECT_EQ(leftOf(page, 1), ZUVOFormatText(lang("ID14013"), {1}));
+}
+
+TEST_F(RedBagTest, TheRemainingCountStopsAtZero)
+{
+    // The server decides; a second exchange it grants leaves the row at 0.
+    ZUVOItemDeduct(30005, 100);
+    auto page = openPage(json::array());
+    server.setRule("getRedPacketReward", Scripted::withJson({1, {1, {{"item", 515}, {"count", 1}}}}));
+    auto rewardsShown = [] {
+        for (const auto& child : engine::Director::instance().runningScene()->children())
+            if (child->getLocalZOrder() == kRewardPresentationZOrder)
+                return true;
+        return false;
+    };
+    for (size_t sent : {0u, 1u}) {
+        harness.tap(ui::findByName<ui::Widget>(cell(page, 0), "Button_Exchange"));
+        ASSERT_TRUE(answered("getRedPacketReward", sent));
+        // The player waits for the reward to fly off before tapping again.
+        ASSERT_TRUE(pumpUntil([&] { return !rewardsShown(); }));
+    }
+    EXPECT_EQ(leftOf(page, 0), ZUVOFormatText(lang("ID14013"), {0}));
+    EXPECT_EQ(ZUVO_ChangeNums[0], 0);
 }
 
 TEST_F(RedBagTest, DamagedRepliesChargeNothing)
