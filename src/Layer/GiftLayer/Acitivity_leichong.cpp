@@ -142,10 +142,17 @@ void Acitivity_leichong::claim(int tier)
     // Marked claimed once the server has paid, so a refusal leaves the tier as it was.
     ZUVOCall("getWelfareGift", json::array({tier}).dump()).send(this, [this](const ServerResponse& reply) {
         const auto rewards = ZUVOReadGiftRewards(reply[2][2]);
-        const GiftPaid paid = ZUVOBookGiftRewards(rewards);
+        ZUVOBookGiftRewards(rewards);
         ZUVORefreshItem();
-        if (!paid.ids.empty())
-            ZUVOFlyProp(0, paid.ids, paid.counts);
+        // An equipment piece goes to the bag without a fly-in.
+        json ids = json::array(), counts = json::array();
+        for (const GiftReward& e : rewards)
+            if (e.id != 0 && e.id != ZUVOItemId::Equipment) {
+                ids.push_back(e.id);
+                counts.push_back(e.count);
+            }
+        if (!ids.empty())
+            ZUVOFlyProp(0, ids, counts);
         request();
     });
 }

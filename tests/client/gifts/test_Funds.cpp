@@ -6,7 +6,10 @@
 #include "Layer/GiftLayer/Acitivity_leichong.h"
 #include "Layer/GiftLayer/Activity_JiJin.h"
 #include "Layer/GiftLayer/FundParts.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOItems.h"
+#include "Singleton/ZUVORewards.h"
+#include "engine/base/Director.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ScrollView.h"
@@ -165,6 +168,32 @@ TEST_F(FundTest, WelfareTiersBookEveryRewardAndReload)
     EXPECT_EQ(user.ug, diamonds + 10) << "every reward of the list, not only the first";
     EXPECT_EQ(page->states()[1], 2);
     EXPECT_FALSE(user.ActivityHongdian["35"]);
+}
+
+TEST_F(FundTest, AWelfareEquipmentPieceGoesToTheBagWithoutAFlyIn)
+{
+    auto flown = [] {
+        for (const auto& child : engine::Director::instance().runningScene()->children())
+            if (child->getLocalZOrder() == kRewardPresentationZOrder)
+                return true;
+        return false;
+    };
+    server.setRule("getWelfareInfo", Scripted::withJson({1, {1, 500, {{"actid", "35"}, {"arg10", "2,2,2,2,2,2"}}}}));
+    openHub(35, json::array({def(35)}));
+    ASSERT_TRUE(settle());
+    auto page = std::dynamic_pointer_cast<Acitivity_leichong>(hub()->page());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->states()[6], 1);
+    const json piece = {{"eid", "91001"}, {"ceid", "3033"}, {"ename", "piece"}, {"lv", 1}, {"star", 1}, {"etype", 1}};
+    server.setRule("getWelfareGift", Scripted::withJson({1, {1, json::array({{{"itemid", 6}, {"count", piece}}})}}));
+    const size_t pieces = ZUVO_Equipment.size();
+    harness.tap(ui::findByName<ui::Button>(page->rows()[6], "Button_claim"));
+    ASSERT_TRUE(answered("getWelfareGift", 0));
+    EXPECT_EQ(calls("getWelfareGift")[0].field("param"), "[7]");
+    EXPECT_EQ(ZUVO_Equipment.size(), pieces + 1);
+    EXPECT_EQ(ZUVO_Equipment.back()["eid"], "91001");
+    EXPECT_FALSE(flown());
+    ASSERT_TRUE(settle());
 }
 
 TEST_F(FundTest, ARefusedListStaysEmptyAndSilent)
