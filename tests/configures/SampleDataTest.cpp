@@ -96,6 +96,19 @@ TEST(SampleData, TextFieldsThatHoldZeroMeanNone)
     EXPECT_EQ(needDesignRow("cfg_vip", 1).needText("vipdesc"), "立即开启普通地图扫荡特权");
 }
 
+TEST(SampleData, EachBeastPieceItemNamesTheBeastItRaises)
+{
+    // Items 98, 99, 97, 96 count the pieces of beasts 1 to 4.
+    const std::vector<std::pair<int, std::string>> pieces = {
+        {98, "朱雀"}, {99, "玄武"}, {97, "白虎"}, {96, "青龙"}};
+    for (const auto& [item, beast] : pieces) {
+        const auto& row = needDesignRow("cfg_item", item);
+        EXPECT_EQ(row.needText("name"), beast + "碎片") << item;
+        EXPECT_EQ(row.needText("desc"), "用于升级神兽" + beast) << item;
+        EXPECT_EQ(row.needText("tips"), "用于升级神兽" + beast) << item;
+    }
+}
+
 TEST(SampleData, NumbersWrittenAsDigitTextsReadAsNumbers)
 {
     // cfg_random writes some weights as texts; both forms read the same.
