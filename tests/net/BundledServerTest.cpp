@@ -546,6 +546,28 @@ TEST_F(BundledServerTest, TheOfflineSummaryCountsThePlayersOwnTimeAway)
     }
 }
 
+// The coins a fight settles are in the next login's record: a won fight's,
+// a world boss's whatever the result, never a lost fight's nor a tower
+// floor's (shown, not paid), and a quick fight's summary.
+TEST_F(BundledServerTest, TheCoinsAFightSettlesAreKeptForTheNextLogin)
+{
+    const auto coins = [&] { return localserver::number(payload("login", json::array({0}), 10004)[2]["ucoin"]); };
+    struct Case {
+        const char* func;
+        int64_t paid;
+    };
+    // The recorded fights in turn: idle won 75, won 120, lost; boss won 50,
+    // lost 50; arena won 60, lost 20; tower won 1000; world boss lost 300.
+    for (const Case& c : {Case{"pve", 75}, Case{"pve", 120}, Case{"pve", 0}, Case{"pvb", 50}, Case{"pvb", 0},
+                          Case{"pvpNew", 60}, Case{"pvpNew", 0}, Case{"pvt", 0}, Case{"joinWorldBoss", 300},
+                          Case{"Pvjingying", 100}, Case{"trial", 0}, Case{"pvequick", 900}}) {
+        SCOPED_TRACE(c.func);
+        const int64_t before = coins();
+        ASSERT_EQ(payload(c.func, json::array({3}), 10004)[0], 1);
+        EXPECT_EQ(coins(), before + c.paid);
+    }
+}
+
 // A stage boss fights as himself (stage 17: 颜良, not the recorded 宋宪): his
 // level and HP, felled by the fight's last blow.
 TEST_F(BundledServerTest, AStageBossFightsAsTheBossAskedFor)

@@ -135,8 +135,16 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, const jso
         if (log.is_array() && log.size() > 3 && number(log[0]) == 1 && number(log[3]) > 0)
             log[3] = pace.pay(levels, uid, before.level, 1);
     }
-    if (log.is_array() && log.size() > 3 && number(log[0]) == 1)
-        world->addExperience(uid, number(log[3]));
+    // What the fight settles is the player's: a won fight's experience and
+    // coins (a tower floor only shows its coins), a world boss's coins
+    // whatever the result.
+    if (log.is_array() && log.size() > 4) {
+        const bool won = number(log[0]) == 1;
+        if (won)
+            world->addExperience(uid, number(log[3]));
+        if ((won && func != "pvt") || func == "joinWorldBoss")
+            world->addCoins(uid, std::max<int64_t>(0, number(log[4])));
+    }
     // The offline summary and the quick fight: their won fights at the stage
     // asked for, paid at the idle pace.
     if (log.is_object() && log.contains("addexp")) {
@@ -146,6 +154,7 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, const jso
         log["addexp"] = pace.pay(levels, uid, before.level, number(log.value("win", json(0))));
         log["oldlv"] = before.level;
         log["newlv"] = world->addExperience(uid, number(log["addexp"])).level;
+        world->addCoins(uid, std::max<int64_t>(0, number(log.value("addcoin", json(0)))));
     }
     return fight;
 }
