@@ -9,8 +9,9 @@
 namespace {
 
 // What a refused payload says: its element 2 when that is a text or a
-// number, else (no payload, no list, no message) the bad-reply text, so a
-// damaged refusal still ends in the caller's failure path.
+// number, cut as every message is, else (no payload, no list, no message)
+// the bad-reply text, so a damaged refusal still ends in the caller's
+// failure path.
 std::string refusalText(const ServerResponse& reply)
 {
     if (reply.has(2)) {
@@ -18,7 +19,7 @@ std::string refusalText(const ServerResponse& reply)
         if (payload.has(2)) {
             const nlohmann::json& said = payload[2].json();
             if (said.is_string() || said.is_number())
-                return serverText(said);
+                return ZUVOPayloadMessage(payload);
         }
     }
     return ZUVORequest::kBadReplyText;

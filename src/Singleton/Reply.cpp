@@ -68,6 +68,16 @@ std::optional<int64_t> exactWhole(const nlohmann::json& value, bool& outOfRange)
     return whole;
 }
 
+// A server's message as a prompt shows it: its start only, as an error
+// quotes a value, so a refusal of any length makes a prompt the window holds.
+std::string messageText(std::string_view text)
+{
+    std::string shown = engine::utf8::cut(text, 100);
+    if (shown.size() < text.size())
+        shown += "…";
+    return shown;
+}
+
 } // namespace
 
 std::optional<double> tryServerNumber(const nlohmann::json& value)
@@ -279,7 +289,7 @@ std::string ServerResponse::message() const
         return "";
     const auto& v = (*this)[2].json();
     if (v.is_string() || v.is_number())
-        return serverText(v);
+        return messageText(serverText(v));
     return "";
 }
 
@@ -298,7 +308,7 @@ std::string ZUVOPayloadMessage(const Reply& payload)
     // A payload that is no list is damaged, not silent.
     if (payload.isArray() && !payload.has(2))
         return "";
-    return payload[2].asText();
+    return messageText(payload[2].asText());
 }
 
 bool ZUVOReplyGranted(const ServerResponse& reply)

@@ -202,7 +202,7 @@ public:
 
     // Element 1 compared as a number; false for anything unreadable.
     bool succeeded() const;
-    // Element 2 as a text, "" when missing.
+    // Element 2 as a text, its start only, "" when missing.
     std::string message() const;
 
     // A client-made failure {status, text}.
@@ -211,9 +211,9 @@ public:
 
 // The grant test of a payload: its element 1 is 1 (as a number or a text).
 bool ZUVOPayloadGranted(const Reply& payload);
-// What a payload says: element 2 as a text, "" when the list has none; a
-// GameError when the payload is no list or element 2 is a list, a record or
-// null.
+// What a payload says: element 2 as a text, its start only (as message()),
+// "" when the list has none; a GameError when the payload is no list or
+// element 2 is a list, a record or null.
 std::string ZUVOPayloadMessage(const Reply& payload);
 // The common test of a server reply: handled (element 1 is 1) and granted
 // (element 1 of the payload is 1).

@@ -1,7 +1,8 @@
-// The numbers of range cases in the reply-damage tables.
+// The numbers of range cases and the long texts of the reply-damage tables.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -19,3 +20,6 @@ inline const nlohmann::json kRangeNumbers = [] {
         all.push_back(end);
     return all;
 }();
+
+// A server's text far longer than any prompt or label shows.
+inline const std::string kLongServerText(100000, 'x');

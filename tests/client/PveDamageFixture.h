@@ -38,7 +38,7 @@ inline std::vector<std::pair<std::string, json>> damaged(const json& good, size_
     wrong[1][at] = "nonsense";
     std::vector<std::pair<std::string, json>> forms = {{"failed status", {0, "服务器繁忙"}},
                                                        {"refused payload", {1, {0, "不可以"}}},
-                                                       {"refused with a text longer than any prompt", {1, {0, std::string(100000, 'x')}}},
+                                                       {"refused with a text longer than any prompt", {1, {0, kLongServerText}}},
                                                        {"no payload", {1}},
                                                        {"missing element", missing},
                                                        {"wrong type", wrong}};

@@ -4,6 +4,8 @@
 #include "Network/ZUVOCall.h"
 
 #include "ClientTestEnv.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
+#include "engine/text/Utf8.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/scene/Node.h"
 #include "tools/localserver/GameServer.h"
@@ -143,6 +145,39 @@ TEST_F(CallTest, FailedAndRefusedRepliesPromptAndSkipTheHandler)
         EXPECT_TRUE(reports.empty());
     }
     EXPECT_EQ(answered, (std::vector<std::string>{"已领取", ZUVORequest::kBadReplyText}));
+}
+
+// A server's text of any length, in a failed status or a refusal, shows by
+// its start in a prompt box the window holds.
+TEST_F(CallTest, LongMessagesShowTheirStartInAPromptTheWindowHolds)
+{
+    std::string long1;
+    for (int i = 0; i < 300; ++i)
+        long1 += "次数不足";
+    const std::string mixed = "code 7: " + std::string(5000, 'x');
+    const struct {
+        const char* what;
+        json reply;
+        std::string said;
+    } cases[] = {
+        {"failed status", {0, long1}, long1},
+        {"refused payload", {1, {0, long1}, json::array(), 1}, long1},
+        {"refused payload in latin letters", {1, {0, mixed}, json::array(), 1}, mixed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->prompts.clear();
+        server.script("setAutoSell", ScriptedReply::withJson(c.reply));
+        sendAndWait(ZUVOCall("setAutoSell"));
+        ASSERT_EQ(root->prompts.size(), 1u);
+        const std::string shown = root->prompts[0].lines.at(0);
+        const std::string start = shown.substr(0, shown.size() - std::string("…").size());
+        EXPECT_EQ(shown, start + "…");
+        EXPECT_EQ(c.said.rfind(start, 0), 0u) << shown;
+        EXPECT_GE(engine::utf8::count(start), 20u) << "too little of the message is left";
+        auto prompt = PromptBoxLayer::create(root->prompts[0].lines);
+        EXPECT_LE(prompt->bandSize().height, engine::Director::instance().winSize().height) << engine::utf8::count(shown);
+    }
 }
 
 TEST_F(CallTest, DamagedRepliesAndFailingHandlersReachTheErrorTrap)

@@ -47,6 +47,7 @@ protected:
         wrong[1][element - 1] = "nonsense";
         std::vector<std::pair<std::string, json>> forms = {{"failed status", {0, "服务器繁忙"}},
                                                            {"refused payload", {1, {0, "不可以"}}},
+                                                           {"refused payload longer than any prompt", {1, {0, kLongServerText}}},
                                                            {"no payload", {1}},
                                                            {"missing element", missing},
                                                            {"wrong type", wrong}};

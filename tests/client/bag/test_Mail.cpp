@@ -235,7 +235,8 @@ localserver::ScriptedReply replyWith(const json& reply, const std::string& text)
     return localserver::ScriptedReply::withText(body);
 }
 
-// A refusal of 50 MB is shown cut, and a prompt box of it draws in a frame.
+// A refusal of 50 MB is shown by its start, in a prompt box the window
+// holds, and the loop runs on while it shows.
 TEST_F(MailTest, AHugeRefusalIsShownCut)
 {
     std::string huge = "满";
@@ -245,11 +246,13 @@ TEST_F(MailTest, AHugeRefusalIsShownCut)
     auto box = std::dynamic_pointer_cast<EmailLayer>(ZUVOOpenPopup("showEmailLayerWithTag", {.kind = 1}));
     ASSERT_TRUE(pumpUntil([&] { return !toolRoot->prompts.empty(); }, 30));
     const std::string shown = toolRoot->prompts[0].lines.at(0);
-    EXPECT_EQ(engine::utf8::count(shown), kReplyTextLength);
-    EXPECT_EQ(shown, engine::utf8::cut(huge, kReplyTextLength));
+    EXPECT_EQ(huge.rfind(shown.substr(0, shown.rfind("满") + 3), 0), 0u) << "not the refusal's start";
+    EXPECT_GE(engine::utf8::count(shown), 10u);
     EXPECT_FALSE(box->parent());
     const long before = engine::Director::instance().totalFrames();
-    toolRoot->addChild(PromptBoxLayer::create(toolRoot->prompts[0].lines), 100);
+    auto prompt = PromptBoxLayer::create(toolRoot->prompts[0].lines);
+    toolRoot->addChild(prompt, 100);
+    EXPECT_LE(prompt->bandSize().height, engine::Director::instance().winSize().height) << "the prompt runs off the window";
     pumpFor(0.1);
     EXPECT_GT(engine::Director::instance().totalFrames(), before + 1) << "the main loop stopped";
 }

@@ -30,6 +30,7 @@ std::vector<Damage> commonDamage()
     return {
         {"refused call", ScriptedReply::withJson({0, "服务器维护中"}), "服务器维护中"},
         {"refused payload", ScriptedReply::withJson(CampaignWorld::reply({0, "次数不足"})), "次数不足"},
+        {"refused payload longer than any prompt", ScriptedReply::withJson(CampaignWorld::reply({0, kLongServerText})), "*"},
         {"refused payload without a message", ScriptedReply::withJson(CampaignWorld::reply({0})), kBadReply},
         {"no payload", ScriptedReply::withJson({1}), kBadReply},
         {"payload not a list", ScriptedReply::withJson(CampaignWorld::reply("x")), kBadReply},

@@ -32,6 +32,7 @@ std::vector<std::pair<std::string, json>> damaged(const json& good, size_t eleme
     std::vector<std::pair<std::string, json>> forms = {{"failed status", {0, "服务器繁忙"}},
                                                        {"unknown status", {"x", "服务器繁忙"}},
                                                        {"refused payload", {1, {0, "不可以"}}},
+                                                       {"refused payload longer than any prompt", {1, {0, kLongServerText}}},
                                                        {"unknown inner status", {1, {7, "不可以"}}},
                                                        {"no payload", {1}}};
     if (element) {

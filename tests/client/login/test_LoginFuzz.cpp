@@ -3,8 +3,10 @@
 // login panel, or the main scene when the step can do without the record).
 #include "LoginFixture.h"
 
+#include "Layer/LoginLayer/ClientCommandLine.h"
 #include "Layer/MainLayer/MainLayer.h"
 #include "Layer/MainLayer/TopLayer.h"
+#include "Layer/UtilLayer/PromptBoxLayer.h"
 #include "ui/Text.h"
 
 namespace login_test {
@@ -36,16 +38,16 @@ TEST_F(LoginFuzzTest, DamagedRepliesOfEveryStepLeaveAMessageAndAWayOn)
             login->enterGame();
             ASSERT_TRUE(pumpUntil([&] { return waitingShown() || atMainScene(); }));
             bool spoke = false;
-            size_t longest = 0;
+            float tallest = 0;
             const bool settled = pumpUntil([&] {
                 if (atMainScene())
                     return true;
-                const std::string said = promptText();
-                spoke = spoke || !said.empty();
-                longest = std::max(longest, said.size());
+                spoke = spoke || !promptText().empty();
+                if (auto box = std::dynamic_pointer_cast<PromptBoxLayer>(login->getChildByName("PromptBoxLayer")))
+                    tallest = std::max(tallest, box->bandSize().height);
                 return enterVisible() && spoke;
             });
-            EXPECT_LE(longest, kReplyTextLength) << "a prompt shows the server's text uncut";
+            EXPECT_LE(tallest, engine::Director::instance().winSize().height) << "a prompt runs off the window";
             EXPECT_TRUE(settled) << "stuck at step " << login->loginStep;
             EXPECT_TRUE(engine::Director::instance().isRunning());
             if (!atMainScene()) {
@@ -146,19 +148,24 @@ TEST_F(LoginFuzzTest, LoginRecordAtTheEndsOfTheRangeIsHeldToWhatTheTablesHold)
 }
 
 // A login record with a number no whole number holds is refused: the
-// player is told, the login panel comes back, and 进入游戏 tries again and
-// gets in once the server sends a sound record.
+// player is told, the login panel comes back, and a tap on 进入游戏 tries
+// again and gets in once the server sends a sound record.
 TEST_F(LoginFuzzTest, RefusedLoginRecordSaysSoAndEnterTriesAgain)
 {
     const json status = json::array({0, 0, 0, 0, "", 0});
-    for (const char* value : {"1e300", "NaN"}) {
+    auto tapEnter = [&] {
+        auto enter = ui::findByTag(std::static_pointer_cast<engine::Node>(login->loginPanel()), int64_t{LoginLayer::LoginBtnEnterTag});
+        ASSERT_TRUE(enter);
+        clientTap(*enter);
+    };
+    for (const char* value : {"1e300", "NaN", "-1e300"}) {
         SCOPED_TRACE(value);
         json player = chainWorld()["player"];
         player["ulv"] = value;
         server.clearScripts();
         server.setRule("login", ScriptedReply::withJson({1, {1, "", player, {1, {{"doublecoin", "0"}}}}, status, 1416827969}));
         openLogin();
-        login->enterGame();
+        tapEnter();
         ASSERT_TRUE(pumpUntil([&] { return waitingShown(); }));
         bool spoke = false;
         EXPECT_TRUE(pumpUntil([&] {
@@ -169,7 +176,7 @@ TEST_F(LoginFuzzTest, RefusedLoginRecordSaysSoAndEnterTriesAgain)
         EXPECT_FALSE(atMainScene());
 
         server.setRule("login", ScriptedReply::withJson({1, {1, "", chainWorld()["player"], {1, {{"doublecoin", "0"}}}}, status, 1416827969}));
-        login->enterGame();
+        tapEnter();
         EXPECT_TRUE(pumpUntil([&] { return atMainScene(); }, 10)) << "stuck at step " << login->loginStep;
     }
 }

@@ -19,7 +19,8 @@ inline std::vector<std::pair<std::string, nlohmann::json>> damaged(const nlohman
     wrong[1][wrong[1].size() - 1] = "nonsense";
     std::vector<std::pair<std::string, nlohmann::json>> forms = {
         {"failed status", {0, "服务器繁忙"}}, {"refused payload", {1, {0, "不可以"}}}, {"no payload", {1}},
-        {"missing element", missing},      {"wrong type", wrong}};
+        {"missing element", missing},      {"wrong type", wrong},
+        {"refused payload longer than any prompt", {1, {0, kLongServerText}}}};
     for (const nlohmann::json& beyond : kBeyondRange) {
         nlohmann::json range = good;
         range[1][range[1].size() - 1] = beyond;
