@@ -273,6 +273,10 @@ def scenery(entry, name, value, row):
                 look.polygon(cv, [(w * 0.5, top), (w * (0.12 + i * 0.02), top + h * 0.32), (w * (0.88 - i * 0.02), top + h * 0.32)],
                              shade(green, 0.85 + i * 0.06), INK, 1)
         return cv.result()
+    if thing == "cloud" and entry.get("style") == "curl":
+        # a row's ornament: an outlined auspicious cloud that its tint colours
+        icon_symbol(cv, "cloud", (0, 0, w, h))
+        return cv.result()
     if thing == "cloud":
         for i in range(6):
             cx = w * (0.2 + i * 0.12)
@@ -328,7 +332,7 @@ def logo(entry, name, value, row):
 
 # Deep plates: (top, bottom) of the gradient.
 DEEP = {"blue": ((44, 62, 104), (20, 30, 60)), "wood": ((74, 50, 32), (40, 26, 16)),
-        "night": ((34, 28, 40), (14, 11, 16))}
+        "night": ((34, 28, 40), (14, 11, 16)), "black": ((20, 16, 18), (8, 6, 8))}
 # Backdrops behind a figure, by the rarity's colour: (top, bottom).
 BACKDROP = {"grey": ((44, 42, 48), (14, 13, 16)), "green": ((30, 58, 38), (10, 20, 12)),
             "blue": ((30, 44, 78), (10, 14, 28)), "purple": ((56, 32, 70), (18, 10, 24)),
@@ -2199,6 +2203,13 @@ def effect(entry, name, value, row):
         look.polygon(cv, [(w * 0.75, cy - h * 0.3), (w, cy), (w * 0.75, cy + h * 0.3)], (220, 226, 236), INK, 1)
         look.polygon(cv, [(w * 0.02, cy - h * 0.35), (w * 0.15, cy), (w * 0.02, cy + h * 0.35)], shade(col, 1.2))
         cv.paste(look.radial(cv.img.size, (cx * S, cy * S), w * 0.5 * S, rgba(col, 90), rgba(col, 0)))
+    elif kind == "clash":
+        # crossed swords over a glow that flares as the frames run; the first frame is the still picture
+        flare = math.sin(t * math.pi)
+        cv.paste(look.radial(cv.img.size, (cx * S, cy * S), min(w, h) * (0.45 + 0.15 * flare) * S,
+                             rgba(shade(col, 1.3), int(150 + 90 * flare)), rgba(col, 0)))
+        side = min(w, h) * 0.8
+        icon_symbol(cv, "swords", (cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2))
     elif kind == "slash":
         sweep = t * math.pi * 0.9
         look.ellipse(cv, (w * 0.1, h * 0.1, w * 0.9, h * 0.9), outline=rgba(shade(col, 1.4), int(255 * (1 - t * 0.7))), width=w * 0.06)

@@ -17,6 +17,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr float kCountSize = 18;
+
 // The fields of a design row that the looks read, as a record would carry them.
 json rowFields(const configures::DesignRow* row, std::initializer_list<const char*> names)
 {
@@ -68,6 +70,8 @@ void ItemShow::updateInfo(const json& id, const json& data)
     icon_.clear();
     badge_.clear();
     iconImage_.reset();
+    badgeNode_.reset();
+    countLabel_.reset();
     if (id_) {
         if (configures::designRow("cfg_equip", *id_)) {
             showEquipment(isRecord(data) ? data : equipRow(*id_));
@@ -161,10 +165,33 @@ void ItemShow::addBadge(const std::string& text)
     badge_ = text;
     auto badge = engine::Sprite::create("bg_tx.png");
     badge->setPosition(0, -realSize_.height / 2 + 24);
-    auto label = engine::Label::createWithTTF(text, ZUVOLanguage::SimpleChineseTTF, 18);
+    auto label = engine::Label::createWithTTF(text, ZUVOLanguage::SimpleChineseTTF, kCountSize);
     label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
     badge->addChild(label);
     addChild(badge, 3);
+    badgeNode_ = badge;
+    countLabel_ = label;
+}
+
+void ItemShow::onEnter()
+{
+    engine::Node::onEnter();
+    keepCountReadable();
+}
+
+// A view drawn small on its place keeps its count at the count's own size,
+// as far as the count's strip holds it.
+void ItemShow::keepCountReadable()
+{
+    if (!badgeNode_ || !countLabel_)
+        return;
+    countLabel_->setScale(1);
+    const float drawn = nodeToWorldTransform().apply(engine::Rect(0, 0, 1, 1)).size.height;
+    const engine::Size strip = badgeNode_->getContentSize(), count = countLabel_->getContentSize();
+    if (drawn <= 0 || drawn >= 1 || count.width <= 0 || count.height <= 0)
+        return;
+    const float fit = std::min((strip.width - 4) / count.width, strip.height / kCountSize);
+    countLabel_->setScale(std::max(1.f, std::min(1 / drawn, fit)));
 }
 
 void ItemShow::showTableEquip(const std::string& frame, const std::string& icon, const std::string& text, float iconScale)

@@ -36,6 +36,7 @@ public:
     // What a press gives the tooltip; none for a general.
     const std::optional<std::string>& tooltipId() const { return itemid_; }
     std::string describe() const override { return "ItemShow"; }
+    void onEnter() override;
 
 private:
     void showEquipment(const nlohmann::json& row);
@@ -46,6 +47,7 @@ private:
                            float frameScale = 1);
     engine::Ptr<ui::ImageView> makeIcon(const std::string& icon, float scale);
     void addBadge(const std::string& text);
+    void keepCountReadable();
 
     std::optional<int64_t> id_;
     nlohmann::json moreData_;
@@ -56,4 +58,5 @@ private:
     std::string iconName_, frame_, icon_, badge_;
     float iconScale_ = 1;
     engine::Ptr<ui::ImageView> iconImage_;
+    engine::Ptr<engine::Node> badgeNode_, countLabel_;
 };

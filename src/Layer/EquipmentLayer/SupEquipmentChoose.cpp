@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kRowsKey = "SupEquipmentChoose.rows";
 constexpr float kTickX = 490, kTickBelowTop = 80;
+constexpr float kDevourListY = 232;
 
 void resize(const Ptr<engine::Node>& node, float height)
 {
@@ -75,8 +76,15 @@ void SupEquipmentChoose::init(const json& chosen)
     if (devour) {
         if (auto top = child(layout_, 1003))
             top->setVisible(false);
+        // The enlarged list stands above the confirm button, inside the frame,
+        // on the background it is centred on.
         resize(list_, 650);
-        resize(child(layout_, 1006), 700);
+        if (list_)
+            list_->setPositionY(kDevourListY);
+        if (auto background = child(layout_, 1006)) {
+            resize(background, 700);
+            background->setPositionY(kDevourListY + 650 / 2.f);
+        }
         ZUVOGrowthButtonText(ZUVOGetLanguage("ID1001"), confirmButton.get());
         onRelease(confirmButton, [weak] {
             ZUVOPlaySoundId(ZUVO_Sound::faceclose);

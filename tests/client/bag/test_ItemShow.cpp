@@ -4,6 +4,7 @@
 
 #include "Layer/BackpackLayer/ItemShow.h"
 #include "Singleton/ZUVORewards.h"
+#include "engine/scene/Label.h"
 #include "ui/ImageView.h"
 
 namespace {
@@ -53,6 +54,43 @@ TEST_F(ItemShowTest, LooksByIdAndData)
         EXPECT_EQ(show->badgeText(), c.badge);
         EXPECT_EQ(show->squareLook(), c.square);
         EXPECT_EQ(show->tooltipId(), c.tooltip);
+    }
+}
+
+// On a place drawn small (its own scale passed on to the view as well), the
+// count still reads at its own size, within its strip; at full size it stays.
+TEST_F(ItemShowTest, ACountReadsAtItsOwnSizeOnASmallPlace)
+{
+    for (float placeScale : {0.85f, 0.6f, 1.f}) {
+        SCOPED_TRACE(placeScale);
+        auto placeholder = ui::ImageView::create("table_equip_01.png");
+        placeholder->setScale(placeScale);
+        ZUVOCreateProp(placeholder.get(), 1, 5000);
+        toolRoot->addChild(placeholder);
+        auto show = std::dynamic_pointer_cast<ItemShow>(placeholder->getChildByName("item_icon"));
+        ASSERT_TRUE(show);
+        engine::Ptr<engine::Node> count;
+        engine::Node* strip = nullptr;
+        for (const auto& c : show->children())
+            for (const auto& g : c->children())
+                if (auto label = std::dynamic_pointer_cast<engine::Label>(g); label && label->getString() == "5000") {
+                    count = label;
+                    strip = c.get();
+                }
+        ASSERT_TRUE(count && strip);
+        auto box = [](const engine::Node& n) {
+            return n.nodeToWorldTransform().apply(engine::Rect({0, 0}, n.getContentSize()));
+        };
+        const engine::Rect drawn = box(*count), plate = box(*strip);
+        const float own = count->getContentSize().height;
+        if (placeScale >= 0.85f) {
+            EXPECT_NEAR(drawn.size.height, own, 0.5);
+        } else {
+            // The strip's height bounds it: half again its glyphs' size.
+            EXPECT_GT(drawn.size.height, own * 0.5f);
+        }
+        EXPECT_LE(drawn.size.width, plate.size.width);
+        placeholder->removeFromParent();
     }
 }
 

@@ -38,6 +38,19 @@ protected:
         auto w = zuvo_ui::named(popup->panel1(), name);
         return w && w->isVisible();
     }
+    // A row's plate (its layout's background picture) covers the row and no more,
+    // so it never runs under the row above or below.
+    static void expectPlateFills(const engine::Ptr<engine::Node>& row)
+    {
+        engine::Ptr<engine::Node> plate;
+        for (const auto& node : row->children())
+            if (node->getLocalZOrder() == ui::Widget::kBackgroundZ + 1)
+                plate = node;
+        ASSERT_TRUE(plate);
+        const engine::Rect drawn = plate->boundingBox();
+        EXPECT_NEAR(drawn.origin.y, 0, 0.5);
+        EXPECT_NEAR(drawn.size.height, row->getContentSize().height, 0.5);
+    }
     static std::string text(const engine::Ptr<engine::Node>& node)
     {
         auto t = std::dynamic_pointer_cast<ui::Text>(node);
@@ -189,6 +202,7 @@ TEST_F(EquipmentPopupsTest, RowHeightCollapses)
         auto layout = ui::findByName(row, "EquipmentCell");
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->getContentSize().height, c.height);
+        expectPlateFills(layout);
         auto plate = layout->getChildByTag(EQUIPMENT_CELL_TAG::NameBg);
         ASSERT_TRUE(plate);
         auto name = ui::findByTag<ui::Text>(plate, EQUIPMENT_CELL_TAG::NameLabel);
@@ -384,6 +398,8 @@ TEST_F(EquipmentPopupsTest, BondsPopupCountsAndPresence)
     EXPECT_EQ(label(rows[2])->getTextColor(), (engine::Color4B{0, 144, 14, 255}));
     EXPECT_NE(label(rows[3])->getString().find("(2/3)"), std::string::npos);
     EXPECT_EQ(label(rows[3])->getTextColor(), (engine::Color4B{79, 49, 9, 255}));
+    for (const auto& row : rows)
+        expectPlateFills(row);
     // The condition's font markup is drawn, not shown as written, and fits the row.
     auto condition = std::dynamic_pointer_cast<ui::Text>(zuvo_ui::named(rows[0], "xiaoguo_0"));
     ASSERT_NE(condition, nullptr);
@@ -403,6 +419,16 @@ TEST_F(EquipmentPopupsTest, BondsPopupCountsAndPresence)
     screen_check::ContrastCheck contrast(640, 1136);
     for (const screen_check::Fault& f : contrast.check(scene, popup))
         EXPECT_EQ(f.node.find("xiaoguo_0_rich"), std::string::npos) << f.node << ": " << f.detail;
+
+    // A general's rows are taller than the role's (the members' portraits and names).
+    auto forGeneral = JiBanXinxi::create(sampleGeneral(57, 1, 100, {{"rare", 4}, {"quality", 4}}));
+    popup->removeFromParent();
+    toolRoot->addChild(forGeneral, 10);
+    auto generalList = std::dynamic_pointer_cast<ui::ListView>(zuvo_ui::named(forGeneral->layout(), "ListView_30_0"));
+    ASSERT_NE(generalList, nullptr);
+    ASSERT_GE(generalList->getItems().size(), 2u);
+    for (const auto& row : generalList->getItems())
+        expectPlateFills(row);
 }
 
 } // namespace

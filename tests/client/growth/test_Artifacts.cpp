@@ -105,6 +105,22 @@ TEST_F(ArtifactTest, PickListBuildsThreeRowsThenOneAFrame)
     frames(3);
     EXPECT_EQ(list->rowsBuilt(), 5u);
     EXPECT_FALSE(list->building());
+    // The enlarged list stands on its background, drawn at the background's size.
+    auto background = zuvo_ui::child(list->layout(), 1006);
+    auto rows = zuvo_ui::child(list->layout(), 1004);
+    ASSERT_TRUE(background && rows);
+    auto drawn = [](const engine::Node& n) {
+        engine::Rect box = n.nodeToWorldTransform().apply(engine::Rect({0, 0}, n.getContentSize()));
+        for (const auto& c : n.children())
+            if (c->isVisible() && c->getLocalZOrder() < 0) // the picture behind a widget
+                box = c->nodeToWorldTransform().apply(engine::Rect({0, 0}, c->getContentSize()));
+        return box;
+    };
+    const engine::Rect back = drawn(*background);
+    const engine::Rect shown = rows->nodeToWorldTransform().apply(engine::Rect({0, 0}, rows->getContentSize()));
+    EXPECT_NEAR(back.size.height, 700, 1);
+    EXPECT_LE(back.minY(), shown.minY());
+    EXPECT_GE(back.maxY(), shown.maxY());
 }
 
 TEST_F(ArtifactTest, TicksLockAtSixAndFreeBelow)

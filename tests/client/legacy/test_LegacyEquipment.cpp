@@ -121,6 +121,21 @@ TEST_F(LegacyEquipmentTest, SlotsStayBelowTheAttributePanelAndTheRoleStandsOnce)
         const float frameTop = h->convertToWorldSpace({0, h->getContentSize().height / 2 + 46}).y;
         EXPECT_LE(frameTop, plateBottom) << "slot " << slot;
     }
+    // A worn piece's name bar (92 x 30, its corner 66 below the icon's centre)
+    // lies clear of every other slot's 92-point frame.
+    auto slotBox = [&](int slot, float below) {
+        auto h = slots->holder(slot);
+        const engine::Vec2 centre = h->convertToWorldSpace({h->getContentSize().width / 2, h->getContentSize().height / 2});
+        return engine::Rect(centre.x - 46, centre.y - below, 92, 46 + below);
+    };
+    for (int a : EquipmentBottom::kSlots)
+        for (int b : EquipmentBottom::kSlots)
+            if (a != b) {
+                const engine::Rect named = slotBox(a, 66), other = slotBox(b, 46);
+                const bool apart = named.maxX() <= other.minX() || other.maxX() <= named.minX() ||
+                                   named.maxY() <= other.minY() || other.maxY() <= named.minY();
+                EXPECT_TRUE(apart) << "slot " << a << "'s name over slot " << b;
+            }
     auto human = zuvo_ui::child(slots->layout(), 1014);
     ASSERT_TRUE(human);
     ASSERT_FALSE(human->children().empty());

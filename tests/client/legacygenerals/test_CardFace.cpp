@@ -11,6 +11,8 @@
 #include "ui/Find.h"
 #include "ui/LayoutReader.h"
 #include "ui/ScrollView.h"
+#include "ui/check/ScreenCheck.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace {
 
@@ -75,6 +77,31 @@ TEST_F(CardFaceTest, SkillRowsFollowRarityAndQualityAndShrinkOnce)
 
     auto three = open(faceGeneral(502, 1, 3, 0));
     EXPECT_FLOAT_EQ(y(three->widget(3000)), equipY - 114);
+}
+
+// The skill and bond sections (titles, white and grey rows, red figures)
+// read on their plates once scrolled into the window.
+TEST_F(CardFaceTest, SectionTitlesReadOnTheirPlates)
+{
+    auto face = open(faceGeneral(503, 1, 4, 4));
+    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(face->widget(1005));
+    ASSERT_TRUE(scroll);
+    screen_check::ContrastCheck contrast(640, 1136);
+    for (int section : {4000, 5000}) {
+        SCOPED_TRACE(section);
+        auto title = child(face->widget(section), 3);
+        ASSERT_TRUE(title && title->isVisible());
+        const std::string path = screen_check::pathOf(*face->widget(section));
+        bool shown = false;
+        for (float percent = 0; percent <= 100 && !shown; percent += 5) {
+            scroll->jumpToPercentVertical(percent);
+            const float at = title->convertToWorldSpace({0, 0}).y;
+            shown = at > 200 && at < 900;
+        }
+        ASSERT_TRUE(shown);
+        for (const screen_check::Fault& f : contrast.check(scene, face))
+            EXPECT_NE(f.node.rfind(path, 0), 0u) << f.node << ": " << f.detail;
+    }
 }
 
 TEST_F(CardFaceTest, BondsLightOnlyOnStageWithTheirPartners)

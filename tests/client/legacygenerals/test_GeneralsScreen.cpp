@@ -53,6 +53,9 @@ TEST_F(GeneralsScreenTest, StripSlotsOpenByRoleLevel)
             EXPECT_EQ(lock != nullptr, !c.open[k - 1]) << k;
             if (lock) {
                 EXPECT_EQ(textOf(lock), L(lockTexts[k - 1]));
+                // Centred on its slot, a label as wide as two slots' spacing runs onto the next one.
+                const float spacing = child(strip->layout(), 1002)->getPositionX() - child(strip->layout(), 1001)->getPositionX();
+                EXPECT_LT(lock->getContentSize().width, spacing) << k;
             }
             EXPECT_EQ(child(strip->layout(), 3000 + k)->isVisible(), c.open[k - 1]);
         }

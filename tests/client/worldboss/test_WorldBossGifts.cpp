@@ -10,6 +10,7 @@
 #include "ui/Button.h"
 #include "ui/Find.h"
 #include "ui/ListView.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -150,6 +151,30 @@ TEST_F(WorldBossGiftTest, ATierWithoutRewardsShowsNoSlotAndAMissingTierItsId)
     auto known = popup->list()->getItem(0);
     EXPECT_TRUE(ui::findByTag(known, 1)->isVisible());
     EXPECT_FALSE(ui::findByTag(known, 2)->isVisible());
+}
+
+// The count reads below its icon, inside its row, not across the icon's edge.
+TEST_F(WorldBossGiftTest, ACountStandsClearOfItsIconInsideItsRow)
+{
+    open();
+    server.script("getWorldBossGiftInfo", ScriptedReply::withJson({1, {1, {tier("1041", "1")}}}));
+    popup = WorldBossGiftLayer::create();
+    main->addChild(popup, 30);
+    ASSERT_TRUE(settle());
+    auto row = popup->list()->getItem(0);
+    auto slot = ui::findByTag(row, 1);
+    ASSERT_TRUE(slot && slot->isVisible());
+    auto icon = ui::findByName<ui::Widget>(slot, "ImageReward");
+    auto count = ui::findByName<ui::Text>(slot, "LabelNum");
+    ASSERT_TRUE(icon && count);
+    EXPECT_EQ(count->getString(), "100000");
+    auto box = [](const engine::Ptr<engine::Node>& node) {
+        return node->nodeToWorldTransform().apply(engine::Rect({0, 0}, node->getContentSize()));
+    };
+    const engine::Rect iconBox = box(icon), countBox = box(count), rowBox = box(row);
+    EXPECT_NEAR(iconBox.size.height, 60, 0.5);
+    EXPECT_LE(countBox.maxY(), iconBox.minY());
+    EXPECT_GE(countBox.minY(), rowBox.minY());
 }
 
 } // namespace
