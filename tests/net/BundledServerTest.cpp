@@ -3,6 +3,7 @@
 // of the star-book compose and the sample players' own idle fights.
 #include "tools/localserver/BundledHandlers.h"
 #include "tools/localserver/FightHandlers.h"
+#include "tools/localserver/GuildHandlers.h"
 #include "tools/localserver/GameServer.h"
 #include "tools/localserver/Values.h"
 #include "tools/localserver/World.h"
@@ -586,3 +587,159 @@ TEST_F(BundledServerTest, AStageBossFightsAsTheBossAskedFor)
 }
 
 } // namespace
+
+// What the guild charges and pays lies in the account's purse, so the next
+// login shows it; a cost the purse cannot meet is refused and changes nothing.
+TEST_F(BundledServerTest, TheGuildsSignInAndDonationsBookIntoThePurse)
+{
+    const int64_t leader = 10007; // leads guild 301
+    const auto login = [&] { return payload("login", json::array({0}), leader)[2]; };
+    const auto coins = [&] { return localserver::number(login()["ucoin"]); };
+    const auto diamonds = [&] { return localserver::number(login()["ug"]); };
+    const auto held = [&](int64_t item) { return count(payload("getBag", json::array(), leader)[2], item); };
+    const int64_t coins0 = coins(), diamonds0 = diamonds(), badges0 = held(20005);
+
+    const json signedIn = payload("checkinClub", json::array({301}), leader);
+    ASSERT_EQ(signedIn[0], 1) << signedIn.dump();
+    EXPECT_EQ(localserver::number(signedIn[3]), 5000);
+    EXPECT_EQ(coins(), coins0 + 5000);
+    EXPECT_EQ(payload("checkinClub", json::array({301}), leader)[0], 0); // once a day
+    EXPECT_EQ(coins(), coins0 + 5000);
+
+    // Too few coins for kind 1 (20000): refused, nothing taken or given.
+    const int64_t spare = coins0 + 5000 - 19999;
+    ASSERT_TRUE(world->charge(std::to_string(leader), World::kCoins, spare));
+    const json refused = payload("donateclub", json::array({1}), leader);
+    EXPECT_EQ(refused[0], 0) << refused.dump();
+    EXPECT_EQ(coins(), 19999);
+    EXPECT_EQ(held(20005), badges0);
+    world->grant(std::to_string(leader), World::kCoins, spare);
+
+    // Each kind takes its own currency and gives its reward item.
+    struct Case {
+        int kind;
+        int64_t coins, diamonds, item;
+    };
+    int64_t c = coins(), d = diamonds();
+    for (const Case& k : {Case{1, 20000, 0, 20005}, Case{2, 0, 40, 20006}, Case{3, 0, 200, 20007}}) {
+        const int64_t before = held(k.item);
+        const json given = payload("donateclub", json::array({k.kind}), leader);
+        ASSERT_EQ(given[0], 1) << k.kind << ": " << given.dump();
+        EXPECT_EQ(localserver::number(given[2]["itemid"]), k.item) << k.kind;
+        EXPECT_EQ(localserver::number(given[2]["count"]), 1) << k.kind;
+        c -= k.coins, d -= k.diamonds;
+        EXPECT_EQ(coins(), c) << k.kind;
+        EXPECT_EQ(diamonds(), d) << k.kind;
+        EXPECT_EQ(held(k.item), before + 1) << k.kind;
+    }
+    EXPECT_EQ(diamonds(), diamonds0 - 240);
+}
+
+// Learning a college skill takes its coins with its contribution; short of
+// coins it is refused and takes neither.
+TEST(GuildCollegeServer, LearningChargesTheRowsCoins)
+{
+    auto world = std::make_shared<World>(json{
+        {"player", {{"ucoin", "250000"}, {"ug", "0"}}},
+        {"accounts", json::array({{{"uid", 1}, {"uidkey", "k"}}})},
+        {"guild",
+         {{"guilds", json::array({{{"cid", "5"}, {"cname", "学院"}, {"clv", "1"}, {"exp", "0"}, {"cmoney", "0"},
+                                   {"schoollv", "3"}, {"shoplv", "0"},
+                                   {"members", json::array({{{"uid", "1"}, {"state", "1000"}, {"score", "5000"}}})}}})}}}});
+    GameServer server;
+    localserver::installGuildHandlers(server, world, std::string(engine::sourceRoot()) + "/res/config");
+    const auto call = [&](const char* func, const json& param) {
+        RecordedRequest r;
+        r.func = func;
+        r.fields = {{"cmd", "c"}, {"func", func}, {"param", param.dump()}, {"uid", "1"}, {"uidkey", "k"}};
+        return server.replyFor(r).json[1];
+    };
+    const auto score = [&] { return localserver::number(call("getMyClub", json::array())[1]["score"]); };
+
+    // Row 201: 200000 coins and 2000 contribution, college level 3.
+    const json learned = call("clubskill", json::array({2}));
+    ASSERT_EQ(learned[0], 1) << learned.dump();
+    EXPECT_EQ(learned[2], "201");
+    EXPECT_EQ(world->holding("1", World::kCoins), 50000);
+    EXPECT_EQ(score(), 3000);
+
+    // Row 301 costs as much: 50000 coins are too few.
+    const json refused = call("clubskill", json::array({3}));
+    EXPECT_EQ(refused, json::array({0, "铜钱不足"}));
+    EXPECT_EQ(world->holding("1", World::kCoins), 50000);
+    EXPECT_EQ(score(), 3000);
+    EXPECT_EQ(localserver::number(world->playerOf("1")["ucoin"]), 50000);
+}
+
+// A day-gift claim answers the gift list with the first-recharge row as the
+// list shows it, and pays its rewards into the purse.
+TEST_F(BundledServerTest, ADayGiftClaimKeepsTheFirstRechargeRow)
+{
+    const int64_t uid = 10009; // its gift pages hold the day gift "400" at step 2
+    const auto firstRow = [](const json& gifts) {
+        for (const auto& row : gifts[1])
+            if (localserver::field(row, "pindex") == 1)
+                return row;
+        return json();
+    };
+    const json listed = firstRow(payload("getGiftInfoNew", json::array(), uid));
+    ASSERT_TRUE(listed.is_object());
+    const int64_t diamonds = localserver::number(payload("login", json::array({0}), uid)[2]["ug"]);
+
+    const json claimed = payload("getGiftNew", json::array({"400", "1"}), uid);
+    ASSERT_EQ(claimed[0], 1) << claimed.dump();
+    const json row = firstRow(claimed[2]);
+    ASSERT_TRUE(row.is_object()) << claimed.dump();
+    EXPECT_EQ(row["gid"], listed["gid"]);
+    EXPECT_EQ(row["gid"], "1");
+    EXPECT_EQ(row["stat"], listed["stat"]);
+    // Day 2: 40 diamonds and one wine.
+    EXPECT_EQ(localserver::number(payload("login", json::array({0}), uid)[2]["ug"]), diamonds + 40);
+}
+
+// A new-year exchange costs its row's tickets and keeps the row's daily
+// limit; without tickets, for a row the table lacks or past the limit it is
+// refused and nothing changes.
+TEST_F(BundledServerTest, NewYearExchangesNeedTicketsAndKeepTheDailyLimit)
+{
+    const int64_t uid = 10001;
+    const std::string id = std::to_string(uid);
+    const auto held = [&](int64_t item) { return count(payload("getBag", json::array(), uid)[2], item); };
+    const auto exchange = [&](int row) { return payload("getRedPacketReward", json::array({row}), uid); };
+    const int64_t stones = held(18004);
+
+    EXPECT_EQ(exchange(1)[0], 0) << "no tickets";
+    EXPECT_EQ(held(18004), stones);
+
+    world->grant(id, 30005, 100);
+    // Row 1: 30 tickets for one stone, once a day.
+    const json first = exchange(1);
+    ASSERT_EQ(first[0], 1) << first.dump();
+    EXPECT_EQ(first[1], (json{{"item", 18004}, {"count", 1}}));
+    EXPECT_EQ(held(30005), 70);
+    EXPECT_EQ(held(18004), stones + 1);
+    for (int row : {1, 99, 0}) {
+        EXPECT_EQ(exchange(row)[0], 0) << row;
+        EXPECT_EQ(held(30005), 70) << row;
+    }
+    // Row 2: 20 tickets, twice a day; row 3 (300) is beyond the 30 left.
+    EXPECT_EQ(exchange(2)[0], 1);
+    EXPECT_EQ(exchange(2)[0], 1);
+    EXPECT_EQ(exchange(2)[0], 0);
+    EXPECT_EQ(exchange(3)[0], 0);
+    EXPECT_EQ(held(30005), 30);
+
+    // The day's counts are in the event's progress record for the next login.
+    const json events = payload("getNewActivityInfo", json::array(), uid);
+    json record;
+    for (const auto& r : events[2])
+        if (localserver::field(r, "actid") == 30)
+            record = r;
+    ASSERT_TRUE(record.is_object()) << events.dump();
+    const auto counts = localserver::pieces(localserver::textOf(record["arg10"]), ',');
+    ASSERT_GE(counts.size(), 3u);
+    EXPECT_EQ(counts[1], "1");
+    EXPECT_EQ(counts[2], "2");
+    EXPECT_LE(std::abs(localserver::number(record["arg1"]) - localserver::now()), 5);
+}
+

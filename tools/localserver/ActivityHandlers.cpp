@@ -1,7 +1,9 @@
 #include "tools/localserver/ActivityHandlers.h"
 
+#include <ctime>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "tools/localserver/Values.h"
 
@@ -24,32 +26,35 @@ struct State {
     std::map<std::string, Carnival> byUid;
     std::map<std::string, json> shareByUid; // the progress record of event 41
     std::map<std::string, json> drawByUid;  // the progress record of event 11
+    std::map<std::string, json> redPacketByUid; // the progress record of event 30
     json wheel;
     int64_t spins = 0;
     int64_t nextEid = 90000;
 
+    // The account's progress record of an event: the world's, else fresh,
+    // kept for the run once asked for.
+    static json& recordOf(std::map<std::string, json>& byUid, const std::string& uid, const json& progress, int64_t actid,
+                          json fresh)
+    {
+        auto it = byUid.find(uid);
+        if (it != byUid.end())
+            return it->second;
+        for (const auto& r : progress)
+            if (r.is_object() && number(r.value("actid", json(0))) == actid)
+                fresh = r;
+        return byUid.emplace(uid, std::move(fresh)).first->second;
+    }
     json& drawOf(const std::string& uid, const json& progress)
     {
-        auto it = drawByUid.find(uid);
-        if (it != drawByUid.end())
-            return it->second;
-        json record = {{"actid", "11"}, {"arg1", "0"}, {"arg2", "0"}};
-        for (const auto& r : progress)
-            if (r.is_object() && number(r.value("actid", json(0))) == 11)
-                record = r;
-        return drawByUid.emplace(uid, record).first->second;
+        return recordOf(drawByUid, uid, progress, 11, {{"actid", "11"}, {"arg1", "0"}, {"arg2", "0"}});
     }
-
+    json& redPacketOf(const std::string& uid, const json& progress)
+    {
+        return recordOf(redPacketByUid, uid, progress, 30, {{"actid", "30"}, {"arg1", "0"}, {"arg10", ""}});
+    }
     json& shareOf(const std::string& uid, const json& progress)
     {
-        auto it = shareByUid.find(uid);
-        if (it != shareByUid.end())
-            return it->second;
-        json record = {{"actid", "41"}};
-        for (const auto& r : progress)
-            if (r.is_object() && number(r.value("actid", json(0))) == 41)
-                record = r;
-        return shareByUid.emplace(uid, record).first->second;
+        return recordOf(shareByUid, uid, progress, 41, {{"actid", "41"}});
     }
 
     int64_t loginTs = 0;
@@ -93,6 +98,16 @@ struct State {
     }
 };
 
+// Two server times on one calendar day of the machine's zone.
+bool sameDay(int64_t a, int64_t b)
+{
+    const std::time_t ta = static_cast<std::time_t>(a), tb = static_cast<std::time_t>(b);
+    std::tm da{}, db{};
+    localtime_r(&ta, &da);
+    localtime_r(&tb, &db);
+    return da.tm_year == db.tm_year && da.tm_yday == db.tm_yday;
+}
+
 json activities(const std::shared_ptr<World>& world)
 {
     json a = world->get("activities");
@@ -120,9 +135,17 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         json progress = json::array();
         std::lock_guard lock(state->mutex);
         for (const auto& r : a.value("progress", json::array()))
-            if (!(r.is_object() && (number(r.value("actid", json(0))) == 41 || number(r.value("actid", json(0))) == 11)))
+            if (!(r.is_object() && (number(r.value("actid", json(0))) == 41 || number(r.value("actid", json(0))) == 11 ||
+                                    number(r.value("actid", json(0))) == 30)))
                 progress.push_back(r);
         progress.push_back(state->shareOf(request.field("uid"), a.value("progress", json::array())));
+        // The new-year exchanges' record once there is one.
+        if (const auto it = state->redPacketByUid.find(request.field("uid")); it != state->redPacketByUid.end())
+            progress.push_back(it->second);
+        else
+            for (const auto& r : a.value("progress", json::array()))
+                if (r.is_object() && number(r.value("actid", json(0))) == 30)
+                    progress.push_back(r);
         progress.push_back(state->drawOf(request.field("uid"), a.value("progress", json::array())));
         return world->okReply(json::array({1, defs, progress, {{"todayPay", 0}}}));
     });
@@ -147,17 +170,41 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         return world->okReply(json::array({1, rewards}));
     });
 
-    // A new-year exchange: the row's reward; the world player's tickets are
-    // not counted here.
+    // A new-year exchange: the row's price in its tickets, within the row's
+    // daily limit; the day's counts are the progress record of event 30.
     server.handle("getRedPacketReward", [world, state](const RecordedRequest& request) {
         const json p = json::parse(request.field("param"), nullptr, false);
         if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer())
             return world->okReply(json::array({0, "参数错误"}));
-        const json row = state->exchanges.value(std::to_string(p[0].get<int64_t>()), json());
-        if (!row.is_object())
+        const int64_t id = p[0].get<int64_t>();
+        const json row = state->exchanges.value(std::to_string(id), json());
+        if (!row.is_object() || id < 1)
             return world->okReply(json::array({0, "兑换不存在"}));
-        return world->okReply(json::array({1, {{"item", number(row.value("item", json(0)))},
-                                                {"count", number(row.value("num1", json(0)))}}}));
+        const std::string uid = request.field("uid");
+        std::lock_guard lock(state->mutex);
+        json& record = state->redPacketOf(uid, activities(world).value("progress", json::array()));
+        std::vector<int64_t> counts;
+        if (sameDay(number(record.value("arg1", json(0))), now()))
+            for (const std::string& part : pieces(textOf(record.value("arg10", json(""))), ','))
+                counts.push_back(number(json(part)));
+        if (counts.size() < static_cast<size_t>(id) + 1)
+            counts.resize(static_cast<size_t>(id) + 1, 0);
+        const int64_t limit = number(row.value("limit", json(0)));
+        if (limit > 0 && counts[static_cast<size_t>(id)] >= limit)
+            return world->okReply(json::array({0, "今日兑换次数已用完"}));
+        const int64_t tickets = number(row.value("tickets", json(30005)));
+        if (!world->charge(uid, tickets, number(row.value("num2", json(0)))))
+            return world->okReply(json::array({0, "兑换道具不足"}));
+        ++counts[static_cast<size_t>(id)];
+        std::string joined;
+        for (size_t k = 0; k < counts.size(); ++k)
+            joined += (k ? "," : "") + std::to_string(counts[k]);
+        record["arg1"] = std::to_string(now());
+        record["arg10"] = joined;
+        const int64_t item = number(row.value("item", json(0))), count = number(row.value("num1", json(0)));
+        if (item > 0 && count > 0)
+            world->grant(uid, item, count);
+        return world->okReply(json::array({1, {{"item", item}, {"count", count}}}));
     });
 
     // The boards of the race, from the world.

@@ -23,17 +23,17 @@ json param(const RecordedRequest& request)
     return p;
 }
 
-// What one player holds beside the bag: diamonds, coins and capacity, and
-// the mails not yet claimed or deleted.
-struct Purse {
-    int64_t ug = 0, ucoin = 0, bag = 50, vip = 0, luck = 0;
+// What the bag keeps of one player beside the world's purse: capacity, VIP
+// level, the gem luck and the mails not yet claimed or deleted.
+struct Holder {
+    int64_t bag = 50, vip = 0, luck = 0;
     json mails = json::array();
     int turn = 0;
 };
 
 struct State {
     std::mutex mutex;
-    std::map<std::string, Purse> players;
+    std::map<std::string, Holder> players;
     json items, equip;
 };
 
@@ -54,16 +54,14 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
     state->equip = readTableFile(configDir + "/cfg_equip.json");
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
-    // The player's purse, made from the login record at its first call.
-    auto purse = [world, state](const RecordedRequest& r) -> Purse& {
+    // The player's record, made from the login record at its first call.
+    auto purse = [world, state](const RecordedRequest& r) -> Holder& {
         const std::string uid = r.field("uid");
         auto it = state->players.find(uid);
         if (it != state->players.end())
             return it->second;
-        Purse p;
+        Holder p;
         const json player = world->playerOf(uid);
-        p.ug = field(player, "ug");
-        p.ucoin = field(player, "ucoin");
         p.bag = player.contains("bag") ? field(player, "bag") : 50;
         p.vip = field(player, "vip");
         json account = world->accountOf(uid);
@@ -77,21 +75,21 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         return it == state->items.end() ? 0 : field(*it, "type");
     };
 
-    server.handle("buyBag", [state, ok, refuse, purse](const RecordedRequest& r) {
+    server.handle("buyBag", [world, state, ok, refuse, purse](const RecordedRequest& r) {
         std::lock_guard lock(state->mutex);
-        Purse& p = purse(r);
+        Holder& p = purse(r);
+        const std::string uid = r.field("uid");
         static const int64_t prices[] = {100, 100, 200, 300, 500, 800, 1300, 1800, 2300, 2800, 3300, 3800, 4300, 4800, 5300};
         if (p.bag >= 200 || p.bag < 50)
             return refuse("背包格子已达上限");
         const int64_t price = prices[(p.bag - 50) / 10];
-        if (p.ug < price)
+        if (!world->charge(uid, World::kDiamonds, price))
             return refuse("元宝不足");
-        p.ug -= price;
         p.bag += 10;
-        return ok(json::array({1, json{{"ug", std::to_string(p.ug)}, {"bag", std::to_string(p.bag)}}}));
+        return ok(json::array({1, json{{"ug", std::to_string(world->holding(uid, World::kDiamonds))}, {"bag", std::to_string(p.bag)}}}));
     });
 
-    server.handle("useItem", [state, ok, refuse, purse, type, bag, other = server.handler("useItem")](const RecordedRequest& r) {
+    server.handle("useItem", [world, state, ok, refuse, purse, type, bag, other = server.handler("useItem")](const RecordedRequest& r) {
         json p = param(r);
         const int64_t item = p.empty() ? 0 : number(p[0]);
         const int64_t n = p.size() > 1 ? number(p[1]) : 1;
@@ -103,16 +101,16 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             return refuse("该物品不能使用");
         }
         std::lock_guard lock(state->mutex);
-        Purse& purseOf = purse(r);
+        Holder& purseOf = purse(r);
         json reply;
-        bag([&](json& items, json& equipment, int64_t& nextId) {
+        bag(r, [&](json& items, json& equipment, int64_t& nextId) {
             if (n <= 0 || itemCount(items, item) < n) {
                 reply = refuse("物品数量不足");
                 return;
             }
             if (type(item) == 70) {
                 addItem(items, item, -n);
-                purseOf.ucoin += 1000 * n;
+                world->grant(r.field("uid"), World::kCoins, 1000 * n);
                 reply = ok(json::array({1}));
             } else if (item == 4) {
                 if (itemCount(items, 4) < 10) {
@@ -166,7 +164,7 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             return refuse("该物品不能打开");
         std::lock_guard lock(state->mutex);
         json reply;
-        bag([&](json& items, json&, int64_t&) {
+        bag(r, [&](json& items, json&, int64_t&) {
             if (n <= 0 || itemCount(items, item) < n) {
                 reply = refuse("物品数量不足");
                 return;
@@ -197,10 +195,10 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         });
     });
 
-    server.handle("openTenLvAward", [state, ok, refuse, bag](const RecordedRequest&) {
+    server.handle("openTenLvAward", [state, ok, refuse, bag](const RecordedRequest& r) {
         std::lock_guard lock(state->mutex);
         json reply;
-        bag([&](json& items, json& equipment, int64_t& nextId) {
+        bag(r, [&](json& items, json& equipment, int64_t& nextId) {
             if (itemCount(items, 14) < 1) {
                 reply = refuse("没有十级礼盒");
                 return;
@@ -217,7 +215,7 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         return reply;
     });
 
-    server.handle("sellEquipByStars", [state, ok, refuse, purse, bag](const RecordedRequest& r) {
+    server.handle("sellEquipByStars", [world, state, ok, refuse, bag](const RecordedRequest& r) {
         json p = param(r);
         std::set<int64_t> stars;
         const std::string list = p.empty() || !p[0].is_string() ? "" : p[0].get<std::string>();
@@ -232,9 +230,8 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         if (stars.empty())
             return refuse("请选择品质");
         std::lock_guard lock(state->mutex);
-        Purse& purseOf = purse(r);
         int64_t coins = 0;
-        bag([&](json&, json& equipment, int64_t&) {
+        bag(r, [&](json&, json& equipment, int64_t&) {
             for (size_t i = equipment.size(); i-- > 0;) {
                 const json& x = equipment[i];
                 if (stars.count(field(x, "star")) && plain(x)) {
@@ -243,7 +240,7 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
                 }
             }
         });
-        purseOf.ucoin += coins;
+        world->grant(r.field("uid"), World::kCoins, coins);
         return ok(json::array({1, std::to_string(coins)}));
     });
 
@@ -251,11 +248,11 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         std::lock_guard lock(state->mutex);
         return ok(json::array({1, purse(r).mails}));
     });
-    // Claims pay the bag; the currencies are the client's own to add.
+    // Claims pay the purse.
     auto take = [state, purse](const RecordedRequest& r, json& mail) {
         json p = param(r);
         const int64_t mid = p.empty() ? 0 : number(p[0]);
-        Purse& purseOf = purse(r);
+        Holder& purseOf = purse(r);
         for (auto it = purseOf.mails.begin(); it != purseOf.mails.end(); ++it)
             if (field(*it, "mid") == mid) {
                 mail = *it;
@@ -264,12 +261,12 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             }
         return false;
     };
-    server.handle("getMailReward", [state, ok, refuse, take, bag](const RecordedRequest& r) {
+    server.handle("getMailReward", [world, state, ok, refuse, take, bag](const RecordedRequest& r) {
         std::lock_guard lock(state->mutex);
         json mail;
         if (!take(r, mail))
             return refuse("邮件不存在或已领取");
-        bag([&](json& items, json& equipment, int64_t& nextId) {
+        bag(r, [&](json& items, json& equipment, int64_t& nextId) {
             if (field(mail, "us") > 0)
                 addItem(items, 4, field(mail, "us"));
             if (field(mail, "ceid") > 0)
@@ -277,7 +274,9 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             const char* slots[][2] = {{"itemid", "count"}, {"itemid1", "count1"}, {"itemid2", "count2"}, {"itemid3", "count3"}};
             for (const auto& s : slots) {
                 const int64_t id = field(mail, s[0]), n = field(mail, s[1]);
-                if (id > 2 && n > 0 && id != 5 && id != 100 && id != 80005 && (id < 96 || id > 99))
+                if (n > 0 && (id == World::kCoins || id == World::kDiamonds || id == World::kFood))
+                    world->grant(r.field("uid"), id, n);
+                else if (id > 2 && n > 0 && id != 5 && id != 100 && (id < 96 || id > 99))
                     addItem(items, id, n);
             }
         });
@@ -291,7 +290,7 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         return ok(json::array({1}));
     });
     // Compose: the recipe of cfg_compose keyed by the source, n times.
-    auto compose = [state, ok, refuse, purse, bag, configDir](const RecordedRequest& r, int64_t first, int64_t last,
+    auto compose = [world, state, ok, refuse, bag, configDir](const RecordedRequest& r, int64_t first, int64_t last,
                                                                bool withCoins) {
         static const json recipes = readTableFile(configDir + "/cfg_compose.json");
         json p = param(r);
@@ -300,12 +299,12 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         if (source < first || source > last || (n != 1 && n != 10) || it == recipes.end())
             return refuse("参数错误");
         std::lock_guard lock(state->mutex);
-        Purse& purseOf = purse(r);
+        const std::string uid = r.field("uid");
         const int64_t coins = field(*it, "needcoin") * n;
-        if (purseOf.ucoin < coins)
+        if (world->holding(uid, World::kCoins) < coins)
             return refuse("铜钱不足");
         json reply;
-        bag([&](json& items, json&, int64_t&) {
+        bag(r, [&](json& items, json&, int64_t&) {
             const int64_t stones = field(*it, "neednum") * n, charms = field(*it, "needfu") * n;
             if (itemCount(items, source) < stones || itemCount(items, field(*it, "fuid")) < charms) {
                 reply = refuse("合成材料不足");
@@ -314,8 +313,9 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             addItem(items, source, -stones);
             addItem(items, field(*it, "fuid"), -charms);
             addItem(items, field(*it, "getitem"), n);
-            purseOf.ucoin -= coins;
-            reply = withCoins ? ok(json::array({1, items, std::to_string(purseOf.ucoin)})) : ok(json::array({1, items}));
+            world->charge(uid, World::kCoins, coins);
+            reply = withCoins ? ok(json::array({1, items, std::to_string(world->holding(uid, World::kCoins))}))
+                              : ok(json::array({1, items}));
         });
         return reply;
     };
@@ -330,34 +330,28 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             return compose(r, 501, 504, true);
         return byBookMade ? byBookMade(r) : refuse("参数错误");
     });
-    server.handle("getBaoxiangReward", [state, ok, refuse, purse, bag, type](const RecordedRequest& r) {
+    server.handle("getBaoxiangReward", [world, state, ok, refuse, bag, type](const RecordedRequest& r) {
         json p = param(r);
         const int64_t box = p.size() < 4 ? 0 : number(p[0]), item = p.size() < 4 ? 0 : number(p[2]),
                       n = p.size() < 4 ? 0 : number(p[3]);
         if (type(box) != 10 || item <= 0 || n <= 0)
             return refuse("参数错误");
         std::lock_guard lock(state->mutex);
-        Purse& purseOf = purse(r);
         json reply;
-        bag([&](json& items, json&, int64_t&) {
+        bag(r, [&](json& items, json&, int64_t&) {
             if (itemCount(items, box) < 1) {
                 reply = refuse("没有该宝箱");
                 return;
             }
             addItem(items, box, -1);
-            if (item == 1)
-                purseOf.ucoin += n;
-            else if (item == 2)
-                purseOf.ug += n;
-            else
-                addItem(items, item, n);
+            world->grant(r.field("uid"), item, n);
             reply = ok(json::array({1}));
         });
         return reply;
     });
     // Gem level-ups fail and succeed by turns; a failure costs one gem and
     // raises the luck.
-    server.handle("upGemnew", [state, ok, refuse, purse, bag, configDir](const RecordedRequest& r) {
+    server.handle("upGemnew", [world, state, ok, refuse, purse, bag, configDir](const RecordedRequest& r) {
         static const json gems = readTableFile(configDir + "/cfg_gem.json");
         json p = param(r);
         const int64_t gem = p.empty() ? 0 : number(p[0]);
@@ -365,17 +359,18 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
         if (row == gems.end() || field(*row, "needid") == 0 || !gems.contains(std::to_string(gem + 1)))
             return refuse("该宝石不能合成");
         std::lock_guard lock(state->mutex);
-        Purse& purseOf = purse(r);
+        Holder& purseOf = purse(r);
+        const std::string uid = r.field("uid");
         const int64_t coins = field(*row, "coin");
-        if (purseOf.ucoin < coins)
+        if (world->holding(uid, World::kCoins) < coins)
             return refuse("铜钱不足");
         json reply;
-        bag([&](json& items, json&, int64_t&) {
+        bag(r, [&](json& items, json&, int64_t&) {
             if (itemCount(items, gem) < field(*row, "count")) {
                 reply = refuse("宝石数量不足");
                 return;
             }
-            purseOf.ucoin -= coins;
+            world->charge(uid, World::kCoins, coins);
             if (purseOf.turn++ % 2 == 0) {
                 addItem(items, gem, -1);
                 purseOf.luck += 1;
@@ -385,7 +380,7 @@ void installBagHandlers(GameServer& server, const std::shared_ptr<World>& world,
             addItem(items, gem, -field(*row, "count"));
             addItem(items, gem + 1, 1);
             purseOf.luck = 0;
-            reply = ok(json::array({1, 1, 0, 0, items, std::to_string(purseOf.ucoin)}));
+            reply = ok(json::array({1, 1, 0, 0, items, std::to_string(world->holding(uid, World::kCoins))}));
         });
         return reply;
     });

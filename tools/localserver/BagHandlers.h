@@ -15,10 +15,11 @@
 
 namespace localserver {
 
-// The run's bag: fn runs under the bag's lock with its item records, its
-// pieces and the next free piece id.
-using BagAccess = std::function<void(const std::function<void(nlohmann::json& items, nlohmann::json& equipment,
-                                                             int64_t& nextId)>& fn)>;
+// The bag of the request's account: fn runs under the purse lock with its
+// item records, its pieces and the next free piece id.
+using BagAccess = std::function<void(const RecordedRequest& request,
+                                     const std::function<void(nlohmann::json& items, nlohmann::json& equipment,
+                                                              int64_t& nextId)>& fn)>;
 
 // Registers buyBag, useItem (the kinds of the bag's item popup; other items
 // go to the handler installed before), openPackage, openGem,

@@ -69,9 +69,8 @@ std::optional<Good> decode(int64_t code, const json& designs)
 }
 
 struct Player {
-    int64_t ug = 0, ucoin = 0, reset = 0, luck = 0, nextEid = 800000;
+    int64_t reset = 0, luck = 0, nextEid = 800000;
     std::vector<int64_t> goods, bought;
-    json items = json::array(), pieces = json::array();
 
     bool sold(int64_t code) const { return code <= 10 || std::count(bought.begin(), bought.end(), code) > 0; }
     json record() const
@@ -90,15 +89,12 @@ struct State {
     std::map<std::string, Player> players;
     json designs;
 
-    Player& of(const std::shared_ptr<World>& world, const std::string& uid)
+    Player& of(const std::string& uid)
     {
         auto it = players.find(uid);
         if (it != players.end())
             return it->second;
         Player p;
-        const json player = world->playerOf(uid);
-        p.ug = field(player, "ug");
-        p.ucoin = field(player, "ucoin");
         p.goods = kLists[0];
         return players.emplace(uid, std::move(p)).first->second;
     }
@@ -107,19 +103,19 @@ struct State {
 json refused(const std::shared_ptr<World>& world, const char* text) { return world->okReply(json::array({0, text})); }
 
 // Pays for a good and hands it over; the text of the refusal otherwise.
-const char* take(Player& player, int64_t code, const Good& g, const json& designs, json& received)
+const char* take(Player& player, World::Purse& wallet, int64_t code, const Good& g, const json& designs, json& received)
 {
-    if (g.diamonds ? player.ug < g.price : player.ucoin < g.price)
+    if (g.diamonds ? wallet.diamonds < g.price : wallet.coins < g.price)
         return g.diamonds ? "元宝不足" : "铜钱不足";
-    (g.diamonds ? player.ug : player.ucoin) -= g.price;
+    (g.diamonds ? wallet.diamonds : wallet.coins) -= g.price;
     player.bought.push_back(code);
     if (g.piece) {
         json piece = designPiece(++player.nextEid, g.id, designs);
         piece["star"] = g.star;
-        player.pieces.push_back(piece);
+        wallet.equipment.push_back(piece);
         received = {{"itemid", 6}, {"count", piece}};
     } else {
-        addItem(player.items, g.id, g.count);
+        addItem(wallet.items, g.id, g.count);
         received = {{"itemid", g.id}, {"count", g.count}};
     }
     return nullptr;
@@ -134,18 +130,17 @@ void installEquipShopHandlers(GameServer& server, const std::shared_ptr<World>& 
 
     server.handle("getShopnew", [world, state](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
-        return world->okReply(json::array({1, state->of(world, request.field("uid")).record()}));
+        return world->okReply(json::array({1, state->of(request.field("uid")).record()}));
     });
 
     // The next list, every good unsold again, for the price of the rolls made.
     server.handle("resetShop", [world, state](const RecordedRequest& request) {
         static constexpr int64_t costs[] = {0, 20, 50, 100, 200, 300, 500};
         std::lock_guard lock(state->mutex);
-        Player& player = state->of(world, request.field("uid"));
+        Player& player = state->of(request.field("uid"));
         const int64_t cost = costs[std::min<int64_t>(player.reset, 6)];
-        if (player.ug < cost)
+        if (!world->charge(request.field("uid"), World::kDiamonds, cost))
             return refused(world, "元宝不足");
-        player.ug -= cost;
         ++player.reset;
         ++player.luck;
         player.goods = kLists[static_cast<size_t>(player.reset) % kLists.size()];
@@ -158,37 +153,43 @@ void installEquipShopHandlers(GameServer& server, const std::shared_ptr<World>& 
         const json p = paramList(request);
         const int64_t code = p.empty() ? 0 : number(p[0]);
         std::lock_guard lock(state->mutex);
-        Player& player = state->of(world, request.field("uid"));
+        Player& player = state->of(request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         const auto good = decode(code, state->designs);
         if (!good || std::find(player.goods.begin(), player.goods.end(), code) == player.goods.end())
             return refused(world, "商品不存在");
         if (player.sold(code))
             return refused(world, "该商品已购买");
         json received;
-        if (const char* no = take(player, code, *good, state->designs, received))
+        if (const char* no = take(player, wallet, code, *good, state->designs, received))
             return refused(world, no);
-        return world->okReply(json::array({2, received, std::to_string(player.ucoin)}));
+        return world->okReply(json::array({2, received, std::to_string(wallet.coins)}));
     });
 
     // Every unsold good at once, or none when one cannot be paid.
     server.handle("buyEquipNewAll", [world, state](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
-        Player& player = state->of(world, request.field("uid"));
+        Player& player = state->of(request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         Player trial = player;
+        World::Purse trialWallet = wallet;
         bool any = false;
         for (int64_t code : player.goods) {
             const auto good = decode(code, state->designs);
             if (!good || trial.sold(code))
                 continue;
             json received;
-            if (const char* no = take(trial, code, *good, state->designs, received))
+            if (const char* no = take(trial, trialWallet, code, *good, state->designs, received))
                 return refused(world, no);
             any = true;
         }
         if (!any)
             return refused(world, "没有可以购买的商品");
         player = trial;
-        return world->okReply(json::array({1, std::to_string(player.ug), std::to_string(player.ucoin)}));
+        wallet = trialWallet;
+        return world->okReply(json::array({1, std::to_string(wallet.diamonds), std::to_string(wallet.coins)}));
     });
 }
 

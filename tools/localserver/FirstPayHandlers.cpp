@@ -33,7 +33,6 @@ const int64_t kBagPrices[5] = {40, 5000, 2000, 600, 200};
 
 struct Player {
     int64_t firstStat = 1; // the first-recharge gift: claimable
-    int64_t ug = 0;
     json usoul;
     std::string vipFlags = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     bool welfareTaken = false;
@@ -74,7 +73,6 @@ struct State {
         if (account.is_object() && account.contains("player") && account["player"].is_object())
             own.update(account["player"]);
         Player p;
-        p.ug = field(own, "ug");
         p.usoul = own.value("usoul", json::object());
         p.loginday = field(own, "loginday");
         p.activities = account.is_object() ? account.value("activities", json::array()) : json::array();
@@ -181,8 +179,14 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
     auto claimBefore = server.handler("getGiftNew");
     server.handle("getGiftNew", [world, state, claimBefore, homeGifts](const RecordedRequest& request) {
         const json p = paramList(request);
-        if (p.size() != 2 || !p[0].is_string() || p[0].get<std::string>() != "1")
-            return previous(claimBefore, request, world->okReply(json::array({0, "没有这个礼包"})));
+        if (p.size() != 2 || !p[0].is_string() || p[0].get<std::string>() != "1") {
+            // Another gift's claim answers the list too: its first-recharge row is the player's.
+            json reply = previous(claimBefore, request, world->okReply(json::array({0, "没有这个礼包"})));
+            std::lock_guard lock(state->mutex);
+            if (reply.is_array() && reply.size() > 1 && reply[1].is_array() && reply[1].size() > 2 && reply[1][0] == 1)
+                patchGifts(reply[1][2], state->of(request.field("uid")), *state);
+            return reply;
+        }
         std::lock_guard lock(state->mutex);
         Player& player = state->of(request.field("uid"));
         if (player.firstStat != 1)
@@ -194,6 +198,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
                                     {{"itemid", 6}, {"count", state->piece(job == 2 ? 1233 : job == 3 ? 1333 : 1133)}},
                                     {{"itemid", 6}, {"count", state->piece(2125)}},
                                     {{"itemid", 1}, {"count", 100000}}});
+        world->grantAll(request.field("uid"), rewards);
         json fresh = homeGifts;
         patchGifts(fresh, player, *state);
         return world->okReply(json::array({1, rewards, fresh}));
@@ -228,11 +233,11 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
         std::lock_guard lock(state->mutex);
         Player& player = state->of(request.field("uid"));
         const int64_t price = offer == 0 ? 1888 : 588;
-        if (player.ug < price)
+        if (world->holding(request.field("uid"), World::kDiamonds) < price)
             return world->okReply(json::array({0, "元宝不足"}));
         if (offer > 0 && state->soulLeft[offer - 1] < 1)
             return world->okReply(json::array({0, "已售罄"}));
-        player.ug -= price;
+        world->charge(request.field("uid"), World::kDiamonds, price);
         if (offer == 0)
             return world->okReply(json::array({1, "", 0, "4"}));
         state->soulLeft[offer - 1] -= 1;
@@ -260,12 +265,15 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
         const size_t at = static_cast<size_t>(level) * 2;
         if (player.vipFlags[at] == '1')
             return world->okReply(json::array({0, "已经购买过了"}));
-        if (player.ug < kVipPrices[level])
+        if (world->holding(request.field("uid"), World::kDiamonds) < kVipPrices[level])
             return world->okReply(json::array({0, "元宝不足"}));
-        player.ug -= kVipPrices[level];
+        world->charge(request.field("uid"), World::kDiamonds, kVipPrices[level]);
         player.vipFlags[at] = '1';
-        auto goods = kVipGoods.find(level);
-        return world->okReply(json::array({1, goods != kVipGoods.end() ? goods->second : json{{"1", 200000}}, json::array(),
+        const auto goods = kVipGoods.find(level);
+        const json bought = goods != kVipGoods.end() ? goods->second : json{{"1", 200000}};
+        for (auto it = bought.begin(); it != bought.end(); ++it)
+            world->grant(request.field("uid"), number(json(it.key())), number(it.value()));
+        return world->okReply(json::array({1, bought, json::array(),
                                            {{"actid", "10"}, {"arg10", player.vipFlags}}}));
     });
 
@@ -285,20 +293,21 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
                 return world->okReply(json::array({0, "已达到购买上限"}));
             if (state->stock[n - 1] < 1)
                 return world->okReply(json::array({0, "库存不足"}));
-            if (player.ug < sale.cost)
+            if (world->holding(request.field("uid"), World::kDiamonds) < sale.cost)
                 return world->okReply(json::array({0, "元宝不足"}));
-            player.ug -= sale.cost;
+            world->charge(request.field("uid"), World::kDiamonds, sale.cost);
             state->stock[n - 1] -= 1;
             player.bought[n - 1] += 1;
+            world->grant(request.field("uid"), sale.item, sale.count);
             return world->okReply(json::array({1, state->discountDefinition(json{{"said", "5"}}),
                                                {{"itemid", sale.item}, {"itemcount", sale.count}, {"cost", sale.cost}},
                                                State::discountRecord(player), lucky}));
         }
         if (state->bagLeft[n - 1] < 1)
             return world->okReply(json::array({0, "已售罄"}));
-        if (player.ug < kBagPrices[n - 1])
+        if (world->holding(request.field("uid"), World::kDiamonds) < kBagPrices[n - 1])
             return world->okReply(json::array({0, "元宝不足"}));
-        player.ug -= kBagPrices[n - 1];
+        world->charge(request.field("uid"), World::kDiamonds, kBagPrices[n - 1]);
         state->bagLeft[n - 1] -= 1;
         return world->okReply(json::array({1, state->discountDefinition(json{{"said", "5"}}), 0, 0, lucky}));
     });
@@ -330,6 +339,7 @@ void installFirstPayHandlers(GameServer& server, const std::shared_ptr<World>& w
                                                            {"islock", "0"}, {"skill", ""}}})}});
         }
         player.stage = gift;
+        world->grantAll(request.field("uid"), rewards);
         return world->okReply(json::array({1, rewards}));
     });
 }

@@ -128,7 +128,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
             return refuse("已达到最高等级");
         static const int64_t need[] = {10, 50, 100, 400, 1000};
         bool paid = false;
-        access([&](json& items, json&, int64_t&) {
+        access(r, [&](json& items, json&, int64_t&) {
             if (itemCount(items, 18006) < need[level])
                 return;
             addItem(items, 18006, -need[level]);
@@ -165,7 +165,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
             const int64_t id = 20000 + state->job * 1000 + (k % 4 + 1) * 10 + (k % 3 == 2 ? 2 : 1);
             results.push_back({{"itemid", id}, {"itemcount", 1}});
         }
-        access([&](json& items, json&, int64_t&) {
+        access(r, [&](json& items, json&, int64_t&) {
             for (const auto& e : results)
                 addItem(items, e["itemid"].get<int64_t>(), 1);
         });
@@ -184,7 +184,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
         json bag;
         const bool resolve = std::all_of(ids.begin(), ids.end(), [](int64_t id) { return id % 10 == 5; });
         const bool made = !resolve && state->fusions++ % 2 == 0;
-        access([&](json& items, json&, int64_t&) {
+        access(r, [&](json& items, json&, int64_t&) {
             json trial = items;
             for (int64_t id : ids) {
                 if (itemCount(trial, id) < 1) {
@@ -221,7 +221,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
             return refuse("符文碎片不足");
         state->skillData["fragmentnum"] = have - prices[level];
         json bag;
-        access([&](json& items, json&, int64_t&) {
+        access(r, [&](json& items, json&, int64_t&) {
             addItem(items, id, 1);
             bag = items;
         });
@@ -243,7 +243,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
         int64_t points = 0;
         bool found = true;
         json returned = json::array();
-        access([&](json&, json& equipment, int64_t& nextId) {
+        access(r, [&](json&, json& equipment, int64_t& nextId) {
             json kept = json::array();
             size_t removed = 0;
             for (const auto& piece : equipment) {
@@ -281,7 +281,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
             return refuse("熔炼值不足");
         state->forgepoint -= need;
         json forged = json::object();
-        access([&](json& items, json& equipment, int64_t& nextId) {
+        access(r, [&](json& items, json& equipment, int64_t& nextId) {
             if (state->offerType == "equip") {
                 json piece = state->piece(nextId++, 5003);
                 equipment.push_back(piece);
@@ -317,7 +317,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
                 return refuse("熔炼值不足");
             json piece;
             bool paid = false;
-            access([&](json& items, json& equipment, int64_t& nextId) {
+            access(r, [&](json& items, json& equipment, int64_t& nextId) {
                 if (itemCount(items, 8) < reputation)
                     return;
                 addItem(items, 8, -reputation);

@@ -21,26 +21,40 @@ using json = nlohmann::json;
 
 struct State {
     std::mutex mutex;
-    json generals = json::array();
-    json items = json::array();
-    json equipment = json::array();
+    std::shared_ptr<World> world;
+    // The purse of the account whose call holds the state.
+    World::Purse* purse = nullptr;
     std::string stage;
     // The one general the older screens deploy (getEquip's partnerid); -1
     // while none of their requests has set it.
     int64_t deployed = -1;
-    int64_t bag = 50, level = 1, nextId = 900, coins = 0, diamonds = 0, blessings = 0;
+    int64_t bag = 50, level = 1, nextId = 900, blessings = 0;
     json beasts = json::object();
     json userlv, partnerlv;
 
+    // The world's purses locked, then the state, for the caller's account.
+    struct Hold {
+        std::unique_lock<std::recursive_mutex> purses;
+        std::unique_lock<std::mutex> own;
+    };
+    Hold hold(const RecordedRequest& r)
+    {
+        Hold h{world->purseLock(), std::unique_lock(mutex)};
+        const std::string uid = r.field("uid");
+        purse = &world->purse(uid);
+        level = world->progressOf(uid).level;
+        return h;
+    }
+
     json* general(int64_t id)
     {
-        for (auto& g : generals)
+        for (auto& g : purse->generals)
             if (field(g, "partnerid") == id)
                 return &g;
         return nullptr;
     }
-    int64_t count(int64_t item) const { return itemCount(items, item); }
-    void add(int64_t item, int64_t change) { addItem(items, item, change); }
+    int64_t count(int64_t item) const { return itemCount(purse->items, item); }
+    void add(int64_t item, int64_t change) { addItem(purse->items, item, change); }
     int64_t maxpexp(int64_t lv) const
     {
         auto it = userlv.find(std::to_string(lv));
@@ -63,7 +77,7 @@ struct State {
     json stageRecords()
     {
         json list = json::array();
-        for (const auto& g : generals)
+        for (const auto& g : purse->generals)
             if (onStage(field(g, "partnerid")))
                 list.push_back(g);
         return list;
@@ -95,20 +109,10 @@ void grow(json& record, double power)
 void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& world, const std::string& configDir)
 {
     auto state = std::make_shared<State>();
-    if (json g = world->get("generals"); g.is_array())
-        state->generals = g;
-    if (json bag = world->get("bag"); bag.is_object()) {
-        if (bag.contains("items") && bag["items"].is_array())
-            state->items = bag["items"];
-        if (bag.contains("equipment") && bag["equipment"].is_array())
-            state->equipment = bag["equipment"];
-    }
+    state->world = world;
     if (json player = world->get("player"); player.is_object()) {
         state->stage = textOf(player.value("stagepartner", json("")));
         state->bag = number(player.value("partnerbag", json(50)));
-        state->level = number(player.value("ulv", json(1)));
-        state->coins = number(player.value("ucoin", json(0)));
-        state->diamonds = number(player.value("ug", json(0)));
         if (player.contains("usoul") && player["usoul"].is_object())
             state->beasts = player["usoul"];
     }
@@ -119,38 +123,26 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
 
-    // An account's own "generals" come after the world's. The level-up's
-    // roster reload answers the same list.
-    auto roster = [state, ok, world](const RecordedRequest& request) {
-        std::lock_guard lock(state->mutex);
-        json all = state->generals;
-        const json account = world->accountOf(request.field("uid"));
-        if (account.is_object() && account.contains("generals") && account["generals"].is_array())
-            for (const auto& g : account["generals"])
-                all.push_back(g);
-        return ok(json::array({1, all}));
+    // The level-up's roster reload answers the same list.
+    auto roster = [state, ok](const RecordedRequest& request) {
+        auto lock = state->hold(request);
+        return ok(json::array({1, state->purse->generals}));
     };
     server.handle("getPartner", roster);
     server.handle("getPartnerZhanlibyPids", roster);
     server.handle("getPartnerdetailbyid", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
         return g ? ok(json::array({1, *g})) : refuse("武将不存在");
     });
-    // The items the shops hold for an account ("shopItems") are in its bag too.
-    server.handle("getBag", [state, ok, world](const RecordedRequest& request) {
-        std::lock_guard lock(state->mutex);
-        json items = state->items;
-        const json account = world->accountOf(request.field("uid"));
-        if (account.is_object() && account.contains("shopItems") && account["shopItems"].is_array())
-            for (const auto& item : account["shopItems"])
-                addItem(items, field(item, "itemid"), field(item, "count"));
-        return ok(json::array({1, state->equipment, items}));
+    server.handle("getBag", [state, ok](const RecordedRequest& request) {
+        auto lock = state->hold(request);
+        return ok(json::array({1, state->purse->equipment, state->purse->items}));
     });
     server.handle("setPartnerLock", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json* g = p.size() < 2 ? nullptr : state->general(number(p[0]));
         if (!g)
             return refuse("武将不存在");
@@ -159,7 +151,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     server.handle("upPartnerlvNew", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json* g = p.size() < 4 ? nullptr : state->general(number(p[0]));
         if (!g)
             return refuse("武将不存在");
@@ -187,7 +179,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     server.handle("setPartnerEquip", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
         if (!g)
             return refuse("武将不存在");
@@ -197,10 +189,10 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             if (!pair)
                 continue;
             const auto [eid, slot] = *pair;
-            for (auto& piece : state->equipment)
+            for (auto& piece : state->purse->equipment)
                 if (field(piece, "euser") == id && field(piece, "etype") == slot)
                     piece["euser"] = 0;
-            for (auto& piece : state->equipment)
+            for (auto& piece : state->purse->equipment)
                 if (eid != 0 && field(piece, "eid") == eid)
                     piece["euser"] = id;
         }
@@ -210,15 +202,21 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     // total less the power of the generals it puts on stage (what the client
     // takes off at login), moved by the pieces the role puts on or takes off.
     json roleReply = world->get("replies").value("getUinfo", json());
-    auto worn = [state] {
+    auto wornOf = [](const json& equipment) {
         double bonus = 0;
-        for (const auto& piece : state->equipment)
-            if (field(piece, "euser") == 1)
-                bonus += 10 + 5 * static_cast<double>(field(piece, "uplv"));
+        if (equipment.is_array())
+            for (const auto& piece : equipment)
+                if (field(piece, "euser") == 1)
+                    bonus += 10 + 5 * static_cast<double>(field(piece, "uplv"));
         return bonus;
     };
-    const double wornAtStart = worn();
-    auto stagePower = [startGenerals = state->generals](const json& player, const json& account) {
+    auto worn = [state, wornOf] { return wornOf(state->purse->equipment); };
+    const json startBag = world->get("bag");
+    const double wornAtStart = startBag.is_object() ? wornOf(startBag.value("equipment", json())) : 0;
+    json startGenerals = world->get("generals");
+    if (!startGenerals.is_array())
+        startGenerals = json::array();
+    auto stagePower = [startGenerals](const json& player, const json& account) {
         const std::string stage = textOf(player.value("stagepartner", json("")));
         json roster = startGenerals;
         if (account.is_object() && account.contains("generals") && account["generals"].is_array())
@@ -245,7 +243,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     server.handle("getUinfo", [state, ok, role, world](const RecordedRequest& r) {
         const json player = world->playerOf(r.field("uid"));
         const json account = world->accountOf(r.field("uid"));
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json reply = role(player, account);
         if (player.is_object()) {
             if (!reply[2].is_object())
@@ -262,14 +260,14 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         json p = paramArray(r);
         const json player = world->playerOf(r.field("uid"));
         const json account = world->accountOf(r.field("uid"));
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         for (const auto& e : p) {
             const auto pair = pairEntry(e);
             if (!pair)
                 continue;
             const auto [eid, slot] = *pair;
             json* piece = nullptr;
-            for (auto& candidate : state->equipment)
+            for (auto& candidate : state->purse->equipment)
                 if (eid != 0 && field(candidate, "eid") == eid)
                     piece = &candidate;
             if (eid != 0 && (!piece || field(*piece, "etype") != slot))
@@ -280,10 +278,10 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             if (!pair)
                 continue;
             const auto [eid, slot] = *pair;
-            for (auto& piece : state->equipment)
+            for (auto& piece : state->purse->equipment)
                 if (field(piece, "euser") == 1 && field(piece, "etype") == slot)
                     piece["euser"] = 0;
-            for (auto& piece : state->equipment)
+            for (auto& piece : state->purse->equipment)
                 if (eid != 0 && field(piece, "eid") == eid)
                     piece["euser"] = 1;
         }
@@ -293,15 +291,15 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     // stones back.
     server.handle("sellEquip", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         const int64_t eid = p.empty() ? 0 : number(p[0]);
-        for (auto it = state->equipment.begin(); it != state->equipment.end(); ++it)
+        for (auto it = state->purse->equipment.begin(); it != state->purse->equipment.end(); ++it)
             if (field(*it, "eid") == eid) {
                 if (field(*it, "euser") != 0)
                     return refuse("穿戴中的装备不能出售");
                 const int64_t coins = 100 * (field(*it, "star") + 1) * std::max<int64_t>(1, field(*it, "lv"));
                 const int64_t stones = field(*it, "uplv");
-                state->equipment.erase(it);
+                state->purse->equipment.erase(it);
                 return ok(json::array({1, coins, stones}));
             }
         return refuse("装备不存在");
@@ -309,9 +307,9 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     // [eid]: one strengthen level, never above the player's level.
     server.handle("upEquip", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         const int64_t eid = p.empty() ? 0 : number(p[0]);
-        for (auto& piece : state->equipment)
+        for (auto& piece : state->purse->equipment)
             if (field(piece, "eid") == eid) {
                 if (field(piece, "uplv") >= state->level)
                     return refuse("装备强化等级已达到主公等级");
@@ -342,7 +340,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         piece["gemstr"] = text;
     };
     auto pieceOf = [state](int64_t eid) -> json* {
-        for (auto& piece : state->equipment)
+        for (auto& piece : state->purse->equipment)
             if (field(piece, "eid") == eid)
                 return &piece;
         return nullptr;
@@ -351,7 +349,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     auto onPiece = [state, refuse, pieceOf](auto handler) {
         return [state, refuse, pieceOf, handler](const RecordedRequest& r) {
             json p = paramArray(r);
-            std::lock_guard lock(state->mutex);
+            auto lock = state->hold(r);
             json* piece = pieceOf(p.empty() ? 0 : number(p[0]));
             if (!piece)
                 return refuse("装备不存在");
@@ -478,19 +476,19 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             gain += field(*piece, "advexp") + (field(*piece, "advp") > 1000 ? 2 : 1);
         }
         const int64_t cost = band(record) * band(record) * gain * 100;
-        if (cost > state->coins)
+        if (cost > state->purse->coins)
             return refuse("铜钱不足");
-        state->coins -= cost;
+        state->purse->coins -= cost;
         const int64_t exp = field(record, "advexp") + gain;
         record["advexp"] = exp;
         record["advlv"] = levelFor(field(record, "advp"), exp);
         const json target = record;
         json kept = json::array();
-        for (const auto& piece : state->equipment)
+        for (const auto& piece : state->purse->equipment)
             if (std::find(fed.begin(), fed.end(), field(piece, "eid")) == fed.end())
                 kept.push_back(piece);
-        state->equipment = kept;
-        return ok(json::array({1, target, "", "", "", "", state->coins}));
+        state->purse->equipment = kept;
+        return ok(json::array({1, target, "", "", "", "", state->purse->coins}));
     }));
     // [source eid, target eid]: the artifact property moves onto a piece of
     // the same slot without one.
@@ -503,20 +501,20 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         int64_t cost = 10000;
         if (field(*target, "lv") >= field(record, "lv"))
             cost += (band(*target) * band(*target) - band(record) * band(record)) * level * level * 100;
-        if (cost > state->coins)
+        if (cost > state->purse->coins)
             return refuse("铜钱不足");
-        state->coins -= cost;
+        state->purse->coins -= cost;
         for (const char* key : {"advp", "advlv", "advexp"}) {
             (*target)[key] = record.contains(key) ? record[key] : json(0);
             record[key] = 0;
         }
-        return ok(json::array({1, record, *target, state->coins}));
+        return ok(json::array({1, record, *target, state->purse->coins}));
     }));
     // Divine beasts: [b] raises beast b a level for the pieces and coins of
     // cfg_soul; the blessings give pieces, the free ones while ptyj lasts.
     server.handle("upSoul", [state, ok, refuse, souls](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         const int64_t beast = p.empty() ? 0 : number(p[0]);
         if (beast < 1 || beast > 4)
             return refuse("神兽不存在");
@@ -529,20 +527,20 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             return refuse("主公等级不足");
         if (field(state->beasts, pcnt.c_str()) < field(*row, "soulcnt"))
             return refuse("神兽碎片不足");
-        if (state->coins < field(*row, "coin"))
+        if (state->purse->coins < field(*row, "coin"))
             return refuse("铜钱不足");
-        state->coins -= field(*row, "coin");
+        state->purse->coins -= field(*row, "coin");
         state->beasts[pcnt] = std::to_string(field(state->beasts, pcnt.c_str()) - field(*row, "soulcnt"));
         state->beasts[lv] = std::to_string(level + 1);
-        return ok(json::array({1, "", "", "", state->beasts, state->coins}));
+        return ok(json::array({1, "", "", "", state->beasts, state->purse->coins}));
     });
     auto bless = [state](int64_t n) {
         const std::string key = "soul" + std::to_string(state->blessings++ % 4 + 1) + "pcnt";
         state->beasts[key] = std::to_string(field(state->beasts, key.c_str()) + n);
         return json{{key, n}};
     };
-    server.handle("ptyjSoul", [state, ok, refuse, bless](const RecordedRequest&) {
-        std::lock_guard lock(state->mutex);
+    server.handle("ptyjSoul", [state, ok, refuse, bless](const RecordedRequest& r) {
+        auto lock = state->hold(r);
         const int64_t left = field(state->beasts, "ptyj");
         if (left <= 0)
             return refuse("今日普通祈福次数已用完");
@@ -550,14 +548,14 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         const json gained = bless(10);
         return ok(json::array({1, gained, state->beasts}));
     });
-    server.handle("gjyjSoul", [state, ok, refuse, bless](const RecordedRequest&) {
-        std::lock_guard lock(state->mutex);
+    server.handle("gjyjSoul", [state, ok, refuse, bless](const RecordedRequest& r) {
+        auto lock = state->hold(r);
         static constexpr int64_t prices[] = {100, 100, 200, 200, 400, 400, 600, 600, 800, 800};
         const int64_t done = field(state->beasts, "gjyj");
         const int64_t price = prices[std::clamp<int64_t>(done, 0, 9)];
-        if (state->diamonds < price)
+        if (state->purse->diamonds < price)
             return refuse("元宝不足");
-        state->diamonds -= price;
+        state->purse->diamonds -= price;
         state->beasts["gjyj"] = std::to_string(done + 1);
         // Every third blessing of the day gives a third more.
         const bool bonus = (done + 1) % 3 == 0;
@@ -576,10 +574,10 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         const int64_t steps = field(*from, "stage") % 8, stone = 506 + field(record, "star");
         if (state->count(stone) < steps * 5)
             return refuse("进阶石不足");
-        if (state->coins < steps * 2000)
+        if (state->purse->coins < steps * 2000)
             return refuse("铜钱不足");
         state->add(stone, -steps * 5);
-        state->coins -= steps * 2000;
+        state->purse->coins -= steps * 2000;
         for (const char* key : {"p1", "p2", "picindex", "stage"})
             record[key] = (*row)[key];
         record["ceid"] = (*row)["eid"];
@@ -597,9 +595,9 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             return refuse("附魔石不存在");
         if (state->count(stone) <= 0)
             return refuse("附魔石不足");
-        if (state->coins < 10000)
+        if (state->purse->coins < 10000)
             return refuse("铜钱不足");
-        if (state->diamonds < 5 * static_cast<int64_t>(locked.size()))
+        if (state->purse->diamonds < 5 * static_cast<int64_t>(locked.size()))
             return refuse("元宝不足");
         const std::vector<std::string> old = pieces(textOf(record.value("resetpstrold", json(""))), ',');
         static constexpr int64_t types[] = {1, 2, 3, 4, 5, 7, 9, 27, 31, 6, 32, 46, 47, 49};
@@ -614,8 +612,8 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             rolled += (i ? "," : "") + line;
         }
         state->add(stone, -1);
-        state->coins -= 10000;
-        state->diamonds -= 5 * static_cast<int64_t>(locked.size());
+        state->purse->coins -= 10000;
+        state->purse->diamonds -= 5 * static_cast<int64_t>(locked.size());
         record["resetpstrnew"] = rolled;
         return ok(json::array({1, record}));
     }));
@@ -629,14 +627,14 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     }));
     server.handle("upAllEquip", [state, ok](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json changed = json::array();
         for (const auto& e : p) {
             const auto pair = pairEntry(e);
             if (!pair)
                 continue;
             const auto [eid, level] = *pair;
-            for (auto& piece : state->equipment)
+            for (auto& piece : state->purse->equipment)
                 if (field(piece, "eid") == eid) {
                     piece["uplv"] = level;
                     changed.push_back(piece);
@@ -671,13 +669,13 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         grow(*g, static_cast<double>(star - before) * 30);
         (*g)["starlv"] = star;
         (*g)["starexp"] = exp;
-        return ok(json::array({1, before, star, exp, state->items}));
+        return ok(json::array({1, before, star, exp, state->purse->items}));
     };
     // [book, count, partnerid]; the older screens' form is ["book,book,...",
     // partnerid], one book per id named.
     server.handle("useadvanceBook", [state, starBooks, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         if (p.size() == 2 && p[0].is_string()) {
             std::map<int64_t, int64_t> books;
             for (const auto& id : pieces(p[0].get<std::string>(), ','))
@@ -693,7 +691,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     server.handle("useadvanceBookAuto", [state, starBooks](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         std::vector<std::pair<int64_t, int64_t>> use;
         for (int64_t book = 501; book <= 505; ++book)
             if (int64_t n = state->count(book))
@@ -702,7 +700,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     server.handle("upqualitypartner", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
         if (!g)
             return refuse("武将不存在");
@@ -716,7 +714,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         if (field(*g, "plv") < (q + 1) * 10)
             return refuse("武将等级不足");
         std::vector<int64_t> spare;
-        for (const auto& other : state->generals)
+        for (const auto& other : state->purse->generals)
             if (field(other, "picindex") == field(*g, "picindex") && field(other, "partnerid") != field(*g, "partnerid") &&
                 !state->onStage(field(other, "partnerid")))
                 spare.push_back(field(other, "partnerid"));
@@ -730,18 +728,18 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         std::string consumed;
         for (int64_t id : spare) {
             consumed += (consumed.empty() ? "" : ",") + std::to_string(id);
-            for (auto& piece : state->equipment)
+            for (auto& piece : state->purse->equipment)
                 if (field(piece, "euser") == id)
                     piece["euser"] = 0;
-            state->generals.erase(std::remove_if(state->generals.begin(), state->generals.end(),
+            state->purse->generals.erase(std::remove_if(state->purse->generals.begin(), state->purse->generals.end(),
                                                  [id](const json& x) { return field(x, "partnerid") == id; }),
-                                  state->generals.end());
+                                  state->purse->generals.end());
         }
         return ok(json::array({1, json::array({record}), consumed, 0, 0}));
     });
     server.handle("setPartner", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         // The older screens' form, [partnerid, 1 or 0]: that general deployed
         // or sent to rest (no general has the id 0 or 1).
         if (p.size() == 2 && (number(p[1]) == 0 || number(p[1]) == 1) && !state->general(number(p[1]))) {
@@ -761,8 +759,8 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         state->stage = stage;
         return ok(json::array({1, state->stageRecords()}));
     });
-    server.handle("buyPartnerBag", [state, ok, refuse](const RecordedRequest&) {
-        std::lock_guard lock(state->mutex);
+    server.handle("buyPartnerBag", [state, ok, refuse](const RecordedRequest& r) {
+        auto lock = state->hold(r);
         if (state->bag >= 200)
             return refuse("武将背包已达上限");
         state->bag += 10;
@@ -770,7 +768,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
     server.handle("resolvepartner", [state, ok](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         json gained = json::array();
         for (const auto& id : p) {
             json* g = state->general(number(id));
@@ -779,23 +777,23 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             const int64_t rare = std::clamp<int64_t>(field(*g, "rare"), 1, 4);
             gained.push_back(json::array({rare == 1 ? 98 : rare == 2 ? 99 : rare == 3 ? 97 : 96, 10}));
             const int64_t n = number(id);
-            state->generals.erase(std::remove_if(state->generals.begin(), state->generals.end(),
+            state->purse->generals.erase(std::remove_if(state->purse->generals.begin(), state->purse->generals.end(),
                                                  [n](const json& x) { return field(x, "partnerid") == n; }),
-                                  state->generals.end());
+                                  state->purse->generals.end());
         }
         // The forge reads the generals to put in place and the extra-reward flag too.
         return ok(json::array({1, gained, json::array(), 0}));
     });
     server.handle("useItem", [state, ok, refuse, world](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         const int64_t item = p.empty() ? 0 : number(p[0]);
         if (item < 90001 || item > 99999)
             return refuse("该物品不能使用");
         if (state->count(item) < 30)
             return refuse("碎片数量不足");
         state->add(item, -30);
-        json record = state->generals.empty() ? json::object() : state->generals[0];
+        json record = state->purse->generals.empty() ? json::object() : state->purse->generals[0];
         record["partnerid"] = std::to_string(++state->nextId);
         record["picindex"] = 10000 + (item - 90000);
         record["plv"] = 1;
@@ -804,12 +802,12 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         record["starlv"] = 1;
         record["starexp"] = 0;
         record["islock"] = 0;
-        state->generals.push_back(record);
+        state->purse->generals.push_back(record);
         return ok(json::array({1, json::array({record})}));
     });
     server.handle("compositionadvanceBook", [state, ok, refuse](const RecordedRequest& r) {
         json p = paramArray(r);
-        std::lock_guard lock(state->mutex);
+        auto lock = state->hold(r);
         const int64_t made = p.size() < 2 ? 0 : number(p[0]), times = p.size() < 2 ? 0 : number(p[1]);
         if (made < 502 || made > 505 || (times != 1 && times != 10))
             return refuse("参数错误");
@@ -820,13 +818,13 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         state->add(made - 1, -2 * times);
         state->add(606, -need606);
         state->add(made, times);
-        return ok(json::array({1, state->items}));
+        return ok(json::array({1, state->purse->items}));
     });
     server.handle("viewGuide", [ok](const RecordedRequest&) { return ok(json::array({1, ""})); });
     // The bag's own functions change the same bag.
-    const BagAccess bag = [state](const std::function<void(json&, json&, int64_t&)>& fn) {
-        std::lock_guard lock(state->mutex);
-        fn(state->items, state->equipment, state->nextId);
+    const BagAccess bag = [state](const RecordedRequest& r, const std::function<void(json&, json&, int64_t&)>& fn) {
+        auto lock = state->hold(r);
+        fn(state->purse->items, state->purse->equipment, state->nextId);
     };
     installBagHandlers(server, world, bag, configDir);
     // So do the forge's.
@@ -835,16 +833,16 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
     if (auto before = server.handler("getEquip"))
         server.handle("getEquip", [state, before](const RecordedRequest& r) {
             json reply = before(r);
-            std::lock_guard lock(state->mutex);
+            auto lock = state->hold(r);
             if (state->deployed >= 0 && reply.is_array() && reply.size() >= 2 && reply[1].is_array() && reply[1].size() >= 2 &&
                 reply[1][1].is_object())
                 reply[1][1]["partnerid"] = std::to_string(state->deployed);
             return reply;
         });
     // The earlier screens' functions work on the roster and the purse too.
-    const RosterAccess held = [state](const std::function<void(RosterHolding&)>& fn) {
-        std::lock_guard lock(state->mutex);
-        RosterHolding holding{state->generals, state->items, state->equipment, state->coins, state->diamonds, state->level};
+    const RosterAccess held = [state](const RecordedRequest& r, const std::function<void(RosterHolding&)>& fn) {
+        auto lock = state->hold(r);
+        RosterHolding holding{state->purse->generals, state->purse->items, state->purse->equipment, state->purse->coins, state->purse->diamonds, state->level};
         fn(holding);
     };
     installLegacyHandlers(server, world, held, configDir);

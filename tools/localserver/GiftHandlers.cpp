@@ -193,6 +193,10 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
             p.restat();
             json reward = {{"ug", field(g, "ug")}, {"ucoin", field(g, "ucoin")}, {"itemid", field(g, "itemid")},
                            {"count", field(g, "itemamount")}};
+            const std::string uid = request.field("uid");
+            world->grant(uid, World::kDiamonds, field(g, "ug"));
+            world->grant(uid, World::kCoins, field(g, "ucoin"));
+            world->grant(uid, field(g, "itemid"), field(g, "itemamount"));
             return world->okReply(json::array({1, reward, *row}));
         }
         return refusal(world, "礼包不存在");
@@ -216,6 +220,7 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
         }
         (*days)["gift"]["step"] = std::to_string(step + 1);
         p.restat();
+        world->grantAll(request.field("uid"), rewards);
         return world->okReply(json::array({1, rewards, p.payload}));
     });
 
@@ -239,6 +244,7 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
             for (const char* k : {"0", "1", "2", "3"})
                 if (g.contains(k))
                     rewards.push_back(g[k]);
+            world->grantAll(request.field("uid"), rewards);
             return world->okReply(json::array({1, rewards, *row}));
         }
         return refusal(world, "礼包不存在");

@@ -57,7 +57,6 @@ struct State {
     std::vector<int64_t> recommend;
     std::map<int64_t, json> persons; // uid -> ClubPersonRecord (cid 0 without a guild)
     std::map<int64_t, std::vector<int64_t>> donated; // uid -> kinds done today
-    std::map<int64_t, int64_t> diamonds;             // uid -> what the boss functions may spend
     int64_t nextCid = 900;
     int64_t offset = 0;
     json clublv, skills, items;
@@ -211,6 +210,7 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
             ++clv, exp -= maxexp;
         r["clv"] = str(clv);
         r["exp"] = str(clv >= 10 ? number(r["exp"]) : exp);
+        st->world->grant(str(uid), World::kCoins, coins);
         return st->done({gain, "", coins});
     });
     handle("findClub", [st](const RecordedRequest&, int64_t, const json& p) {
@@ -293,7 +293,8 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
         return st->done({left, {{"rank", 1}}});
     });
     handle("donateclub", [st](const RecordedRequest&, int64_t uid, const json& p) {
-        static const int64_t fund[] = {10, 40, 200}, contribute[] = {30, 100, 500};
+        static const int64_t fund[] = {10, 40, 200}, contribute[] = {30, 100, 500}, reward[] = {20005, 20006, 20007};
+        static const std::pair<int64_t, int64_t> cost[] = {{World::kCoins, 20000}, {World::kDiamonds, 40}, {World::kDiamonds, 200}};
         const int64_t k = arg(p, 0);
         Guild* g = st->guildOf(uid);
         if (!g || k < 1 || k > 3)
@@ -301,14 +302,17 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
         auto& done = st->donated[uid];
         if (std::find(done.begin(), done.end(), k) != done.end())
             return st->refuse("今天已经捐献过了");
+        const auto [currency, price] = cost[k - 1];
+        if (!st->world->charge(str(uid), currency, price))
+            return st->refuse(currency == World::kCoins ? "铜钱不足" : "元宝不足");
+        st->world->grant(str(uid), reward[k - 1], 1);
         done.push_back(k);
         json& person = st->person(uid);
         person["score"] = str(number(person["score"]) + contribute[k - 1]);
         person["totalscore"] = str(number(person["totalscore"]) + contribute[k - 1]);
         person["clbmoney"] = str(number(person["clbmoney"]) + fund[k - 1]);
         g->record["cmoney"] = str(number(g->record["cmoney"]) + fund[k - 1]);
-        // No item comes with a donation: the change is none.
-        return st->done({"", json{{"itemid", 1}, {"count", 0}}, "", 1});
+        return st->done({"", json{{"itemid", reward[k - 1]}, {"count", 1}}, "", 1});
     });
     // The members by what they gave to the guild funds, most first.
     handle("donateRank", [st](const RecordedRequest&, int64_t uid, const json&) {
@@ -328,15 +332,7 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
     // The guild boss: an hour up, opened free while the guild has free
     // openings, else for 50 x (b x b + b + 2) diamonds (b bought before); an
     // encouragement costs 20.
-    auto spend = [st](int64_t uid, int64_t price) {
-        auto [it, fresh] = st->diamonds.try_emplace(uid, 0);
-        if (fresh)
-            it->second = number(st->world->playerOf(str(uid)).value("ug", json(0)));
-        if (it->second < price)
-            return false;
-        it->second -= price;
-        return true;
-    };
+    auto spend = [st](int64_t uid, int64_t price) { return st->world->charge(str(uid), World::kDiamonds, price); };
     handle("openBoss", [st, spend](const RecordedRequest&, int64_t uid, const json& p) {
         Guild* g = st->guildOf(uid);
         if (!g || number(g->record["cid"]) != arg(p, 0))
@@ -536,6 +532,8 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
             return st->refuse("学院等级不足");
         if (number(person["score"]) < number(row["score"]))
             return st->refuse("贡献不足");
+        if (!st->world->charge(str(uid), World::kCoins, number(row.value("coin", json(0)))))
+            return st->refuse("铜钱不足");
         person["score"] = str(number(person["score"]) - number(row["score"]));
         person[key] = next;
         return st->done({"", next});
@@ -552,6 +550,7 @@ void installGuildHandlers(GameServer& server, const std::shared_ptr<World>& worl
         if (number(person["score"]) < price)
             return st->refuse("贡献不足");
         person["score"] = str(number(person["score"]) - price);
+        st->world->grant(str(uid), goods[i][0], goods[i][1]);
         return st->done({"", "", person["score"], "", json{{"itemid", goods[i][0]}, {"count", goods[i][1]}}});
     });
 }

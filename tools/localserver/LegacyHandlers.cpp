@@ -72,7 +72,7 @@ void installLegacyHandlers(GameServer& server, const std::shared_ptr<World>& wor
         return [state, roster, refuse, handler](const RecordedRequest& r) {
             const json p = paramArray(r);
             json reply;
-            roster([&](RosterHolding& held) {
+            roster(r, [&](RosterHolding& held) {
                 json* g = p.empty() ? nullptr : findGeneral(held.generals, number(p[0]));
                 std::lock_guard lock(state->mutex);
                 reply = g ? handler(held, *g, p) : refuse("武将不存在");
@@ -246,7 +246,7 @@ void installLegacyHandlers(GameServer& server, const std::shared_ptr<World>& wor
         return [state, roster, refuse, at, handler](const RecordedRequest& r) {
             const json p = paramArray(r);
             json reply;
-            roster([&](RosterHolding& held) {
+            roster(r, [&](RosterHolding& held) {
                 json* piece = p.size() > at ? findPiece(held.equipment, number(p[at])) : nullptr;
                 std::lock_guard lock(state->mutex);
                 reply = piece ? handler(held, *piece, p) : refuse("装备不存在");

@@ -16,7 +16,7 @@
 
 namespace localserver {
 
-// What the generals functions hold for the run, lent under their lock.
+// What the request's account holds for the run, lent under the purse lock.
 struct RosterHolding {
     nlohmann::json& generals;
     nlohmann::json& items;
@@ -25,7 +25,7 @@ struct RosterHolding {
     int64_t& diamonds;
     int64_t level;
 };
-using RosterAccess = std::function<void(const std::function<void(RosterHolding&)>& fn)>;
+using RosterAccess = std::function<void(const RecordedRequest& request, const std::function<void(RosterHolding&)>& fn)>;
 
 // Registers upPartner, comfirmPartner, getoldzhuanjing, skillzhuanjing,
 // comfirmzhuanjing, activateguanghuan, getPartnerskill, fumoEquip, resetEquip

@@ -27,8 +27,7 @@ struct HonourGoods {
 };
 
 struct Player {
-    int64_t ug = 0, ucoin = 0, buycoin = 0, vip = 0;
-    json items = json::array();
+    int64_t buycoin = 0, vip = 0;
     Slots secret, generals;
     HonourGoods honour;
 };
@@ -78,17 +77,8 @@ struct State {
             return it->second;
         Player p;
         const json player = world->playerOf(uid);
-        p.ug = field(player, "ug");
-        p.ucoin = field(player, "ucoin");
         p.buycoin = field(player, "buycoin");
         p.vip = field(player, "vip");
-        const json bag = world->get("bag");
-        if (bag.is_object() && bag["items"].is_array())
-            p.items = bag["items"];
-        const json account = world->accountOf(uid);
-        if (account.is_object() && account.contains("shopItems") && account["shopItems"].is_array())
-            for (const auto& item : account["shopItems"])
-                addItem(p.items, field(item, "itemid"), field(item, "count"));
         for (auto [slots, key] : {std::pair{&p.secret, "secret"}, std::pair{&p.generals, "generals"}}) {
             const json pool = sample.value(key, json::object()).value("slots", json::array());
             for (size_t i = 0; i < 10; ++i)
@@ -176,11 +166,12 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
             return refused(world, "商品不存在");
         const int64_t cost = field(row, "price") * field(row, "sale") / 10000 * count;
         std::lock_guard lock(state->mutex);
-        Player& player = state->of(world, request.field("uid"));
-        if (player.ug < cost)
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
+        if (wallet.diamonds < cost)
             return refused(world, "元宝不足");
-        player.ug -= cost;
-        addItem(player.items, item, count * std::max<int64_t>(1, field(row, "itemnum")));
+        wallet.diamonds -= cost;
+        addItem(wallet.items, item, count * std::max<int64_t>(1, field(row, "itemnum")));
         return world->okReply(json::array(
             {1, {{"itemid", std::to_string(item)}, {"count", count * std::max<int64_t>(1, field(row, "itemnum"))}}, cost}));
     });
@@ -191,12 +182,13 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (index < 0 || index > 5)
             return refused(world, "商品不存在");
         std::lock_guard lock(state->mutex);
-        Player& player = state->of(world, request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         const auto* good = goods[index];
-        if (itemCount(player.items, 7) < good[2])
+        if (itemCount(wallet.items, 7) < good[2])
             return refused(world, "荣誉不足");
-        addItem(player.items, 7, -good[2]);
-        addItem(player.items, good[0], good[1]);
+        addItem(wallet.items, 7, -good[2]);
+        addItem(wallet.items, good[0], good[1]);
         return world->okReply(json::array({1, json::array({good[0], good[1], good[2]})}));
     });
 
@@ -210,11 +202,13 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
     server.handle("resetHonorShop", [world, state](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
         Player& player = state->of(world, request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         HonourGoods& h = player.honour;
         const int64_t cost = h.reset <= 0 ? 10 : h.reset <= 2 ? 30 : h.reset <= 5 ? 80 : 150;
-        if (itemCount(player.items, 7) < cost)
+        if (itemCount(wallet.items, 7) < cost)
             return refused(world, "荣誉不足");
-        addItem(player.items, 7, -cost);
+        addItem(wallet.items, 7, -cost);
         ++h.reset;
         h.first = (h.first + 3) % std::size(kHonourPool);
         h.buys.clear();
@@ -225,6 +219,8 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         const int64_t code = param0(request);
         std::lock_guard lock(state->mutex);
         Player& player = state->of(world, request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         HonourGoods& h = player.honour;
         const auto goods = honourGoods(h);
         if (std::find(goods.begin(), goods.end(), code) == goods.end())
@@ -232,12 +228,12 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (std::find(h.buys.begin(), h.buys.end(), code) != h.buys.end())
             return refused(world, "该商品已购买");
         const int64_t price = honourPrice(code);
-        if (itemCount(player.items, 7) < price)
+        if (itemCount(wallet.items, 7) < price)
             return refused(world, "荣誉不足");
         const int64_t item = code / 100000, digit = code / 10000 % 10;
         const int64_t count = digit == 0 ? 10 : digit;
-        addItem(player.items, 7, -price);
-        addItem(player.items, item, count);
+        addItem(wallet.items, 7, -price);
+        addItem(wallet.items, item, count);
         h.buys.push_back(code);
         return world->okReply(json::array({1, {{"itemid", std::to_string(item)}, {"count", count}}}));
     });
@@ -258,32 +254,32 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         return world->okReply(json::array({1, record}));
     });
 
-    auto payFor = [](Player& player, const std::vector<std::string>& f, bool generals) -> const char* {
+    auto payFor = [](World::Purse& wallet, const std::vector<std::string>& f, bool generals) -> const char* {
         if (generals) {
             const int64_t base = number(json(f[1])), rate = number(json(f[3]));
             const int64_t price = rate > 0 && rate < 10 ? base * rate / 10 : base;
             if (f[5] == "2") {
-                if (player.ug < price)
+                if (wallet.diamonds < price)
                     return "元宝不足";
-                player.ug -= price;
+                wallet.diamonds -= price;
             } else {
-                if (itemCount(player.items, 512) < price)
+                if (itemCount(wallet.items, 512) < price)
                     return "魂晶不足";
-                addItem(player.items, 512, -price);
+                addItem(wallet.items, 512, -price);
             }
         } else {
             const int64_t diamonds = number(json(f[1])), coins = number(json(f[3]));
             if (diamonds > 0) {
-                if (player.ug < diamonds)
+                if (wallet.diamonds < diamonds)
                     return "元宝不足";
-                player.ug -= diamonds;
+                wallet.diamonds -= diamonds;
             } else {
-                if (player.ucoin < coins)
+                if (wallet.coins < coins)
                     return "铜钱不足";
-                player.ucoin -= coins;
+                wallet.coins -= coins;
             }
         }
-        addItem(player.items, number(json(f[0])), number(json(f[2])));
+        addItem(wallet.items, number(json(f[0])), number(json(f[2])));
         return nullptr;
     };
 
@@ -293,6 +289,8 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
             const int64_t slot = param0(request);
             std::lock_guard lock(state->mutex);
             Player& player = state->of(world, request.field("uid"));
+            auto purses = world->purseLock();
+            World::Purse& wallet = world->purse(request.field("uid"));
             if (slot < 0 || slot > 9)
                 return refused(world, "商品不存在");
             std::string& text = (g ? player.generals : player.secret).slots[static_cast<size_t>(slot)];
@@ -301,7 +299,7 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
                 return refused(world, "商品不存在");
             if (f[4] != "0")
                 return refused(world, "该商品已购买");
-            if (const char* no = payFor(player, f, g))
+            if (const char* no = payFor(wallet, f, g))
                 return refused(world, no);
             f[4] = "1";
             text = joined(f);
@@ -314,14 +312,17 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         server.handle(func, [world, state, payFor, g](const RecordedRequest& request) {
             std::lock_guard lock(state->mutex);
             Player& player = state->of(world, request.field("uid"));
+            auto purses = world->purseLock();
+            World::Purse& wallet = world->purse(request.field("uid"));
             Player trial = player;
+            World::Purse trialWallet = wallet;
             Slots& slots = g ? trial.generals : trial.secret;
             bool any = false;
             for (auto& text : slots.slots) {
                 auto f = fields(text);
                 if (text == "0" || f.size() < (g ? 6u : 5u) || f[4] != "0")
                     continue;
-                if (const char* no = payFor(trial, f, g))
+                if (const char* no = payFor(trialWallet, f, g))
                     return refused(world, no);
                 f[4] = "1";
                 text = joined(f);
@@ -330,6 +331,7 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
             if (!any)
                 return refused(world, "没有可以购买的商品");
             player = trial;
+            wallet = trialWallet;
             return world->okReply(json::array({1}));
         });
     }
@@ -337,11 +339,13 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
     server.handle("refreshSecShopByUg", [world, state](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
         Player& player = state->of(world, request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         const int64_t n = player.secret.refreshcount;
         const int64_t cost = n <= 0 ? 20 : n <= 3 ? 30 : n <= 5 ? 40 : n <= 7 ? 50 : n <= 9 ? 60 : n <= 11 ? 80 : 120;
-        if (player.ug < cost)
+        if (wallet.diamonds < cost)
             return refused(world, "元宝不足");
-        player.ug -= cost;
+        wallet.diamonds -= cost;
         ++player.secret.refreshcount;
         roll(player.secret, 4);
         return world->okReply(json::array({1}));
@@ -356,11 +360,13 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
     server.handle("refreshPartnerShopByUg", [world, state](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
         Player& player = state->of(world, request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         const int64_t n = player.generals.refreshcount;
         const int64_t cost = n <= 0 ? 0 : n == 1 ? 20 : n == 2 ? 25 : 30;
-        if (player.ug < cost)
+        if (wallet.diamonds < cost)
             return refused(world, "元宝不足");
-        player.ug -= cost;
+        wallet.diamonds -= cost;
         ++player.generals.refreshcount;
         roll(player.generals, 4);
         return world->okReply(json::array({1}));
@@ -371,6 +377,8 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         static const int64_t prices[15] = {20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 50};
         std::lock_guard lock(state->mutex);
         Player& player = state->of(world, request.field("uid"));
+        auto purses = world->purseLock();
+        World::Purse& wallet = world->purse(request.field("uid"));
         const int64_t cap = field(state->vip.value(std::to_string(player.vip), json::object()), "buycoin");
         if (player.buycoin >= cap)
             return refused(world, "今日购买次数已用完");
@@ -379,9 +387,9 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         do {
             const int64_t tier = player.buycoin / 5;
             const int64_t price = tier < 15 ? prices[tier] : 50;
-            if (player.ug < price)
+            if (wallet.diamonds < price)
                 break;
-            player.ug -= price;
+            wallet.diamonds -= price;
             ++player.buycoin;
             // Every third purchase of the run is doubled.
             const int times = player.buycoin % 3 == 0 ? 2 : 1;
@@ -390,9 +398,9 @@ void installShopHandlers(GameServer& server, const std::shared_ptr<World>& world
         } while (all && player.buycoin < cap);
         if (multipliers.empty())
             return refused(world, "元宝不足");
-        player.ucoin += gained;
+        wallet.coins += gained;
         return world->okReply(json::array(
-            {1, gained, {{"ug", player.ug}, {"ucoin", player.ucoin}, {"buycoin", player.buycoin}}, 0, multipliers}));
+            {1, gained, {{"ug", wallet.diamonds}, {"ucoin", wallet.coins}, {"buycoin", player.buycoin}}, 0, multipliers}));
     };
     server.handle("buyCoin", [buyCoins](const RecordedRequest& request) { return buyCoins(request, false); });
     server.handle("buyCoinAll", [buyCoins](const RecordedRequest& request) { return buyCoins(request, true); });

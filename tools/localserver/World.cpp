@@ -81,20 +81,133 @@ nlohmann::json World::accountOf(const std::string& uid) const
 nlohmann::json World::playerOf(const std::string& uid) const
 {
     nlohmann::json player = playerRecord(uid);
-    std::lock_guard lock(mutex_);
-    if (auto it = progress_.find(uid); it != progress_.end()) {
-        player["ulv"] = std::to_string(it->second.level);
-        player["uexp"] = std::to_string(it->second.exp);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = progress_.find(uid); it != progress_.end()) {
+            player["ulv"] = std::to_string(it->second.level);
+            player["uexp"] = std::to_string(it->second.exp);
+        }
     }
-    if (auto it = coins_.find(uid); it != coins_.end())
-        player["ucoin"] = std::to_string(std::max<int64_t>(0, number(player.value("ucoin", nlohmann::json(0))) + it->second));
+    std::lock_guard purses(purseMutex_);
+    if (auto it = purses_.find(uid); it != purses_.end()) {
+        player["ucoin"] = std::to_string(it->second.coins);
+        player["ug"] = std::to_string(it->second.diamonds);
+    }
     return player;
 }
 
-void World::addCoins(const std::string& uid, int64_t gained)
+World::Purse& World::purseLocked(const std::string& uid)
 {
-    std::lock_guard lock(mutex_);
-    coins_[uid] += gained;
+    if (auto it = purses_.find(uid); it != purses_.end())
+        return it->second;
+    Purse purse;
+    const nlohmann::json player = playerRecord(uid);
+    purse.coins = std::max<int64_t>(0, number(player.value("ucoin", nlohmann::json(0))));
+    purse.diamonds = std::max<int64_t>(0, number(player.value("ug", nlohmann::json(0))));
+    const nlohmann::json account = accountOf(uid);
+    auto own = [&account](const char* key) {
+        return account.is_object() && account.contains(key) ? account[key] : nlohmann::json();
+    };
+    nlohmann::json camp = get("camp");
+    if (const nlohmann::json ownCamp = own("camp"); ownCamp.is_object() && ownCamp.contains("foodcnt"))
+        camp = ownCamp;
+    purse.food = camp.is_object() ? std::max<int64_t>(0, number(camp.value("foodcnt", nlohmann::json(0)))) : 0;
+    if (!(account.is_object() && account.value("newRole", false))) {
+        if (const nlohmann::json bag = get("bag"); bag.is_object()) {
+            if (bag.contains("items") && bag["items"].is_array())
+                purse.items = bag["items"];
+            if (bag.contains("equipment") && bag["equipment"].is_array())
+                purse.equipment = bag["equipment"];
+        }
+        if (const nlohmann::json generals = get("generals"); generals.is_array())
+            purse.generals = generals;
+    }
+    if (const nlohmann::json items = own("shopItems"); items.is_array())
+        for (const auto& item : items)
+            addItem(purse.items, field(item, "itemid"), field(item, "count"));
+    if (const nlohmann::json generals = own("generals"); generals.is_array())
+        for (const auto& g : generals)
+            purse.generals.push_back(g);
+    return purses_.emplace(uid, std::move(purse)).first->second;
+}
+
+void World::withPurse(const std::string& uid, const std::function<void(Purse&)>& fn)
+{
+    std::lock_guard lock(purseMutex_);
+    fn(purseLocked(uid));
+}
+
+World::Purse World::purseOf(const std::string& uid)
+{
+    std::lock_guard lock(purseMutex_);
+    return purseLocked(uid);
+}
+
+namespace {
+
+int64_t& currency(World::Purse& purse, int64_t id)
+{
+    return id == World::kCoins ? purse.coins : id == World::kDiamonds ? purse.diamonds : purse.food;
+}
+
+bool isCurrency(int64_t id) { return id == World::kCoins || id == World::kDiamonds || id == World::kFood; }
+
+} // namespace
+
+int64_t World::holding(const std::string& uid, int64_t id)
+{
+    std::lock_guard lock(purseMutex_);
+    Purse& purse = purseLocked(uid);
+    return isCurrency(id) ? currency(purse, id) : itemCount(purse.items, id);
+}
+
+void World::grant(const std::string& uid, int64_t id, int64_t count)
+{
+    std::lock_guard lock(purseMutex_);
+    Purse& purse = purseLocked(uid);
+    if (isCurrency(id))
+        currency(purse, id) = std::max<int64_t>(0, currency(purse, id) + count);
+    else if (id > 0)
+        addItem(purse.items, id, count);
+}
+
+void World::grantAll(const std::string& uid, const nlohmann::json& rewards)
+{
+    if (!rewards.is_array())
+        return;
+    std::lock_guard lock(purseMutex_);
+    Purse& purse = purseLocked(uid);
+    for (const auto& entry : rewards) {
+        if (!entry.is_object())
+            continue;
+        const int64_t id = field(entry, "itemid");
+        const nlohmann::json count = entry.value("count", nlohmann::json());
+        if (id == 6 && count.is_object())
+            purse.equipment.push_back(count);
+        else if (id == 9 && count.is_array())
+            for (const auto& g : count)
+                purse.generals.push_back(g);
+        else if (!count.is_structured())
+            grant(uid, id, number(count));
+    }
+}
+
+bool World::charge(const std::string& uid, const std::vector<std::pair<int64_t, int64_t>>& cost)
+{
+    std::lock_guard lock(purseMutex_);
+    Purse& purse = purseLocked(uid);
+    std::map<int64_t, int64_t> need;
+    for (const auto& [id, count] : cost)
+        need[id] += std::max<int64_t>(0, count);
+    for (const auto& [id, count] : need)
+        if ((isCurrency(id) ? currency(purse, id) : itemCount(purse.items, id)) < count)
+            return false;
+    for (const auto& [id, count] : need)
+        if (isCurrency(id))
+            currency(purse, id) -= count;
+        else
+            addItem(purse.items, id, -count);
+    return true;
 }
 
 World::Progress World::progressOf(const std::string& uid) const

@@ -9,10 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace localserver {
 
@@ -39,9 +42,39 @@ public:
     };
     Progress progressOf(const std::string& uid) const;
     Progress addExperience(const std::string& uid, int64_t gained);
-    // Coins the run has paid the player beyond its login record's (a won
-    // robbery's loot); playerOf carries them, so the next login shows them.
-    void addCoins(const std::string& uid, int64_t gained);
+    // What an account holds for the run: made at first use from its login
+    // record (coins, diamonds), its camp (food), the world's bag and generals
+    // with the account's own after them, and moved by every function that
+    // charges or grants. A new role starts with an empty bag and roster.
+    // playerOf carries the coins and diamonds, so a relogin shows them.
+    struct Purse {
+        int64_t coins = 0, diamonds = 0, food = 0;
+        nlohmann::json items = nlohmann::json::array();
+        nlohmann::json equipment = nlohmann::json::array();
+        nlohmann::json generals = nlohmann::json::array();
+    };
+    // Runs fn on the account's purse under the purse lock (which fn may take
+    // again through any of the calls below).
+    void withPurse(const std::string& uid, const std::function<void(Purse&)>& fn);
+    Purse purseOf(const std::string& uid);
+    // For a function that works on purses through its whole call: while the
+    // lock is held, purse(uid) stays the account's own.
+    std::unique_lock<std::recursive_mutex> purseLock() const { return std::unique_lock(purseMutex_); }
+    Purse& purse(const std::string& uid) { return purseLocked(uid); }
+    // Reward ids: 1 coins, 2 diamonds, 80005 food, any other an item of the
+    // bag. grant adds (a loss floors at 0); charge takes the whole cost or,
+    // when any part of it is short, nothing and answers false.
+    static constexpr int64_t kCoins = 1, kDiamonds = 2, kFood = 80005;
+    void grant(const std::string& uid, int64_t id, int64_t count);
+    bool charge(const std::string& uid, const std::vector<std::pair<int64_t, int64_t>>& cost);
+    bool charge(const std::string& uid, int64_t id, int64_t count) { return charge(uid, {{id, count}}); }
+    int64_t holding(const std::string& uid, int64_t id);
+    // Grants a reply's reward list ([{itemid, count}, ...]): an equipment
+    // piece (itemid 6 with a record) joins the pieces, generals (itemid 9
+    // with a list) the roster, any other entry goes through grant.
+    void grantAll(const std::string& uid, const nlohmann::json& rewards);
+    // Coins the run has paid the player (a won robbery's loot).
+    void addCoins(const std::string& uid, int64_t gained) { grant(uid, kCoins, gained); }
 
     // Food the role's fights spent, for the camp to take off its count the
     // next time it is asked (the camp keeps the count).
@@ -55,12 +88,17 @@ public:
 
 private:
     nlohmann::json playerRecord(const std::string& uid) const;
+    Purse& purseLocked(const std::string& uid);
+
+    // Purses have their own lock: a function booking into one may read the
+    // world's records meanwhile.
+    mutable std::recursive_mutex purseMutex_;
+    std::map<std::string, Purse> purses_;
 
     mutable std::mutex mutex_;
     nlohmann::json data_;
     std::map<std::string, Progress> progress_;
     std::map<std::string, int64_t> spentFood_;
-    std::map<std::string, int64_t> coins_;
     nlohmann::json levels_;
 };
 
