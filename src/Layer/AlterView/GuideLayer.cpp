@@ -44,7 +44,7 @@ void GuideLayer::init(int type)
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch&, engine::Event&) { return true; };
-    std::weak_ptr<engine::Node> weak = self();
+    auto weak = weakSelf<GuideLayer>();
     listener->onTouchEnded = [weak](engine::Touch&, engine::Event&) {
         if (auto layer = weak.lock())
             layer->removeFromParent();

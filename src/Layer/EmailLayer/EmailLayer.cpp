@@ -136,7 +136,7 @@ void EmailLayer::onEnter()
     // the retry dialog may send the call again: the answer the player's retry
     // brings opens the mailbox anew where it was, so it is sent without owner.
     auto lost = std::make_shared<bool>(false);
-    std::weak_ptr<engine::Node> parent = this->parent() ? this->parent()->shared_from_this() : nullptr;
+    auto parent = this->parent() ? this->parent()->weakSelf() : engine::WeakPtr<engine::Node>();
     const int z = getLocalZOrder();
     ZUVOCall("getMail")
         .onFailure([weak, lost](const ServerResponse& reply, const std::string& text) {

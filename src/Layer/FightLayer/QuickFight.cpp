@@ -87,7 +87,7 @@ void onTap(FightLayer* panel)
     p.titleImage = "快速战斗";
     p.describe = ZUVOFormatText(lang("ID3086"), {quickDiamond(user.pvequick), static_cast<long long>(needed),
                                                   static_cast<long long>(needed), limit - user.pvequick, limit});
-    engine::WeakPtr<engine::Node> weak = panel ? panel->shared_from_this() : nullptr;
+    auto weak = panel ? panel->weakSelf() : engine::WeakPtr<engine::Node>();
     p.rightButtonCallBack = [weak] {
         auto node = weak.lock();
         send(node ? static_cast<FightLayer*>(node.get()) : nullptr);
@@ -104,7 +104,7 @@ void send(FightLayer* panel)
         return;
     }
     // The summary is applied also when the battle panel has gone.
-    engine::WeakPtr<engine::Node> weak = panel ? panel->shared_from_this() : nullptr;
+    auto weak = panel ? panel->weakSelf() : engine::WeakPtr<engine::Node>();
     ZUVOCall("pvequick", "[" + std::to_string(user.nowmid) + "]").promptFor(2).send([weak](const ServerResponse& reply) {
         const json& summary = reply[2][2].json();
         auto& u = User::getInstance();

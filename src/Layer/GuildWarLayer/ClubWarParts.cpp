@@ -25,7 +25,7 @@ int64_t cvcGuildId() { return ZUVORecordWhole<int64_t>(ZUVO_Club_Total, "cid", W
 // asking screen; a status that is not three numbers reaches the error trap.
 void requestCvcStatus(engine::Node* owner, std::function<void(const CvcStatus&)> handle)
 {
-    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    auto weak = owner->weakSelf();
     ZUVOCall("getCvcInfo", json::array({cvcGuildId()}).dump())
         .onFailure([weak](const ServerResponse&, const std::string& text) {
             ZUVOPromptBox(text);
@@ -55,7 +55,7 @@ engine::Ptr<ui::Widget> cvcTitleButtons(engine::Node* owner, const engine::Ptr<e
 {
     auto panel = ui::requireByName<ui::Widget>(root, "Panel_1");
     auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
-    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    auto weak = owner->weakSelf();
     zuvo_ui::onRelease(ui::findByName<ui::Widget>(title, "Button_5"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();
@@ -88,7 +88,7 @@ json cvcList(const ServerResponse& r)
 
 void requestCvcLog(engine::Node* owner, const json& logid, std::function<void(const json& log, int64_t win)> handle)
 {
-    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    auto weak = owner->weakSelf();
     const auto id = tryServerWhole<int64_t>(logid, Whole::Truncate).value_or(0);
     ZUVOCall("getCvclog", json::array({id}).dump())
         .onFailure([weak](const ServerResponse&, const std::string& text) {

@@ -53,7 +53,7 @@ void CvcReward::build()
         {"ImageBgLost", "ImageCell1", "4"}, {"ImageBgLost", "ImageCell2", "3"}};
     for (const auto& [panel, cell, row] : cells)
         fill(ui::requireByName<ui::Widget>(ui::requireByName<ui::Widget>(root, panel), cell), row);
-    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto weak = weakSelf<CvcReward>();
     zuvo_ui::onRelease(ui::findByName<ui::Widget>(root, "closeOK"), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -54,7 +54,7 @@ engine::Ptr<ui::Text> text(const std::string& s, float size, engine::Color3B col
 
 void closeButton(engine::Layer* owner, const engine::Ptr<ui::Widget>& button)
 {
-    std::weak_ptr<engine::Node> weak = owner->shared_from_this();
+    auto weak = owner->weakSelf();
     zuvo_ui::onRelease(button, [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

@@ -82,7 +82,7 @@ void SociatyWaring::build()
     addChild(root_);
     auto panel = cvcInfoPanel(this, root_);
     auto title = ui::requireByName<ui::Widget>(panel, "Image_2");
-    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto weak = weakSelf<SociatyWaring>();
     auto open = [&](const char* button, const char* text, std::function<engine::Ptr<engine::Node>()> make) {
         auto b = ui::findByName<ui::Widget>(title, button);
         if (!b)

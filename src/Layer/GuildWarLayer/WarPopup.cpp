@@ -20,7 +20,7 @@ void WarPopup::onExit()
 
 void WarPopup::listen(const char* event, std::function<void()> handler)
 {
-    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto weak = weakSelf<WarPopup>();
     engine::Director::instance().eventDispatcher().addCustomListener(
         event,
         [weak, handler = std::move(handler)](engine::EventCustom&) {
@@ -35,10 +35,10 @@ void WarPopup::startLock(bool tickNow)
     lock_.start(User::getInstance().ts);
     if (tickNow)
         lock_.tick();
-    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto weak = weakSelf<WarPopup>();
     schedule(
         [weak](float) {
-            if (auto self = std::static_pointer_cast<WarPopup>(weak.lock()))
+            if (auto self = weak.lock())
                 self->lock_.tick();
         },
         1, "lock");

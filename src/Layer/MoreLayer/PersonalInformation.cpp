@@ -125,7 +125,7 @@ void wireAnswer(engine::Layer& popup, const engine::Ptr<ui::Widget>& root, int t
     auto ok = ui::requireByName<ui::Button>(root, "Button_ok");
     more::caption(ZUVOGetLanguage("ID1001"), ok.get());
     ZUVOButtonTouchCheckAction(ok.get());
-    std::weak_ptr<engine::Node> weak = popup.shared_from_this();
+    auto weak = popup.weakSelf();
     zuvo_ui::onClose(ok, [weak, type, answer] {
         auto self = weak.lock();
         if (!self)

@@ -57,7 +57,7 @@ void PromptBoxLayer::addBand(float height)
 
 void PromptBoxLayer::removeAfter(float seconds)
 {
-    std::weak_ptr<engine::Node> weak = self();
+    auto weak = weakSelf<PromptBoxLayer>();
     scheduleOnce(
         [weak](float) {
             if (auto self = weak.lock())

@@ -74,7 +74,7 @@ void onClose(const engine::Ptr<engine::Node>& node, std::function<void()> action
 
 std::function<void()> removing(engine::Node& node)
 {
-    return [weak = std::weak_ptr<engine::Node>(node.shared_from_this())] {
+    return [weak = node.weakSelf()] {
         if (auto self = weak.lock())
             self->removeFromParent();
     };
