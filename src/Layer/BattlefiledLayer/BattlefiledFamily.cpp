@@ -1,6 +1,7 @@
 // The guild-versus-guild screens, opened by name only: the field, its
 // members popup (z 10 on the main screen) and the bout logs.
 #include "Layer/BattlefiledLayer/BattlefiledLayer.h"
+#include "Layer/BattlefiledLayer/BattlefiledManageLayer.h"
 #include "Layer/BattlefiledLayer/InspectFightLayer.h"
 #include "Layer/BattlefiledLayer/InspectLayer.h"
 #include "Layer/RootLayer.h"

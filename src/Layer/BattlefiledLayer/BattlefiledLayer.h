@@ -1,8 +1,7 @@
 // The guild-versus-guild field: the event's phase with its countdown, the
 // fixed rules, the rewards, the buttons of the phase and, while bouts run,
-// the pairings of the current bout; and the members popup of one team,
-// whose leader removes members for diamonds. Every rule is the server's.
-// Nothing in the running client opens the field.
+// the pairings of the current bout. Every rule is the server's. Nothing in
+// the running client opens the field.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Layer/BattlefiledLayer/BattlefiledParts.h"
 #include "Layer/MainLayer/ContentLayer.h"
 #include "engine/base/Types.h"
 
@@ -18,24 +18,6 @@ namespace ui {
 class Text;
 class Widget;
 } // namespace ui
-
-// A team: its member list and its leader record.
-struct GvgTeam {
-    nlohmann::json members = nlohmann::json::array();
-    nlohmann::json leader = nlohmann::json::object();
-    // Payload elements 2 and 3 of a reply that carries a team.
-    static GvgTeam fromPayload(const nlohmann::json& payload, size_t membersAt = 2);
-};
-
-namespace gvg {
-
-// A cfg_item row's name by the decimal text of its id; "" without a row.
-std::string itemName(int64_t id);
-// A label of the screens' font, and a child placed at (x, y).
-engine::Ptr<ui::Text> text(const std::string& s, float size, engine::Color3B colour = {255, 255, 255});
-void put(const engine::Ptr<engine::Node>& parent, const engine::Ptr<engine::Node>& child, float x, float y, int z = 0);
-
-} // namespace gvg
 
 class BattlefiledLayer : public ContentLayer {
 public:
@@ -85,25 +67,4 @@ private:
     int64_t serverNow_ = 0, reloadAt_ = 0;
     size_t first_ = 0, last_ = 0;
     bool wired_ = false;
-};
-
-class BattlefiledManageLayer : public engine::Layer {
-public:
-    static engine::Ptr<BattlefiledManageLayer> create(const GvgTeam& team);
-    std::string describe() const override { return "BattlefiledManageLayer"; }
-
-    engine::Ptr<engine::Node> layout() const { return root_; }
-    const GvgTeam& team() const { return team_; }
-    // (1 + opt) x 10 diamonds.
-    int64_t price() const;
-    // Asks to remove the member of that row (from 0).
-    void remove(size_t row);
-
-private:
-    void build();
-    void rebuild();
-    void refresh();
-
-    engine::Ptr<engine::Node> root_;
-    GvgTeam team_;
 };

@@ -32,7 +32,7 @@ const engine::Color3B kYellow{255, 255, 0};
 
 void closeOn(engine::Layer* popup, const engine::Ptr<engine::Node>& base, int tag)
 {
-    std::weak_ptr<engine::Node> weak = popup->shared_from_this();
+    auto weak = popup->weakSelf();
     zuvo_ui::onRelease(ui::findByTag<ui::Widget>(base, tag), [weak] {
         if (auto self = weak.lock())
             self->removeFromParent();

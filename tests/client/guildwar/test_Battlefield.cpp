@@ -5,6 +5,7 @@
 #include "tests/client/FakeServices.h"
 
 #include "Layer/BattlefiledLayer/BattlefiledLayer.h"
+#include "Layer/BattlefiledLayer/BattlefiledManageLayer.h"
 #include "Layer/BattlefiledLayer/InspectFightLayer.h"
 #include "Layer/BattlefiledLayer/InspectLayer.h"
 #include "Layer/EmailLayer/EmailLayer.h"
