@@ -18,7 +18,6 @@
 
 class MainScreen;
 class RootLayer;
-class ActivityPage; // Layer/Shared/ActivityPage.h
 
 // What the top bar shows over a content layer.
 enum class TopPanel {
@@ -74,9 +73,10 @@ struct PopupEntry {
 using JumpAction = std::function<void(MainScreen& main, const nlohmann::json& argument)>;
 
 // The page of an activity-hub tab: made with the tab's definition (null for a
-// gift tab) and the tab node; the hub is the node's parent-to-be.
+// gift tab) and the tab node; the hub is the node's parent-to-be. The hub's
+// families read it through ZUVOActivityPage (Layer/Shared/ActivityPage.h).
 using ActivityPageMaker =
-    std::function<engine::Ptr<ActivityPage>(const nlohmann::json& definition, const engine::Ptr<engine::Node>& tab)>;
+    std::function<engine::Ptr<engine::Node>(const nlohmann::json& definition, const engine::Ptr<engine::Node>& tab)>;
 
 // The moments at which registered red-dot rules run.
 enum class RedDotCheck {

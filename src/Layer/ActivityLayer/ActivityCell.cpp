@@ -7,7 +7,6 @@
 #include "Layer/ActivityLayer/Activity_3.h"
 #include "Layer/ActivityLayer/Activity_4.h"
 #include "Layer/ActivityLayer/Activity_8.h"
-#include "Layer/ScreenRegistry.h"
 #include "Layer/Shared/ActivityPage.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Singleton/Reply.h"
@@ -37,11 +36,7 @@ std::string units(int64_t seconds)
 }
 
 // The gift family's page the hub registered under that said.
-Ptr<ActivityPage> giftPage(int said, const json& definition)
-{
-    const ActivityPageMaker* make = ZUVOScreens().findActivityPage(said);
-    return make ? (*make)(definition, nullptr) : nullptr;
-}
+Ptr<ActivityPage> giftPage(int said, const json& definition) { return ZUVOActivityPage(said, definition, nullptr); }
 
 Ptr<ActivityPage> makePage(int64_t said, const json& definition, const Ptr<ActivityCell>& card)
 {

@@ -199,14 +199,13 @@ void ActivityLayer::initlay(int tag, bool isGift)
             return;
         }
         shownGift_ = tab.actid;
-        if (!gifts_)
-            if (const ActivityPageMaker* make = ZUVOScreens().findActivityPage(ScreenRegistry::kGiftPages)) {
-                gifts_ = (*make)(nullptr, tab.node);
-                if (gifts_) {
-                    gifts_->rootLayer = self<ActivityLayer>();
-                    pageArea_->addChild(gifts_, 10, std::string("libao"));
-                }
+        if (!gifts_) {
+            gifts_ = ZUVOActivityPage(ScreenRegistry::kGiftPages, nullptr, tab.node);
+            if (gifts_) {
+                gifts_->rootLayer = self<ActivityLayer>();
+                pageArea_->addChild(gifts_, 10, std::string("libao"));
             }
+        }
         if (gifts_) {
             gifts_->setVisible(true);
             gifts_->setActivityType(tab.actid);
@@ -217,9 +216,9 @@ void ActivityLayer::initlay(int tag, bool isGift)
     if (auto help = ui::findByTag(root_, kHelpTag))
         help->setVisible(false);
     shownGift_ = 0;
-    if (const ActivityPageMaker* make = ZUVOScreens().findActivityPage(tab.actid)) {
+    if (ZUVOScreens().findActivityPage(tab.actid)) {
         dropPage();
-        page_ = (*make)(tab.definition, tab.node);
+        page_ = ZUVOActivityPage(tab.actid, tab.definition, tab.node);
         if (page_) {
             page_->rootLayer = self<ActivityLayer>();
             pageArea_->addChild(page_, 10, std::string("huodong"));

@@ -5,13 +5,13 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/GiftRedDots.h"
-#include "Layer/DrawCardLayer/DrawCardAction.h"
 #include "Layer/RootLayer.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
 #include "Singleton/Services/ClockService.h"
+#include "Singleton/Services/DrawCardService.h"
 #include "Singleton/Services/HomeService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
@@ -175,8 +175,9 @@ void KeepTimeLayer::onReward(const Reply& rewards)
         for (const json& g : batch)
             ZUVO_Generals.push_back(g);
         ZUVOClassifyGenerals();
-        if (auto root = ZUVORootLayer())
-            root->addChild(DrawCardAction::create(batch, 4, 99999), 100, std::string("DrawCardAction"));
+        auto root = ZUVORootLayer();
+        if (auto reveal = root ? ZUVOService<DrawCardService>().composeReveal(batch) : nullptr)
+            root->addChild(reveal, 100, std::string("DrawCardAction"));
         ZUVODispatchEvent("refreshWujiangListView");
     }
     if (!pieces.empty()) {

@@ -1,14 +1,17 @@
 // The tavern family: content layer 5, the jumps that open its recruit
 // (16), generals (42; 17 and 18 with the first general's detail) and
-// fragments (44) tabs, and the older draws' reveal and ten-draw popup,
-// which nothing opens.
+// fragments (44) tabs, the older draws' reveal and ten-draw popup, which
+// nothing opens, and the reveal of composed generals other screens show.
+#include "Layer/DrawCardLayer/DrawCardAction.h"
 #include "Layer/DrawCardLayer/DrawCardLayer.h"
 #include "Layer/DrawCardLayer/DrawCardOneAct.h"
 #include "Layer/DrawCardLayer/DrawCardTen.h"
 #include "Layer/MainScreen.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
+#include "Singleton/Services/DrawCardService.h"
 #include "Singleton/ZUVOData.h"
+#include "Singleton/ZUVOServices.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ void showTab(MainScreen& main, int tab)
     if (auto tavern = std::dynamic_pointer_cast<DrawCardLayer>(main.getLayer(ZUVO_MAINLAYER::DRAWCARD_LAYER)))
         tavern->showTopButton(tab);
 }
+
+class Tavern : public DrawCardService {
+public:
+    engine::Ptr<engine::Node> composeReveal(const nlohmann::json& generals) override
+    {
+        return DrawCardAction::create(generals, 4, 99999);
+    }
+};
 
 } // namespace
 
@@ -58,4 +69,5 @@ void registerDrawCardFamily(ScreenRegistry& r)
         root.addChild(popup, 50);
         return popup;
     });
+    ZUVOInstallService<DrawCardService>(std::make_shared<Tavern>());
 }

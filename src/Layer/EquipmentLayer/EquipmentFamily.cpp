@@ -44,6 +44,11 @@ public:
         if (auto hero = heroScreen())
             hero->setImgNew();
     }
+    void setBtnstae() override
+    {
+        if (auto hero = heroScreen(); hero && hero->isInit())
+            hero->setBtnstae();
+    }
     void getRoleInforamtion() override { HeroMainLayer::getRoleInforamtion(); }
 };
 

@@ -1,9 +1,8 @@
 // The battle family's part of the screen registry: the battle panel, the
-// settings popup and the old farm with its general list and food shop, and
+// settings popup and the old farm with its general list, and
 // the panel as the other screens reach it.
 #include "Layer/FightLayer/BattleFarm.h"
 #include "Layer/FightLayer/FarmGeneralsLayer.h"
-#include "Layer/FightLayer/FoodShopLayer.h"
 #include "Singleton/Reply.h"
 #include "Layer/FightLayer/FightLayer.h"
 #include "Layer/FightLayer/FightSetLayer.h"
@@ -93,17 +92,12 @@ void registerFightFamily(ScreenRegistry& r)
         root.addChild(popup, 51);
         return popup;
     });
-    // The old farm's list of generals (the class in the id: 0 all) and the
-    // food shop page, which nothing opens.
+    // The old farm's list of generals (the class in the id: 0 all), which
+    // nothing opens.
     r.popup("FarmGeneralsLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs& args) -> engine::Ptr<engine::Node> {
         auto popup = FarmGeneralsLayer::create(static_cast<int>(ZUVOWholeOr(args.id, Whole::Truncate)));
         root.addChild(popup, 10);
         return popup;
     }, {.id = 0});
-    r.popup("FoodShopLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
-        auto popup = FoodShopLayer::create();
-        root.addChild(popup, 10);
-        return popup;
-    });
     ZUVOInstallService<BattlePanelService>(std::make_shared<Panel>());
 }

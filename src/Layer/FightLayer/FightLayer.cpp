@@ -5,7 +5,6 @@
 #include "Configures/DesignTables.h"
 #include "Layer/FightLayer/FightBottomLayer.h"
 #include "Layer/FightLayer/FightTopLayer.h"
-#include "Layer/GuildWarLayer/TeamFight.h"
 #include "Layer/FightLayer/QuickFight.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
 #include "Scene/LayerAccess.h"
@@ -20,6 +19,7 @@
 #include "Singleton/Services/CampService.h"
 #include "Singleton/Services/ChapterMapService.h"
 #include "Singleton/Services/GuideService.h"
+#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -436,14 +436,14 @@ void FightLayer::NoticeGotoPreMap()
     p.titleImage = "提示";
     p.useRichText = false;
     p.describe = ZUVOGetLanguage("ID8176");
-    WeakPtr<Node> weak = shared_from_this();
+    auto weak = weakSelf<FightLayer>();
     p.rightButtonCallBack = [weak] {
         auto& user = User::getInstance();
         // There is no stage before the first.
         if (user.nowmid <= 1)
             return;
         user.nowmid -= 1;
-        if (auto self = std::static_pointer_cast<FightLayer>(weak.lock()))
+        if (auto self = weak.lock())
             self->setTitle(stageName(user.nowmid));
     };
     root->addAlterView(p, false);
@@ -455,7 +455,9 @@ void FightLayer::setTeam()
     auto layer = main ? main->getLayer(ZUVO_MAINLAYER::FIGHT_LAYER) : nullptr;
     if (!layer)
         return;
-    auto face = TeamFight::create();
+    auto face = ZUVOService<GuildWarService>().teamFight();
+    if (!face)
+        return;
     face->setName("TeamFight");
     layer->addChild(face, 20);
 }

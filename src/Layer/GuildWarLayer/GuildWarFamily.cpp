@@ -1,7 +1,8 @@
 // The guild war's part of the screen registry: the siege tab (content
 // layer 30), the road rosters (z 7), the own teams (z 8), the team editor
 // (z 9), the city popup, the club-war state panel, its expedition chooser,
-// sign-up and information panel (z 10) on the main layer.
+// sign-up and information panel (z 10) on the main layer; and the war's
+// face the battle tab shows.
 #include "Layer/GuildWarLayer/AnabasisLay.h"
 #include "Layer/GuildWarLayer/CityInformation.h"
 #include "Layer/GuildWarLayer/GongChengLayer.h"
@@ -11,12 +12,24 @@
 #include "Layer/GuildWarLayer/SociatyClubWarLayer.h"
 #include "Layer/GuildWarLayer/SociatyCreateTeam.h"
 #include "Layer/GuildWarLayer/SociatyWaring.h"
+#include "Layer/GuildWarLayer/TeamFight.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/GuildWarService.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
+
+namespace {
+
+class GuildWar : public GuildWarService {
+public:
+    engine::Ptr<engine::Node> teamFight() override { return TeamFight::create(); }
+};
+
+} // namespace
 
 void registerGuildWarFamily(ScreenRegistry& r)
 {
@@ -70,4 +83,5 @@ void registerGuildWarFamily(ScreenRegistry& r)
         root.addChild(popup, 10);
         return popup;
     });
+    ZUVOInstallService<GuildWarService>(std::make_shared<GuildWar>());
 }

@@ -18,6 +18,7 @@ class Manor : public ManorService {
 public:
     int64_t coinsReady() override { return ready(3); }
     int64_t foodReady() override { return ready(2); }
+    int64_t crystalsReady() override { return ready(4); }
 
 private:
     static int64_t ready(int type)

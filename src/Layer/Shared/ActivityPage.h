@@ -4,6 +4,8 @@
 // it removes the page.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Layer.h"
 
 class ActivityLayer;
@@ -19,3 +21,8 @@ public:
     virtual void setActivityType(int /*giftTab*/) {}
     std::string describe() const override { return "ActivityPage"; }
 };
+
+// The page registered under that said (ScreenRegistry::activityPage), made
+// for the tab; none when no family registered one.
+engine::Ptr<ActivityPage> ZUVOActivityPage(int said, const nlohmann::json& definition,
+                                           const engine::Ptr<engine::Node>& tab);

@@ -1,13 +1,15 @@
 // The shops' part of the screen registry: the hub (20), the common shop
 // (26, kept built), the honour shop (15), the generals shop (21), the
 // secret shop (14) and the equipment shop (10); the coin-buying popup and
-// the equipment info popup; and the quick buy behind ZUVOBuyGoods.
+// the equipment info popup; the food shop page, which nothing opens; and
+// the quick buy behind ZUVOBuyGoods.
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/ShopLayer/BuyCoinLayer.h"
 #include "Layer/ShopLayer/CommonShop.h"
 #include "Layer/ShopLayer/EquipmentInfoLayer.h"
 #include "Layer/ShopLayer/FastBuy.h"
+#include "Layer/ShopLayer/FoodShopLayer.h"
 #include "Layer/ShopLayer/HonorConvertLayer.h"
 #include "Layer/ShopLayer/ShopChoose.h"
 #include "Layer/ShopLayer/ShopLayer.h"
@@ -90,5 +92,10 @@ void registerShopFamily(ScreenRegistry& r)
             return popup;
         },
         {.data = {{"eid", 1101}, {"frame", "table_equip_05.png"}, {"pic", "icon_item_4.png"}, {"star", 3}}});
+    r.popup("FoodShopLayer", PopupEntry::kAnyKind, [](RootLayer& root, const PopupArgs&) -> engine::Ptr<engine::Node> {
+        auto popup = FoodShopLayer::create();
+        root.addChild(popup, 10);
+        return popup;
+    });
     ZUVOInstallService<ShopService>(std::make_shared<Shops>());
 }

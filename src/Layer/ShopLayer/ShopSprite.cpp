@@ -5,7 +5,6 @@
 
 #include "Configures/DesignTables.h"
 #include "Layer/MainScreen.h"
-#include "Layer/PlunderLayer/NewManorLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
@@ -320,8 +319,7 @@ void ShopSprite::soulCrystalBuy()
         if (ZUVORecordWhole(user.tuntianData, "actioncnt", Whole::Floor) > 0) {
             params.describe = ZUVOGetLanguage("ID3377");
             target = ZUVO_OpenIndex::ZhanDou;
-        } else if (auto manor = std::dynamic_pointer_cast<NewManorLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::Manor_Layer));
-                   manor && manor->collectNumber(4) != 0) {
+        } else if (ZUVOService<ManorService>().crystalsReady() != 0) {
             params.describe = ZUVOGetLanguage("ID3378");
             target = ZUVO_OpenIndex::Lingdi;
         } else {

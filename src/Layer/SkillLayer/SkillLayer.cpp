@@ -2,7 +2,6 @@
 #include "Layer/SkillLayer/SkillLayer.h"
 
 #include "Configures/DesignTables.h"
-#include "Layer/EquipmentLayer/HeroMainLayer.h"
 #include "Layer/RichText/KQRichText.h"
 #include "Layer/Shared/SkillRules.h"
 #include "Layer/Shared/GrowthCommon.h"
@@ -10,6 +9,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/Reply.h"
+#include "Singleton/Services/HeroService.h"
 #include "Singleton/User.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOData.h"
@@ -18,6 +18,7 @@
 #include "Singleton/ZUVOEventNames.h"
 #include "Singleton/ZUVOItems.h"
 #include "Singleton/ZUVOLanguage.h"
+#include "Singleton/ZUVOServices.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -95,9 +96,7 @@ void SkillLayer::init()
             main->showHelpLayer(ZUVOGetLanguage("ID8070"), lines);
     }, sound);
     zuvo_ui::onRelease<SkillLayer>(named(layout_, "Button_close"), *this, [](SkillLayer& s) {
-        if (auto hero = std::dynamic_pointer_cast<HeroMainLayer>(ZUVOGetLayer(ZUVO_MAINLAYER::EQUIPMENT_LAYER)))
-            if (hero->isInit())
-                hero->setBtnstae();
+        ZUVOService<HeroService>().setBtnstae();
         s.removeFromParent();
     }, sound);
     auto runes = child(layout_, kRunes);

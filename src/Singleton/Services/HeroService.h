@@ -9,6 +9,8 @@ public:
     // Whether the hero screen is built; redrawing its red dots.
     virtual bool isInit() { return false; }
     virtual void setImgNew() {}
+    // Redraws its buttons (red dots, portrait, opened functions) when built.
+    virtual void setBtnstae() {}
     // getRoleInforamtion: the role's attribute record (getUinfo) into Role.
     virtual void getRoleInforamtion() {}
 };

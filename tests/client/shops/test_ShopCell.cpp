@@ -2,7 +2,7 @@
 // their order; the replies of buyEquip, the slot purchases and the food
 // packs.
 #include "ShopFixture.h"
-#include "Layer/FightLayer/FoodShopLayer.h"
+#include "Layer/ShopLayer/FoodShopLayer.h"
 #include "Layer/ShopLayer/ShopSprite.h"
 #include "engine/base/EventDispatcher.h"
 

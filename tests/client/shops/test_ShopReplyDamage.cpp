@@ -3,7 +3,7 @@
 // lack. Nothing is booked; the player sees a prompt or the error trap
 // reports, and the loading overlay goes.
 #include "ShopFixture.h"
-#include "Layer/FightLayer/FoodShopLayer.h"
+#include "Layer/ShopLayer/FoodShopLayer.h"
 #include "Layer/ShopLayer/BuyCoinLayer.h"
 #include "Layer/ShopLayer/FastBuy.h"
 #include "Layer/ShopLayer/HonorConvertLayer.h"
