@@ -86,7 +86,13 @@ void EquipmentGuide::showEmpty(int etype)
     for (int tag : {LEFT_BTN, RIGHT_BTN, EQUIPMENT_BG, EQUIPMENT_ATTR1, EQUIPMENT_ATTR2})
         if (auto w = child(panel_, tag))
             w->setVisible(false);
-    setText(child(panel_, EQUIPMENT_NAME), ZUVOGetLanguage("ID3261") + ZUVOEquipmentName(etype));
+    // The name's place, beside the piece, leaves no room for the longer message.
+    if (auto name = child(panel_, EQUIPMENT_NAME)) {
+        setText(name, ZUVOGetLanguage("ID3261") + ZUVOEquipmentName(etype));
+        const engine::Size s = panel_->getContentSize();
+        name->setAnchorPoint({0.5f, 0.5f});
+        name->setPosition(s.width / 2, s.height / 2);
+    }
     if (list_)
         list_->removeAllItems();
 }

@@ -369,6 +369,20 @@ TEST_F(EquipmentPopupsTest, SourceGuideRows)
     toolRoot->addChild(none, 12);
     EXPECT_TRUE(none->equipmentIds().empty());
     EXPECT_TRUE(none->listView()->getItems().empty());
+    // Its message, the longest text the guide shows, stays on the parchment
+    // inside the frame's 30-point rim.
+    auto panel = none->mainPanel();
+    auto message = panel->getChildByTag(EquipmentGuide::EQUIPMENT_NAME);
+    ASSERT_TRUE(message && message->isVisible());
+    EXPECT_FALSE(text(message).empty());
+    const auto a = message->convertToWorldSpace({0, 0});
+    const auto b = message->convertToWorldSpace({message->getContentSize().width, message->getContentSize().height});
+    const auto p0 = panel->convertToWorldSpace({0, 0});
+    const auto p1 = panel->convertToWorldSpace({panel->getContentSize().width, panel->getContentSize().height});
+    EXPECT_GE(a.x, p0.x + 30);
+    EXPECT_LE(b.x, p1.x - 30);
+    EXPECT_GE(a.y, p0.y + 30);
+    EXPECT_LE(b.y, p1.y - 30);
 }
 
 TEST_F(EquipmentPopupsTest, BondsPopupCountsAndPresence)
