@@ -37,6 +37,7 @@
 #ifdef IDLE_HAVE_WINDOW
 #include "engine/window/WindowBackend.h"
 #include "ui/Widget.h"
+#include "ui/check/ScreenCheck.h"
 #include "ui/check/ScreenContrast.h"
 #endif
 
@@ -153,6 +154,75 @@ size_t checkShownScreen(const std::string& what, bool report)
     std::fflush(stdout);
     return left;
 }
+// Where a guide step points: its hand and lit circle lie whole in the
+// window, the finger's ripple and the circle's centre on the control the
+// touch reaches, and nothing is drawn over that control at the touch.
+std::vector<std::string> guidePointingFaults(const engine::Node& target, engine::Vec2 at)
+{
+    std::vector<std::string> faults;
+    auto scene = engine::Director::instance().runningScene();
+    auto overlay = scene ? scene->getChildByName("GuideLayer") : nullptr;
+    auto content = overlay ? overlay->getChildByName("GuideContent") : nullptr;
+    if (!content)
+        return faults;
+    const auto box = screen_check::shownBox(target);
+    if (!box) {
+        faults.push_back("the control does not show");
+        return faults;
+    }
+    const engine::Size win = engine::Director::instance().winSize();
+    constexpr float kSlack = 2;
+    const engine::Rect window{-kSlack, -kSlack, win.width + 2 * kSlack, win.height + 2 * kSlack};
+    auto describe = [](const engine::Rect& r) {
+        return "(" + std::to_string(int(r.origin.x)) + ", " + std::to_string(int(r.origin.y)) + ") " +
+               std::to_string(int(r.size.width)) + " x " + std::to_string(int(r.size.height));
+    };
+    auto worldOf = [](const engine::Node& n) {
+        return n.nodeToWorldTransform().apply(engine::Rect({0, 0}, n.getContentSize()));
+    };
+    auto inWindow = [&](const engine::Rect& r) {
+        return window.contains(r.origin) && window.contains({r.maxX(), r.maxY()});
+    };
+    const std::string onBox = " " + describe(*box);
+    auto hand = content->getChildByName("GuideHand");
+    if (hand && hand->isVisibleInTree() && !inWindow(worldOf(*hand)))
+        faults.push_back("the hand at " + describe(worldOf(*hand)) + " leaves the window");
+    if (auto ripple = content->getChildByName("GuideRipple"); ripple && hand && hand->isVisibleInTree()) {
+        const engine::Vec2 tip = ripple->parent()->convertToWorldSpace(ripple->getPosition());
+        if (!box->contains(tip))
+            faults.push_back("the finger's ripple at (" + std::to_string(int(tip.x)) + ", " + std::to_string(int(tip.y)) +
+                             ") is off the control" + onBox);
+    }
+    auto tipNode = content->getChildByName("GuideTip");
+    auto circle = tipNode ? tipNode->getChildByName("GuideTipPicture") : nullptr;
+    if (circle && circle->isVisible()) {
+        const engine::Rect lit = worldOf(*circle);
+        if (!inWindow(lit))
+            faults.push_back("the lit circle at " + describe(lit) + " leaves the window");
+        if (!box->contains({lit.midX(), lit.midY()}))
+            faults.push_back("the lit circle at " + describe(lit) + " is off the control" + onBox);
+    }
+    // The control with the parts it is made of: a slot's frame button
+    // under the slot's own label is one control.
+    // A holder of no size of its own (a sprite's node) goes with its parts.
+    const engine::Node* control = &target;
+    for (const engine::Node* up = target.parent(); up; up = up->parent()) {
+        const auto outer = screen_check::shownBox(*up);
+        if (!outer)
+            break;
+        const float area = outer->size.width * outer->size.height;
+        if (area <= 0)
+            continue;
+        const float ratio = area / (box->size.width * box->size.height);
+        if (!outer->contains(at) || ratio > 1.5f || ratio < 1 / 1.5f)
+            break;
+        control = up;
+    }
+    if (auto over = screen_check::hiddenUnder(*control, at, overlay.get()))
+        faults.push_back("the control is drawn under " + *over);
+    return faults;
+}
+
 #endif
 
 bool readFile(const std::string& path, std::string& text)
@@ -247,6 +317,10 @@ int main(int argc, char** argv)
     std::unique_ptr<ClientScriptRunner> script;
     if (steps)
         script = std::make_unique<ClientScriptRunner>(std::move(*steps), screenshot, check, options.checkScreenshots);
+#ifdef IDLE_HAVE_WINDOW
+    if (script)
+        script->setGuideCheck(guidePointingFaults);
+#endif
     if (options.account > 0 && !useAccount(options.account))
         return 2;
 

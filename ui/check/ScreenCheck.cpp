@@ -947,6 +947,37 @@ std::vector<Exception> readExceptions(const std::string& path)
     return out;
 }
 
+std::optional<Rect> shownBox(const Node& node)
+{
+    if (!node.isVisibleInTree())
+        return std::nullopt;
+    return unclipped(node, worldBox(node));
+}
+
+std::optional<std::string> hiddenUnder(const Node& node, Vec2 at, const Node* above)
+{
+    decodePictures();
+    const auto order = sceneInDrawingOrder(sceneOf(node));
+    // After the node and every part of it.
+    size_t last = order.size();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == &node || isAncestor(node, *order[i]))
+            last = i;
+    if (last == order.size())
+        return std::nullopt;
+    for (size_t i = last + 1; i < order.size(); ++i) {
+        const Node& over = *order[i];
+        if (!isPicture(over) || !shows(over) || isAncestor(node, over) ||
+            (above && (&over == above || isAncestor(*above, over))))
+            continue;
+        const auto box = unclipped(over, worldBox(over));
+        if (!box || !box->contains(at) || hiding(over, at) < 0.5f)
+            continue;
+        return pathOf(over) + " (" + shownPicture(over) + ")";
+    }
+    return std::nullopt;
+}
+
 std::string pathOf(const Node& node)
 {
     std::string path;

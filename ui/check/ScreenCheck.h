@@ -103,6 +103,15 @@ std::optional<Caption> captionOf(const std::string& picture);
 // The contrast ratio of two colours by their relative luminance (1 to 21).
 double contrastRatio(engine::Color3B a, engine::Color3B b);
 
+// What the player sees of a node: its world box as far as its clipping
+// ancestors let it show; none when nothing of it shows.
+std::optional<engine::Rect> shownBox(const engine::Node& node);
+
+// The picture drawn over `node` that hides it at the world point `at` (its
+// path and picture), leaving out the node's own parts and what `above`
+// holds; none when the point shows the node.
+std::optional<std::string> hiddenUnder(const engine::Node& node, engine::Vec2 at, const engine::Node* above);
+
 // The path of a node from the running scene, for messages and exceptions.
 std::string pathOf(const engine::Node& node);
 

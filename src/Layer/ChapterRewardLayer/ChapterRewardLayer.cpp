@@ -119,7 +119,13 @@ void ChapterRewardLayer::init()
             self->removeFromParent();
     }, {.sound = ZUVO_Sound::faceclose});
     if (campaignGuideOpen(6)) {
-        campaignGuideRect(474, 762, 100, 100);
+        // The finger goes to the first stage's claim button as this list
+        // lays it out.
+        auto first = list_->getItemCount() > 0 ? ui::findByName<ui::Button>(list_->getItem(0), "Button_state") : nullptr;
+        if (first && first->isVisible())
+            campaignGuideTarget(first.get());
+        else
+            campaignGuideRect(474, 762, 100, 100);
         campaignGuideNext();
     }
 }

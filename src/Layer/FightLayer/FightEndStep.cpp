@@ -35,6 +35,11 @@ void FightEndStep::run(bool cut)
         return;
     top.settled_ = true;
     ++top.settlements_;
+    if (!top.stageTitleAfterFight_.empty()) {
+        if (top.panel_)
+            top.panel_->setTitle(top.stageTitleAfterFight_);
+        top.stageTitleAfterFight_.clear();
+    }
     // The reset is due 2 s from now whatever the settlement meets: a reply
     // the server got wrong must not leave the panel frozen on this fight.
     auto weak = top.weakSelf<FightTopLayer>();

@@ -363,9 +363,8 @@ void FightTopLayer::stageBossSteps(const json& p)
     int64_t nowmid = tryRecordWhole(p, "nowmid", Whole::Floor).value_or(0);
     if (nowmid > user.nowmid) {
         user.nowmid = nowmid;
-        if (panel_)
-            if (const auto* row = configures::designRow("cfg_map", nowmid))
-                panel_->setTitle(row->text("mname").value_or(""));
+        if (const auto* row = configures::designRow("cfg_map", nowmid))
+            stageTitleAfterFight_ = row->text("mname").value_or("");
         if (user.nowmid > user.umid)
             user.umid = user.nowmid;
         ZUVORefreshGift();

@@ -174,6 +174,9 @@ private:
     std::optional<DueFight> queuedFight_;
     void afterReply();
     bool settled_ = false;
+    // The stage a won boss fight moved the idle stage to: the panel's title
+    // names it once that fight has been played out.
+    std::string stageTitleAfterFight_;
     bool resting_ = false;
     std::string countdown_;
     battle::BattleLog log_;

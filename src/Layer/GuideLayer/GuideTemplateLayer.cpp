@@ -1,6 +1,7 @@
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Layer/MainLayer/BottomLayer.h"
 #include "Singleton/Services/BattlePanelService.h"
@@ -86,9 +87,9 @@ void GuideTemplateLayer::init()
     _tipNode->addChild(_tipClip);
     _tipPicture = engine::Sprite::create();
     _tipPicture->setVisible(false);
-    _tipNode->addChild(_tipPicture, 1);
+    _tipNode->addChild(_tipPicture, 1, std::string("GuideTipPicture"));
     _tipNode->setVisible(false);
-    content_->addChild(_tipNode, -1);
+    content_->addChild(_tipNode, -1, std::string("GuideTip"));
 
     _nameBg = engine::Sprite::create("table_text_PK.png");
     _nameBg->setPosition(103 + offset_, 286);
@@ -129,7 +130,7 @@ void GuideTemplateLayer::init()
     content_->addChild(_arrowImage, 3, std::string("GuideHand"));
     _effect = engine::Sprite::create("effect_finger_dianji_01.png");
     _effect->setVisible(false);
-    content_->addChild(_effect, -1);
+    content_->addChild(_effect, -1, std::string("GuideRipple"));
 
     _showText = engine::Label::createWithTTF("", ZUVOLanguage::SimpleChineseTTF, 36);
     _showText->setPosition(320 + offset_, 568);
@@ -302,7 +303,8 @@ void GuideTemplateLayer::showHighlight(const GuideStepRow& row, engine::Node* no
     // whole above the window's bottom edge too.
     handY = std::max(handY, _arrowImage->getContentSize().height / 2);
     const float handRight = offset_ + 640 - _arrowImage->getContentSize().width / 2;
-    _arrowImage->setPosition(std::min(r.origin.x + r.size.width / 2 + 20, handRight), handY);
+    const Vec2 handAt{std::min(r.origin.x + r.size.width / 2 + 20, handRight), handY};
+    _arrowImage->setPosition(keepHandOffOtherButtons(handAt));
     _arrowImage->runAction(engine::RepeatForever::create(
         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(2, "effect_hand_%02d.png", kHandFrame))));
     _effect->setPosition(_arrowImage->getPosition() + Vec2{-32, 32});
@@ -317,6 +319,48 @@ void GuideTemplateLayer::showHighlight(const GuideStepRow& row, engine::Node* no
     }
     if (selfAdvancing(_mainGuide, _subGuide))
         selfAdvance();
+}
+
+namespace {
+
+// The buttons a player could take for the one a step points at: those
+// shown and taking touches, outside the overlay.
+void collectButtons(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes)
+{
+    if (&node == skip || !node.isVisible())
+        return;
+    if (const auto* button = dynamic_cast<const ui::Button*>(&node); button && button->isEnabled() && button->isTouchEnabled())
+        boxes.push_back(node.nodeToWorldTransform().apply(Rect({0, 0}, node.getContentSize())));
+    for (const auto& child : node.children())
+        collectButtons(*child, skip, boxes);
+}
+
+} // namespace
+
+Vec2 GuideTemplateLayer::keepHandOffOtherButtons(Vec2 at) const
+{
+    auto scene = engine::Director::instance().runningScene();
+    if (!scene)
+        return at;
+    std::vector<Rect> boxes;
+    collectButtons(*scene, this, boxes);
+    const engine::Size hand = _arrowImage->getContentSize();
+    const Rect& r = _passRect;
+    // The finger's tip, where the ripple plays, stays on the target's
+    // middle half.
+    const float highest = r.midY() + r.size.height / 4 - 32;
+    float y = at.y;
+    const engine::Size win = engine::Director::instance().winSize();
+    for (const Rect& box : boxes) {
+        // The target and what holds it, and panels the size of a screen.
+        if (box.contains({r.midX(), r.midY()}) || box.maxY() > r.midY() ||
+            box.size.width * box.size.height > win.width * win.height / 4)
+            continue;
+        const Rect handBox{at.x - hand.width / 2, y - hand.height / 2, hand.width, hand.height};
+        if (handBox.intersects(box))
+            y = std::max(y, box.maxY() + hand.height / 2);
+    }
+    return y <= highest ? Vec2{at.x, y} : at;
 }
 
 void GuideTemplateLayer::selfAdvance()

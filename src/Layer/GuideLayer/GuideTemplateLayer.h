@@ -96,6 +96,9 @@ private:
     void updateTipClipping();
     void playVoice(const GuideStepRow& row);
     void selfAdvance();
+    // The hand hangs below its target: over another button there, it rises
+    // above that button as far as the finger's tip stays on the target.
+    engine::Vec2 keepHandOffOtherButtons(engine::Vec2 at) const;
 
     float offset_ = 0;
     int _mainGuide = 0;

@@ -1,5 +1,7 @@
 #include "Layer/GuideLayer/GuideTemplateLayer.h"
 
+#include <algorithm>
+
 #include "Layer/MainLayer/BottomLayer.h"
 #include "Singleton/Services/BattlePanelService.h"
 #include "Singleton/ZUVOServices.h"
@@ -166,8 +168,22 @@ void GuideTemplateLayer::updateTipClipping()
     _tipClip->setAlphaThreshold(0.05f);
     _tipPicture->setTexture(picture);
     _tipPicture->setVisible(true);
+    Vec2 at = _tipNode->getPosition();
     if (isStep(_mainGuide, _subGuide, 5, 3) || isStep(_mainGuide, _subGuide, 7, 3))
-        _tipNode->setPosition(_tipNode->getPosition() + Vec2{-1, -2});
+        at += Vec2{-1, -2};
+    // Round a control at the window's edge the circle moves in, as far as
+    // its centre stays on the control, and shows whole.
+    const engine::Size win = engine::Director::instance().winSize();
+    const engine::Size ring = _tipPicture->getContentSize();
+    const Rect& r = _passRect;
+    auto inward = [](float v, float half, float limit, float low, float high) {
+        if (half * 2 <= limit)
+            v = std::clamp(v, half, limit - half);
+        return low <= high ? std::clamp(v, low, high) : v;
+    };
+    at.x = inward(at.x, ring.width / 2, win.width, r.minX(), r.maxX());
+    at.y = inward(at.y, ring.height / 2, win.height, r.minY(), r.maxY());
+    _tipNode->setPosition(at);
 }
 
 void GuideTemplateLayer::playVoice(const GuideStepRow& row)

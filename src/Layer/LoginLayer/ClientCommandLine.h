@@ -99,6 +99,9 @@ public:
     // excuses on a line headed by `what` (with `report`, the excused ones
     // too, marked), and says how many faults nothing excuses.
     using Check = std::function<size_t(const std::string& what, bool report)>;
+    // The faults of where a guide step points, judged on the control its
+    // touch at `at` reaches, before the touch lands.
+    using GuideCheck = std::function<std::vector<std::string>(const engine::Node& target, engine::Vec2 at)>;
 
     // Without a check, a check step fails; with `checkScreenshots`, so does
     // a screenshot whose picture shows a fault nothing excuses.
@@ -108,6 +111,8 @@ public:
     void update(double dt);
     bool finished() const { return next_ >= steps_.size() || failed_; }
     bool failed() const { return failed_; }
+    // With a guide check, a guide step whose pointing it faults fails.
+    void setGuideCheck(GuideCheck check) { guideCheck_ = std::move(check); }
 
 private:
     bool runStep(const ScriptStep& step, double dt);
@@ -117,6 +122,7 @@ private:
     std::vector<ScriptStep> steps_;
     Screenshot screenshot_;
     Check check_;
+    GuideCheck guideCheck_;
     bool checkScreenshots_ = false;
     size_t next_ = 0;
     double waited_ = 0;

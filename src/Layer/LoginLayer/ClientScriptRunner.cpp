@@ -107,7 +107,9 @@ std::string stepName(std::pair<int, int> step) { return std::to_string(step.firs
 
 // Taps at that point; says what the touch reached (the first node whose
 // listener claimed it, empty for none) and whether that is a usable control.
-std::string tapAt(engine::Vec2 at, bool overlayTakes, bool& usable)
+// The check judges that node before the touch ends.
+std::string tapAt(engine::Vec2 at, bool overlayTakes, bool& usable, const ClientScriptRunner::GuideCheck& check,
+                  std::vector<std::string>& faults)
 {
     auto& dispatcher = engine::Director::instance().eventDispatcher();
     dispatcher.dispatchTouch(engine::TouchPhase::Began, at);
@@ -123,6 +125,8 @@ std::string tapAt(engine::Vec2 at, bool overlayTakes, bool& usable)
         for (const engine::Node* n = first; n; n = n->parent())
             onOverlay = onOverlay || n->getName() == "GuideLayer";
         usable = usable && onOverlay == overlayTakes;
+        if (check && usable && !overlayTakes)
+            faults = check(*first, at);
     }
     dispatcher.dispatchTouch(engine::TouchPhase::Ended, at);
     return what;
@@ -154,7 +158,8 @@ bool ClientScriptRunner::runGuideStep(const ScriptStep& step, double dt)
     if (shown && shown->waitsForTouch && now != guideTapped_ && guideShownFor_ >= kSettle) {
         guideTapped_ = now;
         bool usable = false;
-        const std::string reached = tapAt(shown->touchAt, shown->anywhere, usable);
+        std::vector<std::string> faults;
+        const std::string reached = tapAt(shown->touchAt, shown->anywhere, usable, guideCheck_, faults);
         std::printf("script: guide step %s tapped at (%g,%g)%s%s\n", stepName(now).c_str(), shown->touchAt.x,
                     shown->touchAt.y, reached.empty() ? "" : " on ", reached.c_str());
         std::fflush(stdout);
@@ -162,6 +167,10 @@ bool ClientScriptRunner::runGuideStep(const ScriptStep& step, double dt)
             return fail(step, "the touch of guide step " + stepName(now) + " reaches nothing");
         if (!usable)
             return fail(step, "the touch of guide step " + stepName(now) + " reaches no usable control: " + reached);
+        for (const auto& fault : faults)
+            std::fprintf(stderr, "script: guide step %s points amiss: %s\n", stepName(now).c_str(), fault.c_str());
+        if (!faults.empty())
+            return fail(step, "guide step " + stepName(now) + " points amiss at " + reached);
         waited_ = 0;
         return step.argument.empty();
     }

@@ -255,8 +255,12 @@ void DrawCardGeneralsCell::setExpanded(bool expanded)
     named(layout_, "ImageMovePanel")->setVisible(expanded);
     ctrl->setPosition(0, expanded ? 58 : 0);
     if (expanded && guideOpen(4)) {
-        // The stage button of the panel just opened.
-        ZUVOService<GuideService>().setTouchRect(engine::Rect{52, 647, 100, 46});
+        // The stage button of the panel just opened, as the cell lays it out.
+        auto stage = named(named(layout_, "ImageMovePanel"), "ButtonShangzhen");
+        if (stage)
+            ZUVOService<GuideService>().setTouchTarget(stage.get());
+        else
+            ZUVOService<GuideService>().setTouchRect(engine::Rect{52, 647, 100, 46});
         ZUVOService<GuideService>().moveNextStep();
     }
 }

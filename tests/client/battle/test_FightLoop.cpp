@@ -187,6 +187,10 @@ TEST_F(FightLoopTest, StageBossReplyMovesTheStagesOnAndAsksForTheBarracks)
     EXPECT_EQ(gifts, 1);
     EXPECT_FALSE(panel->bossButtonVisible());
     EXPECT_TRUE(panel->changeTextVisible());
+    // The header names the boss fought until the fight is played out, then
+    // the stage the win opened.
+    EXPECT_EQ(panel->title(), configures::needDesignRow("cfg_map", 1).needText("mname"));
+    ASSERT_TRUE(until([&] { return top->settlements() == 1; }, 30));
     EXPECT_EQ(panel->title(), configures::needDesignRow("cfg_map", 2).needText("mname"));
     const auto* row = configures::designRow("cfg_barracks", "1");
     if (row && row->number("needzj").value_or(-1) == 1) {

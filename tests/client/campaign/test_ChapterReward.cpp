@@ -196,8 +196,10 @@ TEST_F(ChapterRewardTest, GuideSixPointsAtTheFirstRowThenAtTheCampaignTab)
     auto& guide = installFake<FakeGuide>();
     guide.openMainGuides = {6};
     auto popup = open();
-    ASSERT_TRUE(guide.touchRect);
-    EXPECT_EQ(*guide.touchRect, engine::Rect(474, 762, 100, 100));
+    // The finger points at the first row's claim button where the list
+    // lays it out.
+    EXPECT_EQ(guide.touchTarget, stateButton(popup, 9).get());
+    EXPECT_FALSE(guide.touchRect);
     EXPECT_EQ(guide.nextSteps, 1);
     tap(stateButton(popup, 9));
     ASSERT_TRUE(until([&] { return popup->parent() == nullptr; }));

@@ -257,6 +257,12 @@ TEST_F(GeneralCardsTest, StagingDuringGuideFourOpensTheHeroScreenAndPointsAtTheS
     putOnStage({guan});
     User::getInstance().ulv = 50; // three stage slots
     auto row = DrawCardGeneralsCell::create(lubu, 1, false, false, nullptr, nullptr);
+    // Its drop-down opened, the finger goes to the stage button it shows.
+    row->setExpanded(true);
+    auto stage = named(named(row, "ImageMovePanel"), "ButtonShangzhen");
+    ASSERT_TRUE(stage && stage->isVisibleInTree());
+    EXPECT_EQ(guide.touchTarget, stage.get());
+    EXPECT_EQ(guide.nextSteps, 1);
     server.setRule("setPartner", ScriptedReply::withJson(ok(json::array({1, json::array({guan, lubu})}))));
     row->stageControl();
     ASSERT_TRUE(waitSent("setPartner", 1));

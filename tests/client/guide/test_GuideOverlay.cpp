@@ -114,6 +114,58 @@ TEST_F(GuideOverlayTest, HighlightPassesTouchesInsideItsTargetAndSwallowsTheRest
     EXPECT_EQ(overlay()->hand()->getPosition(), (engine::Vec2{640 - hand.width / 2, 45}));
 }
 
+TEST_F(GuideOverlayTest, ALitCircleAtTheWindowsEdgeMovesInAsFarAsItStaysOnItsTarget)
+{
+    // Steps whose circle is the 160-point picture, round controls at the
+    // window's bottom and left edges and a control too small to hold the move.
+    struct Case {
+        int main, sub;
+        engine::Vec2 at;
+        engine::Size size;
+        engine::Vec2 circle;
+    };
+    const Case cases[] = {
+        {4, 2, {267, 55}, {104, 110}, {267, 80}},  // a bottom-bar tab
+        {8, 2, {64, 168}, {90, 90}, {80, 168}},    // the camp's idle switch
+        {9, 3, {20, 600}, {20, 20}, {30, 600}},    // no further than its edge
+        {4, 5, {320, 600}, {100, 46}, {320, 600}}, // in the middle it stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.main) + "," + std::to_string(c.sub));
+        auto target = button(c.at, c.size);
+        guide().guideStep = c.main - 1;
+        guide().setTouchTarget(target);
+        guide().showGuideLayer(c.main, c.sub);
+        ASSERT_EQ(step(), std::pair(c.main, c.sub));
+        ASSERT_TRUE(overlay()->tipPicture()->isVisible());
+        EXPECT_EQ(overlay()->tipPicture()->getContentSize(), (engine::Size{160, 160}));
+        EXPECT_EQ(overlay()->tipNode()->getPosition(), c.circle);
+        target->removeFromParent();
+    }
+}
+
+TEST_F(GuideOverlayTest, TheHandRisesOffAButtonBelowItsTargetWhileItsFingerStaysOnTheTarget)
+{
+    // A slot with a button just below it, as the hero screen's last slot
+    // stands over its line-up button.
+    auto slot = button({100, 310}, {100, 100});
+    auto below = button({73, 216}, {132, 46});
+    guide().guideStep = 8;
+    guide().setTouchTarget(slot);
+    guide().showGuideLayer(9, 3);
+    ASSERT_EQ(step(), std::pair(9, 3));
+    const engine::Vec2 hand = overlay()->hand()->getPosition();
+    EXPECT_EQ(hand, (engine::Vec2{120, 239 + 45}));
+    const engine::Rect slotBox{50, 260, 100, 100};
+    EXPECT_TRUE(slotBox.contains(overlay()->ripple()->getPosition()));
+    // A button reaching up near the slot's middle would lift the finger off
+    // it: the hand keeps its place below the slot.
+    below->setContentSize({100, 40});
+    below->setPosition(100, 280);
+    guide().showGuideLayer(9, 3);
+    EXPECT_EQ(overlay()->hand()->getPosition(), (engine::Vec2{120, 260}));
+}
+
 TEST_F(GuideOverlayTest, PassRectangleOfANodeIgnoresItsScale)
 {
     auto holder = engine::Node::create();

@@ -438,6 +438,35 @@ TEST_F(ScreenCheckTest, APictureWhollyHidden)
     EXPECT_TRUE(layout().empty()) << text(layout());
 }
 
+// What covers a control where a guide points: an opaque picture drawn after
+// it, not one of its own parts, not what the overlay given holds, and not a
+// picture drawn before it.
+TEST_F(ScreenCheckTest, APictureDrawnOverAControlAtAPoint)
+{
+    auto idle = button("idle", {320, 300}, {120, 80});
+    auto caption = engine::Sprite::create("bg_login_bg.jpg");
+    caption->setScale(40.f / caption->getContentSize().width);
+    idle->addChild(caption, 1, std::string("caption"));
+    caption->setPosition({60, 40});
+    EXPECT_FALSE(hiddenUnder(*idle, {320, 300}, nullptr));
+    ASSERT_TRUE(shownBox(*idle));
+    EXPECT_EQ(*shownBox(*idle), (engine::Rect{260, 260, 120, 80}));
+    auto fire = engine::Sprite::create("bg_login_bg.jpg");
+    fire->setScale(200.f / fire->getContentSize().width);
+    fire->setPosition({320, 300});
+    fire->setName("fire");
+    screen->addChild(fire, 1);
+    const auto over = hiddenUnder(*idle, {320, 300}, nullptr);
+    ASSERT_TRUE(over);
+    EXPECT_NE(over->find("screen/fire"), std::string::npos) << *over;
+    EXPECT_FALSE(hiddenUnder(*idle, {320, 300}, fire.get()));
+    EXPECT_FALSE(hiddenUnder(*idle, {600, 1100}, nullptr)); // the point lies off the picture
+    fire->setLocalZOrder(-1);
+    EXPECT_FALSE(hiddenUnder(*idle, {320, 300}, nullptr));
+    idle->setVisible(false);
+    EXPECT_FALSE(shownBox(*idle));
+}
+
 // A popup's button and label drawn off its frame, below it or over its
 // border; the closing button on the frame's corner, a plate joined to the
 // frame and a popup of no frame pass.
