@@ -202,6 +202,58 @@ TEST_F(NewRoleServerTest, TheMainTasksAfterTheGuideCanEachBeDone)
     EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 605), 1);
 }
 
+// After the draw and the stage-5 boss, a general on stage (task 6), then a
+// smelting (task 7) and a forging (task 8) at the forge, of the role's own
+// pieces; the forge's points come from smelting them.
+TEST_F(NewRoleServerTest, TheForgeTasksAreDoneWithTheRolesOwnPieces)
+{
+    const auto beat = [&](int64_t stage) {
+        for (int i = 0; i < 40 && payload("pvb", json::array({stage}))[0] != 1; ++i)
+            idle(stage);
+    };
+    beat(1);
+    const json first = payload("getBag", json::array())[1][0];
+    payload("setEquip", json::array({first["eid"].get<std::string>() + "-" + first["etype"].get<std::string>()}));
+    for (int stage = 2; stage <= 3; ++stage)
+        beat(stage);
+    payload("upEquip", json::array({number(first["eid"])}));
+    payload("drawPartnerNew", json::array({1, 1}));
+    for (int stage = 4; stage <= 5; ++stage)
+        beat(stage);
+    EXPECT_EQ(mainTask().substr(0, 2), "6,");
+    ASSERT_EQ(payload("drawPartnerNew", json::array({2, 1}))[0], 1);
+    const json roster = payload("getPartner", json::array())[1];
+    ASSERT_FALSE(roster.empty());
+    ASSERT_EQ(payload("setPartner", json::array({number(roster[0]["partnerid"])}))[0], 1);
+    EXPECT_EQ(mainTask().substr(0, 2), "7,");
+    // The rewards of tasks 1 to 6 (task 5's a piece).
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(payload("getMainTaskGift", json::array())[0], 1) << i;
+
+    const auto unworn = [&] {
+        const json bag = payload("getBag", json::array());
+        for (const auto& piece : bag[1])
+            if (number(piece["euser"]) == 0)
+                return localserver::textOf(piece["eid"]);
+        return std::string();
+    };
+    const auto points = [&] { return number(payload("getForgeInfonew", json::array())[1]["forgepoint"]); };
+    const std::string eid = unworn();
+    ASSERT_FALSE(eid.empty());
+    const json smelt = payload("delEquipnew", json::array({eid}));
+    ASSERT_EQ(smelt[0], 1) << smelt.dump();
+    EXPECT_EQ(mainTask().substr(0, 2), "8,");
+    const json bag = payload("getBag", json::array());
+    for (const auto& piece : bag[1])
+        EXPECT_NE(localserver::textOf(piece["eid"]), eid) << "the piece smelted is gone";
+    for (int i = 0; i < 20 && points() < 300 && !unworn().empty(); ++i)
+        ASSERT_EQ(payload("delEquipnew", json::array({unworn()}))[0], 1);
+    ASSERT_GE(points(), 300);
+    const json forged = payload("dazaoForgeEquip", json::array());
+    ASSERT_EQ(forged[0], 1) << forged.dump();
+    EXPECT_EQ(mainTask().substr(0, 2), "9,");
+}
+
 // The login record's power is the role's and its stage generals' (the main
 // scene takes the generals' part off); the camp's city is the new role's own.
 TEST_F(NewRoleServerTest, TheLoginPowerCountsTheStageGeneralsAndTheCityIsLevelOne)

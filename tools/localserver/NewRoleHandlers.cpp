@@ -20,13 +20,12 @@ std::string text(const json& v)
     return v.is_null() ? std::string() : v.dump();
 }
 
-// One new role: its holdings and how far it has come.
+// One new role: how far it has come; its holdings are its purse's, bound
+// for the call that works on them.
 struct Role {
     std::string name;
     int64_t job = 1, sex = 1;
-    json generals = json::array();
-    json equipment = json::array();
-    json items = json::array();
+    World::Purse* purse = nullptr;
     std::string stage;
     int64_t deployed = 0; // the older screens' one deployed general
     int64_t level = 1, exp = 0, furthest = 1, idle = 1;
@@ -35,14 +34,17 @@ struct Role {
     int64_t task = 1, rewarded = 0;   // main task: current, last rewarded
     int64_t taskCount = 0;            // what the current task has counted
     int64_t nextEid = 810000;
-    int64_t coin = 0, diamond = 0;
     std::map<int64_t, int64_t> score; // stage -> kills there, up to the boss's need
     int64_t fights = 0;               // idle fights fought, for the monsters' turn
     int64_t lastFight = 0;            // wall time of the last idle fight or summary
 
+    json& generals() const { return purse->generals; }
+    json& equipment() const { return purse->equipment; }
+    json& items() const { return purse->items; }
+
     json* general(int64_t id)
     {
-        for (auto& g : generals)
+        for (auto& g : generals())
             if (field(g, "partnerid") == id)
                 return &g;
         return nullptr;
@@ -61,7 +63,7 @@ struct Role {
     json stageRecords() const
     {
         json list = json::array();
-        for (const auto& g : generals)
+        for (const auto& g : generals())
             if (onStage(field(g, "partnerid")))
                 list.push_back(g);
         return list;
@@ -70,7 +72,7 @@ struct Role {
     int64_t power() const
     {
         int64_t power = 300;
-        for (const auto& piece : equipment)
+        for (const auto& piece : equipment())
             if (field(piece, "euser") == 1)
                 power += 10 + 5 * field(piece, "uplv");
         return power;
@@ -86,7 +88,7 @@ struct Role {
     }
     bool wearsAPiece() const
     {
-        return std::any_of(equipment.begin(), equipment.end(), [](const json& p) { return field(p, "euser") != 0; });
+        return std::any_of(equipment().begin(), equipment().end(), [](const json& p) { return field(p, "euser") != 0; });
     }
     std::string mainTask() const
     {
@@ -142,13 +144,13 @@ constexpr int64_t kMostSecondsAway = 86400;
 void grant(Role& role, const json& levels, int64_t item, int64_t count)
 {
     if (item == 1)
-        role.coin += count;
+        role.purse->coins += count;
     else if (item == 2)
-        role.diamond += count;
+        role.purse->diamonds += count;
     else if (item == 5)
         role.exp += std::max<int64_t>(0, count);
     else if (item > 0 && item != 6)
-        addItem(role.items, item, count);
+        addItem(role.items(), item, count);
     if (item == 5)
         role.level = levelOf(levels, role.exp, role.level);
 }
@@ -258,6 +260,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             if (!account.is_object() || !account.value("newRole", false))
                 return before ? before(request) : failureReply("未知的服务器函数 " + func);
             std::lock_guard lock(roles->mutex);
+            const auto purses = world->purseLock();
             auto found = roles->byUid.find(uid);
             if (found == roles->byUid.end()) {
                 Role fresh;
@@ -266,10 +269,9 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                 fresh.exp = field(player, "uexp");
                 fresh.furthest = std::max<int64_t>(1, field(player, "umid"));
                 fresh.idle = std::max<int64_t>(1, field(player, "nowmid"));
-                fresh.coin = field(player, "ucoin");
-                fresh.diamond = field(player, "ug");
                 found = roles->byUid.emplace(uid, std::move(fresh)).first;
             }
+            found->second.purse = &world->purse(uid);
             return answer(found->second, request, before);
         });
     };
@@ -289,8 +291,8 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         player["nowmid"] = std::to_string(role.idle);
         player["stagepartner"] = role.stage;
         player["maintask"] = role.mainTask();
-        player["ucoin"] = std::to_string(role.coin);
-        player["ug"] = std::to_string(role.diamond);
+        player["ucoin"] = std::to_string(role.purse->coins);
+        player["ug"] = std::to_string(role.purse->diamonds);
         player["zhanli"] = std::to_string(role.powerWithStage());
         return reply;
     });
@@ -311,7 +313,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     // The roster, also after a level-up.
     for (const char* func : {"getPartner", "getPartnerZhanlibyPids"})
         own(func, [ok](Role& role, const RecordedRequest&, const GameServer::Handler&) {
-            return ok(json::array({1, role.generals}));
+            return ok(json::array({1, role.generals()}));
         });
     own("getPartnerdetailbyid", [ok, refuse](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
@@ -319,7 +321,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         return g ? ok(json::array({1, *g})) : refuse("武将不存在");
     });
     own("getBag", [ok](Role& role, const RecordedRequest&, const GameServer::Handler&) {
-        return ok(json::array({1, role.equipment, role.items}));
+        return ok(json::array({1, role.equipment(), role.items()}));
     });
     own("getEquip", [](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
         json reply = before ? before(r) : failureReply("未知的服务器函数 getEquip");
@@ -379,7 +381,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             if (dash == std::string::npos)
                 continue;
             const int64_t eid = number(json(entry.substr(0, dash))), slot = number(json(entry.substr(dash + 1)));
-            for (auto& piece : role.equipment) {
+            for (auto& piece : role.equipment()) {
                 if (field(piece, "euser") == id && field(piece, "etype") == slot)
                     piece["euser"] = 0;
                 if (eid != 0 && field(piece, "eid") == eid)
@@ -399,14 +401,14 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             if (dash == std::string::npos)
                 continue;
             const int64_t eid = number(json(entry.substr(0, dash))), slot = number(json(entry.substr(dash + 1)));
-            const auto piece = std::find_if(role.equipment.begin(), role.equipment.end(),
+            const auto piece = std::find_if(role.equipment().begin(), role.equipment().end(),
                                             [eid](const json& x) { return field(x, "eid") == eid; });
-            if (eid != 0 && (piece == role.equipment.end() || field(*piece, "etype") != slot))
+            if (eid != 0 && (piece == role.equipment().end() || field(*piece, "etype") != slot))
                 return refuse("装备不存在");
             wear.emplace_back(eid, slot);
         }
         for (const auto& [eid, slot] : wear)
-            for (auto& piece : role.equipment) {
+            for (auto& piece : role.equipment()) {
                 if (field(piece, "euser") == 1 && field(piece, "etype") == slot)
                     piece["euser"] = 0;
                 if (eid != 0 && field(piece, "eid") == eid)
@@ -423,18 +425,18 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         const int64_t kind = p.empty() ? 0 : number(p[0]), free = p.size() > 1 ? number(p[1]) : 0;
         const int64_t n = p.size() > 2 ? number(p[2]) : 1;
         const int64_t price = kind == 2 && free != 1 ? (n == 10 ? 2888 : 300) : 0;
-        if (kind == 1 && free != 1 && itemCount(role.items, 605) < n)
+        if (kind == 1 && free != 1 && itemCount(role.items(), 605) < n)
             return refuse("美酒不足");
-        if (role.diamond < price)
+        if (role.purse->diamonds < price)
             return refuse("元宝不足");
         json reply = before ? before(r) : failureReply("未知的服务器函数 drawPartnerNew");
         if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 3 || number(reply[1][0]) != 1 ||
             !reply[1][2].is_array())
             return reply;
         if (kind == 1 && free != 1)
-            addItem(role.items, 605, -n);
-        role.diamond -= price;
-        role.coin += number(reply[1][1]);
+            addItem(role.items(), 605, -n);
+        role.purse->diamonds -= price;
+        role.purse->coins += number(reply[1][1]);
         // A single draw gives its first entry, a ten-draw every entry.
         const json taken = n == 10 ? reply[1][2] : json::array({reply[1][2].empty() ? json() : reply[1][2][0]});
         for (const auto& entry : taken) {
@@ -442,9 +444,9 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             const json value = entry.is_object() ? entry.value("value", json()) : json();
             if (type == 9 && value.is_array())
                 for (const auto& g : value)
-                    role.generals.push_back(g);
+                    role.generals().push_back(g);
             else if (type == 6 && value.is_object())
-                role.equipment.push_back(value);
+                role.equipment().push_back(value);
             else
                 grant(role, levels, type, number(value));
         }
@@ -489,13 +491,13 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                               {"ejob", std::to_string(field(*design, "ejob"))}, {"euser", "0"}, {"star", std::to_string(field(*design, "star"))},
                               {"lv", std::to_string(field(*design, "lv"))}, {"uplv", "0"}, {"advp", "0"}, {"pstr", ""},
                               {"gemstr", ""}, {"picindex", std::to_string(field(*design, "picindex"))}};
-                role.equipment.push_back(piece);
+                role.equipment().push_back(piece);
                 equipBlock = json::array({1, piece});
                 break;
             }
         }
         role.stars[stage] = 3;
-        role.coin += coin;
+        role.purse->coins += coin;
         advanceTasks(role, tasks);
         const json me = {{"name", role.name}, {"lv", std::to_string(levelBefore)}, {"hp", "900"}, {"mp", 100},
                          {"job", role.job}, {"sex", role.sex}, {"picindex", 0}};
@@ -523,7 +525,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         const json log = idleLog(role, *map, found == monsters->end() ? std::vector<json>() : found->second, role.fights++, kills);
         role.exp += field(*map, "exp");
         role.level = levelOf(levels, role.exp, role.level);
-        role.coin += field(*map, "coin");
+        role.purse->coins += field(*map, "coin");
         role.lastFight = now();
         world->spendFood(r.field("uid"), field(*map, "needfood"));
         const int64_t score = addKills(role, *map, role.idle, kills);
@@ -543,7 +545,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         const int64_t exp = fights * field(*map, "exp"), coin = fights * field(*map, "coin");
         role.exp += exp;
         role.level = levelOf(levels, role.exp, role.level);
-        role.coin += coin;
+        role.purse->coins += coin;
         role.lastFight = t;
         world->spendFood(r.field("uid"), fights * field(*map, "needfood"));
         const int64_t score = addKills(role, *map, role.idle, fights * std::max<int64_t>(1, field(*map, "minnum")));
@@ -629,7 +631,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                 if (design != designs.end())
                     for (const char* f : {"ename", "etype", "ejob", "star", "lv", "picindex"})
                         piece[f] = text(design->value(f, json("")));
-                role.equipment.push_back(piece);
+                role.equipment().push_back(piece);
                 pieces.push_back(json::array({6, piece}));
             }
         role.rewarded = done;
@@ -641,9 +643,9 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     // [eid]: one strengthening level of a piece of the role, never above
     // its level, for 400 + 150 coins a level reached.
     auto strengthen = [](Role& role, int64_t eid, int64_t to) -> std::pair<json*, std::string> {
-        const auto piece = std::find_if(role.equipment.begin(), role.equipment.end(),
+        const auto piece = std::find_if(role.equipment().begin(), role.equipment().end(),
                                         [eid](const json& x) { return field(x, "eid") == eid; });
-        if (piece == role.equipment.end())
+        if (piece == role.equipment().end())
             return {nullptr, "装备不存在"};
         const int64_t from = field(*piece, "uplv");
         if (to <= from || to > role.level)
@@ -651,18 +653,18 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         int64_t cost = 0;
         for (int64_t lv = from; lv < to; ++lv)
             cost += 400 + 150 * (lv + 1);
-        if (role.coin < cost)
+        if (role.purse->coins < cost)
             return {nullptr, "铜钱不足"};
-        role.coin -= cost;
+        role.purse->coins -= cost;
         (*piece)["uplv"] = std::to_string(to);
         return {&*piece, ""};
     };
     own("upEquip", [ok, refuse, tasks, strengthen](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         const json p = paramList(r);
         const int64_t eid = p.empty() ? 0 : number(p[0]);
-        const auto piece = std::find_if(role.equipment.begin(), role.equipment.end(),
+        const auto piece = std::find_if(role.equipment().begin(), role.equipment().end(),
                                         [eid](const json& x) { return field(x, "eid") == eid; });
-        const auto [done, why] = strengthen(role, eid, piece == role.equipment.end() ? 0 : field(*piece, "uplv") + 1);
+        const auto [done, why] = strengthen(role, eid, piece == role.equipment().end() ? 0 : field(*piece, "uplv") + 1);
         if (!done)
             return refuse(why);
         advanceTasks(role, tasks, 1008);
@@ -671,7 +673,9 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     // ["eid-level", ...]: each piece up to that level; the pieces back.
     own("upAllEquip", [ok, refuse, tasks, strengthen](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
         // All or nothing: a refused piece leaves every piece and the coins as they were.
+        World::Purse kept = *role.purse;
         Role trial = role;
+        trial.purse = &kept;
         json changed = json::array();
         for (const auto& e : paramList(r)) {
             const std::string entry = text(e);
@@ -685,7 +689,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         }
         if (changed.empty())
             return refuse("参数错误");
-        role = std::move(trial);
+        *role.purse = std::move(kept);
         advanceTasks(role, tasks, 1008);
         return ok(json::array({1, changed}));
     });
@@ -698,6 +702,17 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             advanceTasks(role, tasks, 1004);
         return reply;
     });
+    // The forge's smelting and forging are the world's; each one done is a
+    // deed of the tasks.
+    for (const auto& [func, deed] : {std::pair<const char*, int64_t>{"delEquipnew", 1005}, {"dazaoForgeEquip", 1006}}) {
+        const std::string name = func;
+        own(name, [tasks, name, deed = deed](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
+            json reply = before ? before(r) : failureReply("未知的服务器函数 " + name);
+            if (reply.is_array() && reply.size() >= 2 && reply[1].is_array() && !reply[1].empty() && number(reply[1][0]) == 1)
+                advanceTasks(role, tasks, deed);
+            return reply;
+        });
+    }
 }
 
 } // namespace localserver
