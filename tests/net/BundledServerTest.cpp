@@ -569,6 +569,47 @@ TEST_F(BundledServerTest, TheCoinsAFightSettlesAreKeptForTheNextLogin)
     }
 }
 
+// What the task, invitation, share and code replies pay is in the next
+// login's record and bag; a refused claim pays nothing.
+TEST_F(BundledServerTest, WhatTheTaskRepliesPayIsKeptForTheNextLogin)
+{
+    constexpr int64_t uid = 10004;
+    const auto holding = [&](int64_t item) {
+        if (item == 1 || item == 2)
+            return localserver::number(payload("login", json::array({0}), uid)[2][item == 1 ? "ucoin" : "ug"]);
+        return count(payload("getBag", json::array(), uid)[2], item);
+    };
+    struct Case {
+        const char* func;
+        json param;
+        int64_t coins, diamonds, item, items;
+    };
+    const Case cases[] = {
+        {"getGrowTaskGift", json::array({102000}), 20000, 40, 0, 0},
+        {"getGrowTaskGift", json::array({104000}), 0, 0, 0, 0}, // 1 of 3 done
+        {"getInviteGift", json::array({1}), 20000, 0, 605, 1},
+        {"getInviteGift", json::array({1}), 0, 0, 605, 0},
+        {"getshareReward", json::array(), 0, 100, 30006, 1},
+        {"getshareReward", json::array(), 0, 0, 30006, 0},
+        {"getCdkeyReward", json::array({"LOCAL2026"}), 5000, 100, 0, 0},
+        {"getCdkeyReward", json::array({"LOCAL2026"}), 0, 0, 0, 0},
+        {"getMainTaskGift", json::array(), 5000, 0, 0, 0}, // task 7: 200 experience, 5000 coins
+        {"getMainTaskGift", json::array(), 0, 0, 0, 0},
+    };
+    const int64_t exp = world->progressOf(std::to_string(uid)).exp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.func) + " " + c.param.dump());
+        const int64_t coins = holding(1), diamonds = holding(2), items = c.item ? holding(c.item) : 0;
+        call(c.func, c.param, uid);
+        EXPECT_EQ(holding(1), coins + c.coins);
+        EXPECT_EQ(holding(2), diamonds + c.diamonds);
+        if (c.item) {
+            EXPECT_EQ(holding(c.item), items + c.items);
+        }
+    }
+    EXPECT_EQ(world->progressOf(std::to_string(uid)).exp, exp + 200);
+}
+
 // A stage boss fights as himself (stage 17: 颜良, not the recorded 宋宪): his
 // level and HP, felled by the fight's last blow.
 TEST_F(BundledServerTest, AStageBossFightsAsTheBossAskedFor)

@@ -1,5 +1,7 @@
 #include "tools/localserver/GuideHomeHandlers.h"
 
+#include "tools/localserver/Values.h"
+
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,29 +13,6 @@ namespace localserver {
 namespace {
 
 using nlohmann::json;
-
-std::string text(const json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    return value.is_null() ? std::string() : value.dump();
-}
-
-long number(const json& value)
-{
-    if (value.is_number_integer())
-        return value.get<long>();
-    // A fraction is cut off; a value no long holds (1e300) counts as 0.
-    if (value.is_number_float()) {
-        const double n = value.get<double>();
-        return std::isfinite(n) && n > -9.2e18 && n < 9.2e18 ? static_cast<long>(n) : 0;
-    }
-    try {
-        return value.is_string() ? std::stol(value.get<std::string>()) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // One account's state: its guide record and its main task.
 struct Account {
@@ -60,24 +39,18 @@ Account& accountOf(Accounts& accounts, const std::shared_ptr<World>& world, cons
     json record;
     if (list.is_array())
         for (const auto& a : list)
-            if (a.is_object() && text(a.value("uid", json())) == uid)
+            if (a.is_object() && textOf(a.value("uid", json())) == uid)
                 record = a;
     const bool newRole = record.is_object() && record.value("newRole", false);
     const long done = newRole ? 0 : 9, seen = newRole ? 0 : 1;
     fresh.guide = {{"guidestep", done}, {"battle", seen}, {"boss", seen}, {"delequipnew", seen}};
     if (record.is_object() && record.contains("guide") && record["guide"].is_object())
         fresh.guide.update(record["guide"]);
-    const std::string task = record.is_object() && record.contains("maintask") ? text(record["maintask"]) : "1,0,0";
+    const std::string task = record.is_object() && record.contains("maintask") ? textOf(record["maintask"]) : "1,0,0";
     std::istringstream in(task);
     char comma = 0;
     in >> fresh.current >> comma >> fresh.progress >> comma >> fresh.rewarded;
     return accounts.byUid.emplace(uid, fresh).first->second;
-}
-
-json param(const RecordedRequest& request)
-{
-    json value = json::parse(request.field("param"), nullptr, false);
-    return value.is_array() ? value : json::array();
 }
 
 json homePart(const std::shared_ptr<World>& world, const std::string& key, json fallback)
@@ -103,7 +76,7 @@ void installGuideHomeHandlers(GameServer& server, const std::shared_ptr<World>& 
 
     // [n]: n main guides are finished.
     server.handle("setGuide", [world, accounts](const RecordedRequest& request) {
-        const json p = param(request);
+        const json p = paramList(request);
         if (p.empty() || !p[0].is_number_integer() || p[0].get<long>() < 0 || p[0].get<long>() > 9)
             return json::array({0, "参数错误"});
         std::lock_guard lock(accounts->mutex);
@@ -113,7 +86,7 @@ void installGuideHomeHandlers(GameServer& server, const std::shared_ptr<World>& 
 
     // ["key"]: the one-time guide of that key was seen.
     server.handle("viewGuide", [world, accounts](const RecordedRequest& request) {
-        const json p = param(request);
+        const json p = paramList(request);
         if (p.empty() || !p[0].is_string())
             return json::array({0, "参数错误"});
         std::lock_guard lock(accounts->mutex);
@@ -155,10 +128,12 @@ void installGuideHomeHandlers(GameServer& server, const std::shared_ptr<World>& 
         if (entry.is_object() && entry.contains("equipment"))
             for (const auto& piece : entry["equipment"])
                 pieces.push_back(json::array({6, piece}));
-        // The role's experience among the rewards moves its level for the run.
-        for (const auto& reward : items)
-            if (reward.is_array() && reward.size() >= 2 && number(reward[0]) == 5)
-                world->addExperience(request.field("uid"), number(reward[1]));
+        // What the task pays is the player's for the run; its experience moves the level.
+        int64_t experience = 0;
+        world->grantAll(request.field("uid"), rewardRecords(items, experience));
+        world->addExperience(request.field("uid"), experience);
+        for (const auto& piece : pieces)
+            world->grantAll(request.field("uid"), json::array({{{"itemid", 6}, {"count", piece[1]}}}));
         account.rewarded = task;
         if (account.current <= account.rewarded)
             account.current = account.rewarded + 1;
@@ -166,7 +141,7 @@ void installGuideHomeHandlers(GameServer& server, const std::shared_ptr<World>& 
     });
 
     server.handle("getRecharge", [world](const RecordedRequest& request) {
-        const json p = param(request);
+        const json p = paramList(request);
         if (p.size() != 2 || !p[0].is_string() || !p[1].is_string())
             return json::array({0, "参数错误"});
         return world->okReply(json::array({1, homePart(world, "getRecharge", 0)}));

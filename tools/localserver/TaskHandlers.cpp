@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "tools/localserver/HandlerBasics.h"
+#include "tools/localserver/Values.h"
 
 namespace localserver {
 
@@ -104,6 +105,15 @@ json dailyPayload(const State& state, const Account& account)
     return json::array({1, rows, record, account.progress, t});
 }
 
+// What a reply pays is the player's for the run; its experience moves the level.
+json paid(const std::shared_ptr<World>& world, const std::string& uid, json rewards)
+{
+    int64_t experience = 0;
+    world->grantAll(uid, rewardRecords(rewards, experience));
+    world->addExperience(uid, experience);
+    return rewards;
+}
+
 int64_t livenessOf(const State& state, const Account& account) { return whole(dailyPayload(state, account)[2]["liveness"]); }
 
 json inviteRow(const Account& account, int row) { return member(account.invite, ("arg" + std::to_string(row)).c_str(), 0); }
@@ -171,7 +181,7 @@ void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world
                     rewards.push_back({item, whole(member(row, ("num" + std::to_string(k)).c_str(), 0))});
             }
             s["nowid"] = nowid + 1;
-            return world->okReply(json::array({1, rewards}));
+            return world->okReply(json::array({1, paid(world, request.field("uid"), rewards)}));
         }
         return world->okReply(json::array({0, "没有这个成长任务"}));
     });
@@ -207,7 +217,8 @@ void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world
             account.invite["arg7"] = 1;
             return world->okReply(json::array({1, "成功接受邀请"}));
         }
-        return world->okReply(json::array({1, member(member(world->get("invite"), "rewards", json::object()), "7", json::array())}));
+        return world->okReply(json::array(
+            {1, paid(world, request.field("uid"), member(member(world->get("invite"), "rewards", json::object()), "7", json::array()))}));
     });
 
     // The share reward of the hub's invitation page, once a run.
@@ -217,7 +228,7 @@ void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (account.shareRewardTaken)
             return world->okReply(json::array({0, "已经领取过了"}));
         account.shareRewardTaken = true;
-        return world->okReply(json::array({1, member(world->get("invite"), "shareReward", json::array())}));
+        return world->okReply(json::array({1, paid(world, request.field("uid"), member(world->get("invite"), "shareReward", json::array()))}));
     });
 
     // [row]: the reward of that row, while its arg allows it.
@@ -235,7 +246,7 @@ void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world
         for (const auto& r : member(member(world->get("invite"), "rewards", json::object()), std::to_string(row).c_str(),
                                     json::array()))
             rewards.push_back(r);
-        return world->okReply(json::array({1, rewards}));
+        return world->okReply(json::array({1, paid(world, request.field("uid"), rewards)}));
     });
 
     // [gid, version]: a claimable gift, then the new list.
@@ -270,7 +281,7 @@ void installTaskHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (account.usedCodes[code])
             return world->okReply(json::array({0, "兑换码已使用"}));
         account.usedCodes[code] = true;
-        return world->okReply(json::array({1, "", 0, rewards}));
+        return world->okReply(json::array({1, "", 0, paid(world, request.field("uid"), rewards)}));
     });
 }
 

@@ -115,4 +115,26 @@ inline nlohmann::json paramList(const RecordedRequest& request)
     return p.is_array() ? p : nlohmann::json::array();
 }
 
+// A reward list ([id, count] pairs or {itemid, count} records) as the
+// records World::grantAll books, the role's experience (id 5) added to
+// experience apart; a piece (id 6) is booked only with its record.
+inline nlohmann::json rewardRecords(const nlohmann::json& rewards, int64_t& experience)
+{
+    nlohmann::json records = nlohmann::json::array();
+    if (!rewards.is_array())
+        return records;
+    for (const auto& r : rewards) {
+        nlohmann::json id, count;
+        if (r.is_array() && r.size() >= 2)
+            id = r[0], count = r[1];
+        else if (r.is_object())
+            id = r.value("itemid", nlohmann::json()), count = r.value("count", nlohmann::json());
+        if (number(id) == 5)
+            experience += std::max<int64_t>(0, number(count));
+        else if (number(id) != 6 || count.is_object())
+            records.push_back({{"itemid", number(id)}, {"count", count}});
+    }
+    return records;
+}
+
 } // namespace localserver
