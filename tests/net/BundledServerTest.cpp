@@ -547,25 +547,38 @@ TEST_F(BundledServerTest, TheOfflineSummaryCountsThePlayersOwnTimeAway)
     }
 }
 
-// The coins a fight settles are in the next login's record: a won fight's,
-// a world boss's whatever the result, never a lost fight's nor a tower
-// floor's (shown, not paid), and a quick fight's summary.
-TEST_F(BundledServerTest, TheCoinsAFightSettlesAreKeptForTheNextLogin)
+// What a fight settles is in the next login's record and bag: a won fight's
+// coins, a world boss's whatever the result, never a lost fight's nor a
+// tower floor's (shown, not paid), a quick fight's summary; the charms,
+// diamonds and items of a won fight, an arena win's honour.
+TEST_F(BundledServerTest, WhatAFightSettlesIsKeptForTheNextLogin)
 {
-    const auto coins = [&] { return localserver::number(payload("login", json::array({0}), 10004)[2]["ucoin"]); };
+    constexpr int64_t uid = 10004;
+    const auto holding = [&](int64_t item) {
+        if (item == 1 || item == 2)
+            return localserver::number(payload("login", json::array({0}), uid)[2][item == 1 ? "ucoin" : "ug"]);
+        return count(payload("getBag", json::array(), uid)[2], item);
+    };
     struct Case {
         const char* func;
-        int64_t paid;
+        int64_t coins, diamonds, item, items;
     };
-    // The recorded fights in turn: idle won 75, won 120, lost; boss won 50,
-    // lost 50; arena won 60, lost 20; tower won 1000; world boss lost 300.
-    for (const Case& c : {Case{"pve", 75}, Case{"pve", 120}, Case{"pve", 0}, Case{"pvb", 50}, Case{"pvb", 0},
-                          Case{"pvpNew", 60}, Case{"pvpNew", 0}, Case{"pvt", 0}, Case{"joinWorldBoss", 300},
-                          Case{"Pvjingying", 100}, Case{"trial", 0}, Case{"pvequick", 900}}) {
+    // The recorded fights in turn: idle won 75 (1 charm, 2 of 18001), won
+    // 120 (5 diamonds), lost; boss won 50 (1 of 80006), lost 50; arena won
+    // 60 (15 honour), lost 20; tower won 1000 (50 of 8); world boss lost 300;
+    // elite copy won 100 (3 of 18001); trial lost.
+    for (const Case& c : {Case{"pve", 75, 0, 18001, 2}, Case{"pve", 120, 5, 3, 0}, Case{"pve", 0, 0, 18001, 0},
+                          Case{"pvb", 50, 0, 80006, 1}, Case{"pvb", 0, 0, 80006, 0}, Case{"pvpNew", 60, 0, 7, 15},
+                          Case{"pvpNew", 0, 0, 7, 0}, Case{"pvt", 0, 0, 8, 50}, Case{"joinWorldBoss", 300, 0, 0, 0},
+                          Case{"Pvjingying", 100, 0, 18001, 3}, Case{"trial", 0, 0, 0, 0}, Case{"pvequick", 900, 0, 0, 0}}) {
         SCOPED_TRACE(c.func);
-        const int64_t before = coins();
-        ASSERT_EQ(payload(c.func, json::array({3}), 10004)[0], 1);
-        EXPECT_EQ(coins(), before + c.paid);
+        const int64_t coins = holding(1), diamonds = holding(2), items = c.item ? holding(c.item) : 0;
+        ASSERT_EQ(payload(c.func, json::array({3}), uid)[0], 1);
+        EXPECT_EQ(holding(1), coins + c.coins);
+        EXPECT_EQ(holding(2), diamonds + c.diamonds);
+        if (c.item) {
+            EXPECT_EQ(holding(c.item), items + c.items);
+        }
     }
 }
 

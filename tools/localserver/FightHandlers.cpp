@@ -137,13 +137,23 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, const jso
     }
     // What the fight settles is the player's: a won fight's experience and
     // coins (a tower floor only shows its coins), a world boss's coins
-    // whatever the result.
+    // whatever the result; a won idle or boss fight's charms and diamonds,
+    // and the items of a won fight's list (an arena fight's honour instead).
     if (log.is_array() && log.size() > 4) {
         const bool won = number(log[0]) == 1;
+        const auto at = [&log](size_t i) { return log.size() > i ? log[i] : json(); };
         if (won)
             world->addExperience(uid, number(log[3]));
         if ((won && func != "pvt") || func == "joinWorldBoss")
             world->addCoins(uid, std::max<int64_t>(0, number(log[4])));
+        if (won && (func == "pve" || func == "pvb")) {
+            world->grant(uid, 3, std::max<int64_t>(0, number(at(6))));
+            world->grant(uid, World::kDiamonds, std::max<int64_t>(0, number(at(7))));
+        }
+        if (won && func == "pvpNew")
+            world->grant(uid, 7, std::max<int64_t>(0, number(at(8))));
+        else if (won && func != "joinWorldBoss" && at(8).is_array())
+            world->grantAll(uid, at(8));
     }
     // The offline summary and the quick fight: their won fights at the stage
     // asked for, paid at the idle pace.
