@@ -797,3 +797,42 @@ TEST_F(BundledServerTest, NewYearExchangesNeedTicketsAndKeepTheDailyLimit)
     EXPECT_LE(std::abs(localserver::number(record["arg1"]) - localserver::now()), 5);
 }
 
+
+// The shops, the bag and the arena charge the one purse the next
+// login reads, and what they give is in the bag; a purchase the purse cannot
+// pay is refused and changes nothing.
+TEST_F(BundledServerTest, ShopsBagAndArenaChargeTheOnePurse)
+{
+    const int64_t uid = 10001;
+    const auto login = [&] { return payload("login", json::array({0}), uid)[2]; };
+    const auto held = [&](int64_t item) { return count(payload("getBag", json::array(), uid)[2], item); };
+    struct Case {
+        const char* func;
+        json param;
+        int64_t diamonds, coins, item, items;
+    };
+    const Case cases[] = {
+        {"buyNormalShopItem", json::array({515, 2}), -40, 0, 515, 2},
+        {"buyBag", json::array(), -800, 0, 0, 0}, // 100 slots to 110
+        {"buyPvp", json::array(), -50, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const json before = login();
+        const int64_t items = c.item ? held(c.item) : 0;
+        const json reply = payload(c.func, c.param, uid);
+        ASSERT_EQ(reply[0], 1) << c.func << ": " << reply.dump();
+        const json after = login();
+        EXPECT_EQ(localserver::number(after["ug"]), localserver::number(before["ug"]) + c.diamonds) << c.func;
+        EXPECT_EQ(localserver::number(after["ucoin"]), localserver::number(before["ucoin"]) + c.coins) << c.func;
+        if (c.item) {
+            EXPECT_EQ(held(c.item), items + c.items) << c.func;
+        }
+    }
+
+    const int64_t left = localserver::number(login()["ug"]);
+    ASSERT_TRUE(world->charge(std::to_string(uid), World::kDiamonds, left - 100));
+    const int64_t keys = held(23);
+    EXPECT_EQ(payload("buyNormalShopItem", json::array({23, 1}), uid), json::array({0, "元宝不足"})); // 120
+    EXPECT_EQ(held(23), keys);
+    EXPECT_EQ(localserver::number(login()["ug"]), 100);
+}

@@ -167,6 +167,7 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
             if (item != 0)
                 rewards.push_back({{"itemid", item}, {"count", number(row.value("num" + std::to_string(k), json(0)))}});
         }
+        world->grantAll(request.field("uid"), rewards);
         return world->okReply(json::array({1, rewards}));
     });
 
@@ -256,6 +257,7 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         } else if (item != 0) {
             rewards.push_back({{"itemid", item}, {"count", num}});
         }
+        world->grantAll(request.field("uid"), rewards);
         if (type == 1) {
             record["arg9"] = std::to_string(step + 1);
             record[arg] = state->share.contains(std::to_string(101 + step)) ? "1" : "3";
@@ -284,6 +286,9 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         const json money = made % 2 == 0 ? json{{"1", 5000 * n}} : json{{"2", 20 * n}};
         const json items = {{made % 3 == 0 ? "12" : "4", n}};
         const json more = n == 10 ? json{{"605", 2}} : json::object();
+        for (const json* paid : {&money, &items, &more})
+            for (auto it = paid->begin(); it != paid->end(); ++it)
+                world->grant(request.field("uid"), number(json(it.key())), number(it.value()));
         return world->okReply(json::array({1, record, money, items, more}));
     });
 
@@ -296,11 +301,16 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         if (!valid)
             return world->okReply(json::array({0, "参数错误"}));
         const int64_t n = p[1] == "10" ? 10 : 1;
+        const std::string uid = request.field("uid");
         std::lock_guard lock(state->mutex);
+        // A ticket (30006) a spin, or 20 diamonds; ten spins 180.
+        if (p[0] == "0" ? !world->charge(uid, 30006, 1) : !world->charge(uid, World::kDiamonds, n == 10 ? 180 : 20))
+            return world->okReply(json::array({0, p[0] == "0" ? "转盘券不足" : "元宝不足"}));
         json prizes = json::array();
         for (int64_t k = 0; k < n; ++k) {
             const json row = state->wheel.value(std::to_string(state->spins++ * 3 % 8 + 1), json::object());
             prizes.push_back(json::array({number(row.value("itemid", json(0))), number(row.value("amount", json(1)))}));
+            world->grant(uid, prizes.back()[0], prizes.back()[1]);
         }
         return world->okReply(json::array({1, prizes}));
     });
@@ -338,7 +348,10 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         if (c.states[task] != 1)
             return world->okReply(json::array({0, "任务尚未完成"}));
         c.states[task] = 2;
-        return world->okReply(json::array({1, state->rewards(c.day, task)}));
+        const json rewards = state->rewards(c.day, task);
+        for (const auto& r : rewards)
+            world->grant(request.field("uid"), number(r[0]), number(r[1]));
+        return world->okReply(json::array({1, rewards}));
     });
 }
 

@@ -13,7 +13,7 @@ namespace {
 using json = nlohmann::json;
 
 struct Counters {
-    int64_t attempts = 0, packs = 0, ug = 0, waitUntil = 0;
+    int64_t attempts = 0, packs = 0, waitUntil = 0;
 };
 
 // A rank's daily reward: diamonds, coins and honour, fewer further down.
@@ -57,7 +57,6 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
             const json player = world->playerOf(uid);
             it->second.attempts = number(player.value("pvp", json(5)));
             it->second.packs = number(player.value("buypvp", json(0)));
-            it->second.ug = number(player.value("ug", json(0)));
         }
         return it->second;
     };
@@ -176,9 +175,8 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
     server.handle("buyPvp", [world, state, counters](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
         Counters& c = counters(request.field("uid"));
-        if (c.ug < 50)
+        if (!world->charge(request.field("uid"), World::kDiamonds, 50))
             return world->okReply(json::array({0, "元宝不足"}));
-        c.ug -= 50;
         ++c.attempts;
         return world->okReply(json::array({1, ""}));
     });
@@ -190,9 +188,8 @@ void installArenaHandlers(GameServer& server, const std::shared_ptr<World>& worl
         if (left <= 0)
             return world->okReply(json::array({0, "无需清除等待时间"}));
         const int64_t price = std::min<int64_t>(4, left / 60) * 10 + 10;
-        if (c.ug < price)
+        if (!world->charge(request.field("uid"), World::kDiamonds, price))
             return world->okReply(json::array({0, "元宝不足"}));
-        c.ug -= price;
         c.waitUntil = 0;
         return world->okReply(json::array({1, ""}));
     });

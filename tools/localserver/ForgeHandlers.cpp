@@ -234,7 +234,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
         return ok(json::array({1, state->offer()}));
     });
 
-    server.handle("delEquipnew", [state, start, ok, refuse, access](const RecordedRequest& r) {
+    server.handle("delEquipnew", [world, state, start, ok, refuse, access](const RecordedRequest& r) {
         std::lock_guard lock(state->mutex);
         start(r);
         const auto eids = idList(param(r));
@@ -269,6 +269,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
             return refuse("装备不存在");
         state->forgepoint += points;
         const int64_t coins = static_cast<int64_t>(eids.size()) * 500;
+        world->grant(r.field("uid"), World::kCoins, coins);
         return ok(json::array({1, points, returned, 0, 0, 0, coins}));
     });
 

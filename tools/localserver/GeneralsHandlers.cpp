@@ -300,6 +300,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
                 const int64_t coins = 100 * (field(*it, "star") + 1) * std::max<int64_t>(1, field(*it, "lv"));
                 const int64_t stones = field(*it, "uplv");
                 state->purse->equipment.erase(it);
+                state->purse->coins += coins;
                 return ok(json::array({1, coins, stones}));
             }
         return refuse("装备不存在");

@@ -37,7 +37,7 @@ struct State {
     int64_t progress[3] = {1000, 2000, 3000}, best[3] = {1000, 2000, 3000}, resets[3] = {0, 0, 0};
     std::vector<int64_t> opened;
     json holders = json::array();
-    int64_t diamonds = 0, vip = 0, level = 1;
+    int64_t vip = 0, level = 1;
     json tower;
     json gifts = json::array();
     json giftTable;
@@ -108,7 +108,6 @@ void installPveHandlers(GameServer& server, const std::shared_ptr<World>& world,
     state->giftTable = readTableFile(configDir + "/cfg_worldbossgift.json");
     json player = world->get("player");
     if (player.is_object()) {
-        state->diamonds = number(player.value("ug", json(0)));
         state->vip = number(player.value("vip", json(0)));
         state->level = number(player.value("ulv", json(1)));
         state->clockStart = number(player.value("ts", json(0)));
@@ -149,10 +148,8 @@ void installPveHandlers(GameServer& server, const std::shared_ptr<World>& world,
         static constexpr int64_t prices[] = {0, 50, 100};
         if (state->resets[k - 1] >= 3)
             return refused("重置次数已用完");
-        const int64_t price = prices[state->resets[k - 1]];
-        if (state->diamonds < price)
+        if (!world->charge(request.field("uid"), World::kDiamonds, prices[state->resets[k - 1]]))
             return refused("元宝不足");
-        state->diamonds -= price;
         state->resets[k - 1] += 1;
         state->progress[k - 1] = k * 1000;
         return world->okReply(json::array({1, state->record(), state->holders}));
@@ -227,11 +224,10 @@ void installPveHandlers(GameServer& server, const std::shared_ptr<World>& world,
         std::lock_guard lock(state->mutex);
         return world->okReply(state->worldBoss());
     });
-    server.handle("clearWorldBossTime", [world, state, refused](const RecordedRequest&) {
+    server.handle("clearWorldBossTime", [world, state, refused](const RecordedRequest& request) {
         std::lock_guard lock(state->mutex);
-        if (state->diamonds < 10)
+        if (!world->charge(request.field("uid"), World::kDiamonds, 10))
             return refused("元宝不足");
-        state->diamonds -= 10;
         const int64_t t = state->now();
         state->ownTs = t - 60;
         return world->okReply(
