@@ -187,20 +187,14 @@ std::string captionOf(const Node& node)
     return path.substr(path.rfind('/') + 1);
 }
 
-// The world box of a node, as far as its ancestors' clipping lets it show.
+// What shows of a node in the window.
 std::optional<engine::Rect> shownBox(const Node& node)
 {
-    const engine::Size s = node.getContentSize();
-    const engine::Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({s.width, s.height});
-    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y), x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
-    for (const Node* p = node.parent(); p; p = p->parent())
-        if (auto clip = ui::widgetClipRect(*p)) {
-            const engine::Vec2 c0 = p->convertToWorldSpace(clip->origin),
-                               c1 = p->convertToWorldSpace({clip->maxX(), clip->maxY()});
-            x0 = std::max(x0, std::min(c0.x, c1.x)), y0 = std::max(y0, std::min(c0.y, c1.y));
-            x1 = std::min(x1, std::max(c0.x, c1.x)), y1 = std::min(y1, std::max(c0.y, c1.y));
-        }
-    x0 = std::max(x0, 0.f), y0 = std::max(y0, 0.f), x1 = std::min(x1, kWidth), y1 = std::min(y1, kHeight);
+    const auto box = clientShownBox(node);
+    if (!box)
+        return std::nullopt;
+    const float x0 = std::max(box->origin.x, 0.f), y0 = std::max(box->origin.y, 0.f),
+                x1 = std::min(box->maxX(), kWidth), y1 = std::min(box->maxY(), kHeight);
     if (x1 - x0 < 2 || y1 - y0 < 2)
         return std::nullopt;
     return engine::Rect(x0, y0, x1 - x0, y1 - y0);
@@ -548,9 +542,11 @@ bool Crawler::reach(const State& state)
 }
 
 // The popup the player looks at: what was opened above the screen last,
-// the scene's own popups above the main layer's.
+// the scene's own popups above the main layer's; in it, the panel that
+// covers its page.
 Ptr<Node> topPopup(const Ptr<Node>& sc, const Ptr<MainLayer>& m)
 {
+    const engine::Rect frame{m ? m->convertToWorldSpace({0, 0}) : engine::Vec2{0, 0}, {kWidth, kHeight}};
     const Ptr<Node> parents[2] = {sc, m};
     for (const auto& parent : parents) {
         if (!parent)
@@ -561,7 +557,7 @@ Ptr<Node> topPopup(const Ptr<Node>& sc, const Ptr<MainLayer>& m)
                 (!best || c->getLocalZOrder() >= best->getLocalZOrder()))
                 best = c;
         if (best)
-            return best;
+            return clientCoveringPanel(best, frame);
     }
     return nullptr;
 }

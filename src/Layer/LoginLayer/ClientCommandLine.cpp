@@ -1,5 +1,6 @@
 #include "Layer/LoginLayer/ClientCommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -340,6 +341,23 @@ std::string clientDumpTree(const engine::Node& root)
     std::ostringstream out;
     dumpNode(root, 0, out);
     return out.str();
+}
+
+std::optional<engine::Rect> clientShownBox(const engine::Node& node)
+{
+    const engine::Size s = node.getContentSize();
+    const engine::Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({s.width, s.height});
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y), x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+    for (const engine::Node* p = node.parent(); p; p = p->parent())
+        if (auto clip = ui::widgetClipRect(*p)) {
+            const engine::Vec2 c0 = p->convertToWorldSpace(clip->origin),
+                               c1 = p->convertToWorldSpace({clip->maxX(), clip->maxY()});
+            x0 = std::max(x0, std::min(c0.x, c1.x)), y0 = std::max(y0, std::min(c0.y, c1.y));
+            x1 = std::min(x1, std::max(c0.x, c1.x)), y1 = std::min(y1, std::max(c0.y, c1.y));
+        }
+    if (x1 <= x0 || y1 <= y0)
+        return std::nullopt;
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void clientTap(const engine::Node& node)

@@ -69,6 +69,9 @@ engine::Ptr<engine::Node> clientNodeAtPath(const engine::Ptr<engine::Node>& root
 // One line per node, indented by depth: description, tag, name, visibility,
 // position and size.
 std::string clientDumpTree(const engine::Node& root);
+// The world box of a node as far as its clipping ancestors let it show;
+// none when nothing shows.
+std::optional<engine::Rect> clientShownBox(const engine::Node& node);
 // Touch began and ended at the node's centre.
 void clientTap(const engine::Node& node);
 // Touch began at the node's centre, moved in steps by (dx, dy), ended there.
@@ -87,6 +90,12 @@ struct CheckedScreen {
     bool popup = false;
 };
 std::optional<CheckedScreen> clientCheckedScreen();
+
+// What the player looks at in a popup: the panel it opened over its own
+// page, when that panel takes every tap in the frame and the page beneath
+// holds controls no tap reaches any more (its last shown child; again inside
+// that panel), else the popup itself.
+engine::Ptr<engine::Node> clientCoveringPanel(const engine::Ptr<engine::Node>& popup, engine::Rect frame);
 
 // Runs the steps one frame at a time. A failed step (a path that finds no
 // node, a wait that times out, a screenshot that cannot be saved, a check

@@ -2,7 +2,10 @@
 // steps of a script run frame by frame.
 #include "Layer/LoginLayer/ClientCommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <cstdint>
 
 #include "Layer/LoginLayer/LoginLayer.h"
@@ -15,6 +18,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/ImageView.h"
 #include "ui/Widget.h"
 #include "ui/TextInputFocus.h"
 
@@ -45,7 +51,56 @@ std::string popupName(const engine::Node& popup)
     return d.substr(0, d.find(' '));
 }
 
+// A widget that takes the taps on it.
+bool tapTaker(const engine::Node& node)
+{
+    auto* w = dynamic_cast<const ui::Widget*>(&node);
+    return w && w->isTouchEnabled() && w->isEnabled() && node.isVisibleInTree();
+}
+
+// A control a player taps: a button, a check box or a touchable picture.
+bool control(const engine::Node& node)
+{
+    return tapTaker(node) && (dynamic_cast<const ui::Button*>(&node) || dynamic_cast<const ui::CheckBox*>(&node) ||
+                              dynamic_cast<const ui::ImageView*>(&node)) && clientShownBox(node).has_value();
+}
+
+bool anyUnder(const engine::Node& node, const std::function<bool(const engine::Node&)>& want)
+{
+    if (!node.isVisible())
+        return false;
+    if (want(node))
+        return true;
+    for (const auto& child : node.children())
+        if (anyUnder(*child, want))
+            return true;
+    return false;
+}
+
 } // namespace
+
+engine::Ptr<engine::Node> clientCoveringPanel(const engine::Ptr<engine::Node>& popup, engine::Rect frame)
+{
+    auto coversFrame = [&frame](const engine::Node& n) {
+        if (!tapTaker(n))
+            return false;
+        const auto box = clientShownBox(n);
+        return box && box->origin.x <= frame.origin.x + 1 && box->origin.y <= frame.origin.y + 1 &&
+               box->maxX() >= frame.maxX() - 1 && box->maxY() >= frame.maxY() - 1;
+    };
+    engine::Ptr<engine::Node> scope = popup;
+    for (;;) {
+        // Children are kept in drawing order.
+        const auto& kids = scope->children();
+        auto last = std::find_if(kids.rbegin(), kids.rend(), [](const auto& k) { return k->isVisible(); });
+        if (last == kids.rend() || !anyUnder(**last, coversFrame))
+            return scope;
+        const auto beneath = std::prev(last.base());
+        if (std::none_of(kids.begin(), beneath, [&](const auto& k) { return anyUnder(*k, control); }))
+            return scope;
+        scope = *last;
+    }
+}
 
 std::optional<CheckedScreen> clientCheckedScreen()
 {
@@ -70,8 +125,10 @@ std::optional<CheckedScreen> clientCheckedScreen()
     // The guide's mask takes every tap but the one its step points at.
     auto guide = scene->getChildByName("GuideLayer");
     const std::string under = guide && guide->isVisible() ? " under the guide" : "";
-    if (top)
+    if (top) {
+        top = clientCoveringPanel(top, frame);
         return CheckedScreen{top, popupName(*top) + under, frame, true};
+    }
     if (main) {
         const int id = main->getLayerIndex();
         const ScreenEntry* entry = ZUVOScreens().find(id);

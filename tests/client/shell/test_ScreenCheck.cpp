@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/Layout.h"
 #include "ui/LayoutReader.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
@@ -666,6 +667,57 @@ TEST_F(ShellTest, TheLiveCheckLooksAtTheEquipmentChooserAndTheOpenChat)
     EXPECT_FALSE(main->isContentLayer(*chooser));
     EXPECT_EQ(clientCheckedScreen()->scope, chooser);
     EXPECT_EQ(clientCheckedScreen()->screen, "EquipmentChoose");
+}
+
+// A panel a popup opens over its own page (the invite page's friend list)
+// is what the check looks at when it takes every tap in the frame and the
+// page beneath holds controls; not a panel that leaves the page reachable.
+TEST_F(ShellTest, TheLiveCheckLooksAtAPanelThatCoversItsPopupsPage)
+{
+    openMainScreen();
+    main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    harness.frames(1);
+    struct Case {
+        const char* what;
+        engine::Size size;
+        bool touchable;
+        bool pageHasButton;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a list over the page's buttons, taking every tap", {640, 1136}, true, true, true},
+        {"a shade that lets the taps through", {640, 1136}, false, true, false},
+        {"a panel short of the frame", {560, 720}, true, true, false},
+        {"a full panel over a page of no controls", {640, 1136}, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto popup = engine::Layer::create();
+        popup->setName("Page");
+        auto page = ui::Layout::create();
+        page->setContentSize({640, 1136});
+        popup->addChild(page);
+        auto friends = ui::Button::create("btn_yellow_01.png", "btn_yellow_02.png");
+        friends->setPosition({320, 300});
+        friends->setTouchEnabled(c.pageHasButton);
+        page->addChild(friends);
+        auto over = engine::Layer::create();
+        over->setName("Over");
+        auto shade = ui::Layout::create();
+        shade->setContentSize(c.size);
+        shade->setBackGroundColor({0, 0, 0}, 120);
+        shade->setTouchEnabled(c.touchable);
+        shade->addChild(ui::Button::create("btn_close.png", "btn_close.png"));
+        over->addChild(shade);
+        popup->addChild(over, 10);
+        main->addChild(popup, 50);
+        harness.frames(1);
+        const auto shown = clientCheckedScreen();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->scope, c.covers ? Ptr<engine::Node>(over) : Ptr<engine::Node>(popup));
+        EXPECT_EQ(shown->screen, c.covers ? "Over" : "Page");
+        popup->removeFromParent();
+    }
 }
 
 } // namespace
