@@ -14,7 +14,7 @@ accounts=("$@")
 out="$build/crawl"
 mkdir -p "$out"
 printf '%s\n' "${accounts[@]}" | SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy xargs -P "${JOBS:-5}" -I{} \
-  sh -c "'$build/tools/crawler/crawler' --account {} --depth \${DEPTH:-3} --max-states \${MAX_STATES:-150} --children \${CHILDREN:-0} --out '$out/account-{}' >'$out/account-{}.log' 2>&1 || true"
+  sh -c "'$build/tools/crawler/crawler' --account {} --depth \${DEPTH:-3} --max-states \${MAX_STATES:-600} --children \${CHILDREN:-0} --out '$out/account-{}' >'$out/account-{}.log' 2>&1 || true"
 for a in "${accounts[@]}"; do head -2 "$out/account-$a/report.txt" 2>/dev/null || echo "account $a: no report ($out/account-$a.log)"; done
 # The system python has PIL (python3-pil); another python3 on the PATH may not.
 py=python3

@@ -85,7 +85,7 @@ const char* const kTabNames[6] = {"home", "battle", "hero", "bag", "campaign", "
 struct Options {
     int account = 1;
     int depth = 3;
-    int maxStates = 150;
+    int maxStates = 600;
     // New states taken from one state's taps; 0: all of them.
     int children = 0;
     double seconds = 600;
@@ -123,6 +123,8 @@ struct State {
     std::vector<bool> excused;
     std::vector<std::string> errors;
     int depth = 0;
+    // The paths of the controls it offers, one a line.
+    std::string controls;
 };
 
 std::vector<size_t> indexPath(const Node& node)
@@ -285,15 +287,23 @@ private:
     // flourish end first), at most a few seconds.
     void settleStill();
     bool login(bool keepStart = false);
+    void followGuides();
     void closePopups();
     bool openTab(int tab);
     bool reach(const State& state);
+    // A tree of this key is a fresh copy of the state: the one found, or
+    // the one a fresh start gives since what the server keeps changed it.
+    bool isCopyOf(const std::string& key, const State& state) const;
+    // Same: the state found, or a copy of it that offers the same controls
+    // on the same screen (what changed is a count, a dot, a name drawn by
+    // lot); Drifted: the same screen, other controls.
     enum class Replay { Same, Drifted, Failed };
     Replay replay(const State& state);
     // The screen's name for the rules: the top popup's path, else the
     // content screen's id and class.
     std::string screenOf() const;
     std::vector<Tap> controlsOf(int depth);
+    std::string controlPaths(int depth);
     const State* record(State state);
     void judge(State& state);
     void undo(const State& state);
@@ -359,6 +369,39 @@ void Crawler::settleStill()
     }
 }
 
+// A step is tapped once it has settled and its replies are in, and again
+// while it stays, as a player taps again, until no guide shows (at most
+// 40 s).
+void Crawler::followGuides()
+{
+    GuideService& guide = ZUVOService<GuideService>();
+    auto& director = engine::Director::instance();
+    auto& http = net::HttpClient::instance();
+    const double guideUntil = wallNow() + 40;
+    std::pair<int, int> last{0, 0};
+    double shownFor = 0;
+    while (wallNow() < guideUntil && !(guide.mainGuide() > GuideService::kLastMainGuide && !guide.shownStep())) {
+        while (http.pending() > 0 && wallNow() < guideUntil) {
+            net::pollAll();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        director.drawFrame();
+        const auto shown = guide.shownStep();
+        const std::pair<int, int> now = shown ? std::pair{shown->guide, shown->step} : std::pair{0, 0};
+        shownFor = now == last ? shownFor + director.animationInterval() : 0;
+        last = now;
+        if (shown && shown->waitsForTouch && shownFor >= 0.5) {
+            auto& events = director.eventDispatcher();
+            events.dispatchTouch(engine::TouchPhase::Began, shown->touchAt);
+            events.dispatchTouch(engine::TouchPhase::Ended, shown->touchAt);
+            shownFor = -1.5;
+        }
+    }
+    if (guide.mainGuide() <= GuideService::kLastMainGuide || guide.shownStep())
+        std::fprintf(stderr, "crawler: account %d: the guides stay at %d,%d\n", o_.account, last.first, last.second);
+    settleStill();
+}
+
 bool Crawler::login(bool keepStart)
 {
     ++logins_;
@@ -399,37 +442,9 @@ bool Crawler::login(bool keepStart)
     settleStill();
     // A new role is led through the opening guides first, as a player
     // follows them; the crawl starts where they end.
-    GuideService& guide = ZUVOService<GuideService>();
-    if (!guided_ && guide.mainGuide() <= GuideService::kLastMainGuide) {
+    if (!guided_ && ZUVOService<GuideService>().mainGuide() <= GuideService::kLastMainGuide) {
         guided_ = true;
-        // A step is tapped once it has settled and its replies are in, and
-        // again while it stays, as a player taps again.
-        auto& http = net::HttpClient::instance();
-        const double guideUntil = wallNow() + 40;
-        std::pair<int, int> last{0, 0};
-        double shownFor = 0;
-        while (wallNow() < guideUntil &&
-               !(guide.mainGuide() > GuideService::kLastMainGuide && !guide.shownStep())) {
-            while (http.pending() > 0 && wallNow() < guideUntil) {
-                net::pollAll();
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            director.drawFrame();
-            const auto shown = guide.shownStep();
-            const std::pair<int, int> now = shown ? std::pair{shown->guide, shown->step} : std::pair{0, 0};
-            shownFor = now == last ? shownFor + director.animationInterval() : 0;
-            last = now;
-            if (shown && shown->waitsForTouch && shownFor >= 0.5) {
-                auto& events = director.eventDispatcher();
-                events.dispatchTouch(engine::TouchPhase::Began, shown->touchAt);
-                events.dispatchTouch(engine::TouchPhase::Ended, shown->touchAt);
-                shownFor = -1.5;
-            }
-        }
-        if (guide.mainGuide() <= GuideService::kLastMainGuide)
-            std::fprintf(stderr, "crawler: account %d: the opening guides stay at %d,%d\n", o_.account, last.first,
-                         last.second);
-        settleStill();
+        followGuides();
     }
     // What the start shows (the offline summary, a help page) goes.
     if (!keepStart) {
@@ -507,26 +522,36 @@ Crawler::Replay Crawler::replay(const State& state)
     }
     if (!atMain())
         return Replay::Failed;
-    if (stateKey(*scene()) == state.key)
+    if (isCopyOf(stateKey(*scene()), state))
         return Replay::Same;
+    if (screenOf() == state.screen && controlPaths(state.depth) == state.controls) {
+        ++drifted_;
+        return Replay::Same;
+    }
     if (std::getenv("CRAWLER_DEBUG"))
         std::ofstream(o_.out + "/mismatch-" + std::to_string(state.id) + ".txt") << crawler::shownTree(*scene());
     return screenOf() == state.screen ? Replay::Drifted : Replay::Failed;
 }
 
+bool Crawler::isCopyOf(const std::string& key, const State& state) const
+{
+    auto changed = drift_.find(state.id);
+    return key == state.key || (changed != drift_.end() && key == changed->second);
+}
+
 bool Crawler::reach(const State& state)
 {
-    auto current = [&] {
-        if (!atMain())
-            return false;
-        const std::string key = stateKey(*scene());
-        auto changed = drift_.find(state.id);
-        return key == state.key || (changed != drift_.end() && key == changed->second);
-    };
-    if (current())
+    if (atMain() && isCopyOf(stateKey(*scene()), state))
         return true;
-    if (replay(state) == Replay::Same)
+    const Replay first = replay(state);
+    if (first == Replay::Same)
         return true;
+    // A state a fresh start has already changed (a random opponent, a
+    // clock's text) changes again on each: the same screen is its copy.
+    if (first == Replay::Drifted && drift_.count(state.id)) {
+        drift_[state.id] = stateKey(*scene());
+        return true;
+    }
     // Something the screens keep (a tab page left open) differs: start
     // again. What the server keeps (a piece worn, a reward taken) may still
     // change the screen a little: the same screen then is the fresh copy.
@@ -591,6 +616,14 @@ std::vector<Tap> Crawler::controlsOf(int depth)
             continue;
         out.push_back(std::move(tap));
     }
+    return out;
+}
+
+std::string Crawler::controlPaths(int depth)
+{
+    std::string out;
+    for (const auto& tap : controlsOf(depth))
+        out += tap.path + '\n';
     return out;
 }
 
@@ -673,6 +706,7 @@ const State* Crawler::record(State state)
     if (seen_.count(state.key))
         return nullptr;
     state.id = static_cast<int>(states_.size()) + 1;
+    state.controls = controlPaths(state.depth);
     seen_[state.key] = state.id;
     judge(state);
     size_t left = 0;
@@ -703,6 +737,7 @@ void Crawler::openByName()
             names.emplace_back(entry.className, PopupEntry::kAnyKind);
     for (const auto& entry : registry.popups())
         names.emplace_back(entry.name, entry.kind);
+    std::set<int> followed;
     for (const auto& [name, kind] : names) {
         if (outOfTime() || !atMain())
             break;
@@ -726,6 +761,13 @@ void Crawler::openByName()
         }
         const State* got = record(std::move(state));
         popupsOpened_[called] = got ? got->id : -1;
+        // A screen's first opening may start its guide: followed, as a
+        // player follows it, so that the next screens open without its mask.
+        if (auto step = ZUVOService<GuideService>().shownStep(); step && followed.insert(step->guide).second) {
+            followGuides();
+            if (!atMain() && !login())
+                break;
+        }
     }
 }
 
