@@ -93,7 +93,7 @@ std::optional<CheckedScreen> clientCheckedScreen();
 
 // What the player looks at in a popup: the panel it opened over its own
 // page, when that panel takes every tap in the frame and the page beneath
-// holds controls no tap reaches any more (its last shown child; again inside
+// holds controls that no tap reaches (its last shown child; again inside
 // that panel), else the popup itself.
 engine::Ptr<engine::Node> clientCoveringPanel(const engine::Ptr<engine::Node>& popup, engine::Rect frame);
 
