@@ -1,30 +1,20 @@
 #include "Layer/FightLayer/BattleFarm.h"
 
-#include <ctime>
-
-#include "Configures/DesignTables.h"
-#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/BattleFarmParts.h"
 #include "Layer/FightLayer/BattleFarmRules.h"
+#include "Layer/FightLayer/FarmGeneralStrip.h"
+#include "Layer/FightLayer/FarmTopBar.h"
+#include "Layer/FightLayer/FarmWeather.h"
+#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/MainScreen.h"
 #include "Layer/Shared/CampFood.h"
 #include "Layer/Shared/PanelParts.h"
 #include "Layer/UtilLayer/WidgetHelpers.h"
-#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
-#include "Singleton/Reply.h"
-#include "Singleton/Services/ClockService.h"
-#include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/HelpService.h"
-#include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEvents.h"
-#include "Singleton/ZUVOFormat.h"
-#include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOItems.h"
-#include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOServices.h"
 #include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -45,7 +35,6 @@ using engine::Vec2;
 using nlohmann::json;
 using namespace farm::parts;
 
-
 Ptr<BattleFarm> BattleFarm::create()
 {
     auto farm = std::make_shared<BattleFarm>();
@@ -62,7 +51,15 @@ void BattleFarm::onExit()
     engine::Layer::onExit();
 }
 
-Ptr<ui::Widget> BattleFarm::topButton(int tag) const { return camp::childAt<ui::Widget>(top_, tag); }
+Ptr<ui::Widget> BattleFarm::topButton(int tag) const { return top_->button(tag); }
+
+Ptr<ui::Text> BattleFarm::countLabel(int n) const { return top_->countLabel(n); }
+
+Ptr<ui::Text> BattleFarm::foodLabel() const { return top_->foodLabel(); }
+
+Ptr<ui::Widget> BattleFarm::strip() const { return strip_->widget(); }
+
+Ptr<ui::ListView> BattleFarm::stripList() const { return strip_->list(); }
 
 Ptr<ui::Widget> BattleFarm::getBtn(int n) const { return n == 1 ? buttons_[0] : nullptr; }
 
@@ -76,9 +73,6 @@ void BattleFarm::build()
     addChild(layout_);
     background_ = camp::childAt<ui::ImageView>(layout_, 1);
     background_->loadTexture(kSeasons[0]);
-    top_ = camp::childAt<ui::Widget>(layout_, 2);
-    strip_ = camp::childAt<ui::Widget>(layout_, 3);
-    stripList_ = camp::childAt<ui::ListView>(strip_, 1);
     const bool tutorial = mainGuide(1);
     for (int n = 1; n <= 4; ++n) {
         shown_[n - 1] = tutorial ? 0 : farm::shownCount(0, ZUVORecordWhole(record(), farm::building(n).count, Whole::Floor));
@@ -86,17 +80,18 @@ void BattleFarm::build()
     }
     food_ = tutorial ? 0 : ZUVORecordWhole(record(), "foodcnt", Whole::Floor);
     buildBuildings();
-    buildTop();
-
-    // The strip waits one window width to the right; its panel slides it out.
-    const float width = engine::Director::instance().winSize().width;
-    strip_->setVisible(false);
-    strip_->setPositionX(width + width / 2);
-    zuvo_ui::onRelease(camp::childAt<ui::Widget>(strip_, 2), [this] { closeStrip(); }, {.feedback = false});
+    top_ = std::make_unique<FarmTopBar>(camp::childAt<ui::Widget>(layout_, 2), weakSelf(), [this] { buyFood(); });
+    for (int n = 1; n <= 4; ++n)
+        top_->showCount(n, shown_[n - 1]);
+    top_->showFood(food_);
+    strip_ = std::make_unique<FarmGeneralStrip>(camp::childAt<ui::Widget>(layout_, 3));
 
     isCanShowNew();
     schedule([this](float dt) { tick(dt); }, kTick, kClockKey);
-    buildItemLayer();
+    harvest_ = std::make_unique<FarmHarvest>(*this, kItemLayerZ, [this](int n) {
+        setShown(n, shown_[n - 1] + 1);
+        top_->pulseIcon(n);
+    });
     autoHarvest_.fill(0);
     registerEvents();
     unlockCheck();
@@ -170,46 +165,6 @@ void BattleFarm::buildBuildings()
     idleWait_ = {static_cast<float>(engine::randomInt(3, 8)), static_cast<float>(engine::randomInt(3, 8))};
 }
 
-void BattleFarm::buildTop()
-{
-    for (int n = 1; n <= 4; ++n) {
-        counts_[n - 1] = camp::childAt<ui::Text>(top_, n);
-        setText(counts_[n - 1], shown_[n - 1]);
-        iconPlates_[n - 1] = camp::childAt<ui::Widget>(top_, 6 + n);
-    }
-    foodLabel_ = camp::childAt<ui::Text>(top_, 5);
-    setText(foodLabel_, food_);
-    auto help = topButton(11);
-    ZUVOService<HelpService>().addHelpButtonEffect(kHelpIndex, help.get());
-    zuvo_ui::onRelease(help, [button = help.get()] {
-        ZUVOService<HelpService>().setHelpStatus(kHelpIndex, button);
-        const auto* rows = configures::designRow("cfg_help", "HID33");
-        if (auto main = ZUVOMainScreen())
-            main->showHelpLayer(lang("ID8070"), rows ? json(rows->lines()) : json::array());
-    }, {.feedback = false});
-    zuvo_ui::onRelease(topButton(12), [this] { buyFood(); }, {.feedback = false});
-    for (int tag = 6; tag <= 10; ++tag) {
-        auto plate = topButton(tag);
-        plate->setCascadeOpacityEnabled(false);
-        plate->setOpacity(0);
-    }
-}
-
-void BattleFarm::buildItemLayer()
-{
-    itemLayer_ = engine::Layer::create();
-    itemLayer_->setContentSize({640, 400});
-    addChild(itemLayer_, kItemLayerZ);
-    auto listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch& t, engine::Event&) {
-        collectAt(t.getLocation());
-        return true;
-    };
-    listener->onTouchMoved = [this](engine::Touch& t, engine::Event&) { collectAt(t.getLocation()); };
-    listener->onTouchEnded = [this](engine::Touch& t, engine::Event&) { collectAt(t.getLocation()); };
-    engine::Director::instance().eventDispatcher().addTouchListener(listener, itemLayer_.get());
-}
-
 void BattleFarm::registerEvents()
 {
     auto& events = engine::Director::instance().eventDispatcher();
@@ -220,7 +175,7 @@ void BattleFarm::registerEvents()
             food_ = ZUVOSubCounts(food_, spent);
             record()["foodcnt"] = std::to_string(food_);
             saved_["foodcnt"] = std::to_string(ZUVOSubCounts(ZUVORecordWhole(saved_, "foodcnt", Whole::Floor), spent));
-            setText(foodLabel_, food_);
+            top_->showFood(food_);
         },
         this);
     events.addCustomListener("refreshTuntianData", [this](engine::EventCustom&) { refreshUIByData(); }, this);
@@ -233,7 +188,7 @@ void BattleFarm::registerEvents()
 void BattleFarm::setShown(int n, int64_t value)
 {
     shown_[n - 1] = farm::shownCount(shown_[n - 1], value);
-    setText(counts_[n - 1], shown_[n - 1]);
+    top_->showCount(n, shown_[n - 1]);
 }
 
 void BattleFarm::refreshUIByData(bool keepFoodLabel)
@@ -245,7 +200,7 @@ void BattleFarm::refreshUIByData(bool keepFoodLabel)
     }
     food_ = ZUVORecordWhole(record(), "foodcnt", Whole::Floor);
     if (!keepFoodLabel)
-        setText(foodLabel_, food_);
+        top_->showFood(food_);
     ZUVODispatchEvent("refreshWujiangListView");
 }
 
@@ -374,58 +329,24 @@ void BattleFarm::openChooseGenerals(int n)
         return;
     }
     stripBuilding_ = n;
-    stripList_->removeAllItems();
-    const bool ownFirst = generals_[n - 1].has_value();
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const json general = entries[k];
-        const bool removal = ownFirst && k == 0;
-        auto entry = ui::Widget::create();
-        entry->setContentSize({116, 116});
-        auto head = engine::Sprite::create(headPicture(general));
-        head->setPosition(56, 56);
-        head->setScale(0.9f);
-        entry->addChild(head);
-        dressHead(entry, general, {56, 56});
-        if (removal) {
-            auto mark = engine::Sprite::create("text_xiexia.png");
-            mark->setPosition(56, 56);
-            entry->addChild(mark, 3);
-        }
-        zuvo_ui::onRelease(entry, [this, n, general, removal] {
+    strip_->open(
+        entries, generals_[n - 1].has_value(),
+        [this, n](const json& general, bool removal) {
             const int64_t id = removal ? 0 : ZUVORecordWhole<int64_t>(general, "partnerid", Whole::Floor);
             generalUsedNetRequest(n, id, 0, general);
-            closeStrip();
+            strip_->close();
             if (mainGuide(7) && guide().subGuide() == 4) {
                 guide().setTouchTarget(getBtn(1).get());
                 guide().moveNextStep();
             }
-        }, {.feedback = false});
-        stripList_->pushBackCustomItem(entry);
-    }
-    stripList_->doLayout();
-    stripList_->jumpToLeft();
-    auto panel = camp::childAt<ui::Widget>(strip_, 2);
-    panel->setTouchEnabled(true);
-    strip_->setVisible(true);
-    const float width = engine::Director::instance().winSize().width;
-    strip_->stopAllActions();
-    strip_->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1.f / 6, {width / 2, strip_->getPositionY()}),
-         engine::CallFunc::create([this, panel = panel.get()] {
-             if (mainGuide(7) && guide().subGuide() == 3) {
-                 guide().setTouchRect({30, 470, 130, 130});
-                 guide().moveNextStep();
-                 panel->setTouchEnabled(false);
-             }
-         })}));
-}
-
-void BattleFarm::closeStrip()
-{
-    const float width = engine::Director::instance().winSize().width;
-    strip_->stopAllActions();
-    strip_->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1.f / 6, {width * 1.5f, strip_->getPositionY()}), engine::Hide::create()}));
+        },
+        [](ui::Widget& panel) {
+            if (mainGuide(7) && guide().subGuide() == 3) {
+                guide().setTouchRect({30, 470, 130, 130});
+                guide().moveNextStep();
+                panel.setTouchEnabled(false);
+            }
+        });
 }
 
 void BattleFarm::isCanShowNew()
@@ -481,4 +402,113 @@ void BattleFarm::updateGuideBg()
     }
     background_->loadTexture(kSeasons[number - 1]);
     refreshUIByData();
+}
+
+// ---- harvest and clock ----------------------------------------------------------------
+
+void BattleFarm::dropResourceAction(int n, int count)
+{
+    harvest_->drop(n, count);
+    if (count > 0 && !mainGuide(7))
+        taken_[n - 1] += count;
+    setBuildingLeft(n);
+}
+
+void BattleFarm::resourceFlyTop(const std::shared_ptr<Item>& item) { harvest_->flyTop(item); }
+
+void BattleFarm::doHechengAnimation(int64_t gain)
+{
+    top_->playGain(gain, [this] {
+        top_->showFood(food_);
+        if (mainGuide(7)) {
+            if (auto bar = ZUVOBottomLayer())
+                guide().setTouchTarget(bar->campaignButton().get());
+            guide().setGuieLayerVisible(true);
+            guide().unWaitForOver();
+            guide().moveNextStep();
+        }
+    });
+}
+
+void BattleFarm::tick(float dt)
+{
+    const bool afterGuide = guide().guideStep() >= GuideService::kLastMainGuide;
+    for (int n = 1; n <= 4; ++n) {
+        float& timer = autoHarvest_[n - 1];
+        timer += dt;
+        if (timer > kAutoHarvest) {
+            timer = 0;
+            if (checkIsCanDrop(n) && afterGuide)
+                handleWorkButton(n, false);
+        }
+    }
+    if (harvest_->step(dt))
+        checkCanHecheng();
+    for (int n = 1; n <= 4; ++n) {
+        float& wait = handWait_[n - 1];
+        wait = afterGuide ? std::max(0.f, wait - dt) : kHandWait;
+        hands_[n - 1]->setVisible(wait == 0 && generals_[n - 1] && checkIsCanDrop(n));
+    }
+    for (int k = 0; k < 2; ++k) {
+        idleWait_[k] -= dt;
+        if (idleWait_[k] <= 0) {
+            idleWait_[k] = static_cast<float>(engine::randomInt(3, 8));
+            doIdleAction(k + 2);
+        }
+    }
+    cloudWait_ -= dt;
+    if (cloudWait_ <= 0) {
+        cloudWait_ = kCloudWait;
+        const bool dark = engine::randomInt(1, 2) == 1;
+        for (int n = 1; n <= 4; ++n) {
+            if (level(n) == 0)
+                continue;
+            auto clouds = dark ? farm::createDarkClouds() : farm::createWhiteClouds();
+            clouds->setPosition(kCloudX[n - 1], 180);
+            background_->addChild(clouds, 20);
+        }
+    }
+    if (held_ != 0) {
+        ++holdCount_;
+        if (holdCount_ % 4 == 0)
+            handleWorkButton(held_, true);
+        if (holdCount_ >= kHoldTicks || !checkIsCanDrop(held_))
+            held_ = 0;
+    }
+}
+
+void BattleFarm::doIdleAction(int n)
+{
+    auto house = houses_[n - 1];
+    if (n == 1 || n == 4) {
+        auto worker = house->getChildByTag(kWorkerTag);
+        if (!worker || worker->getActionByTag(kWorkerOnceTag))
+            return;
+        worker->stopAllActions();
+        auto once = engine::Sequence::create(
+            {engine::Animate::create(
+                 n == 1 ? ZUVOCreateAnimationByNumAndStr(11, "effect_xiaoren_02_idle_%02d.png", 1.f / 8)
+                        : ZUVOCreateAnimationByNumAndStr(16, "effect_xiaoren_01_idle_%02d.png", 1.f / 8)),
+             engine::CallFunc::create([w = std::weak_ptr<engine::Node>(worker), n] {
+                 auto node = w.lock();
+                 if (!node)
+                     return;
+                 auto loop = engine::RepeatForever::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(
+                     10, n == 1 ? "effect_xiaoren_02_loading_%02d.png" : "effect_xiaoren_01_loading_%02d.png",
+                     1.f / 12)));
+                 loop->setTag(kWorkerLoopTag);
+                 node->runAction(loop);
+             })});
+        once->setTag(kWorkerOnceTag);
+        worker->runAction(once);
+        return;
+    }
+    auto animated = house->getChildByTag(kHouseTag);
+    if (!animated || animated->getActionByTag(kHouseLoopTag))
+        return;
+    auto once = engine::Animate::create(n == 2
+                                            ? ZUVOCreateAnimationByNumAndStr(14, "effect_fangzi_02_%02d.png", 1.f / 12)
+                                            : ZUVOCreateAnimationByNumAndStr(8, "effect_fangzi_03_%02d.png", 1.f / 8));
+    once->setTag(kHouseLoopTag);
+    animated->runAction(once);
 }

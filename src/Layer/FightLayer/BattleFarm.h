@@ -1,24 +1,26 @@
 // The old farm: four food buildings worked by generals. A harvest drops
 // ingredient items that the player sweeps up; the collected counts and taps
 // go to the server, which composes them into the camp's food and answers
-// with the new camp record. Built from "BattleNew_1.json"; its record is
-// User.tuntianData itself (replies replace it), with a saved copy for the
-// guide's display. A 0.1 s clock runs the auto harvests, the held
+// with the new camp record. Built from "BattleNew_1.json"; its top bar, its
+// strip of generals and the dropped ingredients are parts of their own
+// (FarmTopBar, FarmGeneralStrip, FarmHarvest), its rules pure functions
+// (BattleFarmRules.h), its requests in BattleFarmRequests.cpp. Its record
+// is User.tuntianData itself (replies replace it), with a saved copy for
+// the guide's display. A 0.1 s clock runs the auto harvests, the held
 // building, the collection and the compose. Nothing in the client opens it.
 #pragma once
 
 #include <array>
-#include <string>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Layer/FightLayer/FarmHarvest.h"
 #include "engine/scene/Layer.h"
 
-namespace engine {
-class Sprite;
-}
 namespace ui {
 class Button;
 class ImageView;
@@ -27,6 +29,8 @@ class Text;
 class Widget;
 } // namespace ui
 
+class FarmGeneralStrip;
+class FarmTopBar;
 class ZUVOCall;
 
 class BattleFarm : public engine::Layer {
@@ -36,7 +40,7 @@ public:
     static constexpr int kSweepHandZ = 100002;
     static constexpr int kSweepHandTag = 20001;
     static constexpr int kTutorialHandTag = 10000; // + n
-    static constexpr int kMaxItems = 20;
+    static constexpr int kMaxItems = FarmHarvest::kMaxItems;
     static constexpr float kTick = 0.1f;
     static constexpr float kAutoHarvest = 15;
     static constexpr float kHandWait = 10;
@@ -45,13 +49,7 @@ public:
     // Failed reloads are sent again this often, a second apart.
     static constexpr int kReloadRetries = 3;
 
-    // An ingredient on the ground or on its way to the top.
-    struct Item {
-        engine::Ptr<engine::Sprite> sprite;
-        int building = 0;
-        bool landed = false;
-        bool flying = false;
-    };
+    using Item = FarmHarvest::Item;
 
     static engine::Ptr<BattleFarm> create();
     ~BattleFarm() override;
@@ -89,10 +87,6 @@ public:
     void updateGuaJi();
     void createSwallowLayer();
     void removeSwallowLayer();
-    // A passing weather over one building: dark clouds with rain, a red glow
-    // and lightning, or white clouds with hail; each removes itself.
-    engine::Ptr<engine::Node> createDarkClouds();
-    engine::Ptr<engine::Node> createWhiteClouds();
     void setAnimations() {}
     void refreshGeneralActions() {}
     void setWorkResourcesNum() {}
@@ -107,19 +101,19 @@ public:
     int64_t taken(int n) const { return taken_[n - 1]; }
     int taps(int n) const { return taps_[n - 1]; }
     const std::optional<nlohmann::json>& general(int n) const { return generals_[n - 1]; }
-    const std::vector<std::shared_ptr<Item>>& items() const { return items_; }
+    const std::vector<std::shared_ptr<Item>>& items() const { return harvest_->items(); }
     engine::Ptr<ui::Widget> building(int n) const { return buttons_[n - 1]; }
     engine::Ptr<ui::ImageView> bar(int n) const { return bars_[n - 1]; }
     engine::Ptr<ui::Widget> levelButton(int n) const { return levelButtons_[n - 1]; }
     engine::Ptr<ui::Widget> sign(int n) const { return signs_[n - 1]; }
     engine::Ptr<ui::Widget> head(int n) const { return heads_[n - 1]; }
     engine::Ptr<ui::Widget> hand(int n) const { return hands_[n - 1]; }
-    engine::Ptr<ui::Text> countLabel(int n) const { return counts_[n - 1]; }
-    engine::Ptr<ui::Text> foodLabel() const { return foodLabel_; }
-    engine::Ptr<ui::Widget> strip() const { return strip_; }
-    engine::Ptr<ui::ListView> stripList() const { return stripList_; }
+    engine::Ptr<ui::Text> countLabel(int n) const;
+    engine::Ptr<ui::Text> foodLabel() const;
+    engine::Ptr<ui::Widget> strip() const;
+    engine::Ptr<ui::ListView> stripList() const;
     engine::Ptr<ui::Widget> topButton(int tag) const;
-    engine::Ptr<engine::Node> itemLayer() const { return itemLayer_; }
+    engine::Ptr<engine::Node> itemLayer() const { return harvest_->layer(); }
     bool swallowing() const { return swallow_ != nullptr; }
     int stripBuilding() const { return stripBuilding_; }
     int heldBuilding() const { return held_; }
@@ -130,18 +124,12 @@ public:
 private:
     void build();
     void buildBuildings();
-    void buildTop();
-    void buildItemLayer();
     void registerEvents();
     void tick(float dt);
     void showGeneral(int n);
     void setShown(int n, int64_t value);
     void takeRecord(const nlohmann::json& record);
     void copyExp();
-    void closeStrip();
-    void burst(int64_t gain);
-    void collectAt(engine::Vec2 world);
-    void flyOldest(int count);
     void farmFailed();
     // A call on the farm channel: no overlay, no prompts, a failure reloads.
     ZUVOCall farmCall(const char* func, std::string param);
@@ -149,17 +137,14 @@ private:
 
     engine::Ptr<engine::Node> layout_;
     engine::Ptr<ui::ImageView> background_;
-    engine::Ptr<ui::Widget> top_;
-    engine::Ptr<ui::Widget> strip_;
-    engine::Ptr<ui::ListView> stripList_;
+    std::unique_ptr<FarmTopBar> top_;
+    std::unique_ptr<FarmGeneralStrip> strip_;
+    std::unique_ptr<FarmHarvest> harvest_;
     engine::Ptr<ui::Button> guaji_;
-    engine::Ptr<ui::Text> foodLabel_;
-    engine::Ptr<engine::Node> itemLayer_;
     engine::Ptr<engine::Node> swallow_;
     std::array<engine::Ptr<ui::Widget>, 4> buttons_{}, signs_{}, plates_{}, heads_{}, hands_{}, levelButtons_{},
-        decorations_{}, iconPlates_{};
+        decorations_{};
     std::array<engine::Ptr<ui::ImageView>, 4> bars_{}, houses_{};
-    std::array<engine::Ptr<ui::Text>, 4> counts_{};
     float fullBar_ = 100;
 
     std::array<int64_t, 4> shown_{};
@@ -173,11 +158,8 @@ private:
     std::array<float, 4> handWait_{kHandWait, kHandWait, kHandWait, kHandWait};
     std::array<float, 2> idleWait_{};
     float cloudWait_ = kCloudWait;
-    float collectWait_ = 0;
-    bool composePending_ = false;
     int held_ = 0;
     int holdCount_ = 0;
     int stripBuilding_ = 0;
     int reloadFailures_ = 0;
-    std::vector<std::shared_ptr<Item>> items_;
 };

@@ -1,6 +1,6 @@
-// The old farm's own constants and small helpers, shared by its source
-// files (BattleFarm.cpp, BattleFarmRequests.cpp, BattleFarmHarvest.cpp,
-// BattleFarmWeather.cpp); no other screen uses them.
+// The old farm's own constants and small helpers, shared by the farm screen
+// and its parts (FarmTopBar, FarmGeneralStrip, FarmHarvest, FarmWeather); no
+// other screen uses them.
 #pragma once
 
 #include <string>

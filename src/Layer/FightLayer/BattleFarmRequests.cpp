@@ -1,42 +1,19 @@
 #include "Layer/FightLayer/BattleFarm.h"
 
-#include <ctime>
-
-#include "Configures/DesignTables.h"
-#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/BattleFarmParts.h"
 #include "Layer/FightLayer/BattleFarmRules.h"
+#include "Layer/FightLayer/FarmGeneralStrip.h"
+#include "Layer/FightLayer/FarmTopBar.h"
 #include "Layer/MainScreen.h"
 #include "Layer/Shared/CampFood.h"
 #include "Layer/Shared/PanelParts.h"
-#include "Layer/UtilLayer/WidgetHelpers.h"
-#include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
-#include "Singleton/Reply.h"
-#include "Singleton/Services/ClockService.h"
-#include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/HelpService.h"
-#include "Singleton/User.h"
 #include "Singleton/ZUVOData.h"
-#include "Singleton/ZUVOEffects.h"
 #include "Singleton/ZUVOEvents.h"
-#include "Singleton/ZUVOFormat.h"
-#include "Singleton/ZUVOIcons.h"
 #include "Singleton/ZUVOItems.h"
-#include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOServices.h"
-#include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
-#include "engine/action/Animate.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Sprite.h"
-#include "ui/Button.h"
 #include "ui/ImageView.h"
-#include "ui/LayoutReader.h"
-#include "ui/ListView.h"
 #include "ui/Text.h"
 #include "ui/Widget.h"
 
@@ -92,7 +69,7 @@ void BattleFarm::handleWorkButton(int n, bool fromTouch)
         return;
     }
     if (!generals_[n - 1]) {
-        if (!strip_->isVisible())
+        if (!strip_->shown())
             openChooseGenerals(n);
         return;
     }
@@ -143,12 +120,7 @@ void BattleFarm::hechengNetRequest()
 {
     if (mainGuide(7) && guide().subGuide() < 12)
         return;
-    for (const auto& item : items_) {
-        setShown(item->building, shown_[item->building - 1] + 1);
-        item->sprite->removeFromParent();
-    }
-    items_.clear();
-    composePending_ = false;
+    harvest_->gather([this](int n) { setShown(n, shown_[n - 1] + 1); });
     createSwallowLayer();
     const std::string param = ZUVOFormatText(
         "[%d,%d,%d,%d,[%d,%d,%d,%d]]",
@@ -317,8 +289,9 @@ void BattleFarm::recoverNum()
 
 void BattleFarm::doHecheng(int count)
 {
-    const std::string rice = counts_[0]->getString();
-    counts_[0]->setString(std::to_string(ZUVOSubCounts(ZUVOWholeOr<int64_t>(json(rice), Whole::Floor, 0), 10)));
+    const auto riceLabel = top_->countLabel(1);
+    const std::string rice = riceLabel->getString();
+    riceLabel->setString(std::to_string(ZUVOSubCounts(ZUVOWholeOr<int64_t>(json(rice), Whole::Floor, 0), 10)));
     food_ = ZUVOAddCounts(food_, 25 * static_cast<int64_t>(count));
     doHechengAnimation(25 * static_cast<int64_t>(count));
 }

@@ -1,50 +1,17 @@
-#include "Layer/FightLayer/BattleFarm.h"
+#include "Layer/FightLayer/FarmWeather.h"
 
-#include <ctime>
+#include <algorithm>
 
-#include "Configures/DesignTables.h"
-#include "Layer/MainLayer/BottomLayer.h"
 #include "Layer/FightLayer/BattleFarmParts.h"
-#include "Layer/FightLayer/BattleFarmRules.h"
-#include "Layer/MainScreen.h"
-#include "Layer/Shared/CampFood.h"
-#include "Layer/Shared/PanelParts.h"
-#include "Layer/UtilLayer/WidgetHelpers.h"
-#include "Network/ZUVOCall.h"
-#include "Scene/LayerAccess.h"
-#include "Singleton/Reply.h"
-#include "Singleton/Services/ClockService.h"
-#include "Singleton/Services/GuideService.h"
-#include "Singleton/Services/HelpService.h"
-#include "Singleton/User.h"
-#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOEffects.h"
-#include "Singleton/ZUVOEvents.h"
-#include "Singleton/ZUVOFormat.h"
-#include "Singleton/ZUVOIcons.h"
-#include "Singleton/ZUVOItems.h"
-#include "Singleton/ZUVOLanguage.h"
-#include "Singleton/ZUVOServices.h"
-#include "Singleton/ZUVOSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/LayoutReader.h"
-#include "ui/ListView.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
 
 using engine::Ptr;
 using engine::Vec2;
-using nlohmann::json;
-using namespace farm::parts;
-
 
 namespace {
 
@@ -73,7 +40,7 @@ void playOnce(const Ptr<engine::Sprite>& sprite, float delay, const Ptr<engine::
 
 } // namespace
 
-Ptr<engine::Node> BattleFarm::createDarkClouds()
+Ptr<engine::Node> farm::createDarkClouds()
 {
     auto layer = engine::Node::create();
     const Vec2 places[] = {{26, 335}, {93, 373}, {192, 353}, {149, 334}};
@@ -108,7 +75,7 @@ Ptr<engine::Node> BattleFarm::createDarkClouds()
     return layer;
 }
 
-Ptr<engine::Node> BattleFarm::createWhiteClouds()
+Ptr<engine::Node> farm::createWhiteClouds()
 {
     auto layer = engine::Node::create();
     const Vec2 places[] = {{149, 355}, {84, 334}, {39, 353}, {92, 383}};
