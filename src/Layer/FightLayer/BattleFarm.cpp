@@ -2,6 +2,7 @@
 
 #include "Layer/FightLayer/BattleFarmParts.h"
 #include "Layer/FightLayer/BattleFarmRules.h"
+#include "Layer/FightLayer/FarmBuildings.h"
 #include "Layer/FightLayer/FarmGeneralStrip.h"
 #include "Layer/FightLayer/FarmTopBar.h"
 #include "Layer/FightLayer/FarmWeather.h"
@@ -61,7 +62,7 @@ Ptr<ui::Widget> BattleFarm::strip() const { return strip_->widget(); }
 
 Ptr<ui::ListView> BattleFarm::stripList() const { return strip_->list(); }
 
-Ptr<ui::Widget> BattleFarm::getBtn(int n) const { return n == 1 ? buttons_[0] : nullptr; }
+Ptr<ui::Widget> BattleFarm::getBtn(int n) const { return n == 1 ? buildings_->building(1) : nullptr; }
 
 std::string BattleFarm::stagePartners() const { return User::getInstance().stagepartner; }
 
@@ -71,8 +72,6 @@ void BattleFarm::build()
 {
     layout_ = ui::loadLayout("BattleNew_1.json");
     addChild(layout_);
-    background_ = camp::childAt<ui::ImageView>(layout_, 1);
-    background_->loadTexture(kSeasons[0]);
     const bool tutorial = mainGuide(1);
     for (int n = 1; n <= 4; ++n) {
         shown_[n - 1] = tutorial ? 0 : farm::shownCount(0, ZUVORecordWhole(record(), farm::building(n).count, Whole::Floor));
@@ -100,19 +99,11 @@ void BattleFarm::build()
 
 void BattleFarm::buildBuildings()
 {
+    buildings_ = std::make_unique<FarmBuildings>(camp::childAt<ui::ImageView>(layout_, 1));
     for (int n = 1; n <= 4; ++n) {
-        const int i = n - 1;
-        buttons_[i] = camp::childAt<ui::Widget>(background_, n);
-        bars_[i] = camp::childAt<ui::ImageView>(background_, 4 + n);
-        signs_[i] = camp::childAt<ui::Widget>(background_, 8 + n);
-        plates_[i] = camp::childAt<ui::Widget>(background_, 12 + n);
-        houses_[i] = camp::childAt<ui::ImageView>(background_, 16 + n);
-        heads_[i] = camp::childAt<ui::Widget>(background_, 20 + n);
-        hands_[i] = camp::childAt<ui::Widget>(background_, 25 + n);
-        levelButtons_[i] = camp::childAt<ui::Widget>(background_, 29 + n);
-        decorations_[i] = camp::childAt<ui::Widget>(background_, kDecorationTag + n);
-        buttons_[i]->setTouchEnabled(true);
-        buttons_[i]->addTouchEventListener([this, n](ui::Widget*, ui::TouchEventType t) {
+        auto button = buildings_->building(n);
+        button->setTouchEnabled(true);
+        button->addTouchEventListener([this, n](ui::Widget*, ui::TouchEventType t) {
             if (t == ui::TouchEventType::Began) {
                 handleWorkButton(n, true);
                 if (checkIsCanDrop(n)) {
@@ -123,29 +114,14 @@ void BattleFarm::buildBuildings()
                 held_ = 0;
             }
         });
-        camp::childAt<ui::Widget>(signs_[i], 2)->setVisible(false);
-        hands_[i]->setVisible(false);
-        hands_[i]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveBy::create(0.5f, {0, 20}), engine::MoveBy::create(0.5f, {0, -20})})));
-        auto glow = engine::Sprite::create("effect_shengji_anniu_01.png");
-        glow->setPosition(40, 38);
-        glow->runAction(engine::RepeatForever::create(
-            engine::Animate::create(ZUVOCreateAnimationByNumAndStr(17, "effect_shengji_anniu_%02d.png", 1.f / 24))));
-        levelButtons_[i]->addChild(glow);
-        zuvo_ui::onRelease(levelButtons_[i], [] {
-            if (auto main = ZUVOMainScreen())
-                main->gotoIndex(ZUVO_OpenIndex::Lingdi);
-        }, {.feedback = false});
-        generals_[i] = farm::worker(n, record(), ZUVO_Generals);
-        camp::childAt<ui::Text>(plates_[i], 1)->setString(levelText(n));
+        generals_[n - 1] = farm::worker(n, record(), ZUVO_Generals);
     }
-    fullBar_ = bars_[0]->getContentSize().width;
     for (int n = 1; n <= 4; ++n) {
         showGeneral(n);
         setBuildingLeft(n);
     }
 
-    guaji_ = camp::childAt<ui::Button>(background_, 25);
+    guaji_ = camp::childAt<ui::Button>(buildings_->background(), 25);
     zuvo_ui::onRelease(guaji_, [this] {
         ZUVOPlaySoundId(ZUVO_Sound::faceclose);
         guaJiNetRequest();
@@ -194,7 +170,7 @@ void BattleFarm::setShown(int n, int64_t value)
 void BattleFarm::refreshUIByData(bool keepFoodLabel)
 {
     for (int n = 1; n <= 4; ++n) {
-        camp::childAt<ui::Text>(plates_[n - 1], 1)->setString(levelText(n));
+        buildings_->showLevel(n);
         setShown(n, ZUVORecordWhole(record(), farm::building(n).count, Whole::Floor));
         setBuildingLeft(n);
     }
@@ -206,115 +182,33 @@ void BattleFarm::refreshUIByData(bool keepFoodLabel)
 
 void BattleFarm::unlockCheck()
 {
-    for (int n = 1; n <= 4; ++n) {
-        const int i = n - 1;
-        const bool locked = level(n) == 0;
-        char name[40];
-        auto& house = houses_[i];
-        auto lock = house->getChildByTag(1);
-        auto worker = house->getChildByTag(kWorkerTag);
-        for (const auto& w : std::initializer_list<Ptr<ui::Widget>>{bars_[i], signs_[i], decorations_[i], plates_[i]})
-            w->setVisible(!locked);
-        if (locked) {
-            heads_[i]->setVisible(false);
-            std::snprintf(name, sizeof name, "effect_fangzi_%02d_hui.png", n);
-            house->loadTexture(name);
-            house->setCascadeOpacityEnabled(true);
-            house->setOpacity(255);
-            if (lock)
-                lock->setVisible(true);
-            if (worker) {
-                worker->stopAllActions();
-                worker->setVisible(false);
-            }
-            house->removeChildByTag(kHouseTag);
-            continue;
-        }
-        std::snprintf(name, sizeof name, "effect_fangzi_%02d_01.png", n);
-        house->loadTexture(name);
-        house->setCascadeOpacityEnabled(false);
-        house->setOpacity(0);
-        camp::childAt<ui::Text>(plates_[i], 1)->setString(levelText(n));
-        if (lock)
-            lock->setVisible(false);
-        auto animated = house->getChildByTag(kHouseTag);
-        if (!animated) {
-            auto sprite = engine::Sprite::create(name);
-            sprite->setAnchorPoint({0.5f, 0});
-            sprite->setPosition(house->getContentSize().width / 2, 0);
-            house->addChild(sprite, -1, kHouseTag);
-            animated = sprite;
-        }
-        if (n == 1 || n == 4) {
-            if (!animated->getActionByTag(kHouseLoopTag)) {
-                auto loop = engine::RepeatForever::create(engine::Animate::create(
-                    n == 1 ? ZUVOCreateAnimationByNumAndStr(9, "effect_fangzi_01_%02d.png", 1.f / 24)
-                           : ZUVOCreateAnimationByNumAndStr(6, "effect_fangzi_04_%02d.png", 1.f / 12)));
-                loop->setTag(kHouseLoopTag);
-                animated->runAction(loop);
-            }
-            if (worker) {
-                const char* first = n == 1 ? "effect_xiaoren_02_idle_01.png" : "effect_xiaoren_01_idle_01.png";
-                auto fresh = engine::Sprite::create(first);
-                fresh->setPosition(worker->getPosition());
-                fresh->setAnchorPoint(worker->getAnchorPoint());
-                house->removeChild(worker);
-                auto loop = engine::RepeatForever::create(engine::Animate::create(
-                    n == 1 ? ZUVOCreateAnimationByNumAndStr(10, "effect_xiaoren_02_loading_%02d.png", 1.f / 12)
-                           : ZUVOCreateAnimationByNumAndStr(10, "effect_xiaoren_01_loading_%02d.png", 1.f / 12)));
-                loop->setTag(kWorkerLoopTag);
-                fresh->runAction(loop);
-                house->addChild(fresh, 1, kWorkerTag);
-            }
-        }
-        showGeneral(n);
-    }
+    for (int n = 1; n <= 4; ++n)
+        if (buildings_->showLockState(n))
+            showGeneral(n);
 }
 
 void BattleFarm::showGeneral(int n) { setWantGeneralsVisible(n, !generals_[n - 1].has_value()); }
 
 void BattleFarm::setBuildingLeft(int n)
 {
-    const int i = n - 1;
-    const auto cap = farm::buildingCap(n, manorRecord());
-    float width = 0;
-    if (cap && *cap > 0) {
-        const int64_t left = std::max<int64_t>(*cap - taken_[i], 0);
-        width = std::floor(static_cast<float>(left) / static_cast<float>(*cap) * fullBar_);
-        if (left > 0 && width < 1)
-            width = 1;
-    }
-    bars_[i]->setContentSize({width, bars_[i]->getContentSize().height});
-    levelButtons_[i]->setVisible(cap && width == 0);
+    buildings_->showLeft(n, farm::buildingCap(n, manorRecord()), taken_[n - 1]);
 }
 
 void BattleFarm::checkShowLevelButton()
 {
     for (int n = 1; n <= 4; ++n) {
         const auto cap = farm::buildingCap(n, manorRecord());
-        levelButtons_[n - 1]->setVisible(cap && *cap - taken_[n - 1] > 0);
+        buildings_->levelButton(n)->setVisible(cap && *cap - taken_[n - 1] > 0);
     }
 }
 
 void BattleFarm::setWantGeneralsVisible(int n, bool show)
 {
-    const int i = n - 1;
-    if (show) {
-        zuvo_ui::onRelease(signs_[i], [this, n] { openChooseGenerals(n); }, {.feedback = false});
-        auto icon = camp::childAt<ui::ImageView>(signs_[i], 1);
-        icon->loadTexture(kClassIcons[farm::building(n).wantedClass]);
-        heads_[i]->setVisible(false);
-        signs_[i]->setVisible(level(n) != 0);
-        return;
-    }
-    auto head = std::dynamic_pointer_cast<ui::ImageView>(heads_[i]);
-    zuvo_ui::onRelease(head, [this, n] { openChooseGenerals(n); }, {.feedback = false});
-    head->loadTexture(headPicture(*generals_[i]));
-    head->removeAllChildren();
-    const auto size = head->getContentSize();
-    dressHead(head, *generals_[i], {size.width / 2, size.height / 2});
-    head->setVisible(level(n) != 0);
-    signs_[i]->setVisible(false);
+    auto choose = [this, n] { openChooseGenerals(n); };
+    if (show)
+        buildings_->showSign(n, choose);
+    else
+        buildings_->showHead(n, *generals_[n - 1], choose);
 }
 
 void BattleFarm::openChooseGenerals(int n)
@@ -352,7 +246,7 @@ void BattleFarm::openChooseGenerals(int n)
 void BattleFarm::isCanShowNew()
 {
     for (int n = 1; n <= 4; ++n)
-        camp::childAt<ui::Widget>(signs_[n - 1], 2)->setVisible(checkIsHaveCanUseWujiang(n));
+        camp::childAt<ui::Widget>(buildings_->sign(n), 2)->setVisible(checkIsHaveCanUseWujiang(n));
 }
 
 void BattleFarm::updateGuaJi() { camp::showIdleState(*guaji_, kFireTag); }
@@ -379,17 +273,7 @@ void BattleFarm::removeSwallowLayer()
     swallow_ = nullptr;
 }
 
-void BattleFarm::guideBattleFarm()
-{
-    for (int n = 1; n <= 4; ++n) {
-        auto hand = engine::Sprite::create("icon_hand.png");
-        const Vec2 at = buttons_[n - 1]->getPosition();
-        hand->setPosition(at.x, at.y - 120);
-        hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveBy::create(1.f / 6, {0, 20}), engine::MoveBy::create(1.f / 6, {0, -20})})));
-        background_->addChild(hand, 100, kTutorialHandTag + n);
-    }
-}
+void BattleFarm::guideBattleFarm() { buildings_->putTutorialHands(); }
 
 void BattleFarm::updateGuideBg()
 {
@@ -400,7 +284,7 @@ void BattleFarm::updateGuideBg()
         if (number == 5)
             number = 1;
     }
-    background_->loadTexture(kSeasons[number - 1]);
+    buildings_->showSeason(number);
     refreshUIByData();
 }
 
@@ -447,7 +331,7 @@ void BattleFarm::tick(float dt)
     for (int n = 1; n <= 4; ++n) {
         float& wait = handWait_[n - 1];
         wait = afterGuide ? std::max(0.f, wait - dt) : kHandWait;
-        hands_[n - 1]->setVisible(wait == 0 && generals_[n - 1] && checkIsCanDrop(n));
+        buildings_->hand(n)->setVisible(wait == 0 && generals_[n - 1] && checkIsCanDrop(n));
     }
     for (int k = 0; k < 2; ++k) {
         idleWait_[k] -= dt;
@@ -465,7 +349,7 @@ void BattleFarm::tick(float dt)
                 continue;
             auto clouds = dark ? farm::createDarkClouds() : farm::createWhiteClouds();
             clouds->setPosition(kCloudX[n - 1], 180);
-            background_->addChild(clouds, 20);
+            buildings_->background()->addChild(clouds, 20);
         }
     }
     if (held_ != 0) {
@@ -477,38 +361,4 @@ void BattleFarm::tick(float dt)
     }
 }
 
-void BattleFarm::doIdleAction(int n)
-{
-    auto house = houses_[n - 1];
-    if (n == 1 || n == 4) {
-        auto worker = house->getChildByTag(kWorkerTag);
-        if (!worker || worker->getActionByTag(kWorkerOnceTag))
-            return;
-        worker->stopAllActions();
-        auto once = engine::Sequence::create(
-            {engine::Animate::create(
-                 n == 1 ? ZUVOCreateAnimationByNumAndStr(11, "effect_xiaoren_02_idle_%02d.png", 1.f / 8)
-                        : ZUVOCreateAnimationByNumAndStr(16, "effect_xiaoren_01_idle_%02d.png", 1.f / 8)),
-             engine::CallFunc::create([w = std::weak_ptr<engine::Node>(worker), n] {
-                 auto node = w.lock();
-                 if (!node)
-                     return;
-                 auto loop = engine::RepeatForever::create(engine::Animate::create(ZUVOCreateAnimationByNumAndStr(
-                     10, n == 1 ? "effect_xiaoren_02_loading_%02d.png" : "effect_xiaoren_01_loading_%02d.png",
-                     1.f / 12)));
-                 loop->setTag(kWorkerLoopTag);
-                 node->runAction(loop);
-             })});
-        once->setTag(kWorkerOnceTag);
-        worker->runAction(once);
-        return;
-    }
-    auto animated = house->getChildByTag(kHouseTag);
-    if (!animated || animated->getActionByTag(kHouseLoopTag))
-        return;
-    auto once = engine::Animate::create(n == 2
-                                            ? ZUVOCreateAnimationByNumAndStr(14, "effect_fangzi_02_%02d.png", 1.f / 12)
-                                            : ZUVOCreateAnimationByNumAndStr(8, "effect_fangzi_03_%02d.png", 1.f / 8));
-    once->setTag(kHouseLoopTag);
-    animated->runAction(once);
-}
+void BattleFarm::doIdleAction(int n) { buildings_->playIdle(n); }

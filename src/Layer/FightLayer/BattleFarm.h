@@ -1,9 +1,10 @@
 // The old farm: four food buildings worked by generals. A harvest drops
 // ingredient items that the player sweeps up; the collected counts and taps
 // go to the server, which composes them into the camp's food and answers
-// with the new camp record. Built from "BattleNew_1.json"; its top bar, its
-// strip of generals and the dropped ingredients are parts of their own
-// (FarmTopBar, FarmGeneralStrip, FarmHarvest), its rules pure functions
+// with the new camp record. Built from "BattleNew_1.json"; its buildings,
+// its top bar, its strip of generals and the dropped ingredients are parts
+// of their own (FarmBuildings, FarmTopBar, FarmGeneralStrip, FarmHarvest),
+// its rules pure functions
 // (BattleFarmRules.h), its requests in BattleFarmRequests.cpp. Its record
 // is User.tuntianData itself (replies replace it), with a saved copy for
 // the guide's display. A 0.1 s clock runs the auto harvests, the held
@@ -18,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Layer/FightLayer/FarmBuildings.h"
 #include "Layer/FightLayer/FarmHarvest.h"
 #include "engine/scene/Layer.h"
 
@@ -39,7 +41,7 @@ public:
     static constexpr int kSwallowZ = 100001;
     static constexpr int kSweepHandZ = 100002;
     static constexpr int kSweepHandTag = 20001;
-    static constexpr int kTutorialHandTag = 10000; // + n
+    static constexpr int kTutorialHandTag = FarmBuildings::kTutorialHandTag;
     static constexpr int kMaxItems = FarmHarvest::kMaxItems;
     static constexpr float kTick = 0.1f;
     static constexpr float kAutoHarvest = 15;
@@ -102,12 +104,12 @@ public:
     int taps(int n) const { return taps_[n - 1]; }
     const std::optional<nlohmann::json>& general(int n) const { return generals_[n - 1]; }
     const std::vector<std::shared_ptr<Item>>& items() const { return harvest_->items(); }
-    engine::Ptr<ui::Widget> building(int n) const { return buttons_[n - 1]; }
-    engine::Ptr<ui::ImageView> bar(int n) const { return bars_[n - 1]; }
-    engine::Ptr<ui::Widget> levelButton(int n) const { return levelButtons_[n - 1]; }
-    engine::Ptr<ui::Widget> sign(int n) const { return signs_[n - 1]; }
-    engine::Ptr<ui::Widget> head(int n) const { return heads_[n - 1]; }
-    engine::Ptr<ui::Widget> hand(int n) const { return hands_[n - 1]; }
+    engine::Ptr<ui::Widget> building(int n) const { return buildings_->building(n); }
+    engine::Ptr<ui::ImageView> bar(int n) const { return buildings_->bar(n); }
+    engine::Ptr<ui::Widget> levelButton(int n) const { return buildings_->levelButton(n); }
+    engine::Ptr<ui::Widget> sign(int n) const { return buildings_->sign(n); }
+    engine::Ptr<ui::Widget> head(int n) const { return buildings_->head(n); }
+    engine::Ptr<ui::Widget> hand(int n) const { return buildings_->hand(n); }
     engine::Ptr<ui::Text> countLabel(int n) const;
     engine::Ptr<ui::Text> foodLabel() const;
     engine::Ptr<ui::Widget> strip() const;
@@ -136,16 +138,12 @@ private:
     std::string stagePartners() const;
 
     engine::Ptr<engine::Node> layout_;
-    engine::Ptr<ui::ImageView> background_;
+    std::unique_ptr<FarmBuildings> buildings_;
     std::unique_ptr<FarmTopBar> top_;
     std::unique_ptr<FarmGeneralStrip> strip_;
     std::unique_ptr<FarmHarvest> harvest_;
     engine::Ptr<ui::Button> guaji_;
     engine::Ptr<engine::Node> swallow_;
-    std::array<engine::Ptr<ui::Widget>, 4> buttons_{}, signs_{}, plates_{}, heads_{}, hands_{}, levelButtons_{},
-        decorations_{};
-    std::array<engine::Ptr<ui::ImageView>, 4> bars_{}, houses_{};
-    float fullBar_ = 100;
 
     std::array<int64_t, 4> shown_{};
     int64_t food_ = 0;

@@ -2,6 +2,7 @@
 
 #include "Layer/FightLayer/BattleFarmParts.h"
 #include "Layer/FightLayer/BattleFarmRules.h"
+#include "Layer/FightLayer/FarmBuildings.h"
 #include "Layer/FightLayer/FarmGeneralStrip.h"
 #include "Layer/FightLayer/FarmTopBar.h"
 #include "Layer/MainScreen.h"
@@ -45,14 +46,10 @@ void BattleFarm::handleWorkButton(int n, bool fromTouch)
     if (mainGuide(7) && guide().subGuide() == 9)
         return;
     if (mainGuide(1)) {
-        if (background_->getChildByTag(kTutorialHandTag + n)) {
-            background_->removeChildByTag(kTutorialHandTag + n);
+        if (buildings_->takeTutorialHand(n)) {
             dropResourceAction(n, 10);
             doIdleAction(n);
-            bool anyHand = false;
-            for (int k = 1; k <= 4; ++k)
-                anyHand = anyHand || background_->getChildByTag(kTutorialHandTag + k);
-            if (!anyHand && !getChildByTag(kSweepHandTag)) {
+            if (!buildings_->anyTutorialHand() && !getChildByTag(kSweepHandTag)) {
                 auto sweep = engine::Sprite::create("icon_hand.png");
                 sweep->setPosition(0, 180);
                 sweep->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -80,7 +77,7 @@ void BattleFarm::handleWorkButton(int n, bool fromTouch)
         camp::prompt(lang(farm::exhaustedText(hourOf(User::getInstance().ts))));
         return;
     }
-    hands_[n - 1]->setVisible(false);
+    buildings_->hand(n)->setVisible(false);
     handWait_[n - 1] = kHandWait;
     const auto foodCap = farm::foodCap(manorRecord());
     if (!foodCap || ZUVORecordWhole(record(), "foodcnt", Whole::Floor) >= *foodCap) {
