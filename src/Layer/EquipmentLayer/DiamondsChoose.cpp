@@ -136,16 +136,11 @@ void DiamondsChoose::addListView()
         cell->setPosition({60 + 100 * static_cast<float>(i % 5), kRowHeight / 2 + 8});
         row->addChild(cell);
         const int64_t gem = gems[i];
-        auto icon = ItemSprite::create(
-            gem,
-            [weak, gem](ItemSprite*, ui::TouchEventType type) {
-                if (type != ui::TouchEventType::Ended)
-                    return;
-                ZUVOPlaySoundId(ZUVO_Sound::faceclose);
-                if (auto self = weak.lock())
-                    self->tapGem(gem);
-            },
-            true);
+        auto icon = ItemSprite::create(gem, ItemSprite::TouchCallback(), true);
+        onRelease(icon, [weak, gem] {
+            if (auto self = weak.lock())
+                self->tapGem(gem);
+        }, {.feedback = false, .sound = ZUVO_Sound::faceclose});
         icon->hideCount();
         icon->setPosition(cell->getContentSize().width / 2, cell->getContentSize().height / 2);
         cell->addChild(icon, 1, std::string("item"));

@@ -145,7 +145,20 @@ TEST_F(SocketsTest, GemSetAndTakenOutThroughThePicker)
     screen->tapSocket(2);
     auto pick = picker();
     ASSERT_NE(pick, nullptr);
-    pick->tapGem(203);
+    // The gem is chosen by a tap on its icon in the picker's row.
+    std::function<engine::Ptr<engine::Node>(const engine::Ptr<engine::Node>&)> iconOf =
+        [&](const engine::Ptr<engine::Node>& node) -> engine::Ptr<engine::Node> {
+        if (node->getName() == "item" && node->getTag() == 203)
+            return node;
+        for (const auto& child : node->children())
+            if (auto found = iconOf(child))
+                return found;
+        return nullptr;
+    };
+    auto gem = iconOf(pick);
+    ASSERT_NE(gem, nullptr);
+    tap(gem);
+    EXPECT_EQ(pick->itemId, 203);
     json set = piece("2", "101,203,0,0");
     server.setRule("onGem", ScriptedReply::withJson(json::array({1, json::array({1, set})})));
     pick->confirm();
