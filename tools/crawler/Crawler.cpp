@@ -656,7 +656,10 @@ void Crawler::judge(State& state)
     auto m = main();
     const engine::Rect frame{m->convertToWorldSpace({0, 0}), {kWidth, kHeight}};
     auto popup = topPopup(sc, m);
-    const Ptr<Node> scope = popup ? popup : Ptr<Node>(m);
+    // Without a popup, the panel the content screen opened over its page, if any.
+    Ptr<Node> scope = popup ? popup : clientContentPanel(m->contentLayer(m->getLayerIndex()), frame);
+    if (!scope)
+        scope = m;
     shownLayers_.insert(m->getLayerIndex());
     state.screen = screenOf();
 

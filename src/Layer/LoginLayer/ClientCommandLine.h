@@ -79,10 +79,11 @@ void clientDrag(const engine::Node& node, double dx, double dy);
 
 // What the screen check looks at in the running scene: the main screen with
 // its content screen and bars, or the login screen, or instead the topmost
-// popup over either when one shows; named as the every-screen test names
-// them (a content screen "ID Class", a popup by its name; " under the
-// guide" after it while the guide's mask shows), in the design frame of the
-// world. None before a root layer shows.
+// popup over either when one shows, or the panel a content screen opened
+// over its own page (under the screen's name); named as the every-screen
+// test names them (a content screen "ID Class", a popup by its name;
+// " under the guide" after it while the guide's mask shows), in the design
+// frame of the world. None before a root layer shows.
 struct CheckedScreen {
     engine::Ptr<engine::Node> scope;
     std::string screen;
@@ -96,6 +97,10 @@ std::optional<CheckedScreen> clientCheckedScreen();
 // holds controls that no tap reaches (its last shown child; again inside
 // that panel), else the popup itself.
 engine::Ptr<engine::Node> clientCoveringPanel(const engine::Ptr<engine::Node>& popup, engine::Rect frame);
+// The same for a content screen: the panel it opened over its own page as
+// its child (the guild hall's altar), found down the screen's children that
+// take every tap in the frame; none while the page is what the player taps.
+engine::Ptr<engine::Node> clientContentPanel(const engine::Ptr<engine::Node>& content, engine::Rect frame);
 
 // Runs the steps one frame at a time. A failed step (a path that finds no
 // node, a wait that times out, a screenshot that cannot be saved, a check

@@ -77,23 +77,45 @@ bool anyUnder(const engine::Node& node, const std::function<bool(const engine::N
     return false;
 }
 
+bool coversFrame(const engine::Node& n, engine::Rect frame)
+{
+    if (!tapTaker(n))
+        return false;
+    const auto box = clientShownBox(n);
+    return box && box->origin.x <= frame.origin.x + 1 && box->origin.y <= frame.origin.y + 1 &&
+           box->maxX() >= frame.maxX() - 1 && box->maxY() >= frame.maxY() - 1;
+}
+
 } // namespace
+
+engine::Ptr<engine::Node> clientContentPanel(const engine::Ptr<engine::Node>& content, engine::Rect frame)
+{
+    auto covers = [&frame](const engine::Node& n) { return coversFrame(n, frame); };
+    auto holdsControls = [](const auto& k) { return anyUnder(*k, control); };
+    for (engine::Ptr<engine::Node> scope = content; scope && scope->isVisible();) {
+        // The topmost child that takes every tap; an effect drawn over it
+        // (a guide's hand) holds no control.
+        const auto& kids = scope->children();
+        auto top = std::find_if(kids.rbegin(), kids.rend(), [&](const auto& k) { return anyUnder(*k, covers); });
+        if (top == kids.rend() || std::any_of(kids.rbegin(), top, holdsControls))
+            return nullptr;
+        const auto panel = std::prev(top.base());
+        if (std::any_of(kids.begin(), panel, holdsControls))
+            return clientCoveringPanel(*panel, frame);
+        scope = *panel;
+    }
+    return nullptr;
+}
 
 engine::Ptr<engine::Node> clientCoveringPanel(const engine::Ptr<engine::Node>& popup, engine::Rect frame)
 {
-    auto coversFrame = [&frame](const engine::Node& n) {
-        if (!tapTaker(n))
-            return false;
-        const auto box = clientShownBox(n);
-        return box && box->origin.x <= frame.origin.x + 1 && box->origin.y <= frame.origin.y + 1 &&
-               box->maxX() >= frame.maxX() - 1 && box->maxY() >= frame.maxY() - 1;
-    };
+    auto covers = [&frame](const engine::Node& n) { return coversFrame(n, frame); };
     engine::Ptr<engine::Node> scope = popup;
     for (;;) {
         // Children are kept in drawing order.
         const auto& kids = scope->children();
         auto last = std::find_if(kids.rbegin(), kids.rend(), [](const auto& k) { return k->isVisible(); });
-        if (last == kids.rend() || !anyUnder(**last, coversFrame))
+        if (last == kids.rend() || !anyUnder(**last, covers))
             return scope;
         const auto beneath = std::prev(last.base());
         if (std::none_of(kids.begin(), beneath, [&](const auto& k) { return anyUnder(*k, control); }))
@@ -132,7 +154,10 @@ std::optional<CheckedScreen> clientCheckedScreen()
     if (main) {
         const int id = main->getLayerIndex();
         const ScreenEntry* entry = ZUVOScreens().find(id);
-        return CheckedScreen{root, std::to_string(id) + " " + (entry ? entry->className : "MainLayer") + under, frame};
+        const std::string name = std::to_string(id) + " " + (entry ? entry->className : "MainLayer") + under;
+        if (auto panel = clientContentPanel(main->contentLayer(id), frame))
+            return CheckedScreen{panel, name, frame};
+        return CheckedScreen{root, name, frame};
     }
     return CheckedScreen{root, (dynamic_cast<LoginLayer*>(root.get()) ? "LoginLayer" : popupName(*root)) + under, frame};
 }

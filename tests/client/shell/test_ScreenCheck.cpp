@@ -720,4 +720,45 @@ TEST_F(ShellTest, TheLiveCheckLooksAtAPanelThatCoversItsPopupsPage)
     }
 }
 
+// A content screen's own popup (the guild hall's altar, the hall's child)
+// is what the check looks at, under the screen's name, while it takes every
+// tap in the frame over the page's controls; a shade the taps pass through
+// leaves the whole screen judged.
+TEST_F(ShellTest, TheLiveCheckLooksAtAPanelThatCoversAContentScreensPage)
+{
+    openMainScreen();
+    main->setLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    harness.frames(1);
+    auto content = main->contentLayer(ZUVO_MAINLAYER::INDEX_LAYER);
+    ASSERT_TRUE(content);
+    // The page a level down, as the hall sits in the guild screen.
+    auto page = ui::Layout::create();
+    page->setContentSize({640, 1136});
+    auto button = ui::Button::create("btn_yellow_01.png", "btn_yellow_02.png");
+    button->setPosition({320, 300});
+    page->addChild(button);
+    content->addChild(page, 5);
+    for (bool touchable : {true, false}) {
+        SCOPED_TRACE(touchable ? "taking every tap" : "letting the taps through");
+        auto over = engine::Layer::create();
+        over->setName("Over");
+        auto shade = ui::Layout::create();
+        shade->setContentSize({640, 1136});
+        shade->setBackGroundColor({0, 0, 0}, 120);
+        shade->setTouchEnabled(touchable);
+        shade->addChild(ui::Button::create("btn_close.png", "btn_close.png"));
+        over->addChild(shade);
+        page->addChild(over, 10);
+        harness.frames(1);
+        const auto shown = clientCheckedScreen();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->scope, touchable ? Ptr<engine::Node>(over) : Ptr<engine::Node>(main));
+        EXPECT_EQ(shown->screen, "0 IndexLayer");
+        EXPECT_FALSE(shown->popup);
+        over->removeFromParent();
+    }
+    EXPECT_EQ(clientCheckedScreen()->scope, main);
+    page->removeFromParent();
+}
+
 } // namespace
