@@ -108,7 +108,8 @@ void BattlefiledManageLayer::rebuild()
         skills->setContentSize({160, 50});
         skills->setName("skills");
         put(row, skills, 350, 55, 1);
-        float x = 8;
+        constexpr float kFirstX = 8;
+        float x = kFirstX;
         const std::string ids = ZUVORecordText(member, "skill");
         for (size_t start = 0; !ids.empty() && start <= ids.size();) {
             const size_t end = std::min(ids.find(',', start), ids.size());
@@ -124,10 +125,15 @@ void BattlefiledManageLayer::rebuild()
             icon->setScale(0.5f);
             icon->setName("skill");
             const float half = icon->getContentSize().width * 0.5f;
+            // The box a little larger than the icon, so its rim frames it.
+            if (const float w = box->getContentSize().width; w > 0)
+                box->setScale((half + 6) / w);
             put(skills, box, x + half / 2, 25);
             put(skills, icon, x + half / 2, 25, 1);
             x += half + 5;
         }
+        // An empty plate would read as a control with no caption.
+        skills->setVisible(x > kFirstX);
         if (uid && leader && *uid == *leader) {
             auto badge = ui::ImageView::create("text_duiz.png");
             badge->setName("leader");

@@ -35,11 +35,14 @@ namespace {
 constexpr engine::Color3B kOwnColour{237, 28, 36};
 constexpr engine::Color3B kRowColour{61, 27, 4};
 
+// The colour replaces the layout's tint, which would darken a glyph colour.
 void colourText(const Ptr<ui::Widget>& row, std::initializer_list<int> tags, engine::Color3B colour)
 {
     for (int tag : tags)
-        if (auto t = row->getChildByTag<ui::Text>(tag))
-            t->setTextColor({colour.r, colour.g, colour.b, 255});
+        if (auto t = row->getChildByTag<ui::Text>(tag)) {
+            t->setTextColor({255, 255, 255, 255});
+            t->setColor(colour);
+        }
 }
 
 // Children of a row by tag: the row's own tag is its index, so only its
@@ -122,6 +125,10 @@ Ptr<SociatyMemberLayer> SociatyMemberLayer::create(int64_t cid)
     for (int64_t tag : {kLeaveTag, kManageTag})
         if (auto b = popup->bottomButton(tag))
             b->setScale(0.9f);
+    // A greyed button's caption keeps a dark rim, so it still reads.
+    for (int64_t tag : {kGiveAllTag, kCollectAllTag})
+        if (auto b = std::dynamic_pointer_cast<ui::Button>(popup->bottomButton(tag)))
+            b->getTitleRenderer()->enableOutline({20, 14, 8, 255}, 2);
     wire(kLeaveTag, &SociatyMemberLayer::leave);
     wire(kManageTag, &SociatyMemberLayer::manage);
     wire(kWarTag, &SociatyMemberLayer::toggleWarView);

@@ -83,6 +83,30 @@ TEST_F(GuildMembersTest, RowsAndRiceButtons)
     EXPECT_EQ(list->collected(), 6);
 }
 
+// The player's own row in red (237, 28, 36), every other in dark brown
+// (61, 27, 4), as the glyphs show: their colour under the widget's tint.
+TEST_F(GuildMembersTest, TheOwnRowIsRedAndTheOthersDarkBrownInBothViews)
+{
+    auto list = openMembers(guildOfFive());
+    ASSERT_TRUE(list);
+    auto shown = [](const engine::Ptr<ui::Widget>& row, int tag) {
+        auto t = row->getChildByTag<ui::Text>(tag);
+        const engine::Color4B g = t->getTextColor();
+        const engine::Color3B w = t->getColor();
+        return std::vector<int>{g.r * w.r / 255, g.g * w.g / 255, g.b * w.b / 255};
+    };
+    const std::vector<int> red{237, 28, 36}, brown{61, 27, 4};
+    for (bool war : {false, true}) {
+        SCOPED_TRACE(war ? "war positions" : "members");
+        if (war)
+            list->toggleWarView();
+        for (int tag : {2, 3, 4}) {
+            EXPECT_EQ(shown(list->rowAt(0), tag), red) << tag;
+            EXPECT_EQ(shown(list->rowAt(3), tag), brown) << tag;
+        }
+    }
+}
+
 TEST_F(GuildMembersTest, CollectAllStopsAtTheDaysLimit)
 {
     auto list = openMembers(guildOfFive(18));

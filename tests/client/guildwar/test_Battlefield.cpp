@@ -498,11 +498,13 @@ TEST_F(BattlefieldTest, TheMembersPopupShowsTheTeamAndOnlyTheLeaderRemoves)
         walk(row);
         return n;
     };
-    // Skills by cfg_skill, one the table lacks left out; the leader's badge.
+    // Skills by cfg_skill, one the table lacks left out, their plate only
+    // where one shows; the leader's badge.
     const size_t skills[] = {2, 0, 1}, badges[] = {1, 0, 0}, removes[] = {0, 1, 1};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(count(r[i], "skill"), skills[i]);
+        EXPECT_EQ(ui::findByName(r[i], "skills")->isVisible(), skills[i] > 0);
         EXPECT_EQ(count(r[i], "leader"), badges[i]);
         EXPECT_EQ(count(r[i], "remove"), removes[i]);
     }
