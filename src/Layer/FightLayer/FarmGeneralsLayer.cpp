@@ -36,10 +36,7 @@ void FarmGeneralsLayer::build(int classFilter)
     camp::childAt<ui::Widget>(top, 1)->setTouchEnabled(true);
     auto close = camp::childAt<ui::Widget>(top, 2);
     close->setTouchEnabled(true);
-    zuvo_ui::onRelease(close, [weak] {
-        if (auto self = weak.lock())
-            self->removeFromParent();
-    }, {.feedback = false});
+    zuvo_ui::onRelease(close, zuvo_ui::removing(*this), {.feedback = false});
     for (int tag = 1; tag <= kAllButton; ++tag)
         zuvo_ui::onRelease(classButton(tag), [weak](ui::Widget* w) {
             if (auto self = weak.lock()) {
@@ -50,12 +47,7 @@ void FarmGeneralsLayer::build(int classFilter)
     setButtonState(classButton(classFilter >= 1 && classFilter <= 3 ? classFilter : kAllButton).get());
     refreshListView();
     engine::Director::instance().eventDispatcher().addCustomListener(
-        "farmGenerals",
-        [weak](engine::EventCustom&) {
-            if (auto self = weak.lock())
-                self->removeFromParent();
-        },
-        this);
+        "farmGenerals", [remove = zuvo_ui::removing(*this)](engine::EventCustom&) { remove(); }, this);
 }
 
 void FarmGeneralsLayer::setButtonState(ui::Widget* button)
