@@ -119,6 +119,9 @@ struct State {
     std::vector<Tap> taps;
     std::string name;
     std::string screen;
+    // The screen as the check names it: " under the guide" after it while
+    // the guide's mask shows, as the live check says.
+    std::string judgedAs;
     std::vector<Fault> faults;
     std::vector<bool> excused;
     std::vector<std::string> errors;
@@ -662,6 +665,8 @@ void Crawler::judge(State& state)
         scope = m;
     shownLayers_.insert(m->getLayerIndex());
     state.screen = screenOf();
+    auto guide = sc->getChildByName("GuideLayer");
+    state.judgedAs = state.screen + (guide && guide->isVisible() ? " under the guide" : "");
 
     char base[32];
     std::snprintf(base, sizeof base, "%03d", state.id);
@@ -678,9 +683,9 @@ void Crawler::judge(State& state)
     // The tap probes come last: a touch began may already act.
     for (auto& f : screen_check::checkTaps(scope))
         state.faults.push_back(std::move(f));
-    screen_check::appendFaults(o_.out + "/faults.tsv", state.faults, state.screen);
-    screen_check::logFaults(state.faults, state.screen);
-    const auto left = screen_check::unexcused(state.faults, state.screen, excuses_);
+    screen_check::appendFaults(o_.out + "/faults.tsv", state.faults, state.judgedAs);
+    screen_check::logFaults(state.faults, state.judgedAs);
+    const auto left = screen_check::unexcused(state.faults, state.judgedAs, excuses_);
     for (const auto& f : state.faults)
         state.excused.push_back(std::none_of(left.begin(), left.end(), [&](const Fault& l) {
             return l.rule == f.rule && l.node == f.node && l.detail == f.detail;
@@ -882,7 +887,7 @@ void Crawler::writeReport()
             ++ruleTotals[rule];
             if (!s.excused[i]) {
                 ++ruleLeft[rule];
-                ++byRule[rule][s.screen];
+                ++byRule[rule][s.judgedAs];
                 ++n;
             }
         }
@@ -914,7 +919,7 @@ void Crawler::writeReport()
     for (const auto& s : states_)
         for (size_t i = 0; i < s.faults.size(); ++i)
             if (!s.excused[i])
-                out << screen_check::ruleName(s.faults[i].rule) << " | " << s.screen << " | " << s.faults[i].node
+                out << screen_check::ruleName(s.faults[i].rule) << " | " << s.judgedAs << " | " << s.faults[i].node
                     << " | " << s.faults[i].detail << "\n";
     out.close();
     std::ifstream back(o_.out + "/report.txt");
