@@ -35,13 +35,16 @@ namespace {
 constexpr engine::Color3B kOwnColour{237, 28, 36};
 constexpr engine::Color3B kRowColour{61, 27, 4};
 
-// The colour replaces the layout's tint, which would darken a glyph colour.
-void colourText(const Ptr<ui::Widget>& row, std::initializer_list<int> tags, engine::Color3B colour)
+// The colour replaces the layout's tint, which would darken a glyph colour;
+// the player's red takes a dark rim to read on the light row.
+void colourText(const Ptr<ui::Widget>& row, std::initializer_list<int> tags, bool own)
 {
     for (int tag : tags)
         if (auto t = row->getChildByTag<ui::Text>(tag)) {
             t->setTextColor({255, 255, 255, 255});
-            t->setColor(colour);
+            t->setColor(own ? kOwnColour : kRowColour);
+            if (own)
+                t->enableOutline({60, 8, 8, 255}, 2);
         }
 }
 
@@ -251,7 +254,7 @@ void SociatyMemberLayer::buildRows()
                     self->collect(i);
             }, {.feedback = false});
         }
-        colourText(row, {2, 3, 4, 6}, own ? kOwnColour : kRowColour);
+        colourText(row, {2, 3, 4, 6}, own);
     }
     list_->refreshView();
 }
@@ -368,7 +371,7 @@ void SociatyMemberLayer::buildWarRows()
                     self->toggleFlag(i);
             });
         }
-        colourText(row, {2, 3, 4, 5}, field(m, "uid") == me ? kOwnColour : kRowColour);
+        colourText(row, {2, 3, 4, 5}, field(m, "uid") == me);
     }
     list_->refreshView();
 }
