@@ -39,6 +39,8 @@ void colour(const Ptr<engine::Node>& root, const std::string& name, bool shortOf
     }
 }
 
+constexpr float kInfoWidth = 285, kGoodsInfoWidth = 205;
+
 Ptr<ui::Widget> makeRow(int n, const std::string& picture, const std::string& frame, const std::string& title,
                         const std::string& info, bool odd)
 {
@@ -65,6 +67,8 @@ Ptr<ui::Widget> makeRow(int n, const std::string& picture, const std::string& fr
     desc->setAnchorPoint({0, 0.5f});
     desc->setPosition({130, 45});
     desc->setTextColor({79, 49, 9, 255});
+    // A long description wraps short of the row's button.
+    desc->setTextAreaSize({kInfoWidth, 0});
     row->addChild(desc);
     return row;
 }
@@ -238,6 +242,9 @@ void SociatyContributeLayer::fillGoods()
                            item ? item->text("desc").value_or("") : "", i % 2 == 1);
         if (auto bg = std::dynamic_pointer_cast<ui::ImageView>(row))
             bg->loadTexture(i % 2 == 0 ? "table_text_bg_01.png" : "table_text_bg_02.png");
+        // The goods' descriptions wrap short of their price.
+        if (auto info = ui::findByName<ui::Text>(row, "info"))
+            info->setTextAreaSize({kGoodsInfoWidth, 0});
         auto coin = ui::ImageView::create();
         coin->loadTexture("icon_gongxian.png");
         coin->setPosition({360, 60});
