@@ -52,6 +52,11 @@ std::vector<Fault> ContrastCheck::check(const engine::Ptr<engine::Node>& scene, 
     for (auto& [label, box] : visibleLabels(scope)) {
         const float x0 = std::max(box.minX(), 0.f), y0 = std::max(box.minY(), 0.f);
         const float x1 = std::min(box.maxX(), width_), y1 = std::min(box.maxY(), height_);
+        // A line a scroll view's edge cuts to a sliver is read once scrolled.
+        const float tall = std::abs(label->convertToWorldSpace({0, label->getContentSize().height}).y -
+                                    label->convertToWorldSpace({0, 0}).y);
+        if (y1 - y0 < tall / 3)
+            continue;
         if (x1 > x0 && y1 > y0)
             labels.emplace_back(label, engine::Rect(x0, y0, x1 - x0, y1 - y0));
     }

@@ -79,7 +79,10 @@ void BuffTimeCell::build(const std::string& entry)
     if (auto anchor = ui::findByTag<ui::Text>(layout, 6)) {
         anchor->setVisible(false);
         const std::string trace = row && row->field("trace") ? row->field("trace")->textOrNone().value_or("") : "";
-        auto rich = KQRichText::create(trace, 330.0f, 20.0f);
+        auto rich = KQRichText::create("", 330.0f, 20.0f);
+        // The untagged words take the row's ink, as the label they stand for.
+        rich->setDefaultFontColor(anchor->getColor());
+        rich->updateTextData(trace);
         rich->setAnchorPoint({0, 0.5f});
         rich->setPosition({anchor->getPositionX(), desc ? desc->getPositionY() - 32 : anchor->getPositionY()});
         if (auto* parent = anchor->parent())

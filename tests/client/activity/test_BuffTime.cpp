@@ -2,10 +2,14 @@
 // headless clock, the time spent in the background, and damaged records.
 #include "ActivityFixture.h"
 
+#include <functional>
+
 #include "Layer/ActivityLayer/BuffTime.h"
+#include "Layer/RichText/KQRichText.h"
 #include "Layer/ScreenRegistry.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/scene/Label.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
@@ -98,6 +102,31 @@ TEST_F(BuffTest, DamagedRecordsLeaveTheListEmpty)
         EXPECT_TRUE(!prompt().empty() || trapped > before);
         clearPrompt();
         popup->removeFromParent();
+    }
+}
+
+// The row is a light plate: the obtain text's words outside its markup
+// are dark ink like the row's other words, not the markup's white.
+TEST_F(BuffTest, TheObtainTextReadsDarkOnTheRow)
+{
+    auto popup = openPopup({1, {1, {{"ts", "1000"}, {"doublecoin", "4725"}}}});
+    ASSERT_TRUE(popup);
+    auto cells = rows(popup);
+    ASSERT_EQ(cells.size(), 1u);
+    std::vector<engine::Label*> words;
+    std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+        if (dynamic_cast<KQRichText*>(n.parent()) || (n.parent() && dynamic_cast<KQRichText*>(n.parent()->parent())))
+            if (auto* label = dynamic_cast<engine::Label*>(&n))
+                words.push_back(label);
+        for (const auto& c : n.children())
+            walk(*c);
+    };
+    walk(*cells[0]);
+    ASSERT_FALSE(words.empty());
+    for (auto* w : words) {
+        SCOPED_TRACE(w->getString());
+        const auto c = w->getColor();
+        EXPECT_LT(c.r + c.g + c.b, 400);
     }
 }
 

@@ -375,6 +375,36 @@ TEST_F(ScreenCheckTest, ALabelTooFaintForWhatLiesBehindIt)
     ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
 }
 
+// A list's edge that leaves a sliver of a line is no faint text: the line
+// is read once scrolled; cut to half, what shows is still judged.
+TEST_F(ScreenCheckTest, ALineAListsEdgeCutsToASliver)
+{
+    auto parchment = engine::LayerColor::create({230, 210, 160, 255}, 640, 1136);
+    screen->addChild(parchment, -1);
+    auto list = ui::Layout::create();
+    list->setClippingEnabled(true);
+    list->setClippingType(ui::ClippingType::Rectangle);
+    list->setContentSize({600, 400});
+    list->setPosition({20, 300});
+    screen->addChild(list);
+    auto words = label("desc", "1位好友充值达到1000元宝", {300, 0}, list);
+    words->setTextColor({250, 235, 18, 255});
+    ContrastCheck contrast(640, 1136);
+    const float tall = words->getContentSize().height;
+    struct Case {
+        const char* what;
+        float shown;
+        bool judged;
+    };
+    const Case cases[] = {{"a sliver", 3, false}, {"half the line", tall / 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        words->setPositionY(400 + tall / 2 - c.shown);
+        const auto faults = contrast.check(scene, screen);
+        EXPECT_EQ(faults.size(), c.judged ? 1u : 0u) << text(faults);
+    }
+}
+
 TEST_F(ScreenCheckTest, AFlameOverACaptionOrALabel)
 {
     // The quick-fight picture writes its caption itself.
