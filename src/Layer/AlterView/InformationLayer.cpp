@@ -23,6 +23,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
 #include "ui/LayoutReader.h"
+#include "ui/Text.h"
 
 using nlohmann::json;
 using namespace zuvo_ui;
@@ -49,6 +50,16 @@ constexpr Row kRows[] = {{"zhili", "ID10016", 3},    {"minjie", "ID10015", 7},  
                          {"renxing", "ID10024", 23}};
 constexpr int kDamageTag = 5;
 
+// The highlight's green is pale on the parchment: a dark rim carries it.
+void highlight(const engine::Ptr<engine::Node>& node, bool on)
+{
+    if (!node)
+        return;
+    if (on)
+        node->setColor(kGreen);
+    if (auto text = std::dynamic_pointer_cast<ui::Text>(node))
+        text->enableOutline({40, 20, 5, 255}, on ? 2 : 0);
+}
 
 std::string whole(double value, bool up = false)
 {
@@ -240,14 +251,13 @@ void InformationLayer::fillPage()
         engine::Color3B colour = value->getColor();
         if (std::sscanf(value->getName().c_str(), "%hhu,%hhu,%hhu", &colour.r, &colour.g, &colour.b) == 3)
             value->setColor(colour);
-        if (role && std::string(row.key) == main)
-            value->setColor(kGreen);
+        highlight(value, role && std::string(row.key) == main);
     }
     setText(child(box, kDamageTag), ZUVOGetLanguage("ID10018") + ":");
     if (auto damage = child(box, kDamageTag + 1)) {
         setText(damage, whole(ZUVORecordNumber(attributes, "zxsh"), true) + "-" +
                             whole(ZUVORecordNumber(attributes, "zdsh"), true));
-        damage->setColor(kGreen);
+        highlight(damage, true);
     }
 }
 
