@@ -306,19 +306,24 @@ void EverydayTastTestUI::updateImage_Top1()
         const auto& state = chestState_[k];
         auto chest = chests[k];
         auto mark = ui::requireByName<ui::Widget>(chest, "Image");
-        chest->removeChildByName("glow");
+        // The glow turns behind the chest, beside it rather than on it, so
+        // that the chest's touch stays its own size.
+        const std::string glowName = "glow" + std::to_string(k + 1);
+        auto* holder = chest->parent();
+        if (holder)
+            holder->removeChildByName(glowName);
         chest->removeChildByName("new");
         if (state.reached) {
             const std::string picture = pictureOf("icon_baoxiang_0%d.png", k + 1);
             chest->loadTextureNormal(picture);
             chest->loadTexturePressed(picture);
             mark->setVisible(state.claimed);
-            if (!state.claimed) {
+            if (!state.claimed && holder) {
                 auto glow = engine::Sprite::create("effect_lv10_box_guang.png");
                 glow->setScale(0.7f);
-                glow->setPosition(chest->getContentSize().width / 2 + 5, chest->getContentSize().height / 2);
+                glow->setPosition(chest->getPositionX() + 5, chest->getPositionY());
                 glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 180)));
-                chest->addChild(glow, -1, std::string("glow"));
+                holder->addChild(glow, chest->getLocalZOrder() - 1, glowName);
                 auto badge = engine::Sprite::create("icon_new_2.png");
                 badge->setPosition(75, 65);
                 chest->addChild(badge, 2, std::string("new"));

@@ -116,7 +116,7 @@ TEST_F(TaskScreenTest, ReachedChestIsClaimedOnce)
     showTasks();
     EXPECT_EQ(screen->curHuoYueDuTotal, 35);
     EXPECT_EQ(screen->chests[0]->getNormalFile(), "icon_baoxiang_01.png");
-    EXPECT_TRUE(screen->chests[0]->getChildByName("glow"));
+    EXPECT_TRUE(screen->chests[0]->parent()->getChildByName("glow1"));
     EXPECT_TRUE(screen->chests[0]->getChildByName("new"));
     EXPECT_FLOAT_EQ(ui::requireByName<ui::LoadingBar>(screen->dailyPage, "ProgressBar_Di")->getPercent(), 29);
 
@@ -129,7 +129,7 @@ TEST_F(TaskScreenTest, ReachedChestIsClaimedOnce)
     EXPECT_EQ(topBar.diamonds, 20);
     EXPECT_EQ(topBar.coins, 10000);
     EXPECT_TRUE(ui::requireByName<ui::Widget>(screen->chests[0], "Image")->isVisible());
-    EXPECT_FALSE(screen->chests[0]->getChildByName("glow"));
+    EXPECT_FALSE(screen->chests[0]->parent()->getChildByName("glow1"));
     EXPECT_EQ(screen->selected, 1);
     // A claimed chest does nothing more.
     tap(screen->chests[0]);
