@@ -85,8 +85,10 @@ void LueDuoListLayer::takeRecord()
 
 void LueDuoListLayer::onExit()
 {
-    if (auto host = _mainLayer.lock())
+    if (auto host = _mainLayer.lock()) {
         host->bottomStrip()->setVisible(true);
+        host->coverCentre(false);
+    }
     engine::Layer::onExit();
 }
 

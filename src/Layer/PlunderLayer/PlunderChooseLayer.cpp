@@ -336,7 +336,12 @@ void PlunderChooseLayer::updateGeneralPanel()
     auto name = camp::childAt<ui::Text>(panel, 2);
     auto level = camp::childAt<ui::Text>(panel, 4);
     auto strength = camp::childAt<ui::Text>(panel, 6);
-    if (!chosenHoldsGeneral()) {
+    // The titles and the detail button stand only beside a general.
+    const bool holds = chosenHoldsGeneral();
+    for (int tag : {3, 5, 7})
+        if (auto part = camp::childAt<ui::Widget>(panel, tag))
+            part->setVisible(holds);
+    if (!holds) {
         quality->setVisible(false);
         name->setString("");
         level->setString("");

@@ -1,5 +1,7 @@
 #include "Layer/PlunderLayer/PlunderChoosePartner.h"
 
+#include <algorithm>
+
 #include "Layer/Shared/CampRecord.h"
 #include "Singleton/Reply.h"
 #include "Singleton/ZUVOFormat.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr float kSlotScale = 0.7f;
 constexpr const char* kMarkerName = "tip";
 constexpr int kContentTag = 5;
+// Inside the rarity frame's rim.
+constexpr float kHeadOpening = 92;
 
 const char* rarityFrame(int64_t rare)
 {
@@ -50,6 +54,8 @@ void PlunderChoosePartner::updateInfo(int kind, const json& general, int barrack
         loadTexture(rarityFrame(ZUVORecordWhole<int64_t>(general, "rare", Whole::Floor)));
         const auto head = ZUVOGetHeadPicStrByIndexOrId(ZUVORecordWhole<int64_t>(general, "picindex", Whole::Floor));
         auto picture = engine::Sprite::create(head.value_or("icon_wujiang_kong_2.png"));
+        // The head fills the frame's opening, so a face reads at the slot's size.
+        picture->setScale(kHeadOpening / std::max(1.f, picture->getContentSize().width));
         picture->setPosition(centre);
         addChild(picture, 0, kContentTag);
     } else if (kind == 3) {

@@ -426,6 +426,7 @@ void PlunderMainLayer::refreshUI()
         scenery_.removeBonfire();
     else if (!plunderOpen_)
         scenery_.setBonfireVisible(true);
+    keepCovered();
 }
 
 void PlunderMainLayer::updateInfo()
@@ -451,6 +452,7 @@ void PlunderMainLayer::updateInfo()
     auto cup = camp::childAt<ui::ImageView>(info, 6);
     camp::showRankBadge(cup, camp::childAt<ui::ImageView>(info, 7), static_cast<double>(camp::number("cupnums")));
     cup->setTouchEnabled(true);
+    keepCovered();
 }
 
 void PlunderMainLayer::drawProtection()
@@ -508,6 +510,7 @@ void PlunderMainLayer::tick()
     }
     if (!_isFighting && ++walkerTicks_ % 3 == 0)
         scenery_.walkerStep(garrisons_.totalTroops);
+    keepCovered();
 }
 
 void PlunderMainLayer::onDiffTime(int64_t diff)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,11 @@ public:
     engine::Ptr<engine::Node> getBtn(int n) const;
     // The target map inside the centre; the bottom strip hides while it is up.
     engine::Ptr<engine::Node> addLueDuoList();
+    // The map covers the centre: the camp's own widgets under it, and the
+    // idle switch, are hidden while it is up (redraws keep them so) and
+    // shown again when it goes.
+    void coverCentre(bool covered);
+    bool isCentreCovered() const { return covered_; }
 
     // Food bought with diamonds (also the battle panel's, when food runs short).
     void buyFood();
@@ -149,7 +155,11 @@ private:
     void showActionLabel();
     void setUpgradeText(int barrack);
 
+    void keepCovered();
+
     engine::Ptr<ui::Widget> layout_, centre_, top_, bottom_, banner_, idleButton_;
+    bool covered_ = false;
+    std::vector<std::weak_ptr<engine::Node>> hiddenUnderMap_;
     engine::Ptr<ui::Widget> clippingBg_;
     engine::Ptr<engine::Node> walkers_;
     CampScenery scenery_;

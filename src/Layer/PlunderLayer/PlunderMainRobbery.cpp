@@ -49,7 +49,41 @@ Ptr<engine::Node> PlunderMainLayer::addLueDuoList()
     map->setHost(self<PlunderMainLayer>());
     centre_->addChild(map, kMapZ);
     bottom_->setVisible(false);
+    coverCentre(true);
     return map;
+}
+
+void PlunderMainLayer::coverCentre(bool covered)
+{
+    if (covered_ == covered)
+        return;
+    covered_ = covered;
+    if (covered) {
+        keepCovered();
+        return;
+    }
+    for (const auto& weak : hiddenUnderMap_)
+        if (auto node = weak.lock())
+            node->setVisible(true);
+    hiddenUnderMap_.clear();
+    if (!_isFighting)
+        refreshUI();
+}
+
+void PlunderMainLayer::keepCovered()
+{
+    if (!covered_)
+        return;
+    auto hide = [this](const engine::Ptr<engine::Node>& node) {
+        if (node && node->isVisible()) {
+            node->setVisible(false);
+            hiddenUnderMap_.push_back(node);
+        }
+    };
+    for (const auto& child : std::vector<engine::Ptr<engine::Node>>(centre_->children()))
+        if (child->getTag() != ClippingPanelTag && child != walkers_ && child->getName() != "LueDuoListLayer")
+            hide(child);
+    hide(idleButton_);
 }
 
 void PlunderMainLayer::onPlunderButton()

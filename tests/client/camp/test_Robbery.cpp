@@ -203,6 +203,33 @@ TEST_F(RobberyTest, GoingOnRobbingReopensTheMapOnceTheRefreshAnswered)
     EXPECT_EQ(std::dynamic_pointer_cast<ui::ImageView>(panel->banner()->getChildByTag(3))->getFile(), "role_qiangliang_text.png");
 }
 
+// The map is drawn over the whole centre: what of the camp lies beneath it
+// (and the idle switch over it) is hidden while it is up, through redraws,
+// and shows again as it was when the close button takes the map away.
+TEST_F(RobberyTest, TheMapCoversTheCampUntilItsCloseButton)
+{
+    const int beneath[] = {P::BuildingTag, P::BuildingLevelBgTag, P::BuildingInfoBgTag, P::BuildingLevelUpTag,
+                           P::BuildingLevelUpPanelTag + 1, P::InfoImageTag, P::ActionBgTag, P::ZhanbaoButtonTag,
+                           P::PlunderButtonTag, P::BaohuButtonTag};
+    tap(centre(P::PlunderButtonTag));
+    ASSERT_TRUE(map());
+    for (int tag : beneath)
+        EXPECT_FALSE(centre(tag)->isVisible()) << "centre child " << tag;
+    EXPECT_FALSE(panel->idleButton()->isVisible());
+    panel->refreshUI();
+    panel->tick();
+    EXPECT_FALSE(centre(P::ActionBgTag)->isVisible()) << "a redraw keeps the camp under the map";
+    EXPECT_FALSE(centre(P::BuildingLevelUpPanelTag + 1)->isVisible());
+
+    tap(ui::findByName(map(), "ButtonClose"));
+    EXPECT_FALSE(map());
+    for (int tag : beneath)
+        EXPECT_TRUE(centre(tag)->isVisible()) << "centre child " << tag;
+    EXPECT_FALSE(centre(P::BuildingLevelUpPanelTag)->isVisible()) << "barrack 1 is not being upgraded";
+    EXPECT_TRUE(panel->idleButton()->isVisible());
+    EXPECT_TRUE(panel->bottomStrip()->isVisible());
+}
+
 TEST_F(RobberyTest, AFightNamingWhatTheTablesLackStillPlaysToItsResult)
 {
     auto banner = std::dynamic_pointer_cast<ui::ImageView>(panel->banner()->getChildByTag(3));
