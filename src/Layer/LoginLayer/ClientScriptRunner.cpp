@@ -92,19 +92,22 @@ engine::Ptr<engine::Node> clientContentPanel(const engine::Ptr<engine::Node>& co
 {
     auto covers = [&frame](const engine::Node& n) { return coversFrame(n, frame); };
     auto holdsControls = [](const auto& k) { return anyUnder(*k, control); };
+    // The deepest such panel: one a panel opens over its own controls (the
+    // camp panel's garrison editor on the battle screen) covers them too.
+    engine::Ptr<engine::Node> found;
     for (engine::Ptr<engine::Node> scope = content; scope && scope->isVisible();) {
         // The topmost child that takes every tap; an effect drawn over it
         // (a guide's hand) holds no control.
         const auto& kids = scope->children();
         auto top = std::find_if(kids.rbegin(), kids.rend(), [&](const auto& k) { return anyUnder(*k, covers); });
         if (top == kids.rend() || std::any_of(kids.rbegin(), top, holdsControls))
-            return nullptr;
+            break;
         const auto panel = std::prev(top.base());
         if (std::any_of(kids.begin(), panel, holdsControls))
-            return clientCoveringPanel(*panel, frame);
+            found = *panel;
         scope = *panel;
     }
-    return nullptr;
+    return found ? clientCoveringPanel(found, frame) : nullptr;
 }
 
 engine::Ptr<engine::Node> clientCoveringPanel(const engine::Ptr<engine::Node>& popup, engine::Rect frame)

@@ -789,6 +789,30 @@ TEST_F(ShellTest, TheLiveCheckLooksAtAPanelThatCoversAContentScreensPage)
     }
     EXPECT_EQ(clientCheckedScreen()->scope, main);
     page->removeFromParent();
+
+    // A part of the screen drawn over its controls, a panel and a log
+    // after it, whose panel opens an editor over its own controls (the
+    // garrison editor on the camp panel of the battle screen): the editor
+    // is judged, not the part with it.
+    auto part = engine::Layer::create();
+    auto panel = engine::Layer::create();
+    auto camp = ui::Layout::create();
+    camp->setContentSize({640, 400});
+    camp->addChild(ui::Button::create("btn_yellow_01.png", "btn_yellow_02.png"));
+    panel->addChild(camp);
+    auto editor = ui::Layout::create();
+    editor->setContentSize({640, 1136});
+    editor->setTouchEnabled(true);
+    editor->addChild(ui::Button::create("btn_close.png", "btn_close.png"));
+    panel->addChild(editor, 10);
+    part->addChild(panel);
+    auto log = engine::Layer::create();
+    log->addChild(engine::Sprite::create("btn_yellow_01.png"));
+    part->addChild(log);
+    content->addChild(part, 5);
+    harness.frames(1);
+    EXPECT_EQ(clientCheckedScreen()->scope, Ptr<engine::Node>(editor));
+    part->removeFromParent();
 }
 
 } // namespace
