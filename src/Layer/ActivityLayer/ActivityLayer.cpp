@@ -107,8 +107,10 @@ void ActivityLayer::addTab(int actid, bool isGift, const json& definition, int c
         tab.node->addChild(dot, 5, std::string("new"));
         user.ActivityHongdianPictures[key + "new"] = dot;
     }
+    // The second mark takes the other top corner, so that with the red dot
+    // both show.
     auto mark = engine::Sprite::create("icon_new_2.png");
-    mark->setPosition({size.width - 10, size.height - 10});
+    mark->setPosition({10, size.height - 10});
     mark->setVisible(false);
     tab.node->addChild(mark, 6, kSecondMarkTag);
     strip->addChild(tab.node);
