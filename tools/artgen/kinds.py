@@ -1798,7 +1798,8 @@ def beast(entry, name, value, row):
 
 def banner(entry, name, value, row):
     """A page's banner: a lacquer plate in a gold border with clouds at its
-    ends, the thing it offers (a symbol) and its words."""
+    ends, the thing it offers (a symbol) and its words (its value's label,
+    else "text")."""
     w, h = entry["size"]
     top, bottom = LACQUER.get(entry.get("colour", "red"))
     cv = Canvas(w, h)
@@ -1818,10 +1819,10 @@ def banner(entry, name, value, row):
     icon_symbol(cv, entry.get("symbol", "gem"), (sx - s / 2, sy - s / 2, sx + s / 2, sy + s / 2))
     img = cv.result()
     if tall:
-        t = words(entry["text"], entry.get("fontSize", 40), entry.get("style", "gold"), w - 40, h * 0.2)
+        t = words(label_of(entry, value), entry.get("fontSize", 40), entry.get("style", "gold"), w - 40, h * 0.2)
         look.centre_on(img, t, w / 2, h * 0.72)
     else:
-        t = words(entry["text"], entry.get("fontSize", 40), entry.get("style", "gold"), w * 0.6, h - 30)
+        t = words(label_of(entry, value), entry.get("fontSize", 40), entry.get("style", "gold"), w * 0.6, h - 30)
         look.centre_on(img, t, w * 0.64, h / 2)
     return img
 

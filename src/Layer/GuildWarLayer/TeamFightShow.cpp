@@ -136,6 +136,13 @@ void TeamFight::showWinOrLose(bool won)
     layer->setBackGroundColor({0, 0, 0}, 176);
     layer->setTouchEnabled(true);
     layer->setName("WinOrLose");
+    // The shade is drawn 700 high, but the popup swallows every touch on
+    // the screen, above the shade too.
+    auto guard = ui::Layout::create();
+    guard->setContentSize({640, 1136});
+    guard->setTouchEnabled(true);
+    guard->setName("guard");
+    layer->addChild(guard, -1);
     result_ = layer;
     resultWon_ = won;
     addChild(layer, kResultZ);

@@ -170,6 +170,24 @@ TEST_F(FightWinLayerTest, RewardCellsEquipmentFirstCoinsCountedAlways)
     EXPECT_EQ(popup->shownCoins(), 200);
     EXPECT_EQ(text(popup, "LabelNumCoin"), "200");
     EXPECT_EQ(popup->cellsTaken(), 4);
+    // The four cells and the pieces' icons on them lie inside the information panel.
+    auto box = [](const engine::Node& n) {
+        const auto a = n.convertToWorldSpace({0, 0});
+        const auto b = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+        return engine::Rect(a, {b.x - a.x, b.y - a.y});
+    };
+    const auto panel = box(*find(popup, "PanelInfo"));
+    std::vector<engine::Ptr<engine::Node>> shown;
+    for (int tag = 1; tag <= 4; ++tag)
+        shown.push_back(cell(popup, tag));
+    for (const auto& child : find(popup, "PanelInfo")->children())
+        if (child->getName() == "equipIcon")
+            shown.push_back(child);
+    EXPECT_EQ(shown.size(), 7u);
+    for (const auto& n : shown) {
+        const auto r = box(*n);
+        EXPECT_TRUE(panel.contains(r.origin) && panel.contains({r.maxX(), r.maxY()})) << n->describe();
+    }
 
     // Coins at the range's end are held there.
     data.boxs = json::array({{{"itemid", 1}, {"count", INT64_MAX}}, {{"itemid", 1}, {"count", "9223372036854775807"}}});

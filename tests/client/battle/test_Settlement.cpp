@@ -161,6 +161,23 @@ TEST_F(SettlementTest, DefeatPopupShortcutsFollowTheRoleLevel)
                 xs.push_back(entry->getPositionX());
         }
         EXPECT_EQ(xs, c.xs);
+        // Each shown shortcut stands on the parchment, its name clear of the OK button.
+        auto box = [](const engine::Node& n) { return engine::Rect(n.convertToWorldSpace({0, 0}), n.getContentSize()); };
+        const auto sheet = box(*ui::requireByName<engine::Node>(popup->layout(), "bg"));
+        auto onSheet = [&sheet](const engine::Rect& r) {
+            return sheet.contains(r.origin) && sheet.contains({r.maxX(), r.maxY()});
+        };
+        const auto ok = box(*ui::requireByTag<engine::Node>(popup->layout(), 2000011918));
+        for (int slot = 1; slot <= 5; ++slot) {
+            auto entry = ui::requireByTag<engine::Node>(ui::requireByTag<engine::Node>(popup->layout(), 2000011865), slot);
+            if (!entry->isVisible())
+                continue;
+            const auto button = box(*ui::requireByName<engine::Node>(entry, "Button"));
+            const auto name = box(*ui::requireByName<engine::Node>(entry, "Name"));
+            EXPECT_TRUE(onSheet(button)) << slot;
+            EXPECT_TRUE(onSheet(name)) << slot;
+            EXPECT_FALSE(name.intersects(ok)) << slot;
+        }
     }
 
     // A shortcut switches screens and closes; after a lost trial the

@@ -181,6 +181,35 @@ TEST_F(MapCopyTest, ChestPanelStatesAndAClaim)
     EXPECT_EQ(sample.server.requestCount("getPveMapReward"), claims);
 }
 
+// The stage panel takes every tap on the screen: the map's stages beside it
+// wait until it is closed.
+TEST_F(MapCopyTest, TheStagePanelTakesTheTapsBesideIt)
+{
+    openMap();
+    openStage(17);
+    auto face = map()->stagePanel();
+    const engine::Rect faceBox{face->convertToWorldSpace({0, 0}), face->getContentSize()};
+    // Another stage of the chapter, scrolled to below the panel.
+    engine::Ptr<ui::Widget> beside;
+    for (const auto& n : map()->nodes())
+        if (!beside && n->isVisible() && n->getTag() != 17)
+            beside = n;
+    ASSERT_TRUE(beside);
+    auto scroll = ui::findByName<ui::ScrollView>(map()->panel(), "ScrollView");
+    scroll->setInnerContainerPosition(
+        {0, scroll->getInnerContainerPosition().y + faceBox.origin.y / 2 - test_support::Harness::worldCentre(*beside).y});
+    ASSERT_LT(test_support::Harness::worldCentre(*beside).y, faceBox.origin.y);
+    tap(beside);
+    frames(2);
+    EXPECT_TRUE(face->isVisible());
+    EXPECT_EQ(map()->panelStage(), 17);
+    tap(ui::findByName(face, "Button_close"));
+    ASSERT_FALSE(face->isVisible());
+    tap(beside);
+    frames(2);
+    EXPECT_TRUE(face->isVisible() || !lastPrompt().empty());
+}
+
 TEST_F(MapCopyTest, StagePanelOfAThreeStarStage)
 {
     openMap();

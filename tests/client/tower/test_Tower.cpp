@@ -3,6 +3,8 @@
 // the floor panel, resets, the sweep and the floor boxes.
 #include "../PveFixture.h"
 
+#include <functional>
+
 #include "../FakeServices.h"
 #include "Configures/DesignTables.h"
 #include "Layer/Shared/AlterView.h"
@@ -207,6 +209,40 @@ TEST_F(TowerTest, TheChallengeQueuesTheFloorInTheBattlePanel)
     EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::FIGHT_LAYER);
     EXPECT_EQ(loop()->nextFightType, FightType::FightTopPvt);
     EXPECT_EQ(loop()->nextFightId, 1011);
+}
+
+// An open panel (a floor's, a box's) takes every tap on the screen: the
+// floors, the difficulty tabs and the back button beside it wait until it
+// is closed.
+TEST_F(TowerTest, AnOpenPanelTakesTheTapsBesideIt)
+{
+    auto layer = openTower(record({1010, 2000, 3000}, {1012, 2000, 3000}));
+    auto back = ui::findByTag<ui::Widget>(layer->layout(), 666);
+    ASSERT_TRUE(back);
+    struct Case {
+        const char* panel;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"lay_news", [&] { tapWidget(part(layer->floorIcon(5), "img_boss")); }},
+        {"lay_box", [&] { tapWidget(std::dynamic_pointer_cast<ui::Widget>(layer->floorBox(5))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        reveal(layer, 5);
+        c.open();
+        auto panel = ui::findByName<ui::Widget>(layer->layout(), c.panel);
+        ASSERT_TRUE(panel->isVisible());
+        tapWidget(back);
+        harness.advance(0.1);
+        EXPECT_EQ(main->getLayerIndex(), ZUVO_MAINLAYER::TOWER_LAYER);
+        EXPECT_TRUE(panel->isVisible());
+        tapWidget(ui::findByName<ui::Widget>(panel, "Button_close"));
+        EXPECT_FALSE(panel->isVisible());
+    }
+    tapWidget(back);
+    harness.advance(0.1);
+    EXPECT_NE(main->getLayerIndex(), ZUVO_MAINLAYER::TOWER_LAYER);
 }
 
 TEST_F(TowerTest, TheFloorPanelShowsNumberHolderAndDrops)
