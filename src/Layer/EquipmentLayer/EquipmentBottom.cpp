@@ -123,12 +123,6 @@ void EquipmentBottom::init()
     }
 }
 
-void EquipmentBottom::onExit()
-{
-    listeners_.clear();
-    engine::Layer::onExit();
-}
-
 void EquipmentBottom::initBackground()
 {
     const User& user = User::getInstance();

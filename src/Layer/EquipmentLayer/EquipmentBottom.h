@@ -35,7 +35,6 @@ public:
     void getBag();
     // The stat-difference toast between Role and a role-attribute reply.
     void showTips(const nlohmann::json& reply);
-    void onExit() override;
     std::string describe() const override { return "EquipmentBottom"; }
 
     // The pieces the one-key wear would send, in slot order.
@@ -57,5 +56,5 @@ private:
     // gloves holder's tag and must never be taken for it.
     std::map<int, engine::Ptr<ui::Widget>> holders_;
     nlohmann::json roleTable;
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

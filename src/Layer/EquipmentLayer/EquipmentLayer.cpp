@@ -113,12 +113,6 @@ void EquipmentTop::init()
     initRoleAttribute();
 }
 
-void EquipmentTop::onExit()
-{
-    listeners_.clear();
-    engine::Layer::onExit();
-}
-
 void EquipmentTop::initRoleAttribute()
 {
     const json& a = roleAttributes();

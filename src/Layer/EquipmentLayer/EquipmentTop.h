@@ -26,7 +26,6 @@ public:
     void showMore();
     void openShenshou();
     std::string describe() const override { return "EquipmentTop"; }
-    void onExit() override;
 
     // The eleven texts in grid order (strength, damage, agility, armour,
     // crit, intelligence, magic resistance, dodge, endurance, hit, toughness).
@@ -50,5 +49,5 @@ private:
     std::string nameMarkup_;
     engine::Ptr<ui::Text> power_;
     engine::Ptr<ui::TextAtlas> hp_, mp_;
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

@@ -47,15 +47,6 @@ using namespace hero::parts;
 
 Ptr<HeroMainLayer> HeroMainLayer::create() { return std::make_shared<HeroMainLayer>(); }
 
-HeroMainLayer::~HeroMainLayer()
-{
-    auto& events = engine::Director::instance().eventDispatcher();
-    for (int id : listeners_)
-        events.removeListener(id);
-    if (portraitListener_)
-        events.removeListener(portraitListener_);
-}
-
 void HeroMainLayer::resetFields()
 {
     isInitReady = false;

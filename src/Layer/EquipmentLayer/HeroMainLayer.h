@@ -25,7 +25,6 @@ class Widget;
 class HeroMainLayer : public ContentLayer {
 public:
     static engine::Ptr<HeroMainLayer> create();
-    ~HeroMainLayer() override;
 
     bool isInit() override { return isInitReady; }
     void setLayer() override;

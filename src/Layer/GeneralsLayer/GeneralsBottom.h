@@ -25,7 +25,6 @@ public:
     void refreshEquipment(const nlohmann::json& record);
     void refresh();
     void refreshTip();
-    void onExit() override;
     // The record shown in holder 1 to 4 and whether it carries the mark.
     nlohmann::json shown(int holder) const;
     bool marked(int holder) const;
@@ -38,5 +37,5 @@ private:
     void clearHolders();
     nlohmann::json generalTable;
     engine::Ptr<ui::Widget> pannel;
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

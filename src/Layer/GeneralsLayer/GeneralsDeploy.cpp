@@ -216,12 +216,6 @@ void GeneralsDeploy::init()
     load();
 }
 
-void GeneralsDeploy::onExit()
-{
-    listeners_.clear();
-    engine::Layer::onExit();
-}
-
 void GeneralsDeploy::PartnerFunc()
 {
     clearCards();

@@ -27,7 +27,6 @@ std::string ZUVOLegacyDismissText(const int (&counts)[4]);
 class GeneralsDeploy : public engine::Layer {
 public:
     static engine::Ptr<GeneralsDeploy> create();
-    void onExit() override;
     void PartnerFunc();
     void tapCard(int64_t partnerid);
     void enterMode(int mode);
@@ -64,5 +63,5 @@ private:
     int m_type = 0;
     int m_GeneralsNumber = 0;
     int m_strType = 3;
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

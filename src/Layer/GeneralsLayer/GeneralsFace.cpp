@@ -210,12 +210,6 @@ void GeneralsFace::init()
     });
 }
 
-void GeneralsFace::onExit()
-{
-    listeners_.clear();
-    engine::Layer::onExit();
-}
-
 void GeneralsFace::setid(int64_t id)
 {
     m_id = id;

@@ -38,7 +38,6 @@ public:
     void dismiss();
     void openQualityUp();
     void openStarUp();
-    void onExit() override;
 
     const nlohmann::json& shown() const { return m_data; }
     const nlohmann::json& worn() const { return m_Equipdata; }
@@ -65,5 +64,5 @@ private:
     bool _isfirtInit = true;
     bool _isUpdate = false;
     engine::Ptr<ui::Widget> layout_, panl;
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

@@ -204,12 +204,6 @@ void GeneralsBottom::init(const json& record)
     refreshTip();
 }
 
-void GeneralsBottom::onExit()
-{
-    listeners_.clear();
-    engine::Layer::onExit();
-}
-
 void GeneralsBottom::clearHolders()
 {
     for (int k = 1; k <= 4; ++k)
@@ -279,12 +273,6 @@ engine::Ptr<GeneralsLayer> GeneralsLayer::create()
     auto screen = std::make_shared<GeneralsLayer>();
     screen->setName("GeneralsLayer");
     return screen;
-}
-
-void GeneralsLayer::onExit()
-{
-    listeners_.clear();
-    ContentLayer::onExit();
 }
 
 void GeneralsLayer::setLayer()

@@ -20,7 +20,6 @@ class GeneralsLayer : public ContentLayer {
 public:
     static engine::Ptr<GeneralsLayer> create();
     void setLayer() override;
-    void onExit() override;
     void refresh(const nlohmann::json& record);
     void refreshInformation(const nlohmann::json& record, int64_t index);
     void showTip(const nlohmann::json& fresh, const nlohmann::json& old);
@@ -34,5 +33,5 @@ public:
 
 private:
     void build(float equipmentTop);
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

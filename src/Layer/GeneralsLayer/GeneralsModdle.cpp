@@ -107,12 +107,6 @@ void GeneralsModdle::init()
     }
 }
 
-void GeneralsModdle::onExit()
-{
-    listeners_.clear();
-    engine::Layer::onExit();
-}
-
 void GeneralsModdle::draw(bool created)
 {
     const std::string pic = ZUVORecordText(generalTable, "picindex");

@@ -26,7 +26,6 @@ public:
     // The lower area: the host's equipment strip, or the panel's skill row.
     void showEquipmentTab();
     void showSkillTab();
-    void onExit() override;
     const nlohmann::json& shown() const { return generalTable; }
     engine::Ptr<ui::Widget> layout() const { return layout_; }
     engine::Ptr<ui::Widget> skillPanel, buttnChangPanel, equipmentBtn, skillBtn;
@@ -40,5 +39,5 @@ private:
     engine::Ptr<engine::Node> equipmentStrip() const;
     nlohmann::json generalTable;
     engine::Ptr<ui::Widget> layout_;
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

@@ -159,12 +159,6 @@ void NewGeneralsModdle::init()
     });
 }
 
-void NewGeneralsModdle::onExit()
-{
-    listeners_.clear();
-    engine::Layer::onExit();
-}
-
 std::vector<std::string> NewGeneralsModdle::lineUp() const
 {
     return ZUVOSplit(User::getInstance().stagepartner, ',').value_or(std::vector<std::string>{});

@@ -26,7 +26,6 @@ public:
     static engine::Ptr<NewGeneralsModdle> create();
     bool isInit() const { return isInitReady; }
     void setLayer() { isInitReady = true; }
-    void onExit() override;
 
     void selectTab(int n);
     void oneKeyWear();
@@ -59,5 +58,5 @@ private:
     nlohmann::json equipmentA = nlohmann::json::array();
     bool isInitReady = false;
     engine::Ptr<ui::Widget> layout_;
-    LegacyListeners listeners_;
+    LegacyListeners listeners_{*this};
 };

@@ -5,28 +5,18 @@
 
 void LegacyListeners::add(const std::string& name, std::function<void()> handler)
 {
-    ids_.push_back(engine::Director::instance().eventDispatcher().addCustomListener(
-        name, [handler = std::move(handler)](engine::EventCustom&) { handler(); }, 1));
+    engine::Director::instance().eventDispatcher().addCustomListener(
+        name, [handler = std::move(handler)](engine::EventCustom&) { handler(); }, &owner_);
 }
 
 void LegacyListeners::addWithFields(const std::string& name, std::function<void(const nlohmann::json&)> handler)
 {
-    ids_.push_back(engine::Director::instance().eventDispatcher().addCustomListener(
+    engine::Director::instance().eventDispatcher().addCustomListener(
         name,
         [handler = std::move(handler)](engine::EventCustom& e) {
             static const nlohmann::json none;
             const nlohmann::json* fields = e.data<nlohmann::json>();
             handler(fields ? *fields : none);
         },
-        1));
-}
-
-void LegacyListeners::clear()
-{
-    if (ids_.empty())
-        return;
-    auto& events = engine::Director::instance().eventDispatcher();
-    for (int id : ids_)
-        events.removeListener(id);
-    ids_.clear();
+        &owner_);
 }

@@ -1,27 +1,27 @@
-// The custom-event listeners of one earlier screen, at the fixed priority
-// those screens use. Only the listeners added here are removed when the
-// screen goes: other screens listening to the same names keep theirs.
+// The custom-event listeners of one earlier screen, kept by the screen: they
+// go with it when it is cleaned up or destroyed and hear nothing while it is
+// off the stage. Other screens listening to the same names keep theirs.
 #pragma once
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Node;
+}
+
 class LegacyListeners {
 public:
-    LegacyListeners() = default;
+    explicit LegacyListeners(engine::Node& owner) : owner_(owner) {}
     LegacyListeners(const LegacyListeners&) = delete;
     LegacyListeners& operator=(const LegacyListeners&) = delete;
-    ~LegacyListeners() { clear(); }
 
     void add(const std::string& name, std::function<void()> handler);
     // The handler reads the event's fields; an event sent bare gives null.
     void addWithFields(const std::string& name, std::function<void(const nlohmann::json&)> handler);
-    void clear();
-    bool empty() const { return ids_.empty(); }
 
 private:
-    std::vector<int> ids_;
+    engine::Node& owner_;
 };

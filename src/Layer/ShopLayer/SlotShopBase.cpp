@@ -20,7 +20,6 @@
 SlotShopBase::~SlotShopBase()
 {
     stopClock();
-    removeListeners();
 }
 
 void SlotShopBase::unInit()
@@ -58,7 +57,7 @@ SlotShopBase::SlotRecord SlotShopBase::readSlots(const Reply& record, size_t fie
 void SlotShopBase::listen(const std::string& event, std::function<void()> action)
 {
     listeners_.push_back(engine::Director::instance().eventDispatcher().addCustomListener(
-        event, [action = std::move(action)](engine::EventCustom&) { action(); }, 1));
+        event, [action = std::move(action)](engine::EventCustom&) { action(); }, this));
 }
 
 void SlotShopBase::listenDiffTime()

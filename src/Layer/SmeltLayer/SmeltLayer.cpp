@@ -172,14 +172,14 @@ void SmeltLayer::build()
             const json* payload = e.data<json>();
             s->refresh(payload && payload->is_object() ? payload->value("equipmentTables", json::array()) : json::array());
         },
-        0));
+        this));
     listeners_.push_back(events.addCustomListener(
         ZUVOEvent::refresduihuan,
         [weak](engine::EventCustom&) {
             if (auto s = weak.lock())
                 s->addLabel();
         },
-        0));
+        this));
     helpButton();
     zuvo_ui::onRelease<SmeltLayer>(named(panel_, "Button_35"), *this, [](SmeltLayer& s) {
         const bool generals = s.type == 3;
@@ -309,15 +309,6 @@ void SmeltLayer::unInit()
     m_str.clear();
     type = 1;
     lv = 1;
-}
-
-void SmeltLayer::onExit()
-{
-    auto& events = engine::Director::instance().eventDispatcher();
-    for (int id : listeners_)
-        events.removeListener(id);
-    listeners_.clear();
-    ContentLayer::onExit();
 }
 
 void SmeltLayer::settype(int tab)

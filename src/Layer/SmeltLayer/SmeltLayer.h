@@ -41,7 +41,6 @@ public:
     void setLayer() override;
     void unInit() override;
     void onShow() override;
-    void onExit() override;
 
     void settype(int tab);
     void zidongChoose();
