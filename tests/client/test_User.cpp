@@ -8,6 +8,7 @@
 #include "Singleton/ZUVOData.h"
 #include "engine/base/Guard.h"
 #include "engine/resource/UserDefault.h"
+#include "tests/support/PreferencesFile.h"
 
 namespace {
 
@@ -138,9 +139,8 @@ TEST_F(UserTest, GuildIdFromTextOrNumber)
 TEST_F(UserTest, SettingsSurviveInThePreferences)
 {
     auto& prefs = engine::UserDefault::instance();
-    const std::string path = ::testing::TempDir() + "user_settings_test.json";
-    std::filesystem::remove(path);
-    prefs.setFilePath(path);
+    const test_support::PreferencesFile file("user-settings");
+    const std::string path = file.path().string();
     User& u = User::getInstance();
     u.isPlayMusic = false;
     u.isShowSystemMessage = false;
@@ -155,8 +155,6 @@ TEST_F(UserTest, SettingsSurviveInThePreferences)
     EXPECT_TRUE(next.isShowChat);
     EXPECT_FALSE(next.isShowSystemMessage);
     EXPECT_FALSE(prefs.getBoolForKey("music", true));
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".lock");
 }
 
 // A save writes what differs from the preferences: the music another client
@@ -164,9 +162,8 @@ TEST_F(UserTest, SettingsSurviveInThePreferences)
 TEST_F(UserTest, ASaveKeepsWhatAnotherClientSaved)
 {
     auto& prefs = engine::UserDefault::instance();
-    const std::string path = ::testing::TempDir() + "user_settings_two.json";
-    std::filesystem::remove(path);
-    prefs.setFilePath(path);
+    const test_support::PreferencesFile file("user-settings-two");
+    const std::string path = file.path().string();
     User& u = User::getInstance();
     u.loadSettings();
     std::ofstream(path) << R"({"music": false})";
@@ -176,8 +173,6 @@ TEST_F(UserTest, ASaveKeepsWhatAnotherClientSaved)
     EXPECT_FALSE(prefs.getBoolForKey("music", true)) << "the other client's music was written over";
     EXPECT_FALSE(prefs.getBoolForKey("sound", true));
     EXPECT_TRUE(prefs.getBoolForKey("chat", true));
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".lock");
 }
 
 } // namespace

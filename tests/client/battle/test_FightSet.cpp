@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "Layer/FightLayer/FightSetLayer.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/audio/Audio.h"
 #include "engine/resource/UserDefault.h"
+#include "tests/support/PreferencesFile.h"
 #include "ui/CheckBox.h"
 #include "ui/Find.h"
 #include "ui/Text.h"
@@ -18,14 +20,12 @@ protected:
     void SetUp() override
     {
         BattleTestEnv::SetUp();
-        prefsFile = std::filesystem::temp_directory_path() / ("fightset-" + std::to_string(::getpid()) + ".json");
-        std::filesystem::remove(prefsFile);
-        engine::UserDefault::instance().setFilePath(prefsFile.string());
+        prefs_.emplace("fightset");
+        prefsFile = prefs_->path();
     }
     void TearDown() override
     {
-        std::filesystem::remove(prefsFile);
-        std::filesystem::remove(prefsFile.string() + ".lock");
+        prefs_.reset();
         BattleTestEnv::TearDown();
     }
     engine::Ptr<FightSetLayer> open()
@@ -43,6 +43,7 @@ protected:
         tap(control);
     }
     std::filesystem::path prefsFile;
+    std::optional<test_support::PreferencesFile> prefs_;
 };
 
 TEST_F(FightSetTest, QualityBoxesMarkOrClearFromTheTappedOne)

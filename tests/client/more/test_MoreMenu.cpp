@@ -13,6 +13,7 @@
 #include "Layer/MoreLayer/PersonalInformation.h"
 #include "Scene/LoginScene.h"
 #include "engine/resource/UserDefault.h"
+#include "tests/support/PreferencesFile.h"
 #include "platform/NativeBridge.h"
 
 TEST_F(MoreTest, MenuEntries)
@@ -56,9 +57,8 @@ TEST_F(MoreTest, LogoutWithoutAnSdkPluginLeadsToANewLoginScene)
 // dialog was open; turning chat off here keeps that.
 TEST_F(MoreTest, TheOlderSettingsWriteOnlyWhatThePlayerChanged)
 {
-    const auto prefsFile = std::filesystem::temp_directory_path() / ("gameset-two-" + std::to_string(::getpid()) + ".json");
-    std::filesystem::remove(prefsFile);
-    engine::UserDefault::instance().setFilePath(prefsFile.string());
+    const test_support::PreferencesFile file("gameset-two");
+    const auto& prefsFile = file.path();
     open();
     User& user = User::getInstance();
     user.isPlayMusic = user.isPlaySound = user.isShowChat = true;
@@ -73,15 +73,11 @@ TEST_F(MoreTest, TheOlderSettingsWriteOnlyWhatThePlayerChanged)
     EXPECT_FALSE(prefs.getBoolForKey("music", true)) << "the other client's music was written over";
     EXPECT_FALSE(prefs.getBoolForKey("chat", true));
     EXPECT_TRUE(prefs.getBoolForKey("sound", true));
-    std::filesystem::remove(prefsFile);
-    std::filesystem::remove(prefsFile.string() + ".lock");
 }
 
 TEST_F(MoreTest, TheOlderSettingsStoreChatSwitchedOff)
 {
-    const auto prefsFile = std::filesystem::temp_directory_path() / ("gameset-" + std::to_string(::getpid()) + ".json");
-    std::filesystem::remove(prefsFile);
-    engine::UserDefault::instance().setFilePath(prefsFile.string());
+    const test_support::PreferencesFile file("gameset");
     open();
     User::getInstance().isShowChat = true;
     auto set = GameSet::create();
@@ -95,6 +91,4 @@ TEST_F(MoreTest, TheOlderSettingsStoreChatSwitchedOff)
     EXPECT_FALSE(User::getInstance().isShowChat);
     EXPECT_FALSE(engine::UserDefault::instance().getBoolForKey("chat", true));
     EXPECT_TRUE(prompted(lang("ID3036")));
-    std::filesystem::remove(prefsFile);
-    std::filesystem::remove(prefsFile.string() + ".lock");
 }
