@@ -144,7 +144,6 @@ Ptr<TrialChose> TrialChose::create()
     templ->setVisible(false);
     const auto size = templ->getContentSize();
     const int level = User::getInstance().ulv;
-    engine::WeakPtr<TrialChose> weak = layer;
     for (size_t i = 0; i < kind.rows.size(); ++i) {
         const int64_t id = kind.rows[i];
         const auto& row = configures::needDesignRow("cfg_trial", id);
@@ -167,18 +166,10 @@ Ptr<TrialChose> TrialChose::create()
             button->setTitleText(std::to_string(needlv) + ZUVOGetLanguage("ID8102"));
             button->loadTextures("btn_zhengzhan_jiasu_2.png", "btn_zhengzhan_jiasu_2.png", "btn_zhengzhan_jiasu_2.png");
         }
-        // The button is held weakly: its own listener holds this too.
-        auto tap = [weak, id, pressed = engine::WeakPtr<ui::Button>(button)](ui::Widget*, ui::TouchEventType type) {
-            if (auto b = pressed.lock())
-                ZUVOButtonTouchCheckAction(b.get());
-            if (type != ui::TouchEventType::Ended)
-                return;
-            ZUVOPlaySoundId(ZUVO_Sound::faceopen);
-            if (auto self = weak.lock())
-                self->choose(id);
-        };
-        cell->addTouchEventListener(tap);
-        button->addTouchEventListener(tap);
+        // A touch on the cell beside its button presses nothing: the press is the button's own.
+        const auto chosen = [id](TrialChose& self) { self.choose(id); };
+        zuvo_ui::onRelease<TrialChose>(cell, *layer, chosen, {.feedback = false, .sound = ZUVO_Sound::faceopen});
+        zuvo_ui::onRelease<TrialChose>(button, *layer, chosen, {.sound = ZUVO_Sound::faceopen});
         panl->addChild(cell);
         layer->cells_.push_back(cell);
     }

@@ -68,7 +68,8 @@ TEST_F(TrialTest, TheGridOfAKindWithItsLevelLocks)
     EXPECT_FLOAT_EQ(cells[3]->getPositionY(), cells[0]->getPositionY() - cells[0]->getContentSize().height);
     EXPECT_FLOAT_EQ(cells[1]->getPositionX(), cells[0]->getPositionX() + cells[0]->getContentSize().width + 10);
     EXPECT_EQ(cells[0]->getTag(), 1);
-    popup->choose(2);
+    // The second cell's own button chooses the locked trial 2.
+    harness.tap(button(1));
     EXPECT_TRUE(prompted(lang("ID3382")));
     EXPECT_EQ(ui::findByName<ui::Text>(popup->layout(), "Label_num")->getString(), lang("ID3283") + "：3");
 }
