@@ -251,20 +251,26 @@ TEST_F(BagTest, FilterNarrowsTheGridUntilTheNextLayout)
     auto popup = std::dynamic_pointer_cast<BackpackSelect>(ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 2}));
     ASSERT_TRUE(popup);
     auto size = [&](int64_t tag) { return popup->group(tag)->size(); };
+    // A group's button on the popup's panel (1000), tapped where the player taps it.
+    auto pick = [&](const char* tag) {
+        auto button = test_support::findByPath(popup->layout(), std::string("1000/") + tag);
+        ASSERT_TRUE(button) << tag;
+        tap(button);
+    };
     EXPECT_EQ(size(4021), 2u); // green
     EXPECT_EQ(size(4023), 1u); // artifacts
     EXPECT_EQ(size(4014), 1u); // rings
     EXPECT_EQ(size(4018), 1u); // white
     EXPECT_EQ(size(4020), 0u); // orange
     EXPECT_EQ(size(4024), 3u);
-    popup->choose(4021);
+    pick("4021");
     EXPECT_EQ(popup->parent(), nullptr);
     EXPECT_EQ(ZUVO_Bag_Sprite.count(2), 0u);
     EXPECT_TRUE(ZUVO_Bag_Sprite.at(1)->parent());
     EXPECT_EQ(bag->counter()->getString(), "3 / 50"); // the counter counts the whole bag
 
     popup = std::dynamic_pointer_cast<BackpackSelect>(ZUVOOpenPopup("showBackpackLayerWithTag", {.kind = 2}));
-    popup->choose(4020); // an empty group empties the grid
+    pick("4020"); // an empty group empties the grid
     EXPECT_TRUE(ZUVO_Bag_Sprite.empty());
     ZUVORefreshEquipment();
     EXPECT_EQ(ZUVO_Bag_Sprite.size(), 3u);
