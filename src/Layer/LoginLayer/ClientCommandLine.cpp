@@ -138,6 +138,8 @@ std::unique_ptr<CLI::App> clientApp(ClientOptions& options, double& seconds)
                 "  wait S             wait S seconds\n"
                 "  waitfor PATH [S]   wait until the node at PATH is shown, at most S seconds (default 10)\n"
                 "  tap PATH           touch the node's centre and let go\n"
+                "  tapif PATH         tap the node when it is shown; go on when it is not (a popup that\n"
+                "                     may or may not have come up)\n"
                 "  drag PATH DX DY    swipe from the node's centre by DX, DY points (scroll views)\n"
                 "  type TEXT          type TEXT into the text field that has the focus\n"
                 "  return             press return in that text field\n"
@@ -222,11 +224,11 @@ std::optional<std::vector<ScriptStep>> parseClientScript(const std::string& text
                 return fail("waitfor takes a path and a number of seconds");
             if (step.argument.empty())
                 return fail("waitfor needs a path");
-        } else if (word == "tap") {
-            step.kind = ScriptStep::Kind::Tap;
+        } else if (word == "tap" || word == "tapif") {
+            step.kind = word == "tap" ? ScriptStep::Kind::Tap : ScriptStep::Kind::TapIfShown;
             step.argument = rest;
             if (rest.empty())
-                return fail("tap needs a path");
+                return fail(word + " needs a path");
         } else if (word == "drag") {
             step.kind = ScriptStep::Kind::Drag;
             std::istringstream in(rest);

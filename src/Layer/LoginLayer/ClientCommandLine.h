@@ -39,7 +39,7 @@ std::optional<ClientOptions> parseClientOptions(const std::vector<std::string>& 
 std::string clientUsage();
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Tap, Drag, Type, Return, Screenshot, Dump, Open, Guide, Check } kind;
+    enum class Kind { Wait, WaitFor, Tap, TapIfShown, Drag, Type, Return, Screenshot, Dump, Open, Guide, Check } kind;
     std::string argument; // path, text or file; "report" for a check that only prints
     double seconds = 0;   // wait time, or the time limit of WaitFor
     double dx = 0, dy = 0; // the move of Drag

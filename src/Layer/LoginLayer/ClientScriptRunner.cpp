@@ -302,6 +302,12 @@ bool ClientScriptRunner::runStep(const ScriptStep& step, double dt)
         clientTap(*node);
         return true;
     }
+    case ScriptStep::Kind::TapIfShown: {
+        auto node = clientNodeAtPath(scene, step.argument);
+        if (node && node->isVisible())
+            clientTap(*node);
+        return true;
+    }
     case ScriptStep::Kind::Drag: {
         auto node = clientNodeAtPath(scene, step.argument);
         if (!node)

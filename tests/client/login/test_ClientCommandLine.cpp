@@ -69,7 +69,7 @@ TEST(ClientCommandLineTest, HelpWindowAndRepeatedOptions)
                                "--dump FILE", "--script FILE", "--check-screenshots", "-h,--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     // Every step the script reader takes, with its arguments, and how a path is written.
-    for (const char* step : {"wait S", "waitfor PATH [S]", "tap PATH", "drag PATH DX DY", "type TEXT", "return",
+    for (const char* step : {"wait S", "waitfor PATH [S]", "tap PATH", "tapif PATH", "drag PATH DX DY", "type TEXT", "return",
                              "screenshot FILE", "dump [FILE]", "open NAME", "guide [M,S|done] [S]", "check [report]",
                              "9999/LoginPanel/10005"})
         EXPECT_NE(usage.find(step), std::string::npos) << step << "\n" << usage;
@@ -80,10 +80,12 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
     std::string error;
     auto steps = parseClientScript("# log in\n\nwait 1.5\nwaitfor 9999/LoginPanel 4\ntap 9999/LoginPanel/10005\n"
                                    "type 张三 abc\nreturn\nscreenshot out.png\ndump\nopen GeneralsHalo\ndrag 17/ScrollView -600 0\n"
-                                   "guide\nguide 30\nguide 3,6\nguide done 90\n",
+                                   "guide\nguide 30\nguide 3,6\nguide done 90\ntapif LevelUpLayer/Button_ok\n",
                                    error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 13u);
+    ASSERT_EQ(steps->size(), 14u);
+    EXPECT_EQ((*steps)[13].kind, ScriptStep::Kind::TapIfShown);
+    EXPECT_EQ((*steps)[13].argument, "LevelUpLayer/Button_ok");
     EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::Wait);
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].kind, ScriptStep::Kind::WaitFor);
@@ -107,7 +109,7 @@ TEST(ClientScriptTest, StepsAreReadAndBadLinesNamed)
     }
 
     const std::pair<const char*, const char*> bad[] = {
-        {"wait\n", "line 1: wait needs"}, {"wait soon\n", "line 1: wait needs"}, {"\ntap\n", "line 2: tap needs"},
+        {"wait\n", "line 1: wait needs"}, {"wait soon\n", "line 1: wait needs"}, {"\ntap\n", "line 2: tap needs"}, {"tapif\n", "line 1: tapif needs"},
         {"jump 3\n", "line 1: unknown step \"jump\""}, {"waitfor a b\n", "line 1: waitfor takes"}, {"screenshot\n", "line 1: screenshot needs"},
         {"open\n", "line 1: open needs"}, {"drag a 5\n", "line 1: drag takes"}, {"drag a 5 x\n", "line 1: drag takes"},
         {"guide soon\n", "line 1: guide takes"}, {"guide 3 6\n", "line 1: guide takes"}, {"guide 3,6 x\n", "line 1: guide takes"},
