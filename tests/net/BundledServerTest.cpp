@@ -480,7 +480,9 @@ TEST_F(BundledServerTest, IdleFightsAreThePlayersOwnAndHoldItsLevel)
         EXPECT_EQ(fight["nowmid"], "19");
     }
     EXPECT_EQ(payload("pve", json::array({19}))[1]["log"][1][0][0]["name"], "本地玩家");
-    for (const auto& [uid, level] : {std::pair{10001, 40}, std::pair{10004, 12}, std::pair{10002, 1}}) {
+    // The new role levels at its stages' pace: 300 fights at stage 1 give
+    // it 300 experience, level 6.
+    for (const auto& [uid, level] : {std::pair{10001, 40}, std::pair{10004, 12}, std::pair{10002, 6}}) {
         for (int i = 0; i < 300; ++i)
             EXPECT_LE(localserver::number(payload("pve", json::array({19}), uid)[1]["log"][3]), 1);
         EXPECT_EQ(world->progressOf(std::to_string(uid)).level, level) << uid;
@@ -836,3 +838,165 @@ TEST_F(BundledServerTest, ShopsBagAndArenaChargeTheOnePurse)
     EXPECT_EQ(held(23), keys);
     EXPECT_EQ(localserver::number(login()["ug"]), 100);
 }
+
+namespace {
+
+// The tavern charges the account's own purse once and books what it draws:
+// the general into the roster, the piece into the bag, the coins; each
+// account keeps its own free draws; a draw the purse cannot pay is refused
+// and changes nothing.
+TEST_F(BundledServerTest, TheTavernsDrawsBookIntoTheAccountsPurse)
+{
+    const int64_t uid = 10001;
+    const auto login = [&] { return payload("login", json::array({0}), uid)[2]; };
+    const auto bag = [&] { return payload("getBag", json::array(), uid); };
+    const auto roster = [&] { return payload("getPartner", json::array(), uid)[1]; };
+    const auto has = [](const json& list, const char* key, const std::string& id) {
+        return std::any_of(list.begin(), list.end(), [&](const json& x) { return localserver::textOf(x[key]) == id; });
+    };
+
+    const int64_t wine = count(bag()[2], 605), generals = static_cast<int64_t>(roster().size());
+    const int64_t coins = localserver::number(login()["ucoin"]), diamonds = localserver::number(login()["ug"]);
+    ASSERT_GE(wine, 1);
+    const json first = payload("drawPartnerNew", json::array({1, 0}), uid);
+    ASSERT_EQ(first[0], 1) << first.dump();
+    ASSERT_EQ(first[2][0]["type"], "9");
+    EXPECT_EQ(count(bag()[2], 605), wine - 1);
+    EXPECT_EQ(static_cast<int64_t>(roster().size()), generals + 1);
+    EXPECT_TRUE(has(roster(), "partnerid", localserver::textOf(first[2][0]["value"][0]["partnerid"])));
+    EXPECT_EQ(localserver::number(login()["ucoin"]), coins + localserver::number(first[1]));
+
+    const json second = payload("drawPartnerNew", json::array({2, 0}), uid);
+    ASSERT_EQ(second[0], 1) << second.dump();
+    ASSERT_EQ(second[2][0]["type"], "6");
+    EXPECT_EQ(localserver::number(login()["ug"]), diamonds - 300) << "charged once";
+    EXPECT_TRUE(has(bag()[1], "eid", localserver::textOf(second[2][0]["value"]["eid"])));
+
+    // The free wine draw is each account's.
+    ASSERT_EQ(payload("drawPartnerNew", json::array({1, 1}), uid)[0], 1);
+    EXPECT_EQ(payload("drawPartnerNew", json::array({1, 1}), uid), json::array({0, "免费次数未到"}));
+    EXPECT_EQ(payload("drawPartnerNew", json::array({1, 1}), 10003)[0], 1);
+
+    ASSERT_TRUE(world->charge(std::to_string(uid), World::kDiamonds, localserver::number(login()["ug"]) - 2000));
+    const size_t before = roster().size();
+    EXPECT_EQ(payload("drawPartnerNew", json::array({2, 0, 10}), uid), json::array({0, "元宝不足"}));
+    EXPECT_EQ(localserver::number(login()["ug"]), 2000);
+    EXPECT_EQ(roster().size(), before);
+    // The older draw's generals join the roster too.
+    const json older = payload("drawPartner", json::array({2, 0}), uid);
+    ASSERT_EQ(older[0], 1) << older.dump();
+    EXPECT_TRUE(has(roster(), "partnerid", localserver::textOf(older[1][0]["partnerid"])));
+    EXPECT_EQ(localserver::number(login()["ug"]), 1700);
+}
+
+// A won fight's pieces join the bag, each with an id of its own; the food
+// bought and spent is the purse's, which the camp shows; the forge's points
+// are each account's.
+TEST_F(BundledServerTest, FightDropsFoodAndForgePointsAreTheAccountsOwn)
+{
+    const int64_t uid = 10004;
+    const auto pieces = [&] { return payload("getBag", json::array(), uid)[1]; };
+    const size_t held = pieces().size();
+    std::set<std::string> dropped;
+    for (int i = 0; i < 4; ++i) {
+        const json log = payload("pve", json::array({3}), uid)[1]["log"];
+        if (localserver::number(log[0]) == 1 && localserver::number(log[5][0]) == 1)
+            dropped.insert(localserver::textOf(log[5][1]["eid"]));
+    }
+    ASSERT_EQ(dropped.size(), 2u) << "the first and the fourth recorded fight drop a piece";
+    const json bag = pieces();
+    EXPECT_EQ(bag.size(), held + 2);
+    for (const std::string& eid : dropped)
+        EXPECT_EQ(std::count_if(bag.begin(), bag.end(), [&](const json& p) { return localserver::textOf(p["eid"]) == eid; }), 1)
+            << eid;
+
+    const auto food = [&] { return localserver::number(payload("getshoucai", json::array(), uid)[0]["foodcnt"]); };
+    const auto ug = [&] { return localserver::number(payload("login", json::array({0}), uid)[2]["ug"]); };
+    const int64_t stocked = food(), diamonds = ug();
+    ASSERT_EQ(payload("buysoucai", json::array(), uid)[0], 1);
+    ASSERT_EQ(payload("buysoucai", json::array(), uid)[0], 1);
+    EXPECT_EQ(food(), stocked + 1000);
+    EXPECT_EQ(ug(), diamonds - 150) << "50, then 100";
+    EXPECT_EQ(payload("buysoucai", json::array(), uid), json::array({0, "今日次数已满"})) << "VIP 0 buys twice a day";
+    ASSERT_EQ(payload("buysoucai", json::array({1}), uid)[0], 1);
+    EXPECT_EQ(food(), stocked + 6000);
+    EXPECT_EQ(ug(), diamonds - 200);
+    ASSERT_TRUE(world->charge(std::to_string(uid), World::kDiamonds, ug()));
+    EXPECT_EQ(payload("buysoucai", json::array({0}), uid), json::array({0, "元宝不足"}));
+    EXPECT_EQ(food(), stocked + 6000);
+    world->spendFood(std::to_string(uid), 6);
+    EXPECT_EQ(food(), stocked + 5994);
+
+    const auto points = [&](int64_t who) { return localserver::number(payload("getForgeInfonew", json::array(), who)[1]["forgepoint"]); };
+    const int64_t others = points(10003), mine = points(uid);
+    std::string eid;
+    for (const auto& piece : pieces())
+        if (localserver::number(piece["euser"]) == 0)
+            eid = localserver::textOf(piece["eid"]);
+    ASSERT_FALSE(eid.empty());
+    ASSERT_EQ(payload("delEquipnew", json::array({eid}), uid)[0], 1);
+    EXPECT_GT(points(uid), mine);
+    EXPECT_EQ(points(10003), others);
+}
+
+// The lucky draw's single draws are free three times, then 50 diamonds; ten
+// cost 480; a draw the purse cannot pay is refused and not counted.
+TEST_F(BundledServerTest, TheLuckyDrawChargesPastItsFreeDraws)
+{
+    const int64_t uid = 10001;
+    const auto ug = [&] { return localserver::number(payload("login", json::array({0}), uid)[2]["ug"]); };
+    const auto won = [](const json& reply) { return reply[2].contains("2") ? localserver::number(reply[2]["2"]) : 0; };
+    int64_t freeUsed = 2; // the world's record: one free draw left
+    for (int i = 0; i < 5; ++i) {
+        const int64_t before = ug();
+        const json reply = payload("getAct11Reward", json::array({1}), uid);
+        ASSERT_EQ(reply[0], 1) << reply.dump();
+        const int64_t used = localserver::number(reply[1]["arg1"]);
+        const int64_t cost = before + won(reply) - ug();
+        EXPECT_EQ(cost, used > freeUsed ? 0 : 50) << i;
+        freeUsed = used;
+    }
+    EXPECT_EQ(freeUsed, 3);
+    int64_t before = ug();
+    const json ten = payload("getAct11Reward", json::array({10}), uid);
+    ASSERT_EQ(ten[0], 1) << ten.dump();
+    EXPECT_EQ(before + won(ten) - ug(), 480);
+    ASSERT_TRUE(world->charge(std::to_string(uid), World::kDiamonds, ug() - 40));
+    EXPECT_EQ(payload("getAct11Reward", json::array({1}), uid), json::array({0, "元宝不足"}));
+    EXPECT_EQ(ug(), 40);
+}
+
+// The gift pages pay into the purse: the monthly card's 100 diamonds, a
+// sign-in day's item once, the fund bought for 1000 and its level rows, a
+// red packet's diamonds, coins and wine; a fund the purse cannot buy is
+// refused.
+TEST_F(BundledServerTest, TheGiftPagesPayIntoThePurse)
+{
+    const int64_t uid = 10009;
+    const auto login = [&] { return payload("login", json::array({0}), uid)[2]; };
+    const auto ug = [&] { return localserver::number(login()["ug"]); };
+    const auto wine = [&] { return count(payload("getBag", json::array(), uid)[2], 605); };
+    int64_t diamonds = ug();
+    ASSERT_EQ(payload("getMonthCardReward", json::array(), uid)[0], 1);
+    EXPECT_EQ(ug(), diamonds += 100);
+    ASSERT_EQ(payload("setCheckIn", json::array({1}), uid)[0], 1); // day 1: 20 diamonds
+    EXPECT_EQ(ug(), diamonds += 20);
+    EXPECT_EQ(payload("setCheckIn", json::array({1}), uid)[0], 0) << "once a day";
+    EXPECT_EQ(ug(), diamonds);
+    const int64_t wines = wine(), coins = localserver::number(login()["ucoin"]);
+    const json packet = payload("getAct12Reward", json::array(), uid);
+    ASSERT_NE(packet[0], 0) << packet.dump();
+    EXPECT_EQ(ug(), diamonds += localserver::number(packet[1]));
+    EXPECT_EQ(localserver::number(login()["ucoin"]), coins + 1000);
+    EXPECT_EQ(wine(), wines + 1);
+    ASSERT_TRUE(world->charge(std::to_string(uid), World::kDiamonds, diamonds - 999));
+    EXPECT_EQ(payload("buyOpenFund", json::array(), uid), json::array({0, "元宝不足"}));
+    world->grant(std::to_string(uid), World::kDiamonds, diamonds - 999);
+    ASSERT_EQ(payload("buyOpenFund", json::array(), uid)[0], 1);
+    EXPECT_EQ(ug(), diamonds -= 1000);
+    const json fund = payload("getOpenFundReward", json::array({10}), uid);
+    ASSERT_EQ(fund[0], 1) << fund.dump();
+    EXPECT_EQ(ug(), diamonds += localserver::number(fund[1]));
+}
+
+} // namespace

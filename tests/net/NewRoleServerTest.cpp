@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using localserver::GameServer;
 using localserver::number;
@@ -111,6 +112,10 @@ TEST_F(NewRoleServerTest, IdleKillsOpenTheStageBoss)
     const json boss = payload("pvb", json::array({3}));
     ASSERT_EQ(boss[0], 1) << boss.dump();
     EXPECT_EQ(boss[1]["nowmid"], "4");
+    // Bosses 1 and 3 drop an iron each (boss 2's list has none), which the
+    // log names and the bag holds.
+    EXPECT_EQ(boss[1]["log"][8], json::array({{{"itemid", "80006"}, {"count", "1"}}}));
+    EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 80006), 2);
     EXPECT_EQ(number(idle(4)["stat"][0]), 2);
     // An idle fight asked at a stage not yet open is fought at the idle stage.
     EXPECT_EQ(payload("pve", json::array({9}))[1]["nowmid"], "4");
@@ -200,6 +205,16 @@ TEST_F(NewRoleServerTest, TheMainTasksAfterTheGuideCanEachBeDone)
     ASSERT_EQ(payload("getMainTaskGift", json::array())[0], 1);
     ASSERT_EQ(payload("getMainTaskGift", json::array())[0], 1);
     EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 605), 1);
+
+    // A paid wine draw takes that wine once and its general joins the roster.
+    const int64_t diamond = diamonds(), roster = static_cast<int64_t>(payload("getPartner", json::array())[1].size());
+    const json paid = payload("drawPartnerNew", json::array({1, 0}));
+    ASSERT_EQ(paid[0], 1) << paid.dump();
+    EXPECT_EQ(localserver::itemCount(payload("getBag", json::array())[2], 605), 0);
+    EXPECT_EQ(diamonds(), diamond);
+    const json generals = payload("getPartner", json::array())[1];
+    EXPECT_EQ(static_cast<int64_t>(generals.size()), roster + (paid[2][0]["type"] == "9" ? 1 : 0));
+    EXPECT_EQ(payload("drawPartnerNew", json::array({1, 0})), json::array({0, "美酒不足"}));
 }
 
 // After the draw and the stage-5 boss, a general on stage (task 6), then a
@@ -252,6 +267,92 @@ TEST_F(NewRoleServerTest, TheForgeTasksAreDoneWithTheRolesOwnPieces)
     const json forged = payload("dazaoForgeEquip", json::array());
     ASSERT_EQ(forged[0], 1) << forged.dump();
     EXPECT_EQ(mainTask().substr(0, 2), "9,");
+}
+
+// The tasks after the idle switch: the role starts at each, with what its
+// deed takes, and the world's own function for it does the task; another
+// task's deed leaves it.
+TEST(NewRoleLaterTasks, EachIsDoneByItsDeed)
+{
+    const std::string root = engine::sourceRoot();
+    json data = json::parse(std::ifstream(root + "/res/server/world.json"));
+    json* account = nullptr;
+    for (auto& a : data["accounts"])
+        if (number(a["uid"]) == kNewRole)
+            account = &a;
+    ASSERT_NE(account, nullptr);
+    struct Case {
+        int64_t task;
+        const char* func;
+        std::function<json(World&, const std::string& general, const std::string& eid)> ready;
+    };
+    const std::string uid = std::to_string(kNewRole);
+    const Case cases[] = {
+        {12, "upqualitypartner", [&](World& w, const std::string& g, const std::string&) {
+             w.grant(uid, 18003, 20); // the drawn general's rarity 3
+             return json::array({number(json(g))});
+         }},
+        {14, "useadvanceBook", [&](World& w, const std::string& g, const std::string&) {
+             w.grant(uid, 501, 1);
+             return json::array({501, 1, number(json(g))});
+         }},
+        {16, "upskill", [&](World& w, const std::string&, const std::string&) {
+             w.grant(uid, 18006, 10);
+             return json::array({1});
+         }},
+        {18, "uplingdi", [](World&, const std::string&, const std::string&) { return json::array({4}); }}, // the forge, unbuilt
+        {20, "joinClub", [](World&, const std::string&, const std::string&) { return json::array({302}); }},
+        {22, "pvpNew", [](World&, const std::string&, const std::string&) { return json::array({20105}); }},
+        {26, "upEquip", [](World&, const std::string&, const std::string& e) { return json::array({number(json(e))}); }},
+        {30, "partnergrain", [](World&, const std::string& g, const std::string&) { return json::array({1, g}); }},
+        {42, "useItem", [&](World& w, const std::string&, const std::string&) {
+             w.grant(uid, 33, 1), w.grant(uid, 23, 1);
+             return json::array({33, 1});
+         }},
+        {44, "useItem", [&](World& w, const std::string&, const std::string&) {
+             w.grant(uid, 31, 1), w.grant(uid, 21, 1);
+             return json::array({31, 1});
+         }},
+        {46, "useItem", [&](World& w, const std::string&, const std::string&) {
+             w.grant(uid, 32, 1), w.grant(uid, 22, 1);
+             return json::array({32, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        const std::string at = std::to_string(c.task);
+        (*account)["player"].update({{"ulv", "30"}, {"umid", "1"}, {"nowmid", "1"}, {"maintask", at + ",0," + std::to_string(c.task - 1)}});
+        auto world = std::make_shared<World>(data);
+        GameServer server;
+        localserver::installBundledHandlers(server, world, {"http://127.0.0.1:1/", "127.0.0.1:2"}, root);
+        const auto call = [&](const std::string& func, const json& param) {
+            RecordedRequest r;
+            r.func = func;
+            r.fields = {{"cmd", "c"}, {"func", func}, {"param", param.dump()}, {"uid", uid}, {"uidkey", "local-key-" + uid}};
+            const json reply = server.replyFor(r).json;
+            return reply.is_array() && reply.size() > 1 ? reply[1] : json();
+        };
+        const auto task = [&] { return call("getMainTaskGiftInfo", json::array())[1].get<std::string>(); };
+        ASSERT_EQ(call("setUinfo", json::array({2, "新人", 1}))[0], 1);
+        const json draw = call("drawPartnerNew", json::array({2, 1}));
+        ASSERT_EQ(draw[0], 1) << draw.dump();
+        json general = draw[2][0]["value"][0];
+        world->withPurse(uid, [](World::Purse& purse) { purse.generals[0]["plv"] = "10"; });
+        const std::string eid = std::to_string(world->freshEid(uid));
+        world->withPurse(uid, [&](World::Purse& purse) {
+            purse.equipment.push_back({{"eid", eid}, {"ceid", "1103"}, {"etype", "1"}, {"euser", "0"}, {"uplv", "0"}, {"lv", "1"}});
+        });
+        ASSERT_EQ(task(), at + ",0," + std::to_string(c.task - 1));
+        if (c.func != std::string("upskill")) {
+            world->grant(uid, 18006, 10);
+            const json other = call("upskill", json::array({1}));
+            ASSERT_EQ(other[0], 1) << other.dump();
+            EXPECT_EQ(task(), at + ",0," + std::to_string(c.task - 1)) << "upskill is not this task's deed";
+        }
+        const json done = call(c.func, c.ready(*world, localserver::textOf(general["partnerid"]), eid));
+        ASSERT_EQ(done[0], 1) << c.func << ": " << done.dump();
+        EXPECT_EQ(task().substr(0, at.size() + 1), std::to_string(c.task + 1) + ",") << c.func;
+    }
 }
 
 // The login record's power is the role's and its stage generals' (the main

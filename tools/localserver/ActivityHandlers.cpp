@@ -268,7 +268,8 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
     });
 
     // The diamond lucky draw ("[1]", "[10]"): three free single draws, 200
-    // draws in all; the rewards follow the number of draws made.
+    // draws in all, paid from the purse; the rewards follow the number of
+    // draws made.
     server.handle("getAct11Reward", [world, state](const RecordedRequest& request) {
         const json p = json::parse(request.field("param"), nullptr, false);
         if (!p.is_array() || p.size() != 1 || !p[0].is_number_integer() || (p[0] != 1 && p[0] != 10))
@@ -280,6 +281,10 @@ void installActivityHandlers(GameServer& server, const std::shared_ptr<World>& w
         const int64_t made = number(record.value("arg2", json(0)));
         if (made + n > 200)
             return world->okReply(json::array({0, "抽奖次数不足"}));
+        // A single draw past the three free ones costs 50 diamonds, ten 480.
+        const int64_t price = n == 10 ? 480 : free < 3 ? 0 : 50;
+        if (!world->charge(request.field("uid"), World::kDiamonds, price))
+            return world->okReply(json::array({0, "元宝不足"}));
         if (n == 1 && free < 3)
             record["arg1"] = std::to_string(free + 1);
         record["arg2"] = std::to_string(made + n);

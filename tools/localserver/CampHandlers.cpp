@@ -110,8 +110,8 @@ public:
         if (fresh)
             load(camp, uid, now);
         settle(camp, uid, now);
-        if (const int64_t spent = world_->takeSpentFood(uid); spent > 0)
-            camp.record["foodcnt"] = std::to_string(std::max<int64_t>(0, number(camp.record.value("foodcnt", json("0"))) - spent));
+        // The food is the purse's, which the fights draw on.
+        camp.record["foodcnt"] = std::to_string(world_->holding(uid, World::kFood));
         return camp;
     }
 
@@ -219,9 +219,18 @@ private:
     std::map<std::string, Camp> camps_;
 };
 
+constexpr int64_t kIron = 80006;
+
 void add(json& record, const std::string& field, int64_t change)
 {
     record[field] = std::to_string(number(record.value(field, json("0"))) + change);
+}
+
+void addFood(World& world, const RecordedRequest& request, Camp& camp, int64_t change)
+{
+    const std::string uid = request.field("uid");
+    world.grant(uid, World::kFood, change);
+    camp.record["foodcnt"] = std::to_string(world.holding(uid, World::kFood));
 }
 
 // A fight of the player's two front generals against the target's, scripted
@@ -300,6 +309,8 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
             return refused(world, "该军营正在升级");
         if (number((*row)["needzj"]) >= rules->umid(request.field("uid")))
             return refused(world, "关卡进度不足");
+        if (!world->charge(request.field("uid"), kIron, number((*row)["neediron"])))
+            return refused(world, "精铁不足");
         camp.upgrading[i - 1] = true;
         camp.record["buildingtime" + n] = std::to_string(nowSeconds() + number((*row)["time"]));
         return ok(world, json::array({1, ""}));
@@ -313,6 +324,8 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         const int64_t left = number(camp.record.value("buildingtime" + n, json("0"))) - nowSeconds();
         const int64_t minutes = (std::max<int64_t>(left, 0) + 59) / 60;
         const int64_t price = (minutes + 9) / 10 * 5;
+        if (!world->charge(request.field("uid"), World::kDiamonds, price))
+            return refused(world, "元宝不足");
         camp.upgrading[i - 1] = false;
         add(camp.record, "buildinglv" + n, 1);
         camp.record["buildingtime" + n] = std::to_string(nowSeconds());
@@ -349,7 +362,7 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
             camp.record[f + "cnt"] = "0";
             add(camp.record, f + "exp", std::max<int64_t>(number(p[4][i]), 0));
         }
-        add(camp.record, "foodcnt", food);
+        addFood(*world, request, camp, food);
         return ok(world, json::array({1, camp.record}));
     }));
     // Buildings 2 to 4 of the old farm open as 0 to 2.
@@ -380,6 +393,8 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
             return refused(world, "正在升级中");
         if (number((*row)["needlv"]) > rules->roleLevel(request.field("uid")))
             return refused(world, "主公等级不足");
+        if (!world->charge(request.field("uid"), kIron, number((*row)["neediron"])))
+            return refused(world, "精铁不足");
         const int64_t took = number((*row)["needtime"]);
         if (took <= 0)
             camp.manor[f[0]] = std::to_string(lv + 1);
@@ -405,13 +420,36 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (number(camp.manor.value(f[1], json("0"))) == 0)
             return refused(world, "没有正在进行的升级");
         const int64_t price = 5 * std::max<int64_t>(1, (std::max<int64_t>(left, 0) + 599) / 600);
+        if (!world->charge(request.field("uid"), World::kDiamonds, price))
+            return refused(world, "元宝不足");
         camp.manor[f[0]] = std::to_string(number(camp.manor.value(f[0], json("0"))) + 1);
         camp.manor[f[1]] = "0";
         return ok(world, json::array({1, camp.manor, price}));
     }));
 
-    handle("buysoucai", withCamp([world](Camp& camp, const RecordedRequest&) {
-        add(camp.record, "foodcnt", 500);
+    // []: the camp's 500 food for 50, 100, then 200 diamonds, as often a day
+    // as the VIP level's buyfood; [k]: the food shop's row k + 1.
+    const json foodShop = requireTableFile(configDir + "/cfg_foodshop.json");
+    const json vips = requireTableFile(configDir + "/cfg_vip.json");
+    handle("buysoucai", withCamp([world, foodShop, vips](Camp& camp, const RecordedRequest& request) {
+        const json p = param(request);
+        const std::string uid = request.field("uid");
+        if (!p.empty()) {
+            const auto row = foodShop.find(std::to_string(number(p[0]) + 1));
+            if (row == foodShop.end())
+                return refused(world, "参数错误");
+            if (!world->charge(uid, World::kDiamonds, number((*row)["cost"])))
+                return refused(world, "元宝不足");
+            addFood(*world, request, camp, number((*row)["count"]));
+            return ok(world, json::array({1, ""}));
+        }
+        const int64_t times = number(camp.record.value("buyfoodtimes", json("0")));
+        const auto vip = vips.find(std::to_string(number(world->playerOf(uid).value("vip", json(0)))));
+        if (vip != vips.end() && times >= number((*vip)["buyfood"]))
+            return refused(world, "今日次数已满");
+        if (!world->charge(uid, World::kDiamonds, times == 0 ? 50 : times == 1 ? 100 : 200))
+            return refused(world, "元宝不足");
+        addFood(*world, request, camp, 500);
         add(camp.record, "buyfoodtimes", 1);
         return ok(world, json::array({1, ""}));
     }));
@@ -478,7 +516,7 @@ void installCampHandlers(GameServer& server, const std::shared_ptr<World>& world
         add(camp.record, "actioncnt", -1);
         add(camp.record, "cupnums", cups);
         if (kind == 80005)
-            add(camp.record, "foodcnt", loot);
+            addFood(*world, request, camp, loot);
         if (kind == 1)
             world->addCoins(request.field("uid"), loot);
         json log = camp.record.value("myroblog", json::array());

@@ -150,6 +150,17 @@ json ownFight(const std::shared_ptr<World>& world, const json& levels, const jso
             world->grant(uid, 3, std::max<int64_t>(0, number(at(6))));
             world->grant(uid, World::kDiamonds, std::max<int64_t>(0, number(at(7))));
         }
+        // The pieces a won fight brings join the bag, each with an id of
+        // the account's own (the recorded fights repeat theirs).
+        if (won && (func == "pve" || func == "pvb" || func == "Pvjingying" || func == "trial") && log[5].is_array() &&
+            !log[5].empty() && number(log[5][0]) == 1)
+            for (size_t i = 1; i < log[5].size(); ++i) {
+                if (!log[5][i].is_object())
+                    continue;
+                log[5][i]["eid"] = std::to_string(world->freshEid(uid));
+                log[5][i]["euser"] = "0";
+                world->withPurse(uid, [&](World::Purse& purse) { purse.equipment.push_back(log[5][i]); });
+            }
         if (won && func == "pvpNew")
             world->grant(uid, 7, std::max<int64_t>(0, number(at(8))));
         else if (won && func != "joinWorldBoss" && at(8).is_array())

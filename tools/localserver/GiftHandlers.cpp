@@ -46,7 +46,7 @@ struct Player {
     int64_t ulv = 1;
     bool cardClaimed = false;
     bool fundBought = false;
-    std::set<int64_t> growthClaimed, welfareClaimed, payClaimed, dailyClaimed;
+    std::set<int64_t> growthClaimed, welfareClaimed, payClaimed, dailyClaimed, checkedIn;
     int64_t packetsOpened = 0;
 
     json* row(int64_t pindex)
@@ -255,20 +255,27 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
         const int64_t day = a.empty() ? 0 : number(a[0]);
         if (day < 1 || p.payload.size() < 6 || !p.payload[5].is_array() || day >= static_cast<int64_t>(p.payload[5].size()))
             return refusal(world, "签到失败");
+        if (!p.checkedIn.insert(day).second)
+            return refusal(world, "今日已签到");
         const json& row = p.payload[5][static_cast<size_t>(day)];
+        world->grant(request.field("uid"), field(row, "itemid"), field(row, "quantity"));
         return world->okReply(json::array({1, {{"itemid", field(row, "itemid")}, {"quantity", field(row, "quantity")}, {"day", day}}}));
     });
 
-    own("getMonthCardReward", [world](Player& p, const RecordedRequest&) {
+    own("getMonthCardReward", [world](Player& p, const RecordedRequest& request) {
         if (p.cardClaimed)
             return refusal(world, "今日已领取");
         p.cardClaimed = true;
+        world->grant(request.field("uid"), World::kDiamonds, 100);
         return world->okReply(json::array({1, "", json::array(), json::array({json::array({2, 100})})}));
     });
 
-    own("buyOpenFund", [world](Player& p, const RecordedRequest&) {
+    // The fund costs 1000 diamonds.
+    own("buyOpenFund", [world](Player& p, const RecordedRequest& request) {
         if (p.fundBought)
             return refusal(world, "已购买基金");
+        if (!world->charge(request.field("uid"), World::kDiamonds, 1000))
+            return refusal(world, "元宝不足");
         p.fundBought = true;
         return world->okReply(json::array({1}));
     });
@@ -288,6 +295,7 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
                 if (!p.fundBought || lv > p.ulv || p.growthClaimed.count(i + 1))
                     return refusal(world, "不能领取");
                 p.growthClaimed.insert(i + 1);
+                world->grant(request.field("uid"), World::kDiamonds, payouts[i]);
                 return world->okReply(json::array({1, payouts[i]}));
             }
         return refusal(world, "不能领取");
@@ -307,6 +315,7 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
         p.welfareClaimed.insert(tier);
         const json rows = state->config.value("welfare", json::object());
         const json row = rows.value(std::to_string(tier), json({{"itemid", 2}, {"count", 100}}));
+        world->grantAll(request.field("uid"), json::array({row}));
         return world->okReply(json::array({1, json::array({row})}));
     });
 
@@ -320,6 +329,7 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
         if (pay <= 0 || pay > state->eventPay() || p.payClaimed.count(pay))
             return refusal(world, "不能领取");
         p.payClaimed.insert(pay);
+        world->grant(request.field("uid"), World::kDiamonds, pay / 10);
         return world->okReply(json::array({1, json::array({{{"itemid", 2}, {"count", pay / 10}}})}));
     });
     own("getWinterRechargeActivityReward", [world](Player& p, const RecordedRequest& request) {
@@ -333,16 +343,22 @@ void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world
                 }
         if (diamonds == 0)
             return refusal(world, "没有可领取的奖励");
+        world->grant(request.field("uid"), World::kDiamonds, diamonds);
         return world->okReply(json::array({1, "", json::array(), {{"2", diamonds}}}));
     });
-    own("getAct12Reward", [world, state](Player& p, const RecordedRequest&) {
+    own("getAct12Reward", [world, state](Player& p, const RecordedRequest& request) {
         const int64_t total = state->todayPay();
         const int64_t open = 1 + (total >= 100) + (total >= 600) + (total >= 1600);
         if (p.packetsOpened >= open)
             return world->okReply(json::array({0, "今日红包已拆完"}));
         ++p.packetsOpened;
         json record = {{"actid", "12"}, {"arg1", std::to_string(p.packetsOpened)}, {"arg2", std::to_string(now() - 60)}};
-        return world->okReply(json::array({record, 20 + 10 * p.packetsOpened, 1000, json::array({json::array({605, 1})})}));
+        const int64_t diamonds = 20 + 10 * p.packetsOpened;
+        const std::string uid = request.field("uid");
+        world->grant(uid, World::kDiamonds, diamonds);
+        world->grant(uid, World::kCoins, 1000);
+        world->grant(uid, 605, 1);
+        return world->okReply(json::array({record, diamonds, 1000, json::array({json::array({605, 1})})}));
     });
 }
 

@@ -33,7 +33,11 @@ struct Role {
     std::vector<int64_t> bossClaims;  // chapter-boss rewards claimed
     int64_t task = 1, rewarded = 0;   // main task: current, last rewarded
     int64_t taskCount = 0;            // what the current task has counted
-    int64_t nextEid = 810000;
+    World* world = nullptr;
+    std::string uid;
+
+    // The id of a piece about to join the role's purse.
+    std::string newEid() const { return std::to_string(world->freshEid(uid, 810000)); }
     std::map<int64_t, int64_t> score; // stage -> kills there, up to the boss's need
     int64_t fights = 0;               // idle fights fought, for the monsters' turn
     int64_t lastFight = 0;            // wall time of the last idle fight or summary
@@ -265,14 +269,27 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             if (found == roles->byUid.end()) {
                 Role fresh;
                 const json player = world->playerOf(uid);
-                fresh.level = std::max<int64_t>(1, field(player, "ulv"));
-                fresh.exp = field(player, "uexp");
                 fresh.furthest = std::max<int64_t>(1, field(player, "umid"));
                 fresh.idle = std::max<int64_t>(1, field(player, "nowmid"));
+                // A world may start the role further on: "current,progress,last rewarded".
+                if (const auto task = pieces(text(player.value("maintask", json(""))), ','); task.size() == 3) {
+                    fresh.task = std::max<int64_t>(1, number(json(task[0])));
+                    fresh.taskCount = std::max<int64_t>(0, number(json(task[1])));
+                    fresh.rewarded = std::clamp<int64_t>(number(json(task[2])), 0, fresh.task - 1);
+                }
                 found = roles->byUid.emplace(uid, std::move(fresh)).first;
             }
-            found->second.purse = &world->purse(uid);
-            return answer(found->second, request, before);
+            Role& role = found->second;
+            role.purse = &world->purse(uid);
+            role.world = world.get();
+            role.uid = uid;
+            // The level is the world's, so its other functions judge by it.
+            const World::Progress progress = world->progressOf(uid);
+            role.level = progress.level;
+            role.exp = progress.exp;
+            json reply = answer(role, request, before);
+            world->setProgress(uid, {role.level, role.exp});
+            return reply;
         });
     };
 
@@ -418,39 +435,13 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         return ok(roleRecord(role));
     });
 
-    // The tavern's draws bring their coins, generals, pieces and items to
-    // the role and take their wine or diamonds; [kind, free, count].
-    own("drawPartnerNew", [levels, tasks, refuse](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
-        const json p = paramList(r);
-        const int64_t kind = p.empty() ? 0 : number(p[0]), free = p.size() > 1 ? number(p[1]) : 0;
-        const int64_t n = p.size() > 2 ? number(p[2]) : 1;
-        const int64_t price = kind == 2 && free != 1 ? (n == 10 ? 2888 : 300) : 0;
-        if (kind == 1 && free != 1 && itemCount(role.items(), 605) < n)
-            return refuse("美酒不足");
-        if (role.purse->diamonds < price)
-            return refuse("元宝不足");
+    // The tavern books its draws into the purse; a draw with wine is a deed
+    // of the tasks.
+    own("drawPartnerNew", [tasks](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
         json reply = before ? before(r) : failureReply("未知的服务器函数 drawPartnerNew");
-        if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 3 || number(reply[1][0]) != 1 ||
-            !reply[1][2].is_array())
-            return reply;
-        if (kind == 1 && free != 1)
-            addItem(role.items(), 605, -n);
-        role.purse->diamonds -= price;
-        role.purse->coins += number(reply[1][1]);
-        // A single draw gives its first entry, a ten-draw every entry.
-        const json taken = n == 10 ? reply[1][2] : json::array({reply[1][2].empty() ? json() : reply[1][2][0]});
-        for (const auto& entry : taken) {
-            const int64_t type = field(entry, "type");
-            const json value = entry.is_object() ? entry.value("value", json()) : json();
-            if (type == 9 && value.is_array())
-                for (const auto& g : value)
-                    role.generals().push_back(g);
-            else if (type == 6 && value.is_object())
-                role.equipment().push_back(value);
-            else
-                grant(role, levels, type, number(value));
-        }
-        if (kind == 1)
+        const json p = paramList(r);
+        if (!p.empty() && number(p[0]) == 1 && reply.is_array() && reply.size() >= 2 && reply[1].is_array() && !reply[1].empty() &&
+            number(reply[1][0]) == 1)
             advanceTasks(role, tasks, 1001);
         return reply;
     });
@@ -472,28 +463,38 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         if (first && map != maps.end() && field(*map, "appear") > 0 && role.score[stage] < field(*map, "appear"))
             return refuse("关卡进度不足，暂时无法挑战首领");
         const int64_t exp = first ? field(*boss, "exp") : 0, coin = field(*boss, "coin");
-        json equipBlock = json::array({0});
+        json equipBlock = json::array({0}), itemsWon = json::array();
         if (first) {
             role.exp += exp;
             role.level = levelOf(levels, role.exp, role.level);
             role.furthest = stage + 1;
             role.idle = role.furthest;
-            // The drop list names one piece a job, then other items.
+            // The drop list names one piece a job, then items (the iron the
+            // manor and the barracks take), one of each.
             const std::string drops = text(boss->value("ditem", json("")));
+            bool dropped = false;
             for (size_t start = 0; start < drops.size();) {
                 const size_t dash = std::min(drops.find('-', start), drops.size());
-                const auto design = designs.find(drops.substr(start, dash - start));
+                const std::string id = drops.substr(start, dash - start);
+                const auto design = designs.find(id);
                 start = dash + 1;
-                if (design == designs.end() || (field(*design, "ejob") != role.job && field(*design, "ejob") != 0))
+                if (design == designs.end()) {
+                    if (const int64_t item = number(json(id)); item > 0) {
+                        grant(role, levels, item, 1);
+                        itemsWon.push_back({{"itemid", std::to_string(item)}, {"count", "1"}});
+                    }
                     continue;
-                json piece = {{"eid", std::to_string(++role.nextEid)}, {"ceid", std::to_string(field(*design, "eid"))},
+                }
+                if (dropped || (field(*design, "ejob") != role.job && field(*design, "ejob") != 0))
+                    continue;
+                json piece = {{"eid", role.newEid()}, {"ceid", std::to_string(field(*design, "eid"))},
                               {"ename", design->value("ename", json(""))}, {"etype", std::to_string(field(*design, "etype"))},
                               {"ejob", std::to_string(field(*design, "ejob"))}, {"euser", "0"}, {"star", std::to_string(field(*design, "star"))},
                               {"lv", std::to_string(field(*design, "lv"))}, {"uplv", "0"}, {"advp", "0"}, {"pstr", ""},
                               {"gemstr", ""}, {"picindex", std::to_string(field(*design, "picindex"))}};
                 role.equipment().push_back(piece);
                 equipBlock = json::array({1, piece});
-                break;
+                dropped = true;
             }
         }
         role.stars[stage] = 3;
@@ -505,7 +506,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                           {"mp", "0"}, {"job", 1}, {"sex", 1}, {"picindex", "0"}};
         const json rounds = json::array({json::array({{{"log", json::array({"1,10,11,20,2,60"})}}})});
         const json log = json::array({1, json::array({json::array({me}), json::array({foe})}), rounds, exp, coin, equipBlock, 0, 0,
-                                      json::array()});
+                                      itemsWon});
         return ok(json::array({1, {{"type", "pvb"}, {"battletime", 8}, {"costfood", 0}, {"stat", json::array({0, 0, 0, 0, 0})},
                                    {"nowmid", std::to_string(role.idle)}, {"star", 3}, {"log", log}}}));
     });
@@ -627,7 +628,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
                 if (item != 6)
                     continue;
                 const auto design = designs.find(std::to_string(count));
-                json piece = {{"eid", std::to_string(++role.nextEid)}, {"ceid", std::to_string(count)}, {"euser", "0"}, {"uplv", "0"}};
+                json piece = {{"eid", role.newEid()}, {"ceid", std::to_string(count)}, {"euser", "0"}, {"uplv", "0"}};
                 if (design != designs.end())
                     for (const char* f : {"ename", "etype", "ejob", "star", "lv", "picindex"})
                         piece[f] = text(design->value(f, json("")));
@@ -668,6 +669,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         if (!done)
             return refuse(why);
         advanceTasks(role, tasks, 1008);
+        advanceTasks(role, tasks, 1042);
         return ok(json::array({1, *done}));
     });
     // ["eid-level", ...]: each piece up to that level; the pieces back.
@@ -691,6 +693,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             return refuse("参数错误");
         *role.purse = std::move(kept);
         advanceTasks(role, tasks, 1008);
+        advanceTasks(role, tasks, 1042);
         return ok(json::array({1, changed}));
     });
     // The idle switch, kept by the camp; turning it on is a deed of the tasks.
@@ -702,14 +705,27 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
             advanceTasks(role, tasks, 1004);
         return reply;
     });
-    // The forge's smelting and forging are the world's; each one done is a
-    // deed of the tasks.
-    for (const auto& [func, deed] : {std::pair<const char*, int64_t>{"delEquipnew", 1005}, {"dazaoForgeEquip", 1006}}) {
+    // The other deeds of the tasks are the world's own functions: each one
+    // done counts (a chest by the box opened: 33 gold, 31 copper, 32 silver).
+    const std::pair<const char*, int64_t> deeds[] = {
+        {"delEquipnew", 1005}, {"dazaoForgeEquip", 1006}, {"upqualitypartner", 1013}, {"useadvanceBook", 1018},
+        {"useadvanceBookAuto", 1018}, {"upskill", 1019}, {"uplingdi", 1029}, {"joinClub", 1037}, {"createClub", 1037},
+        {"pvpNew", 1038}, {"pvt", 1040}, {"robuser", 1045}, {"partnergrain", 1047}, {"Pvjingying", 1051}, {"trial", 1052},
+        {"joinWorldBoss", 1053}, {"onGem", 1054}, {"onGemAll", 1054}, {"advanceEquip", 1055}, {"useItem", 0}};
+    for (const auto& [func, deed] : deeds) {
         const std::string name = func;
         own(name, [tasks, name, deed = deed](Role& role, const RecordedRequest& r, const GameServer::Handler& before) {
             json reply = before ? before(r) : failureReply("未知的服务器函数 " + name);
-            if (reply.is_array() && reply.size() >= 2 && reply[1].is_array() && !reply[1].empty() && number(reply[1][0]) == 1)
-                advanceTasks(role, tasks, deed);
+            if (!reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].empty() || number(reply[1][0]) != 1)
+                return reply;
+            int64_t done = deed;
+            if (name == "useItem") {
+                const json p = paramList(r);
+                const int64_t box = p.empty() ? 0 : number(p[0]);
+                done = box == 33 ? 1056 : box == 31 ? 1057 : box == 32 ? 1058 : 0;
+            }
+            if (done != 0)
+                advanceTasks(role, tasks, done);
             return reply;
         });
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
+#include <string>
 
 #include "tools/localserver/Values.h"
 
@@ -12,7 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int64_t kWineCd = 600, kDivineCd = 172800, kDivinePrice = 300, kTenPrice = 2888;
+constexpr int64_t kWine = 605, kWineCd = 600, kDivineCd = 172800, kDivinePrice = 300, kTenPrice = 2888;
 
 // The generals the draws bring: design id, name, rarity, job.
 struct Design {
@@ -23,17 +25,34 @@ struct Design {
 const Design kCommon[] = {{34, "华雄", 1, 1}, {14, "夏侯渊", 2, 2}, {42, "于禁", 1, 1}, {18, "荀彧", 2, 3}};
 const Design kRare[] = {{4, "张飞", 3, 1}, {1, "吕布", 4, 1}, {9, "刘备", 3, 3}, {2, "貂蝉", 4, 3}};
 
-struct State {
-    std::mutex mutex;
-    int64_t wine = 0, diamonds = 0, points = 0;
+// One account's tavern: its two free-draw records, its points and how many
+// things it has drawn (which decides the next).
+struct Records {
+    int64_t points = 0;
     int64_t wineStart = 0, wineLeft = 3, divineStart = 0, divineAll = 0;
-    int64_t nextGeneral = 5000, nextEid = 80000, drawn = 0;
+    int64_t drawn = 0;
 
     json record() const
     {
         const int64_t t = now();
         return json::array({{{"freedrawcd", wineStart}, {"ts", t}, {"lasttimes", wineLeft}},
                             {{"freedrawcd", std::to_string(divineStart)}, {"ts", std::to_string(t)}, {"alltimes", divineAll}}});
+    }
+};
+
+struct State {
+    std::mutex mutex;
+    std::map<std::string, Records> byUid;
+    int64_t nextGeneral = 5000; // above every general of the world file
+
+    Records& of(const std::string& uid)
+    {
+        auto [it, fresh] = byUid.try_emplace(uid);
+        if (fresh) {
+            it->second.wineStart = now() - kWineCd;
+            it->second.divineStart = now() - kDivineCd;
+        }
+        return it->second;
     }
     json general(const Design& d)
     {
@@ -45,27 +64,43 @@ struct State {
                 {"starexp", "0"}, {"plv", "1"}, {"pexp", "0"}, {"islock", "0"}, {"upep", "1|4,2|1,3|1,4|3"},
                 {"oldep", ""}, {"skill", "2001"}, {"ppppp", json::array({block, json::object()})}};
     }
-    json piece()
+    static json piece(int64_t eid)
     {
-        return {{"eid", ++nextEid}, {"ceid", 1103}, {"ename", "战士之剑"}, {"etype", 1}, {"ejob", 1}, {"euser", 0},
-                {"star", 1},       {"lv", 1},      {"uplv", 0},          {"picindex", 1103}};
+        return {{"eid", eid}, {"ceid", 1103}, {"ename", "战士之剑"}, {"etype", 1}, {"ejob", 1}, {"euser", 0},
+                {"star", 1},  {"lv", 1},      {"uplv", 0},          {"picindex", 1103}};
     }
     // Entry k of a ten-draw: rarity 3 third and rarity 4 seventh.
-    json entry(int k, bool ten)
+    json entry(Records& own, World& world, const std::string& uid, int k, bool ten)
     {
-        const int64_t n = drawn++;
+        const int64_t n = own.drawn++;
         if (ten && k == 3)
             return {{"type", "9"}, {"value", json::array({general(kRare[(n / 10) % 2 * 2])})}};
         if (ten && k == 7)
             return {{"type", "9"}, {"value", json::array({general(kRare[(n / 10) % 2 * 2 + 1])})}};
         switch (n % 4) {
         case 0: return {{"type", "9"}, {"value", json::array({general(ten ? kCommon[n % 4] : kRare[n % 4])})}};
-        case 1: return {{"type", "6"}, {"value", piece()}};
+        case 1: return {{"type", "6"}, {"value", piece(world.freshEid(uid))}};
         case 2: return {{"type", "513"}, {"value", "2"}};
         default: return {{"type", "90005"}, {"value", 3}};
         }
     }
 };
+
+// What a draw brought is the account's: the generals into the roster, the
+// pieces into the bag, the items and fragments counted.
+void book(World& world, const std::string& uid, const json& entry)
+{
+    const std::string type = entry.value("type", std::string());
+    const json& value = entry["value"];
+    world.withPurse(uid, [&](World::Purse& purse) {
+        if (type == "9")
+            purse.generals.push_back(value[0]);
+        else if (type == "6")
+            purse.equipment.push_back(value);
+        else
+            world.grant(uid, number(json(type)), number(value));
+    });
+}
 
 json param(const RecordedRequest& request)
 {
@@ -78,83 +113,86 @@ json param(const RecordedRequest& request)
 void installTavernHandlers(GameServer& server, const std::shared_ptr<World>& world)
 {
     auto state = std::make_shared<State>();
-    if (json player = world->get("player"); player.is_object())
-        state->diamonds = number(player.value("ug", json(0)));
-    if (json bag = world->get("bag"); bag.is_object() && bag.contains("items") && bag["items"].is_array())
-        for (const auto& item : bag["items"])
-            if (item.is_object() && number(item.value("itemid", json(0))) == 605)
-                state->wine = number(item.value("count", json(0)));
-    state->wineStart = now() - kWineCd;
-    state->divineStart = now() - kDivineCd;
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
 
-    server.handle("getPartnerDraw", [state, ok](const RecordedRequest&) {
+    server.handle("getPartnerDraw", [state, ok](const RecordedRequest& r) {
         std::lock_guard lock(state->mutex);
-        return ok(json::array({1, state->record()}));
+        return ok(json::array({1, state->of(r.field("uid")).record()}));
     });
-    server.handle("drawPartnerNew", [state, ok, refuse](const RecordedRequest& r) {
+    // The purses are locked before the tavern, as every function that books
+    // into them takes the two.
+    server.handle("drawPartnerNew", [state, world, ok, refuse](const RecordedRequest& r) {
         const json p = param(r);
         if (p.size() < 2)
             return refuse("参数错误");
         const int64_t kind = number(p[0]), free = number(p[1]), n = p.size() > 2 ? number(p[2]) : 1;
         if ((kind != 1 && kind != 2) || (n != 1 && n != 10) || (free == 1 && n != 1))
             return refuse("参数错误");
+        const std::string uid = r.field("uid");
+        const auto purses = world->purseLock();
         std::lock_guard lock(state->mutex);
+        Records& own = state->of(uid);
         const int64_t t = now();
         if (kind == 1 && free == 1) {
-            if (state->wineLeft <= 0 || state->wineStart + kWineCd > t)
+            if (own.wineLeft <= 0 || own.wineStart + kWineCd > t)
                 return refuse("免费次数未到");
-            --state->wineLeft;
-            state->wineStart = t;
+            --own.wineLeft;
+            own.wineStart = t;
         } else if (kind == 1) {
-            if (state->wine < n)
+            if (!world->charge(uid, kWine, n))
                 return refuse("美酒不足");
-            state->wine -= n;
         } else if (free == 1) {
-            if (state->divineStart + kDivineCd > t)
+            if (own.divineStart + kDivineCd > t)
                 return refuse("免费时间未到");
-            state->divineStart = t;
-        } else {
-            const int64_t price = n == 10 ? kTenPrice : kDivinePrice;
-            if (state->diamonds < price)
-                return refuse("元宝不足");
-            state->diamonds -= price;
+            own.divineStart = t;
+        } else if (!world->charge(uid, World::kDiamonds, n == 10 ? kTenPrice : kDivinePrice)) {
+            return refuse("元宝不足");
         }
         if (kind == 2)
-            state->divineAll += n;
-        state->points += 10 * n;
+            own.divineAll += n;
+        own.points += 10 * n;
         json entries = json::array();
-        for (int k = 1; k <= n; ++k)
-            entries.push_back(state->entry(k, n == 10));
-        return ok(json::array({1, (kind == 1 ? 2000 : 20000) * n, entries}));
+        // Each entry booked before the next is drawn: a piece's id is then
+        // the purse's next.
+        for (int k = 1; k <= n; ++k) {
+            entries.push_back(state->entry(own, *world, uid, k, n == 10));
+            book(*world, uid, entries.back());
+        }
+        const int64_t coins = (kind == 1 ? 2000 : 20000) * n;
+        world->grant(uid, World::kCoins, coins);
+        return ok(json::array({1, coins, entries}));
     });
     // The older draw: generals only, [3,x] brings ten.
-    server.handle("drawPartner", [state, ok, refuse](const RecordedRequest& r) {
+    server.handle("drawPartner", [state, world, ok, refuse](const RecordedRequest& r) {
         const json p = param(r);
         const int64_t kind = p.empty() ? 0 : number(p[0]), free = p.size() > 1 ? number(p[1]) : 0;
+        const std::string uid = r.field("uid");
+        const auto purses = world->purseLock();
         std::lock_guard lock(state->mutex);
         if (kind == 1) {
-            if (state->wine < 1)
+            if (!world->charge(uid, kWine, 1))
                 return refuse("美酒不足");
-            --state->wine;
         } else if (kind == 2 || kind == 3) {
-            const int64_t price = free == 1 ? 0 : kind == 3 ? kTenPrice : kDivinePrice;
-            if (state->diamonds < price)
+            if (!world->charge(uid, World::kDiamonds, free == 1 ? 0 : kind == 3 ? kTenPrice : kDivinePrice))
                 return refuse("元宝不足");
-            state->diamonds -= price;
         } else {
             return refuse("参数错误");
         }
         json generals = json::array();
         for (int k = 1; k <= (kind == 3 ? 10 : 1); ++k)
             generals.push_back(state->general(k % 5 == 3 ? kRare[k % 4] : kCommon[k % 4]));
+        world->withPurse(uid, [&](World::Purse& purse) {
+            for (const auto& g : generals)
+                purse.generals.push_back(g);
+        });
         return ok(json::array({1, generals}));
     });
     // The ranking by points, the asking player among the others as himself.
     server.handle("getDrawPartnerInfo", [state, ok, world](const RecordedRequest& request) {
         const json player = world->playerOf(request.field("uid"));
         std::lock_guard lock(state->mutex);
+        const int64_t points = state->of(request.field("uid")).points;
         auto own = [&](const char* key, json fallback) {
             return player.is_object() && player.contains(key) ? player[key] : fallback;
         };
@@ -162,11 +200,11 @@ void installTavernHandlers(GameServer& server, const std::shared_ptr<World>& wor
             {{{"uid", 20001}, {"uname", "赵子龙"}, {"ujob", 1}, {"ulv", 52}, {"zhanli", 98000}, {"arg1", 960}},
              {{"uid", "20002"}, {"uname", "貂蝉"}, {"ujob", 3}, {"ulv", 47}, {"zhanli", 76000}, {"arg1", 720}},
              {{"uid", own("uid", json(1))}, {"uname", own("uname", json("本地玩家"))}, {"ujob", own("ujob", json(1))},
-              {"ulv", own("ulv", json(1))}, {"zhanli", own("zhanli", json(0))}, {"arg1", state->points}},
+              {"ulv", own("ulv", json(1))}, {"zhanli", own("zhanli", json(0))}, {"arg1", points}},
              {{"uid", 20004}, {"uname", "黄忠"}, {"ujob", 2}, {"ulv", 38}, {"zhanli", 40000}, {"arg1", 30}}});
         std::stable_sort(ranking.begin(), ranking.end(),
                          [](const json& a, const json& b) { return number(a["arg1"]) > number(b["arg1"]); });
-        return ok(json::array({1, {{"arg1", state->points}}, ranking}));
+        return ok(json::array({1, {{"arg1", points}}, ranking}));
     });
 }
 

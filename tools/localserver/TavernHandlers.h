@@ -1,8 +1,9 @@
-// The tavern functions of the local game server: the two free-draw records
-// kept for the run (both draws free at the start), the draws that move them
-// on, pay with the world player's wine and diamonds and bring generals
-// (rarity 3 and 4 among ten), pieces with new ids, items and fragments, and
-// the recruit-points ranking.
+// The tavern functions of the local game server: each account's two
+// free-draw records kept for the run (both draws free at the start), the
+// draws that move them on, pay with the account's wine and diamonds and book
+// what they bring into its purse (generals, rarity 3 and 4 among ten, into
+// the roster; pieces with new ids; coins, items and fragments), and the
+// recruit-points ranking.
 #pragma once
 
 #include <memory>

@@ -192,6 +192,15 @@ void World::grantAll(const std::string& uid, const nlohmann::json& rewards)
     }
 }
 
+int64_t World::freshEid(const std::string& uid, int64_t above)
+{
+    std::lock_guard lock(purseMutex_);
+    int64_t most = above;
+    for (const auto& piece : purseLocked(uid).equipment)
+        most = std::max(most, field(piece, "eid"));
+    return most + 1;
+}
+
 bool World::charge(const std::string& uid, const std::vector<std::pair<int64_t, int64_t>>& cost)
 {
     std::lock_guard lock(purseMutex_);
@@ -241,6 +250,12 @@ World::Progress World::addExperience(const std::string& uid, int64_t gained)
     return p;
 }
 
+void World::setProgress(const std::string& uid, Progress progress)
+{
+    std::lock_guard lock(mutex_);
+    progress_[uid] = progress;
+}
+
 nlohmann::json World::playerRecord(const std::string& uid) const
 {
     nlohmann::json player = get("player");
@@ -256,19 +271,7 @@ nlohmann::json World::playerRecord(const std::string& uid) const
 
 void World::spendFood(const std::string& uid, int64_t food)
 {
-    std::lock_guard lock(mutex_);
-    spentFood_[uid] += std::max<int64_t>(0, food);
-}
-
-int64_t World::takeSpentFood(const std::string& uid)
-{
-    std::lock_guard lock(mutex_);
-    const auto it = spentFood_.find(uid);
-    if (it == spentFood_.end())
-        return 0;
-    const int64_t food = it->second;
-    spentFood_.erase(it);
-    return food;
+    grant(uid, kFood, -std::max<int64_t>(0, food));
 }
 
 nlohmann::json World::okReply(nlohmann::json payload) const

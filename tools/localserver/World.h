@@ -42,6 +42,7 @@ public:
     };
     Progress progressOf(const std::string& uid) const;
     Progress addExperience(const std::string& uid, int64_t gained);
+    void setProgress(const std::string& uid, Progress progress);
     // What an account holds for the run: made at first use from its login
     // record (coins, diamonds), its camp (food), the world's bag and generals
     // with the account's own after them, and moved by every function that
@@ -73,13 +74,14 @@ public:
     // piece (itemid 6 with a record) joins the pieces, generals (itemid 9
     // with a list) the roster, any other entry goes through grant.
     void grantAll(const std::string& uid, const nlohmann::json& rewards);
+    // An equipment id above every piece the account holds (and above
+    // `above`), for a piece about to join its purse.
+    int64_t freshEid(const std::string& uid, int64_t above = 80000);
     // Coins the run has paid the player (a won robbery's loot).
     void addCoins(const std::string& uid, int64_t gained) { grant(uid, kCoins, gained); }
 
-    // Food the role's fights spent, for the camp to take off its count the
-    // next time it is asked (the camp keeps the count).
+    // Food the role's fights spent, off the purse's (the camp shows it).
     void spendFood(const std::string& uid, int64_t food);
-    int64_t takeSpentFood(const std::string& uid);
 
     // [1, payload, status block, server time]: the reply form of the queued channels.
     nlohmann::json okReply(nlohmann::json payload) const;
@@ -98,7 +100,6 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json data_;
     std::map<std::string, Progress> progress_;
-    std::map<std::string, int64_t> spentFood_;
     nlohmann::json levels_;
 };
 
