@@ -286,8 +286,16 @@ void Widget::cancelTouchForScroll()
     setHighlighted(false);
 }
 
+namespace {
+bool callbacksMuted = false;
+}
+
+void Widget::setCallbacksMuted(bool muted) { callbacksMuted = muted; }
+
 void Widget::dispatchTouchEvent(TouchEventType type)
 {
+    if (callbacksMuted)
+        return;
     // Copies: a callback may replace the callbacks or remove the widget.
     auto keep = self();
     if (auto cb = touchCallback_)

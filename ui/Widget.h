@@ -102,6 +102,10 @@ public:
     static constexpr int kTitleZ = -999998;
     // Children at these z-orders are the widget's own pictures and texts.
     static bool isOwnRenderer(const engine::Node& child);
+    // While set, touches still light widgets up but run no touch or click
+    // callback: the screen check's probe taps must not act (a hold that
+    // sends on touch-down would cover the buttons probed after it).
+    static void setCallbacksMuted(bool muted);
 
 protected:
     // A fresh widget of the same class, for clone().

@@ -4,6 +4,7 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/resource/UserDefault.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Widget.h"
 
 void ZUVOHelpControl::init()
 {
@@ -27,14 +28,15 @@ void ZUVOHelpControl::addHelpButtonEffect(int index, engine::Node* button)
     if (!button || !known(index) || !_helpStatus[static_cast<size_t>(index - 1)] || button->getChildByName("effect1"))
         return;
     const engine::Size size = button->getContentSize();
+    // The rings burn behind the button's picture, round its caption.
     auto fade = engine::Sprite::create("effect_bangzhu_01.png");
     fade->setPosition(size.width / 2, size.height / 2);
-    button->addChild(fade, 0, std::string("effect1"));
+    button->addChild(fade, ui::Widget::kBackgroundZ - 1, std::string("effect1"));
     fade->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
     auto spin = engine::Sprite::create("effect_bangzhu_02.png");
     spin->setPosition(size.width / 2, size.height / 2);
-    button->addChild(spin, 0, std::string("effect2"));
+    button->addChild(spin, ui::Widget::kBackgroundZ - 1, std::string("effect2"));
     spin->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
 }
 

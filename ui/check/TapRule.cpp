@@ -16,6 +16,10 @@ std::vector<Fault> checkTaps(const Ptr<Node>& scope)
     std::vector<std::weak_ptr<Node>> buttons;
     for (const auto& b : buttonsUnder(scope))
         buttons.push_back(const_cast<Node*>(b.node)->weak_from_this());
+    ui::Widget::setCallbacksMuted(true);
+    struct Unmute {
+        ~Unmute() { ui::Widget::setCallbacksMuted(false); }
+    } unmute;
     for (const auto& weak : buttons) {
         auto node = weak.lock();
         auto* button = node ? dynamic_cast<ui::Widget*>(node.get()) : nullptr;

@@ -133,6 +133,30 @@ TEST_F(ScreenCheckTest, AButtonOffTheFrameOrUnderAnother)
     EXPECT_EQ(cancelled, 2);
 }
 
+TEST_F(ScreenCheckTest, AProbeTapActsOnNothing)
+{
+    // A book that is used on touch-down and covers the screen with the
+    // request's wait: the probe neither uses it nor judges the next button
+    // under that cover.
+    auto book = button("book", {320, 300});
+    button("next", {320, 600});
+    int used = 0;
+    book->addTouchEventListener([&](ui::Widget*, ui::TouchEventType type) {
+        if (type != ui::TouchEventType::Began)
+            return;
+        ++used;
+        auto wait = ui::Layout::create();
+        wait->setName("wait");
+        wait->setContentSize({640, 1136});
+        wait->setTouchEnabled(true);
+        screen->addChild(wait, 10);
+    });
+    const auto faults = checkTaps(screen);
+    EXPECT_TRUE(faults.empty()) << text(faults);
+    EXPECT_EQ(used, 0);
+    EXPECT_EQ(screen->getChildByName("wait"), nullptr);
+}
+
 TEST_F(ScreenCheckTest, ButtonsThatOverlap)
 {
     // A row of level buttons given 95 x 56 while their 200 x 64 tab picture
