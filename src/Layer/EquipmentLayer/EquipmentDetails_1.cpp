@@ -396,7 +396,9 @@ void EquipmentDetails_1::setUpButtons()
                     b->loadTextures("btn_blue_01.png", "btn_blue_02.png", "btn_blue_02.png");
                 else
                     b->loadTextures("btn_hui_01.png", "btn_hui_01.png", "btn_hui_01.png");
-                ZUVOisBtnSuo(open, b.get());
+                // The padlock stands beside the button, level with it: the
+                // buttons of the column are too close for one hanging below.
+                ZUVOisBtnSuo(open, b.get(), engine::Vec2{size.width + 16, size.height / 2});
             }
             // Every button at its laid-out size, whatever its pictures.
             b->setScale9Enabled(true);
