@@ -224,6 +224,10 @@ void NewWuJiangTuJian::init(const json& record)
     const int64_t picindex = tryRecordWhole(record, "picindex", Whole::Floor).value_or(0);
     auto plate = engine::Sprite::create("table_text_title.png");
     plate->setPosition(430, 39);
+    // The plate's right end stays inside the face it is clipped to.
+    const float plateRight = 430 + plate->getContentSize().width / 2;
+    if (plateRight > 505)
+        plate->setScale((505 - 430) * 2 / plate->getContentSize().width);
     auto name = engine::Sprite::create(ZUVOFormatFrameName("text_wujiang%03d.png", picindex % 1000));
     name->setAnchorPoint({0, 0.5f});
     name->setPosition(10, 22);
