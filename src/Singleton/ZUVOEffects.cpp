@@ -105,6 +105,8 @@ Ptr<Node> numberFly(const nlohmann::json& text, const std::string& styleDigits)
         auto word = Label::createWithSystemFont(ZUVOGetLanguage(s.word), "", height, {100, height + 5},
                                                 TextHAlignment::Right, TextVAlignment::Bottom);
         word->setColor(s.colour);
+        // The digits' pictures carry their rim; the word gets the same.
+        word->enableOutline({30, 20, 10, 255}, 2);
         word->setAnchorPoint({1, 0});
         word->setPosition(-signWidth, -4);
         effect->addChild(word);

@@ -51,6 +51,16 @@ namespace {
 
 constexpr int kHornMoveTag = 556;
 constexpr float kHomeStripY = 982;
+constexpr float kStripX = 46;
+// What of the strip shows: from right of the horn to the end of its frame
+// picture, and on the title pages short of the back button at the right.
+constexpr float kStripShownFrom = 6;
+constexpr float kHomeStripEnd = 626;
+constexpr float kTitleStripEnd = 544;
+constexpr float kCoinFlySeconds = 0.8f;
+// The time a count takes to rise a little more than its height (50 points
+// in 0.8 s, about 25 high).
+constexpr double kCoinFlyGap = 0.55;
 
 TopPanel panelFor(int id)
 {
@@ -135,15 +145,19 @@ void TopLayer::init()
     }
     setShenglv(100);
 
-    // The broadcast strip: a clipped line reaching past the right edge.
+    // The broadcast strip: a line reaching past the right edge, clipped to
+    // the part that lies on its frame.
     const float winHeight = engine::Director::instance().winSize().height;
-    auto strip = engine::ClippingRectangleNode::create({{0, 0}, {winHeight - 46, 26}});
-    strip->setContentSize({winHeight - 46, 26});
+    auto strip = engine::ClippingRectangleNode::create();
+    strip->setContentSize({winHeight - kStripX, 26});
     strip->setAnchorPoint({0, 0.5f});
-    strip->setPosition(46, kHomeStripY);
+    strip->setPosition(kStripX, kHomeStripY);
     addChild(strip, 10);
     smallHornLayer_ = strip;
+    setStripEnd(kHomeStripEnd);
     smallHornLabel_ = KQRichText::create("", 3000.f, 22.f);
+    // The messages' own colours read on the blue-grey strip by a dark rim.
+    smallHornLabel_->setAccentOutline({20, 12, 6, 255}, 2);
     smallHornLabel_->setMyAnchorPoint(0, 0.5f);
     smallHornLabel_->setPosition(0, 16);
     strip->addChild(smallHornLabel_, 99);
@@ -174,9 +188,26 @@ void TopLayer::setUserCoin(std::optional<int64_t> change)
 {
     User& user = User::getInstance();
     if (change) {
-        for (const auto& label : {homeWidget(TopLabelUserCoinTag), titleWidget(coinnum)})
-            if (label && label->parent())
-                ZUVOAddTestFly(label->parent(), *change, label->getPositionX() + 60, label->getPositionY() - 30, 3, 0.8f);
+        // A count starts once the one before has risen its own height, so
+        // two changes in a row never draw over each other.
+        const double now = engine::Director::instance().elapsedTime();
+        const float wait = static_cast<float>(std::max(0.0, nextCoinFlyAt_ - now));
+        nextCoinFlyAt_ = now + wait + kCoinFlyGap;
+        for (const auto& label : {homeWidget(TopLabelUserCoinTag), titleWidget(coinnum)}) {
+            engine::Node* panel = label ? label->parent() : nullptr;
+            if (!panel)
+                continue;
+            const float x = label->getPositionX() + 60, y = label->getPositionY() - 30;
+            const int64_t amount = *change;
+            if (wait <= 0) {
+                ZUVOAddTestFly(panel, amount, x, y, 3, kCoinFlySeconds);
+                continue;
+            }
+            panel->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(wait), engine::CallFunc::create([panel, amount, x, y] {
+                     ZUVOAddTestFly(panel, amount, x, y, 3, kCoinFlySeconds);
+                 })}));
+        }
         user.ucoin = std::max<int64_t>(0, ZUVOAddCounts(user.ucoin, *change));
     }
     drawCurrencies();
@@ -436,6 +467,7 @@ void TopLayer::setPannelVisible(int id)
         title_->setVisible(false);
         smallHornLayer_->setVisible(true);
         smallHornLayer_->setPositionY(kHomeStripY);
+        setStripEnd(kHomeStripEnd);
         break;
     case TopPanel::Hidden:
         home_->setVisible(false);
@@ -453,6 +485,7 @@ void TopLayer::setPannelVisible(int id)
         title_->setVisible(true);
         smallHornLayer_->setVisible(true);
         smallHornLayer_->setPositionY(winHeight - 105);
+        setStripEnd(kTitleStripEnd);
         showTitleHorn(hasEntries);
         break;
     }
@@ -477,6 +510,12 @@ Ptr<engine::Node> TopLayer::makeHorn(const Ptr<engine::Node>& panel)
     horn->runAction(engine::RepeatForever::create(
         engine::Animate::create(ZUVOCreateAnimationByNumAndStr(4, "effect_laba_%02d.png", 0.1f))));
     return horn;
+}
+
+void TopLayer::setStripEnd(float end)
+{
+    if (auto strip = std::dynamic_pointer_cast<engine::ClippingRectangleNode>(smallHornLayer_))
+        strip->setClippingRegion({{kStripShownFrom, 0}, {end - kStripX - kStripShownFrom, 26}});
 }
 
 void TopLayer::showTitleHorn(bool visible)

@@ -93,6 +93,8 @@ private:
     void smallHornFunc();
     void showHornIndicators(bool home, bool title);
     void showTitleHorn(bool visible);
+    // The strip shows up to this x of the bar.
+    void setStripEnd(float end);
     engine::Ptr<engine::Node> makeHorn(const engine::Ptr<engine::Node>& panel);
     engine::Ptr<engine::Node> homeWidget(int64_t tag) const;
     engine::Ptr<engine::Node> titleWidget(int64_t tag) const;
@@ -111,5 +113,6 @@ private:
     float titleScale_ = 1;
     int index_ = 0;
     int64_t nowAddExp_ = 0;
+    double nextCoinFlyAt_ = 0;
     bool isInit_ = false;
 };

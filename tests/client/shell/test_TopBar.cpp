@@ -1,10 +1,12 @@
 // The top bar: counters written with units and never below 0, experience
-// and levels, and the broadcast queue.
+// and levels, the broadcast queue and where it shows, the rising counts.
 #include "ShellFixture.h"
 
 #include "Layer/AlterView/LevelUpLayer.h"
 #include "Layer/MainLayer/TopLayer.h"
 #include "Singleton/AggregatorSDKControl.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
 #include "platform/Sdk.h"
 #include "ui/Button.h"
 #include "ui/Find.h"
@@ -307,6 +309,71 @@ TEST_F(ShellTest, LevelUpReportsTheAccountWithTheNewLevel)
     EXPECT_EQ(analytics->accountRecords().size(), before + 1) << "no level change, no report";
     AggregatorSDKControl::reset();
     sdk::AgentManager::reset();
+}
+
+// The box of a node's content in the window.
+engine::Rect windowBox(const engine::Node& node)
+{
+    const engine::Vec2 a = node.convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+TEST_F(ShellTest, TheScrollingNoticeShowsOnlyOnItsFrameAndLeftOfTheBackButton)
+{
+    openMainScreen();
+    auto top = main->top();
+    top->addSmallHornText(R"j([["系统公告：",22,"ccc3252,2,2)"],["每日12点与18点可领取免费粮草",22,"ccc3255,255,255)"]])j");
+    auto strip = std::dynamic_pointer_cast<engine::ClippingRectangleNode>(top->smallHornLayer());
+    ASSERT_TRUE(strip);
+    struct Page {
+        int id;
+        engine::Ptr<engine::Node> panel;
+        bool backButton;
+    };
+    const Page pages[] = {{ZUVO_MAINLAYER::INDEX_LAYER, top->homePanel(), false},
+                          {ZUVO_MAINLAYER::TOWER_LAYER, top->titlePanel(), true}};
+    for (const auto& page : pages) {
+        main->setLayer(page.id);
+        harness.advance(0.5);
+        auto frame = ui::findByTag(page.panel, TopLayer::MessageBg);
+        ASSERT_TRUE(frame && frame->isVisible()) << page.id;
+        const engine::Rect onFrame = windowBox(*frame);
+        const engine::Rect shown = strip->getClippingRegion();
+        const engine::Vec2 from = strip->convertToWorldSpace(shown.origin);
+        const engine::Vec2 to = strip->convertToWorldSpace({shown.maxX(), shown.maxY()});
+        EXPECT_GE(from.x, onFrame.minX()) << page.id;
+        EXPECT_LE(to.x, onFrame.maxX()) << page.id;
+        EXPECT_GE(from.y, onFrame.minY()) << page.id;
+        EXPECT_LE(to.y, onFrame.maxY()) << page.id;
+        EXPECT_LE(to.x, 640) << page.id;
+        auto back = main->getChildByName("BackButton");
+        ASSERT_EQ(back != nullptr, page.backButton) << page.id;
+        if (back) {
+            EXPECT_LE(to.x, back->boundingBox().minX()) << "the notice passes under the back button";
+        }
+    }
+}
+
+TEST_F(ShellTest, TwoCoinCountsInARowRiseApart)
+{
+    openMainScreen();
+    main->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
+    auto top = main->top();
+    top->setUserCoin(std::optional<int64_t>(120));
+    harness.advance(0.1);
+    top->setUserCoin(std::optional<int64_t>(200));
+    harness.advance(0.5);
+    auto coins = ui::findByTag(top->titlePanel(), TopLayer::coinnum);
+    ASSERT_TRUE(coins && coins->parent());
+    std::vector<engine::Rect> counts;
+    for (const auto& child : coins->parent()->children())
+        for (const auto& part : child->children())
+            if (auto digits = std::dynamic_pointer_cast<engine::Label>(part); digits && child->getLocalZOrder() == 99 &&
+                digits->getString().find_first_not_of("0123456789") == std::string::npos)
+                counts.push_back(windowBox(*digits));
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_FALSE(counts[0].intersects(counts[1])) << "the second count starts over the first";
 }
 
 } // namespace
