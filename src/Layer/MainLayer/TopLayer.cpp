@@ -58,9 +58,6 @@ constexpr float kStripShownFrom = 6;
 constexpr float kHomeStripEnd = 626;
 constexpr float kTitleStripEnd = 544;
 constexpr float kCoinFlySeconds = 0.8f;
-// The time a count takes to rise a little more than its height (50 points
-// in 0.8 s, about 25 high).
-constexpr double kCoinFlyGap = 0.55;
 
 TopPanel panelFor(int id)
 {
@@ -188,26 +185,10 @@ void TopLayer::setUserCoin(std::optional<int64_t> change)
 {
     User& user = User::getInstance();
     if (change) {
-        // A count starts once the one before has risen its own height, so
-        // two changes in a row never draw over each other.
-        const double now = engine::Director::instance().elapsedTime();
-        const float wait = static_cast<float>(std::max(0.0, nextCoinFlyAt_ - now));
-        nextCoinFlyAt_ = now + wait + kCoinFlyGap;
-        for (const auto& label : {homeWidget(TopLabelUserCoinTag), titleWidget(coinnum)}) {
-            engine::Node* panel = label ? label->parent() : nullptr;
-            if (!panel)
-                continue;
-            const float x = label->getPositionX() + 60, y = label->getPositionY() - 30;
-            const int64_t amount = *change;
-            if (wait <= 0) {
-                ZUVOAddTestFly(panel, amount, x, y, 3, kCoinFlySeconds);
-                continue;
-            }
-            panel->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(wait), engine::CallFunc::create([panel, amount, x, y] {
-                     ZUVOAddTestFly(panel, amount, x, y, 3, kCoinFlySeconds);
-                 })}));
-        }
+        for (const auto& label : {homeWidget(TopLabelUserCoinTag), titleWidget(coinnum)})
+            if (label && label->parent())
+                ZUVOAddTestFly(label->parent(), *change, label->getPositionX() + 60, label->getPositionY() - 30, 3,
+                               kCoinFlySeconds);
         user.ucoin = std::max<int64_t>(0, ZUVOAddCounts(user.ucoin, *change));
     }
     drawCurrencies();

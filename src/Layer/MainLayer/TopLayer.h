@@ -113,6 +113,5 @@ private:
     float titleScale_ = 1;
     int index_ = 0;
     int64_t nowAddExp_ = 0;
-    double nextCoinFlyAt_ = 0;
     bool isInit_ = false;
 };

@@ -355,7 +355,7 @@ TEST_F(ShellTest, TheScrollingNoticeShowsOnlyOnItsFrameAndLeftOfTheBackButton)
     }
 }
 
-TEST_F(ShellTest, TwoCoinCountsInARowRiseApart)
+TEST_F(ShellTest, EachCoinChangeRisesAtOnceBesideTheCoinCount)
 {
     openMainScreen();
     main->setLayer(ZUVO_MAINLAYER::TOWER_LAYER);
@@ -363,17 +363,21 @@ TEST_F(ShellTest, TwoCoinCountsInARowRiseApart)
     top->setUserCoin(std::optional<int64_t>(120));
     harness.advance(0.1);
     top->setUserCoin(std::optional<int64_t>(200));
-    harness.advance(0.5);
+    harness.advance(0.05);
     auto coins = ui::findByTag(top->titlePanel(), TopLayer::coinnum);
     ASSERT_TRUE(coins && coins->parent());
-    std::vector<engine::Rect> counts;
+    std::vector<std::string> counts;
     for (const auto& child : coins->parent()->children())
         for (const auto& part : child->children())
             if (auto digits = std::dynamic_pointer_cast<engine::Label>(part); digits && child->getLocalZOrder() == 99 &&
-                digits->getString().find_first_not_of("0123456789") == std::string::npos)
-                counts.push_back(windowBox(*digits));
-    ASSERT_EQ(counts.size(), 2u);
-    EXPECT_FALSE(counts[0].intersects(counts[1])) << "the second count starts over the first";
+                digits->getString().find_first_not_of("0123456789") == std::string::npos) {
+                counts.push_back(digits->getString());
+                // Starts 60 right of and 30 below the coin label, rising 50.
+                EXPECT_NEAR(child->getPositionX(), coins->getPositionX() + 60, 0.5);
+                EXPECT_GE(child->getPositionY(), coins->getPositionY() - 30 - 0.5);
+                EXPECT_LE(child->getPositionY(), coins->getPositionY() + 20 + 0.5);
+            }
+    EXPECT_EQ(counts, (std::vector<std::string>{"120", "200"})) << "a change waits for the one before";
 }
 
 } // namespace
