@@ -1,8 +1,8 @@
 """Checks the log of the new player's first hour (client_runs.sh with the
 first-hour scripts): the coins and diamonds the top bar showed when the
 player quit are what it shows after the restart, the items of the bag came
-back, the power shown is the same, the stage-3 and stage-4 bosses were beaten, the main tasks 2 to 4
-were done and rewarded and task 5 counts the stage-4 boss, and the level rose."""
+back, the power shown is the same, the stage-3, stage-4 and stage-5 bosses were beaten, the main tasks 2 to 4
+were done and rewarded and task 5's two bosses are done, and the level rose."""
 import re
 import sys
 
@@ -31,14 +31,16 @@ def main(path):
         return "the power shown was not the same after the restart"
     if not re.search(r'=getBag/responseData=:\[1,\[1,\[.*"count":"100","itemid":"80005"', second.split("=pve")[0]):
         return "the chapter reward's 100 of item 80005 did not come back with the bag"
-    for stage in (3, 4):
+    for stage in (3, 4, 5):
         if not re.search(r'func=pvb&param=%%5B%d%%5D.*\n=pvb/responseData=:\[1,\[1,\{' % stage, second):
             return "the stage-%d boss was not beaten" % stage
     tasks = re.findall(r'"getMainTaskGiftInfo":\[1,"([\d,]+)"\]', second)
     if "5,3,4" not in tasks:
         return "the main tasks 2 to 4 were not all rewarded: %s" % (tasks[-1] if tasks else None)
-    if tasks[-1] != "5,4,4":
-        return "the stage-4 boss did not count for main task 5: %s" % tasks[-1]
+    # current task, its progress, the last task rewarded
+    current, _, rewarded = (int(v) for v in tasks[-1].split(","))
+    if current <= 5 or rewarded != 4:
+        return "the stage-4 and stage-5 bosses did not finish main task 5: %s" % tasks[-1]
     levels = [int(v) for v in re.findall(r'Text "Label_lv" tag 7004 "LV (\d+)"', second)]
     if not levels or levels[-1] <= levels[0]:
         return "the level did not rise: %s" % levels
