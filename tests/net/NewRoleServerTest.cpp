@@ -22,6 +22,17 @@ namespace {
 
 constexpr int64_t kNewRole = 10002;
 
+// The payload of the new role's call (null when the reply has none).
+json payloadOf(GameServer& server, const std::string& func, const json& param)
+{
+    const std::string uid = std::to_string(kNewRole);
+    RecordedRequest r;
+    r.func = func;
+    r.fields = {{"cmd", "c"}, {"func", func}, {"param", param.dump()}, {"uid", uid}, {"uidkey", "local-key-" + uid}};
+    const json reply = server.replyFor(r).json;
+    return reply.is_array() && reply.size() > 1 ? reply[1] : json();
+}
+
 class NewRoleServerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -325,13 +336,7 @@ TEST(NewRoleLaterTasks, EachIsDoneByItsDeed)
         auto world = std::make_shared<World>(data);
         GameServer server;
         localserver::installBundledHandlers(server, world, {"http://127.0.0.1:1/", "127.0.0.1:2"}, root);
-        const auto call = [&](const std::string& func, const json& param) {
-            RecordedRequest r;
-            r.func = func;
-            r.fields = {{"cmd", "c"}, {"func", func}, {"param", param.dump()}, {"uid", uid}, {"uidkey", "local-key-" + uid}};
-            const json reply = server.replyFor(r).json;
-            return reply.is_array() && reply.size() > 1 ? reply[1] : json();
-        };
+        const auto call = [&](const std::string& func, const json& param) { return payloadOf(server, func, param); };
         const auto task = [&] { return call("getMainTaskGiftInfo", json::array())[1].get<std::string>(); };
         ASSERT_EQ(call("setUinfo", json::array({2, "新人", 1}))[0], 1);
         const json draw = call("drawPartnerNew", json::array({2, 1}));
@@ -420,6 +425,33 @@ TEST_F(NewRoleServerTest, DamagedRequestsAreRefused)
     // A request with no param fights at the idle stage.
     const json fight = call("pve", "");
     EXPECT_EQ(fight[1][1]["nowmid"], "1");
+}
+
+
+// The forge works for the role's own job, also when its record was made
+// before the role was: the runes drawn and the skills raised are the job's.
+TEST(NewRoleForge, GivesTheRolesOwnJob)
+{
+    const std::string root = engine::sourceRoot();
+    auto world = World::load(root + "/res/server/world.json");
+    ASSERT_EQ(number(world->get("player")["ujob"]), 1) << "the sample player is of another job";
+    GameServer server;
+    localserver::installBundledHandlers(server, world, {"http://127.0.0.1:1/", "127.0.0.1:2"}, root);
+    const std::string uid = std::to_string(kNewRole);
+    const auto call = [&](const std::string& func, const json& param) { return payloadOf(server, func, param); };
+    ASSERT_EQ(call("getForgeInfonew", json::array())[0], 1);
+    ASSERT_EQ(call("setUinfo", json::array({3, "法师", 2}))[0], 1);
+    EXPECT_EQ(call("login", json::array())[2]["ujob"], "3");
+
+    const json runes = call("takeRune", json::array({10}));
+    ASSERT_EQ(runes[0], 1) << runes.dump();
+    ASSERT_EQ(runes[1].size(), 10u);
+    for (const auto& rune : runes[1])
+        EXPECT_EQ(number(rune["itemid"]) / 1000, 23) << rune.dump();
+    world->grant(uid, 18006, 10);
+    const json skill = call("upskill", json::array({2}));
+    ASSERT_EQ(skill[0], 1) << skill.dump();
+    EXPECT_EQ(skill[1], json::array({23010, 23021, 23030, 23040}));
 }
 
 } // namespace

@@ -98,6 +98,9 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
         const std::string uid = r.field("uid");
         auto [it, fresh] = state->byUid.try_emplace(uid);
         Forge& own = it->second;
+        // The job is the role's, made after the forge's first call for a new one.
+        if (const json role = world->roleOf(uid); role.is_object())
+            own.job = static_cast<int>(std::clamp<int64_t>(field(role, "ujob"), 1, 3));
         if (!fresh)
             return own;
         own.table = &state->table;

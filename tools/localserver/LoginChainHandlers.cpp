@@ -1,8 +1,6 @@
 #include "tools/localserver/LoginChainHandlers.h"
 
 #include <atomic>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -17,12 +15,6 @@ std::string text(const nlohmann::json& value)
     return value.is_null() ? std::string() : value.dump();
 }
 
-// Roles made by setUinfo in this run, by uid: {ujob, uname, sex}.
-struct Roles {
-    std::mutex mutex;
-    std::map<std::string, nlohmann::json> byUid;
-};
-
 nlohmann::json generals(const std::shared_ptr<World>& world)
 {
     nlohmann::json list = world->get("generals");
@@ -33,24 +25,16 @@ nlohmann::json generals(const std::shared_ptr<World>& world)
 
 void installLoginChainHandlers(GameServer& server, const std::shared_ptr<World>& world)
 {
-    auto roles = std::make_shared<Roles>();
-
     // An account marked "newRole" has no role (ujob 0) until setUinfo made one.
-    server.handle("login", [world, roles](const RecordedRequest& request) {
+    server.handle("login", [world](const RecordedRequest& request) {
         const std::string uid = request.field("uid");
         nlohmann::json account = world->accountOf(uid);
         if (account.is_null() || text(account.value("uidkey", nlohmann::json())) != request.field("uidkey"))
             return world->okReply(nlohmann::json::array({0, "登录已失效，请重新登录"}));
         nlohmann::json player = world->playerOf(uid);
-        if (account.value("newRole", false)) {
-            std::lock_guard lock(roles->mutex);
-            auto made = roles->byUid.find(uid);
-            if (made == roles->byUid.end()) {
-                player["ujob"] = "0";
-                player["uname"] = "";
-            } else {
-                player.update(made->second);
-            }
+        if (account.value("newRole", false) && world->roleOf(uid).is_null()) {
+            player["ujob"] = "0";
+            player["uname"] = "";
         }
         nlohmann::json shop = world->get("blackShop");
         return world->okReply(nlohmann::json::array(
@@ -58,7 +42,7 @@ void installLoginChainHandlers(GameServer& server, const std::shared_ptr<World>&
     });
 
     // [job, name, sex]
-    server.handle("setUinfo", [world, roles](const RecordedRequest& request) {
+    server.handle("setUinfo", [world](const RecordedRequest& request) {
         nlohmann::json param = nlohmann::json::parse(request.field("param"), nullptr, false);
         if (!param.is_array() || param.size() < 3 || !param[1].is_string())
             return world->okReply(nlohmann::json::array({0, "参数错误"}));
@@ -66,8 +50,7 @@ void installLoginChainHandlers(GameServer& server, const std::shared_ptr<World>&
         const std::string name = param[1].get<std::string>();
         if (job < 1 || job > 3 || name.empty())
             return world->okReply(nlohmann::json::array({0, "参数错误"}));
-        std::lock_guard lock(roles->mutex);
-        roles->byUid[request.field("uid")] = {{"ujob", std::to_string(job)}, {"uname", name}, {"sex", text(param[2])}};
+        world->setRole(request.field("uid"), {{"ujob", std::to_string(job)}, {"uname", name}, {"sex", text(param[2])}});
         return world->okReply(nlohmann::json::array({1, ""}));
     });
 

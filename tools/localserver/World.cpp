@@ -266,7 +266,22 @@ nlohmann::json World::playerRecord(const std::string& uid) const
         player.update(account["player"]);
     if (account.is_object())
         player["uid"] = account.value("uid", nlohmann::json(0));
+    if (const nlohmann::json role = roleOf(uid); role.is_object())
+        player.update(role);
     return player;
+}
+
+void World::setRole(const std::string& uid, nlohmann::json role)
+{
+    std::lock_guard lock(mutex_);
+    roles_[uid] = std::move(role);
+}
+
+nlohmann::json World::roleOf(const std::string& uid) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = roles_.find(uid);
+    return it == roles_.end() ? nlohmann::json() : it->second;
 }
 
 void World::spendFood(const std::string& uid, int64_t food)

@@ -34,6 +34,11 @@ public:
     nlohmann::json accountOf(const std::string& uid) const;
     nlohmann::json playerOf(const std::string& uid) const;
 
+    // The role setUinfo made for a new account ({ujob, uname, sex}), which
+    // playerOf lays over its record; null while none is made.
+    void setRole(const std::string& uid, nlohmann::json role);
+    nlohmann::json roleOf(const std::string& uid) const;
+
     // The role's level and experience as the run has moved them: the login
     // record's until experience is paid, then levelled by cfg_userlv's bands
     // (allexp to maxexp). playerOf carries them.
@@ -100,6 +105,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json data_;
     std::map<std::string, Progress> progress_;
+    std::map<std::string, nlohmann::json> roles_;
     nlohmann::json levels_;
 };
 
