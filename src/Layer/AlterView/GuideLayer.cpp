@@ -6,6 +6,7 @@
 #include "Network/ZUVOCall.h"
 #include "Scene/LayerAccess.h"
 #include "Singleton/User.h"
+#include "Singleton/ZUVOData.h"
 #include "Singleton/ZUVOLanguage.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -37,6 +38,8 @@ void GuideLayer::init(int type)
     text_ = engine::Label::createWithTTF(sentence, ZUVOLanguage::SimpleChineseTTF, 25);
     text_->setDimensions(300, 0);
     text_->setAlignment(engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    // Dark ink: the sentence stands on the picture's parchment.
+    text_->setColor(ZUVO_FontColoer);
     const engine::Size size = picture->getContentSize();
     text_->setPosition(size.width / 2 + 60, size.height / 2 + 40);
     picture->addChild(text_);

@@ -150,6 +150,11 @@ void LevelUpLayer::buildRows()
     auto topLine = ui::requireByName<ui::Widget>(rowPanel_, "Image_line2");
     topLine->setPositionY(topLine->getPositionY() + grow);
     confirm_->setPositionY(confirm_->getPositionY() - grow);
+    // The popup's plate reaches down under the lowest row and the button.
+    auto frame = ui::requireByName<ui::Widget>(layout_, "Image_frame");
+    const auto frameSize = frame->getContentSize();
+    frame->setContentSize({frameSize.width, frameSize.height + grow});
+    frame->setPositionY(frame->getPositionY() - grow);
 
     ZUVOButtonAddText(ZUVOGetLanguage("ID1001"), confirm_.get());
     auto weak = weakSelf<LevelUpLayer>();

@@ -419,6 +419,12 @@ TEST_F(MapCopyTest, SweepsAskTheServerAndShowEachSweep)
     auto popup = root->getChildByName("lay_Reward_0");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), 10);
+    // Its frame hides the stage panel's close button: one close button shows.
+    auto box = [](const engine::Node& n) { return engine::Rect{n.convertToWorldSpace({0, 0}), n.getContentSize()}; };
+    const auto frame = box(*ui::findByName(popup, "Panel_bg"));
+    const auto panelClose = box(*ui::findByName(map()->stagePanel(), "Button_close"));
+    EXPECT_TRUE(frame.contains(panelClose.origin) &&
+                frame.contains({panelClose.maxX(), panelClose.maxY()}));
     auto list = ui::findByName<ui::ListView>(popup, "ListView");
     ASSERT_EQ(list->getItemCount(), 1u);
     EXPECT_EQ(textOf(list->getItem(0), "Label_tips"), ZUVOFormatText(lang("ID11040"), {1}));

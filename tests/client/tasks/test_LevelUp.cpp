@@ -99,6 +99,34 @@ TEST_F(LevelUpTest, RowCountMovesThePanelAndTheConfirmButton)
     EXPECT_EQ(guide().specialOpen[1005], 0);
 }
 
+// The popup's plate holds its levels, its rows and its button however many
+// rows a rise opens, so nothing of it stands on the screen beneath.
+TEST_F(LevelUpTest, ThePlateHoldsTheLevelsRowsAndButton)
+{
+    auto box = [](const engine::Node& n) {
+        const auto a = n.convertToWorldSpace({0, 0});
+        const auto b = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+        return engine::Rect{a, {b.x - a.x, b.y - a.y}};
+    };
+    for (const auto& [from, to] : {std::pair{12, 13}, std::pair{10, 11}, std::pair{9, 10}}) {
+        auto popup = open(from, to);
+        ASSERT_TRUE(popup);
+        afterAnimation();
+        const auto plate = box(*ui::requireByName<ui::Widget>(popup->layout(), "Image_frame"));
+        std::vector<engine::Ptr<engine::Node>> parts = {popup->confirm(),
+                                                        ui::requireByName<ui::Widget>(popup->layout(), "Image_oldlv"),
+                                                        ui::requireByName<ui::Widget>(popup->layout(), "Image_nextlv")};
+        for (const auto& row : popup->rowButtons())
+            parts.push_back(row);
+        for (const auto& part : parts) {
+            const auto b = box(*part);
+            EXPECT_TRUE(plate.contains(b.origin) && plate.contains({b.maxX(), b.maxY()}))
+                << from << " to " << to << ": " << part->getName() << " at " << b.origin.y << " outside the plate from "
+                << plate.origin.y << " to " << plate.maxY();
+        }
+    }
+}
+
 TEST_F(LevelUpTest, RowsJumpOnlyOnceTheMainGuidesAreDone)
 {
     guide().guideStep = 8;
