@@ -446,7 +446,9 @@ def panel_shape(entry, name, value=None):
         d.line([(0, h - 7), (w, h - 7)], fill=rgba(GOLD_DARK), width=2)
         return look.grain(img, name, 8)
     if style in ("strip", "edge", "rail"):
-        a = 150 if style == "strip" else 230
+        # A strip that text scrolls over may be drawn near opaque, so that
+        # any colour of the text reads on it whatever lies beneath.
+        a = entry.get("alpha", 150 if style == "strip" else 230)
         img = look.gradient((w, h), (30, 20, 14, a), (60, 40, 24, a))
         d = ImageDraw.Draw(img)
         d.line([(0, 0), (w, 0)], fill=rgba(GOLD), width=2 if style != "rail" else 4)
@@ -710,6 +712,15 @@ def button(entry, name, value, row):
             x0, y0, x1, y1 = entry["caption"]
             label = words(entry["label"], int((y1 - y0) * 0.8), style, x1 - x0, y1 - y0)
             look.centre_on(img, label, (x0 + x1) / 2, (y0 + y1) / 2 + dy)
+        elif entry.get("vertical"):
+            # A tall narrow handle writes its characters one under another.
+            chars = [words(c, int(w * 0.62), style) for c in entry["label"]]
+            column = Image.new("RGBA", (max(c.size[0] for c in chars), sum(c.size[1] for c in chars)), (0, 0, 0, 0))
+            y = 0
+            for c in chars:
+                look.place(column, c, (column.size[0] - c.size[0]) / 2, y)
+                y += c.size[1]
+            look.centre_on(img, look.fit(column, w - 6, h - 12), w / 2, h / 2 - 1 + dy)
         else:
             label = words(entry["label"], int(h * 0.42), style, w - 16, h - 14)
             look.centre_on(img, label, w / 2, h / 2 - 1 + dy)

@@ -13,6 +13,7 @@
 #include "ui/LayoutReader.h"
 #include "ui/LoadingBar.h"
 #include "ui/Text.h"
+#include "ui/check/ScreenContrast.h"
 
 namespace {
 
@@ -352,6 +353,37 @@ TEST_F(ShellTest, TheScrollingNoticeShowsOnlyOnItsFrameAndLeftOfTheBackButton)
         if (back) {
             EXPECT_LE(to.x, back->boundingBox().minX()) << "the notice passes under the back button";
         }
+    }
+}
+
+// The server's notices come in their own colours, the red heading among
+// them; the strip under them has to carry each over the sky of the home
+// page as over a title page's screen.
+TEST_F(ShellTest, ARedNoticeHeadingReadsOnTheStrip)
+{
+    openMainScreen();
+    auto top = main->top();
+    screen_check::ContrastCheck contrast(640, 1136);
+    for (int page : {ZUVO_MAINLAYER::INDEX_LAYER, ZUVO_MAINLAYER::TOWER_LAYER}) {
+        SCOPED_TRACE(page);
+        main->setLayer(page);
+        // No server answers here: the loading shade and the notice page that
+        // wait over the bar (above the chat panel's z-order 8) go, so that
+        // the strip is judged as a player sees it.
+        for (const auto& over : std::vector<engine::Ptr<engine::Node>>(scene->children().begin(), scene->children().end()))
+            if (over != main && over->getName().empty())
+                over->removeFromParent();
+        for (const auto& over : std::vector<engine::Ptr<engine::Node>>(main->children().begin(), main->children().end()))
+            if (over->getLocalZOrder() > 8 && over->getName() != "BackButton")
+                over->removeFromParent();
+        top->addSmallHornText(R"j([["系统公告：",22,"rgb(255,0,0)"],["每日12点与18点可领取免费粮草",22,"rgb(255,255,255)"]])j");
+        // 2.5 s in, the heading passes the middle of the strip.
+        harness.advance(2.5);
+        const std::string path = screen_check::pathOf(*top->smallHornLabel());
+        for (const screen_check::Fault& f : contrast.check(scene, top))
+            EXPECT_NE(f.node.rfind(path, 0), 0u) << f.node << ": " << f.detail;
+        harness.advance(30);
+        ASSERT_TRUE(top->smallHornTable().empty());
     }
 }
 
