@@ -57,6 +57,11 @@ void putMark(const engine::Ptr<ui::Widget>& holder, bool on)
     if (!holder)
         return;
     holder->removeChildByTag(kMarkTag);
+    // The strip's mark stands where the slot's own new tip is drawn: one shows.
+    // The tip stays, hidden, for the slot's tap.
+    if (auto piece = holder->getChildByName("piece"))
+        if (auto tip = piece->getChildByName("newTip"))
+            tip->setVisible(!on);
     if (!on)
         return;
     auto mark = ui::ImageView::create("icon_new_2.png");

@@ -366,6 +366,12 @@ TEST_F(GeneralsScreenTest, EquipmentStripShowsWornPiecesAndMarksOnlyForTheDeploy
     EXPECT_FALSE(strip->marked(2));
     EXPECT_TRUE(strip->marked(3)) << "any breastplate fills the empty slot";
     EXPECT_TRUE(strip->marked(4));
+    // One "new" badge a slot: the empty slot's own tip, drawn at the mark's
+    // place, stays for its tap but is hidden under the strip's mark.
+    auto piece = child(strip->equipmentPanel, 1003)->getChildByName("piece");
+    auto tip = piece ? piece->getChildByName("newTip") : nullptr;
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->isVisible());
     dispatch(ZUVOEvent::refreshGeneralEquipment);
     EXPECT_FALSE(strip->marked(3)) << "a rebuild drops the marks";
     EXPECT_EQ(ZUVORecordText(strip->shown(1), "eid"), "1");
