@@ -387,6 +387,8 @@ void EquipmentShenshou::setShenshou()
         auto lv = engine::Label::createWithTTF("Lv" + std::to_string(levelOf(record, b)), ZUVOLanguage::SimpleChineseTTF,
                                               FontSize::fontSizeMin);
         lv->setPosition(size.width / 2, 12);
+        // It lies on the beast's orb, the white tiger's among them.
+        lv->enableOutline({30, 20, 10, 255}, 2);
         // Above the selection frame, whose rim runs under it.
         button->addChild(lv, 3);
         if (chosen) {
