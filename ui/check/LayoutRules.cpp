@@ -105,6 +105,13 @@ const ui::Widget* cloneTemplate(const Node& scope, const ui::Widget& row, const 
     if (row.getName().empty())
         return nullptr;
     // Hidden templates count too: they are what the rows are copied from.
+    // Another list's rows of the same name (another screen's) are not.
+    auto inList = [](const Node& n) {
+        for (const Node* p = n.parent(); p; p = p->parent())
+            if (dynamic_cast<const ui::ListView*>(p))
+                return true;
+        return false;
+    };
     std::vector<const Node*> same;
     std::function<void(const Node&)> walk = [&](const Node& n) {
         if (n.getName() == row.getName())
@@ -114,7 +121,7 @@ const ui::Widget* cloneTemplate(const Node& scope, const ui::Widget& row, const 
     };
     walk(scope);
     for (const Node* n : same)
-        if (n != &row && !isAncestor(list, *n) && typeid(*n) == typeid(row))
+        if (n != &row && !isAncestor(list, *n) && !inList(*n) && typeid(*n) == typeid(row))
             return static_cast<const ui::Widget*>(n);
     return nullptr;
 }

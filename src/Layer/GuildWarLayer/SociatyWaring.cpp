@@ -116,8 +116,12 @@ void SociatyWaring::markWeekday(int week)
 {
     week_ = week;
     auto left = ui::findByName<ui::Widget>(root_, "Panel_83");
-    if (auto label = left ? left->getChildByTag(week + 1) : nullptr)
+    if (auto label = left ? left->getChildByTag(week + 1) : nullptr) {
         label->setColor({0, 255, 0});
+        // Green reads on the parchment only with a dark rim.
+        if (auto text = std::dynamic_pointer_cast<ui::Text>(label))
+            text->enableOutline({40, 24, 4, 255}, 2);
+    }
 }
 
 engine::Ptr<SociatyThisWar> SociatyThisWar::create()

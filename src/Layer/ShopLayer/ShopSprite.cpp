@@ -189,7 +189,9 @@ void ShopSprite::fillGoods()
         wireBuy(buyButton_);
         wireBuy(bg);
     } else if (buyButton_) {
+        // The sold mark takes the button's place: a sold row offers nothing to buy.
         buyButton_->setTouchEnabled(false);
+        buyButton_->setVisible(false);
     }
 }
 

@@ -56,6 +56,12 @@ TEST_F(ClubWarInfoTest, TheInformationPanelMarksTodayAndNamesTheStage)
     const int today = panel->week();
     ASSERT_GE(today, 0);
     EXPECT_EQ(left->getChildByTag(today + 1)->getColor(), (engine::Color3B{0, 255, 0}));
+    // Only the green day carries a rim: the others are plain ink on the parchment.
+    for (int tag = 1; tag <= 7; ++tag) {
+        auto* day = dynamic_cast<ui::Text*>(left->getChildByTag(tag).get());
+        ASSERT_NE(day, nullptr);
+        EXPECT_EQ(day->getRenderer()->outlineWidth() > 0, tag == today + 1) << tag;
+    }
     EXPECT_EQ(ui::findByName<ui::Text>(panel->panel(), "Label_20")->getString(), ZUVOGetLanguage("ID8105"));
     for (int week : {0, 6}) {
         SCOPED_TRACE(week);

@@ -346,6 +346,25 @@ TEST_F(ScreenCheckTest, RowsThatLoseTheirTemplatesSize)
     ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::RowKeepsTemplate}) << text(faults);
     EXPECT_NE(faults[0].detail.find("the hidden cell"), std::string::npos) << faults[0].detail;
     list->removeAllItems();
+    screen->removeChild(templ);
+
+    // Another list's rows of the same name, smaller, are not this row's template.
+    auto other = ui::ListView::create();
+    other->setContentSize({560, 300});
+    other->setVisible(false);
+    screen->addChild(other);
+    auto namedRow = [](engine::Size size) {
+        auto row = ui::Layout::create();
+        row->setName("row_1");
+        row->setContentSize(size);
+        return row;
+    };
+    other->pushBackCustomItem(namedRow({500, 100}));
+    list->pushBackCustomItem(namedRow({560, 130}));
+    list->refreshView();
+    EXPECT_TRUE(layout().empty()) << text(layout());
+    list->removeAllItems();
+    screen->removeChild(other);
 
     // A row read from its own layout file: its background keeps the file's size.
     const std::string folder = engine::FileUtils::instance().writablePath() + "screen-check/";

@@ -200,26 +200,39 @@ engine::Rect shownBox(const engine::Ptr<engine::Node>& node)
 
 } // namespace
 
-// The price box holds its currency icon, no currency's icon stands out of the
-// coin's by more than a quarter, and the sold mark leaves the price and the
-// buy button readable: a diamond or coin icon drawn at the picture's own size
-// stood out of the box by half its height, the honour trophy at twice the coin.
-TEST_F(ShopCellTest, PriceIconsFitTheirBoxAndTheSoldMarkClearsPriceAndButton)
+// The price box holds its currency icon (the soul crystals' item picture at
+// its 0.6 too), no coin, diamond or honour icon stands out of the coin's by
+// more than a quarter, and a sold row shows its mark in the buy button's place,
+// clear of the price, and no button: a diamond or coin icon drawn at the
+// picture's own size stood out of the box by half its height, the honour
+// trophy at twice the coin, and a sold row still offered its button.
+TEST_F(ShopCellTest, PriceIconsFitTheirBoxAndASoldRowShowsItsMarkForTheButton)
 {
     const float coin = shownBox(place(itemGood(21, 30, 1), 2, std::nullopt)->part("MoneyIcon")).size.height;
-    for (int buyType : {1, 2, 3}) {
-        auto good = itemGood(21, 30, buyType);
+    struct Case {
+        int buyType;
+        std::optional<int> kind;
+    };
+    for (const Case c : {Case{1, std::nullopt}, Case{2, std::nullopt}, Case{3, std::nullopt}, Case{1, 5}}) {
+        SCOPED_TRACE(c.buyType * 10 + c.kind.value_or(0));
+        auto good = itemGood(21, 30, c.buyType);
         good.isSell = true;
-        auto cell = place(good, 2, std::nullopt);
+        auto cell = place(good, 2, c.kind);
         const auto box = shownBox(cell->part("MoneyBg"));
         const auto icon = shownBox(cell->part("MoneyIcon"));
-        EXPECT_LE(icon.size.height, box.size.height + 1) << buyType;
-        EXPECT_GE(icon.minY(), box.minY() - 1) << buyType;
-        EXPECT_LE(icon.maxY(), box.maxY() + 1) << buyType;
-        EXPECT_LE(icon.size.height, coin * 1.25f) << buyType;
+        EXPECT_GE(icon.minY(), box.minY() - 1);
+        EXPECT_LE(icon.maxY(), box.maxY() + 1);
+        EXPECT_GE(icon.minX(), box.minX() - 1);
+        if (!c.kind) {
+            EXPECT_LE(icon.size.height, coin * 1.25f);
+        }
         auto mark = cell->part("SellOver");
         ASSERT_TRUE(mark->isVisible());
-        EXPECT_FALSE(shownBox(mark).intersects(box)) << buyType;
-        EXPECT_FALSE(shownBox(mark).intersects(shownBox(cell->buyButton()))) << buyType;
+        EXPECT_FALSE(shownBox(mark).intersects(box));
+        EXPECT_FALSE(cell->buyButton()->isVisible());
+        EXPECT_TRUE(shownBox(mark).intersects(shownBox(cell->buyButton())));
     }
+    auto open = place(itemGood(21, 30, 1), 2, std::nullopt);
+    EXPECT_TRUE(open->buyButton()->isVisible());
+    EXPECT_FALSE(open->part("SellOver")->isVisible());
 }
