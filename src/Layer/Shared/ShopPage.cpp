@@ -67,6 +67,9 @@ engine::Ptr<ui::Widget> plainCell(const PlainRow& row)
     hide(named(cell, "VipBg"));
     hide(named(cell, "SellOver"));
     hide(named(cell, "Panel_16"));
+    // The clouds ornament the VIP goods only.
+    hide(named(cell, "Cloud1"));
+    hide(named(cell, "Cloud2"));
     setText(named(cell, "LevelLabel"), row.name);
     setText(named(cell, "DesLabel"), row.desc);
     auto money = named(cell, "MoneyIcon");

@@ -177,6 +177,9 @@ TEST_F(ShopTest, HonourShopListsSixGoodsSendsTheirIndexAndBooksTheReply)
         EXPECT_EQ(text(in(shop->list()->getItem(i), "MoneyLabel")), prices[i]);
         // The trophy beside an honour price stands about as tall as the common shop's price icon.
         EXPECT_LE(shown(in(shop->list()->getItem(i), "MoneyIcon")), price * 1.25f) << i;
+        // Plain rows carry no cloud ornament over their rim.
+        EXPECT_FALSE(in(shop->list()->getItem(i), "Cloud1")->isVisible()) << i;
+        EXPECT_FALSE(in(shop->list()->getItem(i), "Cloud2")->isVisible()) << i;
     }
     EXPECT_EQ(text(shop->honourLabel()), lang("ID3010") + "600");
     for (int i = 0; i < 6; ++i) {
