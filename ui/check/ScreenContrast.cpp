@@ -84,7 +84,11 @@ std::vector<Fault> ContrastCheck::check(const engine::Ptr<engine::Node>& scene, 
         }
         const std::string text = "\"" + static_cast<const engine::Label&>(*label).getString().substr(0, 40) + "\"";
         if (changed.size() < 4) {
-            faults.push_back({Rule::Contrast, pathOf(*label), text + " leaves no mark on what lies behind it"});
+            // A picture drawn over the text is named, as the cause to excuse or mend.
+            std::string detail = text + " leaves no mark on what lies behind it";
+            if (auto over = hiddenUnder(*label, {box.midX(), box.midY()}, nullptr))
+                detail += ", under " + *over;
+            faults.push_back({Rule::Contrast, pathOf(*label), detail});
             continue;
         }
         // An outlined text reads by its fill against its outline: the

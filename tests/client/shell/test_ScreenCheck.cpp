@@ -416,6 +416,20 @@ TEST_F(ScreenCheckTest, ALabelTooFaintForWhatLiesBehindIt)
     words->setTextColor({200, 30, 30, 255});
     faults = contrast.check(scene, screen);
     ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
+    EXPECT_EQ(faults[0].detail.find(", under "), std::string::npos) << "nothing is drawn over it";
+
+    // Dark ink wholly under a picture drawn after it: the picture is named.
+    parchment->setColor({230, 210, 160});
+    words->setTextColor({79, 49, 9, 255});
+    auto cloud = engine::Sprite::create("table_content_bg.png");
+    cloud->setName("cloud");
+    cloud->setScale(6);
+    cloud->setPosition({320, 500});
+    screen->addChild(cloud, 5);
+    faults = contrast.check(scene, screen);
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
+    EXPECT_NE(faults[0].detail.find("leaves no mark"), std::string::npos) << faults[0].detail;
+    EXPECT_NE(faults[0].detail.find(", under " + pathOf(*cloud)), std::string::npos) << faults[0].detail;
 }
 
 // A list's edge that leaves a sliver of a line is no faint text: the line
