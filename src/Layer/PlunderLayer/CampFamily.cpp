@@ -1,9 +1,10 @@
 // The camp's part of the screen registry: the camp panel as the camp
 // service the battle panel and the guide reach, and its popups (the target
-// map in the panel, protection, action points).
+// map in the panel, protection, action points, the rank promotion).
 #include "Layer/PlunderLayer/ActionDetail.h"
 #include "Layer/PlunderLayer/AddActionLayer.h"
 #include "Layer/PlunderLayer/GuardLayer.h"
+#include "Layer/PlunderLayer/JunxianUpLayer.h"
 #include "Layer/PlunderLayer/PlunderMainLayer.h"
 #include "Layer/RootLayer.h"
 #include "Layer/ScreenRegistry.h"
@@ -82,4 +83,12 @@ void registerCampFamily(ScreenRegistry& r)
     });
     r.popup("showAddActionLayer", PopupEntry::kAnyKind,
             [](RootLayer& root, const PopupArgs&) { return onRoot(root, AddActionLayer::create(), 10); });
+    // The promotion a robbery's result opens over itself, for the cup total
+    // in the id; by name it stands alone on the root.
+    r.popup(
+        "JunxianUpLayer", PopupEntry::kAnyKind,
+        [](RootLayer& root, const PopupArgs& args) {
+            return onRoot(root, JunxianUpLayer::create(args.id.is_number() ? args.id.get<double>() : 0), 12);
+        },
+        {.id = 205});
 }

@@ -129,6 +129,10 @@ void CampScenery::setBonfireVisible(bool visible)
         return;
     shown_ = visible;
     bonfire_->setVisible(visible);
+    // The bonfire fills the centre's box: nothing of the camp beneath shows
+    // or takes a tap while it burns.
+    if (panel_.centre_)
+        panel_.centre_->setVisible(!visible);
     if (!visible) {
         ZUVORoleSayControl::setBottomOpen(false);
         ZUVORoleSayControl::setBottomSayFunc(nullptr);

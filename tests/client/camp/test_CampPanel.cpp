@@ -98,8 +98,10 @@ TEST_F(CampPanelTest, AClosedCampShowsTheBonfireAndItsFirstBarrackArmsTheGuide)
                 (idle->getLocalZOrder() == bonfire->getLocalZOrder() && idle->orderOfArrival() > bonfire->orderOfArrival()));
     EXPECT_TRUE(idle->isVisible());
     EXPECT_FALSE(centre(P::ActionBgTag)->isVisible());
-    tap(centre(P::PlunderButtonTag));
-    EXPECT_EQ(lastPrompt(), lang("ID8221"));
+    // The bonfire fills the centre: the barracks and plates beneath neither
+    // show nor take a tap until the camp opens.
+    for (int tag : {P::BuildingTag, P::BuildingLevelBgTag, P::BuildingInfoBgTag, P::InfoImageTag, P::PlunderButtonTag})
+        EXPECT_FALSE(centre(tag)->isVisibleInTree()) << tag;
 
     json opened = closed;
     opened["buildinglv1"] = "1";
@@ -109,6 +111,7 @@ TEST_F(CampPanelTest, AClosedCampShowsTheBonfireAndItsFirstBarrackArmsTheGuide)
     EXPECT_EQ(guide.openSpecials.count(1006), 1u);
     EXPECT_TRUE(panel->isPlunderOpen());
     EXPECT_FALSE(panel->scenery().hasBonfire());
+    EXPECT_TRUE(centre(P::BuildingTag)->isVisibleInTree());
     EXPECT_FALSE(panel->isFighting());
 }
 
