@@ -158,11 +158,9 @@ void ShopLayer::showSlots(const json& record, const std::vector<std::string>& sl
         auto button = named(cell, "BuyButton");
         if (button) {
             button->setTag(good.index);
-            // A bought slot cannot be bought again; its button stays inert.
-            if (!good.isSell) {
-                const shop::ShopGoodsRecord chosen = good;
-                onRelease(button, [this, chosen] { buySlot(chosen); });
-            }
+            // A bought slot's button asks too: the server refuses it.
+            const shop::ShopGoodsRecord chosen = good;
+            onRelease(button, [this, chosen] { buySlot(chosen); });
         }
         cell->setName("row_" + std::to_string(good.index));
         page_.list->pushBackCustomItem(cell);

@@ -99,23 +99,29 @@ TEST_F(SlotShopTest, SecretShopListsPlacesAndNames)
     EXPECT_EQ(at(shop->page().refresh), (engine::Vec2{320, 146}));
 }
 
-TEST_F(SlotShopTest, SecretShopBuysOneSlotAndNotABoughtOne)
+TEST_F(SlotShopTest, SecretShopBuysOneSlotAndLeavesABoughtOneToTheServer)
 {
     auto shop = secret(secretRecord(3600, threeSlots()));
     ASSERT_TRUE(shop);
     const size_t loads = calls("getSecShopData").size();
+    // The bought slot's button asks as well; the server's refusal changes nothing.
+    server.setRule("buyOneItem", Reply_::withJson({1, {0, "已购买"}}));
+    tapRow(shop->page().list, 2);
+    settle();
+    ASSERT_EQ(calls("buyOneItem").size(), 1u);
+    EXPECT_EQ(calls("buyOneItem")[0].field("param"), "[2]");
+    EXPECT_TRUE(prompted("已购买"));
+    EXPECT_EQ(held(23), 0);
+    EXPECT_EQ(calls("getSecShopData").size(), loads);
+
     reply("buyOneItem", {1});
     tapRow(shop->page().list, 1);
     settle();
-    ASSERT_EQ(calls("buyOneItem").size(), 1u);
-    EXPECT_EQ(calls("buyOneItem")[0].field("param"), "[1]");
+    ASSERT_EQ(calls("buyOneItem").size(), 2u);
+    EXPECT_EQ(calls("buyOneItem")[1].field("param"), "[1]");
     EXPECT_EQ(User::getInstance().ucoin, 30000);
     EXPECT_EQ(held(22), 1);
     EXPECT_EQ(calls("getSecShopData").size(), loads + 1);
-    // The bought slot's button sends nothing.
-    tapRow(shop->page().list, 2);
-    settle();
-    EXPECT_EQ(calls("buyOneItem").size(), 1u);
 }
 
 TEST_F(SlotShopTest, SecretShopBuysAllAndRolls)
