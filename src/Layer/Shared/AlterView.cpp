@@ -25,6 +25,8 @@ using engine::Ptr;
 namespace {
 
 constexpr engine::Color3B kBodyColour = ZUVO_FontColoer;
+// Callers' accents (pure red prices among them) are too light for the parchment alone.
+constexpr engine::Color4B kAccentRim{60, 30, 0, 255};
 constexpr const char* kCloseLabel = "关闭";
 
 bool oneButton(const AlertParams& p) { return p.buttonCount && *p.buttonCount == 1; }
@@ -135,7 +137,11 @@ void AlterView::wireConfirm(bool twoButtonFeedback, bool oneButtonFeedback)
                 cb();
         }, oneButtonFeedback);
     }
-    // Otherwise the confirm button keeps its look and does nothing.
+    else {
+        // An inert button still reads as the dialog's acknowledgement: a blank plate looks broken.
+        confirmLabel_ = p.rightButton.value_or(ZUVOGetLanguage("ID1001"));
+        ZUVOButtonAddText(confirmLabel_, ensurebtn.get());
+    }
 }
 
 Ptr<AlterView> AlterView::create(const AlertParams& params, bool /*withImage*/)
@@ -150,6 +156,7 @@ Ptr<AlterView> AlterView::create(const AlertParams& params, bool /*withImage*/)
     if (markup) {
         auto text = KQRichText::create("", 500.f);
         text->setDefaultFontColor(kBodyColour);
+        text->setAccentOutline(kAccentRim, 2);
         text->updateTextData(params.describe);
         text->setMyAnchorPoint(0.5f, 0.5f);
         body = text;
@@ -197,6 +204,8 @@ Ptr<AlterView> AlterView::createImage(const AlertParams& params)
     view->frameTable = params;
     view->build("AlterViewUI_1_0_0.json");
     view->placeFinger();
+    // The close-only dialog has no action: its button shows only to carry the guide's finger.
+    view->ensurebtn->setVisible(view->ensurebtn->getChildByTag(kFingerTag) != nullptr);
     view->buildPictureDialog();
     return view;
 }
@@ -207,6 +216,7 @@ void AlterView::buildPictureDialog()
         holder->setVisible(false);
         auto text = KQRichText::create("", holder->getContentSize().width, 22.f);
         text->setDefaultFontColor(kBodyColour);
+        text->setAccentOutline(kAccentRim, 2);
         text->updateTextData(frameTable.describe);
         text->setMyAnchorPoint(0, 0.5f);
         text->setPosition(holder->getPosition());

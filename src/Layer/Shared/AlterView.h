@@ -41,7 +41,7 @@ public:
     engine::Ptr<ui::Widget> closeButton() const { return closebtn; }
     engine::Ptr<ui::Widget> leftButton() const { return leftbtn; }
     engine::Ptr<engine::Node> body() const { return body_; }
-    // The label written on the confirm button ("" when it keeps the layout's look).
+    // The label written on the confirm button ("" when it shows none).
     const std::string& confirmLabel() const { return confirmLabel_; }
 
 private:

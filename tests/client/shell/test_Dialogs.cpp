@@ -164,7 +164,13 @@ TEST_F(ShellTest, DialogClassByParameters)
         p.rightButton = c.rightButton;
         p.image = "icon_1.png";
         p.m_id = 3;
-        EXPECT_EQ(AlterView::choose(p, c.withImage)->kind(), c.kind);
+        auto d = AlterView::choose(p, c.withImage);
+        EXPECT_EQ(d->kind(), c.kind);
+        // The close-only item dialog shows no action plate; the others show a captioned one.
+        EXPECT_EQ(d->confirmButton()->isVisible(), c.kind != AlterView::Kind::Image);
+        if (c.kind != AlterView::Kind::Image) {
+            EXPECT_FALSE(d->confirmLabel().empty());
+        }
     }
 }
 
@@ -218,6 +224,9 @@ TEST_F(ShellTest, DialogButtonsCallThenClose)
     notice.buttonCount = 1;
     d = open(notice);
     EXPECT_TRUE(std::dynamic_pointer_cast<engine::Label>(d->body()));
+    // Inert, but captioned: a blank plate reads as a broken button.
+    EXPECT_EQ(d->confirmLabel(), "确定");
+    EXPECT_TRUE(d->confirmButton()->getChildByName("font1"));
     harness.tap(d->confirmButton());
     EXPECT_TRUE(d->parent());
     harness.tap(d->closeButton());
