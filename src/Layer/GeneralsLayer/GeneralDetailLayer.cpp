@@ -174,14 +174,13 @@ void GeneralDetailLayer::showCenterLayer(int tab)
     auto qualityPanel = panel(7);
     if (tab == 5 && qualityPanel) {
         qualityPanel->setVisible(true);
+        // Labels too: the highest-quality note belongs to the quality page alone.
         for (const auto& c : qualityPanel->children())
-            if (dynamic_cast<ui::Widget*>(c.get()))
-                c->setVisible(c->getTag() == 1);
+            c->setVisible(c->getTag() == 1);
     }
     if (tab == 4 && qualityPanel) {
         for (const auto& c : qualityPanel->children())
-            if (dynamic_cast<ui::Widget*>(c.get()))
-                c->setVisible(true);
+            c->setVisible(true);
         if (!m_data.is_null())
             quality_->fill(false);
     }

@@ -35,6 +35,7 @@ using namespace generals_ui;
 namespace {
 
 constexpr const char* kStarHoldKey = "GeneralStarTab.hold";
+constexpr float kHighestNoteWidth = 520.f;
 
 void removeFinger(GeneralDetailLayer& screen, const engine::Ptr<engine::Node>& button)
 {
@@ -434,7 +435,8 @@ void GeneralQualityTab::fill(bool firstBuild)
     }
     loadImage(p->getChildByTag(9), ZUVOFormatFrameName("text_quality%d.png", ZUVOAddCounts(q, 1)));
     if (step.highest) {
-        for (int t : {4, 5, 9, 14, 15, 16, 17, 21, 7, 18, 19, 20, 3, 6})
+        // The duplicates (22-24) go too: there is no step left for them to pay.
+        for (int t : {4, 5, 9, 14, 15, 16, 17, 21, 7, 18, 19, 20, 3, 6, 22, 23, 24})
             if (auto c = p->getChildByTag(t))
                 c->setVisible(false);
         if (auto c = p->getChildByTag(2000109839))
@@ -448,10 +450,15 @@ void GeneralQualityTab::fill(bool firstBuild)
                     c->setPositionX(c->getPositionX() + 130);
             auto button = p->getChildByTag(6);
             auto note = engine::Label::createWithTTF(ZUVOGetLanguage("ID" + std::to_string(12008 + std::clamp<int64_t>(rare, 1, 4))),
-                                                     ZUVOLanguage::SimpleChineseTTF, 30);
+                                                     ZUVOLanguage::SimpleChineseTTF, 30, {kHighestNoteWidth, 0},
+                                                     engine::TextHAlignment::Center);
             note->setColor({79, 49, 9});
+            // It lies on the scroll's dark lower roll: a cream rim keeps the dark ink readable.
+            note->enableOutline({255, 236, 190, 255}, 2);
+            // Centred where the hidden quality button stood: 210 to its left the
+            // note would reach 220 points past the frame's left edge.
             if (button)
-                note->setPosition(button->getPositionX() - 210, button->getPositionY());
+                note->setPosition(button->getPositionX(), button->getPositionY());
             p->addChild(note, 5, std::string("highestNote"));
         }
     }

@@ -84,12 +84,16 @@ TEST_F(GeneralScreensTest, TheTopPanelShowsEachGeneralsOwnName)
 }
 
 // Each growth tab keeps its texts and buttons on the parchment between the
-// tab bar and the top panel, and the screen rules hold on every tab.
-TEST_F(GeneralScreensTest, EveryTabStaysInsideItsFrame)
+// tab bar and the top panel, and the screen rules hold on every tab; a
+// general at its highest quality (rarity 1, quality 1) shows its long note
+// on the quality tab alone.
+class GeneralTabsInFrame : public GeneralScreensTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GeneralTabsInFrame, EveryTabStaysInsideItsFrame)
 {
     User::getInstance().ulv = 40;
     ZUVO_Item = items({{501, 3}, {513, 5}, {514, 2}, {515, 1}});
-    openDetail(sampleGeneral(57, 1, 100, {{"plv", 10}, {"quality", 1}, {"starlv", 1}}));
+    openDetail(sampleGeneral(57, 1, 100, {{"plv", 10}, {"quality", 1}, {"rare", GetParam()}, {"starlv", 1}}));
     auto worldBox = [](const engine::Ptr<engine::Node>& n) {
         const auto a = n->convertToWorldSpace({0, 0});
         const auto b = n->convertToWorldSpace({n->getContentSize().width, n->getContentSize().height});
@@ -125,8 +129,19 @@ TEST_F(GeneralScreensTest, EveryTabStaysInsideItsFrame)
         }
         for (const auto& fault : screen_check::checkLayout(screen, {0, 0, 640, 1136}))
             ADD_FAILURE() << screen_check::describe(fault);
+        auto note = screen->panel(7)->getChildByName("highestNote");
+        EXPECT_EQ(note != nullptr, GetParam() == 1);
+        if (note) {
+            bool shown = true;
+            for (auto* n = note.get(); n; n = n->parent())
+                shown = shown && n->isVisible();
+            EXPECT_EQ(shown, tab == 4);
+            EXPECT_TRUE(within(worldBox(note))) << worldBox(note).minX() << " " << worldBox(note).maxX();
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rarities, GeneralTabsInFrame, ::testing::Values(4, 1));
 
 // Level 11 runs 9700-12200, level 12 12200-15400: with the role at 12 the
 // cap experience is 15399 and a general may hold 15398 at most.
