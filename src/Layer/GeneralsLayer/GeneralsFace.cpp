@@ -29,6 +29,7 @@
 #include "Singleton/ZUVOSound.h"
 #include "engine/base/Director.h"
 #include "engine/base/Guard.h"
+#include "engine/scene/Label.h"
 #include "ui/LayoutReader.h"
 #include "ui/ScrollView.h"
 #include "ui/Widget.h"
@@ -84,6 +85,19 @@ void describeRow(const engine::Ptr<ui::Widget>& row, const std::string& text, co
     auto rich = KQRichText::create(text, 292.f, 19.f);
     rich->setDefaultFontColor(colour);
     rich->updateTextData(text);
+    // A locked skill's grey alone is too dim on the near-black plate: a lighter
+    // rim keeps it legible and still greyed out.
+    if (colour == ZUVO_ColoeRHui) {
+        std::vector<engine::Node*> open{rich.get()};
+        while (!open.empty()) {
+            auto* n = open.back();
+            open.pop_back();
+            if (auto* label = dynamic_cast<engine::Label*>(n))
+                label->enableOutline({175, 175, 175, 255}, 1);
+            for (const auto& c : n->children())
+                open.push_back(c.get());
+        }
+    }
     rich->setMyAnchorPoint(0, 0.5f);
     if (auto place = child(row, 3))
         rich->setPosition({place->getPositionX() - place->getContentSize().width * place->getAnchorPoint().x,

@@ -28,6 +28,10 @@ using engine::Ptr;
 
 const nlohmann::json kSampleGeneral = {{"partnerid", 101}, {"picindex", "10001"}, {"name", "武将"}, {"mainp", 1},
                                        {"rare", 4}, {"quality", 2}, {"starlv", 3}, {"starexp", 0}};
+// The card face's design card: design general 1 as a player need not own it.
+const nlohmann::json kDesignCard = {
+    {"pid", 1}, {"picindex", "10001"}, {"mainp", 1}, {"rare", 4}, {"quality", 0}, {"starlv", 1}, {"islock", 0},
+    {"ppppp", nlohmann::json::array({{{"zhanli", 620}, {"liliang", 80}, {"minjie", 34}, {"zhili", 34}, {"naili", 60}}})}};
 // The trainings' and the halo's sample: a general with a halo and its base
 // attributes, one the sample player holds, so its specialisation loads.
 const nlohmann::json kTrainedGeneral = {{"partnerid", 101}, {"picindex", "10001"}, {"name", "吕布"},
@@ -87,8 +91,15 @@ void registerLegacyGeneralsFamily(ScreenRegistry& r)
         [](RootLayer& root, const PopupArgs& args) -> Ptr<engine::Node> {
             auto face = GeneralsFace::create();
             root.addChild(face, 11);
-            if (auto id = tryServerWhole<int64_t>(args.id, Whole::Truncate))
+            // The sample general when the player holds it, else the player's first;
+            // a player without generals sees the sample's design card.
+            auto id = tryServerWhole<int64_t>(args.id, Whole::Truncate);
+            if (id && !ZUVO_Generals_Partnerid.contains(*id) && !ZUVO_Generals.empty())
+                id = tryRecordWhole(ZUVO_Generals.front(), "partnerid", Whole::Truncate);
+            if (id && ZUVO_Generals_Partnerid.contains(*id))
                 face->setid(*id);
+            else
+                face->showGeneralsSoul(kDesignCard);
             return face;
         },
         {.id = 101});
