@@ -280,6 +280,104 @@ TEST_F(NewRoleServerTest, TheForgeTasksAreDoneWithTheRolesOwnPieces)
     EXPECT_EQ(mainTask().substr(0, 2), "9,");
 }
 
+// From the role's making to task 17 by play alone: the star books of task
+// 12's star-up, the stones, coins and general level of task 14's quality
+// step and the red stones and coins of task 16's skill come from the boss
+// tasks' rewards, the boss gifts and the chapter's star chests.
+TEST_F(NewRoleServerTest, TheTasksUpToTheSkillTakeOnlyWhatPlayEarned)
+{
+    const auto bag = [&](int64_t item) { return localserver::itemCount(payload("getBag", json::array())[2], item); };
+    const auto beat = [&](int64_t stage) {
+        for (int i = 0; i < 60 && payload("pvb", json::array({stage}))[0] != 1; ++i)
+            idle(stage);
+        ASSERT_GE(number(player()["umid"]), stage + 1) << "stage " << stage;
+    };
+    const auto claim = [&](int64_t task) {
+        ASSERT_EQ(mainTask().substr(0, std::to_string(task + 1).size() + 1), std::to_string(task + 1) + ",") << task;
+        const json reward = payload("getMainTaskGift", json::array());
+        ASSERT_EQ(reward[0], 1) << task << ": " << reward.dump();
+    };
+    const auto unworn = [&] {
+        const json pieces = payload("getBag", json::array())[1];
+        for (const auto& piece : pieces)
+            if (number(piece["euser"]) == 0)
+                return localserver::textOf(piece["eid"]);
+        return std::string();
+    };
+
+    beat(1);
+    const json first = payload("getBag", json::array())[1][0];
+    const std::string worn = localserver::textOf(first["eid"]);
+    ASSERT_EQ(payload("setEquip", json::array({worn + "-" + localserver::textOf(first["etype"])}))[0], 1);
+    claim(1);
+    beat(2), beat(3), claim(2);
+    ASSERT_EQ(payload("upEquip", json::array({number(json(worn))}))[0], 1);
+    claim(3);
+    const json draw = payload("drawPartnerNew", json::array({1, 1}));
+    ASSERT_EQ(draw[0], 1) << draw.dump();
+    const json general = draw[2][0]["value"][0];
+    const int64_t id = number(general["partnerid"]);
+    ASSERT_EQ(number(general["rare"]), 3) << "the first draw's general, whose stones the tasks pay";
+    claim(4);
+    beat(4), beat(5), claim(5);
+    ASSERT_EQ(payload("setPartner", json::array({id}))[0], 1);
+    claim(6);
+    const json smelt = payload("delEquipnew", json::array({unworn()}));
+    ASSERT_EQ(smelt[0], 1) << smelt.dump() << payload("getBag", json::array())[1].dump();
+    claim(7);
+    for (int i = 0; i < 20 && number(payload("getForgeInfonew", json::array())[1]["forgepoint"]) < 300 && !unworn().empty(); ++i)
+        ASSERT_EQ(payload("delEquipnew", json::array({unworn()}))[0], 1);
+    ASSERT_EQ(payload("dazaoForgeEquip", json::array())[0], 1);
+    claim(8);
+    beat(6), beat(7), beat(8), claim(9);
+    ASSERT_EQ(payload("setGuaJi", json::array({1}))[0], 1);
+    claim(10);
+    beat(9), claim(11);
+
+    // Task 12: a star-up with task 11's books.
+    ASSERT_EQ(bag(501), 5);
+    const json star = payload("useadvanceBookAuto", json::array({id}));
+    ASSERT_EQ(star[0], 1) << star.dump();
+    claim(12);
+
+    // Task 14: task 13's stones, the general raised to level 10 by the
+    // experience books of task 6, the stage-9 boss gift and the chapter's
+    // last star chest, and 20,000 coins.
+    beat(10), claim(13);
+    ASSERT_EQ(bag(18003), 20);
+    for (int64_t boss = 1; boss <= 10; ++boss)
+        ASSERT_EQ(payload("getGiftNew", json::array({20000 + boss}))[0], 1) << boss;
+    for (int chest = 1; chest <= 3; ++chest)
+        ASSERT_EQ(payload("getPveMapReward", json::array({1, chest}))[0], 1) << chest;
+    EXPECT_EQ(payload("getPveMapReward", json::array({1, 3}))[0], 0) << "a chest opens once";
+    EXPECT_EQ(payload("getPveMapReward", json::array({2, 1}))[0], 0) << "chapter 2 has too few stars";
+    EXPECT_EQ(payload("getPveInfo", json::array())[1][0]["reward3"], "1");
+    ASSERT_EQ(bag(513), 4);
+    ASSERT_EQ(bag(514), 1);
+    ASSERT_EQ(payload("upPartnerlvNew", json::array({id, 4, 1, 0}))[0], 1);
+    ASSERT_GE(number(payload("getPartnerdetailbyid", json::array({id}))[1]["plv"]), 10);
+    const int64_t before = coins();
+    ASSERT_GE(before, 20000);
+    const json quality = payload("upqualitypartner", json::array({id}));
+    ASSERT_EQ(quality[0], 1) << quality.dump();
+    EXPECT_EQ(coins(), before - 20000);
+    EXPECT_EQ(bag(18003), 0);
+    claim(14);
+
+    // Task 16: task 15's red stones and 10,000 coins raise the first skill.
+    beat(11), beat(12), claim(15);
+    ASSERT_EQ(bag(18006), 10);
+    const int64_t held = coins();
+    ASSERT_GE(held, 10000);
+    const json skill = payload("upskill", json::array({1}));
+    ASSERT_EQ(skill[0], 1) << skill.dump();
+    EXPECT_EQ(skill[1][0], 22011);
+    EXPECT_EQ(coins(), held - 10000);
+    EXPECT_EQ(bag(18006), 0);
+    claim(16);
+    EXPECT_EQ(mainTask().substr(0, 3), "17,");
+}
+
 // The tasks after the idle switch: the role starts at each, with what its
 // deed takes, and the world's own function for it does the task; another
 // task's deed leaves it.
@@ -299,16 +397,18 @@ TEST(NewRoleLaterTasks, EachIsDoneByItsDeed)
     };
     const std::string uid = std::to_string(kNewRole);
     const Case cases[] = {
-        {12, "upqualitypartner", [&](World& w, const std::string& g, const std::string&) {
-             w.grant(uid, 18003, 20); // the drawn general's rarity 3
-             return json::array({number(json(g))});
-         }},
-        {14, "useadvanceBook", [&](World& w, const std::string& g, const std::string&) {
+        {12, "useadvanceBook", [&](World& w, const std::string& g, const std::string&) {
              w.grant(uid, 501, 1);
              return json::array({501, 1, number(json(g))});
          }},
+        {14, "upqualitypartner", [&](World& w, const std::string& g, const std::string&) {
+             w.grant(uid, 18003, 20); // the drawn general's rarity 3
+             w.grant(uid, World::kCoins, 20000);
+             return json::array({number(json(g))});
+         }},
         {16, "upskill", [&](World& w, const std::string&, const std::string&) {
              w.grant(uid, 18006, 10);
+             w.grant(uid, World::kCoins, 10000);
              return json::array({1});
          }},
         {18, "uplingdi", [](World&, const std::string&, const std::string&) { return json::array({4}); }}, // the forge, unbuilt
@@ -350,6 +450,7 @@ TEST(NewRoleLaterTasks, EachIsDoneByItsDeed)
         ASSERT_EQ(task(), at + ",0," + std::to_string(c.task - 1));
         if (c.func != std::string("upskill")) {
             world->grant(uid, 18006, 10);
+            world->grant(uid, World::kCoins, 10000);
             const json other = call("upskill", json::array({1}));
             ASSERT_EQ(other[0], 1) << other.dump();
             EXPECT_EQ(task(), at + ",0," + std::to_string(c.task - 1)) << "upskill is not this task's deed";
@@ -415,7 +516,8 @@ TEST_F(NewRoleServerTest, DamagedRequestsAreRefused)
     for (const auto& [func, param] : std::vector<std::pair<std::string, std::string>>{
              {"pvb", "[999]"}, {"pvb", "[5]"}, {"pvb", "nonsense"}, {"upEquip", "[123]"}, {"upEquip", "{}"},
              {"upAllEquip", "[\"abc\"]"}, {"upAllEquip", "[\"123-2\"]"}, {"drawPartnerNew", "[1,0]"},
-             {"getGiftNew", "[20005]"}, {"getMainTaskGift", "[]"}}) {
+             {"getGiftNew", "[20005]"}, {"getMainTaskGift", "[]"}, {"getPveMapReward", "[1,1]"},
+             {"getPveMapReward", "[1,4]"}, {"getPveMapReward", "[99,1]"}, {"getPveMapReward", "{}"}}) {
         const json reply = call(func, param);
         ASSERT_TRUE(reply.is_array() && reply.size() == 4) << func << " " << reply.dump();
         EXPECT_EQ(reply[1][0], 0) << func << " " << param << ": " << reply.dump();
@@ -449,6 +551,7 @@ TEST(NewRoleForge, GivesTheRolesOwnJob)
     for (const auto& rune : runes[1])
         EXPECT_EQ(number(rune["itemid"]) / 1000, 23) << rune.dump();
     world->grant(uid, 18006, 10);
+    world->grant(uid, World::kCoins, 10000);
     const json skill = call("upskill", json::array({2}));
     ASSERT_EQ(skill[0], 1) << skill.dump();
     EXPECT_EQ(skill[1], json::array({23010, 23021, 23030, 23040}));

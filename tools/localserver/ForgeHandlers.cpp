@@ -131,7 +131,7 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
         return ok(json::array({1, equip, own.skillData}));
     });
 
-    server.handle("upskill", [state, start, ok, refuse, access](const RecordedRequest& r) {
+    server.handle("upskill", [world, state, start, ok, refuse, access](const RecordedRequest& r) {
         std::lock_guard lock(state->mutex);
         Forge& own = start(r);
         const json p = param(r);
@@ -142,16 +142,19 @@ void installForgeHandlers(GameServer& server, const std::shared_ptr<World>& worl
         const int64_t level = ids[slot - 1] % 10;
         if (level >= 5)
             return refuse("已达到最高等级");
-        static const int64_t need[] = {10, 50, 100, 400, 1000};
-        bool paid = false;
+        static const int64_t need[] = {10, 50, 100, 400, 1000}, coins[] = {10000, 20000, 40000, 80000, 150000};
+        const std::string uid = r.field("uid");
+        std::string shortOf;
         access(r, [&](json& items, json&, int64_t&) {
             if (itemCount(items, 18006) < need[level])
-                return;
-            addItem(items, 18006, -need[level]);
-            paid = true;
+                shortOf = "红色将魂石不足";
+            else if (!world->charge(uid, World::kCoins, coins[level]))
+                shortOf = "铜钱不足";
+            else
+                addItem(items, 18006, -need[level]);
         });
-        if (!paid)
-            return refuse("红色将魂石不足");
+        if (!shortOf.empty())
+            return refuse(shortOf);
         ids[slot - 1] += 1;
         own.uskill = join(ids);
         return ok(json::array({1, json(ids)}));

@@ -699,7 +699,17 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
                 use.push_back({book, std::min<int64_t>(n, 5)});
         return starBooks(p.empty() ? 0 : number(p[0]), use);
     });
-    server.handle("upqualitypartner", [state, ok, refuse](const RecordedRequest& r) {
+    // A quality step's price: entry `rare` of the design's upgCoin.
+    const json partners = readTableFile(configDir + "/cfg_partner.json");
+    auto qualityPrice = [partners](const json& g) -> int64_t {
+        const auto row = partners.find(std::to_string(field(g, "picindex") % 10000));
+        if (row == partners.end())
+            return 0;
+        const auto prices = pieces(textOf(row->value("upgCoin", json(""))), ',');
+        const int64_t rare = field(g, "rare");
+        return rare >= 1 && rare <= static_cast<int64_t>(prices.size()) ? number(json(prices[static_cast<size_t>(rare - 1)])) : 0;
+    };
+    server.handle("upqualitypartner", [state, ok, refuse, qualityPrice](const RecordedRequest& r) {
         json p = paramArray(r);
         auto lock = state->hold(r);
         json* g = p.empty() ? nullptr : state->general(number(p[0]));
@@ -712,6 +722,9 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
         const int64_t stone = 18000 + rare;
         if (state->count(stone) < stones[q])
             return refuse("进阶石不足");
+        const int64_t price = qualityPrice(*g);
+        if (state->purse->coins < price)
+            return refuse("铜钱不足");
         if (field(*g, "plv") < (q + 1) * 10)
             return refuse("武将等级不足");
         std::vector<int64_t> spare;
@@ -723,6 +736,7 @@ void installGeneralsHandlers(GameServer& server, const std::shared_ptr<World>& w
             return refuse("同名武将数量不足");
         spare.resize(static_cast<size_t>(dupNeed[q]));
         state->add(stone, -stones[q]);
+        state->purse->coins -= price;
         (*g)["quality"] = q + 1;
         grow(*g, 50);
         json record = *g;

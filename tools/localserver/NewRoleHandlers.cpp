@@ -31,6 +31,7 @@ struct Role {
     int64_t level = 1, exp = 0, furthest = 1, idle = 1;
     std::map<int64_t, int64_t> stars; // stage -> stars won
     std::vector<int64_t> bossClaims;  // chapter-boss rewards claimed
+    std::vector<int64_t> chests;      // star chests opened: chapter x 10 + chest
     int64_t task = 1, rewarded = 0;   // main task: current, last rewarded
     int64_t taskCount = 0;            // what the current task has counted
     World* world = nullptr;
@@ -130,8 +131,12 @@ int64_t levelOf(const json& levels, int64_t exp, int64_t from)
 // a chapter, ten boss attempts each).
 json chapterRecord(const Role& role, int64_t chapter)
 {
-    json record = {{"id", std::to_string(chapter)}, {"reward1", "0"}, {"reward2", "0"}, {"reward3", "0"},
-                   {"pvbfighttimes", "10,10,10,10,10,10,10,10"}, {"pvbbuytimes", "0,0,0,0,0,0,0,0"}};
+    json record = {{"id", std::to_string(chapter)}, {"pvbfighttimes", "10,10,10,10,10,10,10,10"},
+                   {"pvbbuytimes", "0,0,0,0,0,0,0,0"}};
+    for (int n = 1; n <= 3; ++n) {
+        const bool opened = std::find(role.chests.begin(), role.chests.end(), chapter * 10 + n) != role.chests.end();
+        record["reward" + std::to_string(n)] = opened ? "1" : "0";
+    }
     for (int k = 1; k <= 8; ++k) {
         const auto won = role.stars.find((chapter - 1) * 8 + k);
         record["mapstar" + std::to_string(k)] = std::to_string(won == role.stars.end() ? 0 : won->second);
@@ -250,6 +255,7 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
     const json tasks = table(configDir, "cfg_maintask");
     const json designs = table(configDir, "cfg_equip");
     const json maps = table(configDir, "cfg_map");
+    const json chapters = table(configDir, "cfg_zhangjie");
     const auto monsters = std::make_shared<const std::map<int64_t, std::vector<json>>>(monstersByStage(table(configDir, "cfg_monster")));
     auto ok = [world](json payload) { return world->okReply(std::move(payload)); };
     auto refuse = [world](const std::string& message) { return world->okReply(json::array({0, message})); };
@@ -561,6 +567,28 @@ void installNewRoleHandlers(GameServer& server, const std::shared_ptr<World>& wo
         for (int64_t chapter = 1; chapter <= (role.furthest - 1) / 8 + 1; ++chapter)
             chapters.push_back(chapterRecord(role, chapter));
         return ok(json::array({1, chapters}));
+    });
+
+    // [chapter, n]: the chapter's star chest n, once its stars reach 10, 18
+    // or 24; what it holds is the role's.
+    own("getPveMapReward", [ok, refuse, chapters, levels](Role& role, const RecordedRequest& r, const GameServer::Handler&) {
+        const json p = paramList(r);
+        const int64_t chapter = p.size() > 0 ? number(p[0]) : 0, n = p.size() > 1 ? number(p[1]) : 0;
+        const auto row = chapters.find(std::to_string(chapter));
+        if (row == chapters.end() || n < 1 || n > 3)
+            return refuse("宝箱不存在");
+        int64_t stars = 0;
+        for (int64_t stage = (chapter - 1) * 8 + 1; stage <= chapter * 8; ++stage)
+            if (const auto won = role.stars.find(stage); won != role.stars.end())
+                stars += won->second;
+        const int64_t need[] = {10, 18, 24};
+        if (stars < need[n - 1] || std::find(role.chests.begin(), role.chests.end(), chapter * 10 + n) != role.chests.end())
+            return refuse("暂时不能领取");
+        role.chests.push_back(chapter * 10 + n);
+        const std::string k = std::to_string(n);
+        const int64_t item = field(*row, ("item" + k).c_str()), count = field(*row, ("num" + k).c_str());
+        grant(role, levels, item, count);
+        return ok(json::array({1, json::array({json::array({item, count})})}));
     });
 
     // The gift state with the role's own chapter-boss record (element 8:

@@ -1034,7 +1034,7 @@ def task_tables():
              ("熔炼装备", "熔炼任意装备1次", 14, 1005, 1, [(1, 1000)]),
              ("打造装备", "在铁匠铺打造装备1次", 6, 1006, 1, [(100, 100)]),
              ("击败首领", "击败第一章第8关首领", 8, 1009, 8, [(2, 20), (1, 1000)])]
-    kinds = [(1004, 61, "开启挂机"), (1013, 17, "武将升星"), (1018, 18, "武将进阶"), (1019, 27, "升级技能"),
+    kinds = [(1004, 61, "开启挂机"), (1018, 17, "武将升星"), (1013, 18, "武将进阶"), (1019, 27, "升级技能"),
              (1029, 37, "升级领地"), (1037, 29, "加入公会"), (1038, 9, "挑战竞技场"), (1040, 11, "挑战斗神塔"),
              (1042, 36, "强化装备"), (1045, 61, "军团掠夺"), (1047, 61, "驻守军营"), (1051, 33, "挑战精英副本"),
              (1052, 73, "挑战试练"), (1053, 70, "挑战世界BOSS"), (1054, 49, "镶嵌宝石"), (1055, 63, "装备进阶"),
@@ -1044,6 +1044,14 @@ def task_tables():
         chain.append((name, f"完成{name}1次", fid, kind, 1, [(1, 1000 + 200 * k)]))
         chain.append(("击败首领", f"击败第{cn_number((stage - 1) // 8 + 1)}章第{(stage - 1) % 8 + 1}关首领", 8, 1009,
                       stage, [(5, 10 + stage), (2, 10)] if k % 3 else [(6, 1100 + stage)]))
+    # The boss task before a task whose deed uses up items pays them: star
+    # books for a star-up, the stones of the first general's rarity (3, the
+    # tavern's first draw) for its first quality step, red stones for a
+    # skill's first level.
+    takes = {1018: (501, 5), 1013: (18003, 20), 1019: (18006, 10)}
+    for n in range(1, len(chain)):
+        if chain[n][3] in takes and chain[n - 1][3] == 1009:
+            chain[n - 1] = chain[n - 1][:5] + (chain[n - 1][5] + [takes[chain[n][3]]],)
     for n, (name, desc, fid, kind, req, rewards) in enumerate(chain, start=1):
         row = {"taskid": n, "name": name, "desc": desc, "fid": fid, "type1": kind, "require": req,
                "type2": 2 if kind == 1009 else 3}
