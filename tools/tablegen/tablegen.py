@@ -153,7 +153,7 @@ def item_tables():
              trace_text="挂机掉落、首领掉落")
     for i, word in enumerate(["二", "三", "四"]):
         item(41 + i, f"打孔锤·{word}", f"为装备开启第{word}个宝石孔", 3 + i // 2, 2, trace_text="公会商店兑换")
-    for iid, beast in [(98, "青龙"), (99, "白虎"), (97, "朱雀"), (96, "玄武")]:
+    for iid, beast in [(96, "青龙"), (97, "白虎"), (98, "朱雀"), (99, "玄武")]:
         item(iid, f"{beast}碎片", f"用于升级神兽{beast}", 4, 2, trace_text="神兽祈福")
     item(100, "熔炼值", "熔炼装备获得，用于打造装备", 3, 1, picindex="icon_item_100")
     for colour in range(1, 5):
