@@ -53,6 +53,24 @@ TEST_F(ElitecCopyTest, TheRecordOpensAndClearsThePagesCopies)
     EXPECT_TRUE(ui::findByTag(slot, 3011)->isVisible());
 }
 
+// The boss head fills the slot's left part up to its drops, inside the slot:
+// a small head there leaves a blank square where the boss belongs.
+TEST_F(ElitecCopyTest, TheBossHeadFillsTheSlotsPortraitArea)
+{
+    openElite();
+    for (int s : {1, 9}) {
+        auto slot = elite()->slots().at(static_cast<size_t>(s - 1));
+        const engine::Rect head = ui::findByTag(slot, 3001)->boundingBox();
+        const float drops = ui::findByName(slot, "img_prop_0")->boundingBox().minX();
+        EXPECT_GE(head.size.width, 0.6f * drops) << s;
+        EXPECT_GE(head.size.height, 0.6f * slot->getContentSize().height) << s;
+        EXPECT_GE(head.minX(), 0.f) << s;
+        EXPECT_LE(head.maxX(), drops) << s;
+        EXPECT_GE(head.minY(), 0.f) << s;
+        EXPECT_LE(head.maxY(), slot->getContentSize().height) << s;
+    }
+}
+
 TEST_F(ElitecCopyTest, APageOpensOnceTheFurthestStageReachesItsChapter)
 {
     openElite();
