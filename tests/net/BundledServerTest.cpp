@@ -753,6 +753,69 @@ TEST_F(BundledServerTest, ADayGiftClaimKeepsTheFirstRechargeRow)
     EXPECT_EQ(localserver::number(payload("login", json::array({0}), uid)[2]["ug"]), diamonds + 40);
 }
 
+// The accounts outside the gift sample hold the world's day gifts from day 1:
+// each claim pays the next day up to the login day, and the list, the home
+// summary and the claim's fresh list all show the same day row.
+TEST_F(BundledServerTest, EveryAccountClaimsItsDayGiftsUpToItsLoginDay)
+{
+    const int64_t uid = 10007; // the world player's third login day
+    const auto dayRow = [](const json& gifts) {
+        json found;
+        int rows = 0;
+        for (const auto& row : gifts[1])
+            if (localserver::field(row, "pindex") == 4) {
+                found = row;
+                ++rows;
+            }
+        EXPECT_LE(rows, 1) << gifts.dump();
+        return found;
+    };
+    const json listed = dayRow(payload("getGiftInfoNew", json::array(), uid));
+    ASSERT_TRUE(listed.is_object());
+    EXPECT_EQ(listed["gift"]["step"], "1");
+    EXPECT_EQ(listed["startgift"], "3");
+    EXPECT_EQ(listed["stat"], "1");
+    EXPECT_EQ(listed["giftArray"].size(), 7u);
+    const json home = payload("getHomePageInfo", json::array(), uid);
+    EXPECT_EQ(dayRow(home[1]["getGiftInfoNew"]), listed);
+
+    const int64_t diamonds = localserver::number(payload("login", json::array({0}), uid)[2]["ug"]);
+    for (int day = 1; day <= 3; ++day) {
+        const json claimed = payload("getGiftNew", json::array({"400", "1"}), uid);
+        ASSERT_EQ(claimed[0], 1) << claimed.dump();
+        EXPECT_EQ(claimed[1][0]["count"], 20 * day) << "day " << day;
+        const json row = dayRow(claimed[2]);
+        EXPECT_EQ(row["gift"]["step"], std::to_string(day + 1));
+        EXPECT_EQ(row["stat"], day < 3 ? "1" : "2");
+        bool firstRow = false;
+        for (const auto& r : claimed[2][1])
+            firstRow = firstRow || localserver::field(r, "pindex") == 1;
+        EXPECT_TRUE(firstRow) << "the fresh list keeps the first-recharge row";
+    }
+    EXPECT_EQ(localserver::number(payload("login", json::array({0}), uid)[2]["ug"]), diamonds + 20 + 40 + 60);
+    EXPECT_EQ(payload("getGiftNew", json::array({"400", "1"}), uid)[0], 0) << "day 4 waits for the fourth login";
+    EXPECT_EQ(dayRow(payload("getGiftInfoNew", json::array(), uid))["gift"]["step"], "4");
+    // A new role keeps its own gift record, without the day gifts.
+    EXPECT_FALSE(dayRow(payload("getGiftInfoNew", json::array(), 10002)).is_object());
+}
+
+// A new role's gift list leads with the first-recharge gift, its five prizes
+// shown and nothing to claim before a first recharge; the home summary agrees.
+TEST_F(BundledServerTest, ANewRoleSeesTheFirstRechargePrizesBeforeItsFirstRecharge)
+{
+    const int64_t uid = 10002;
+    for (const json& gifts : {payload("getGiftInfoNew", json::array(), uid), payload("getHomePageInfo", json::array(), uid)[1]["getGiftInfoNew"]}) {
+        ASSERT_TRUE(gifts[1].is_array() && !gifts[1].empty()) << gifts.dump();
+        const json& first = gifts[1][0];
+        EXPECT_EQ(localserver::field(first, "pindex"), 1);
+        EXPECT_EQ(localserver::field(first, "stat"), 0);
+        ASSERT_TRUE(first["gift"].is_object());
+        for (const char* key : {"0", "1", "2", "3", "4"})
+            EXPECT_TRUE(first["gift"].contains(key)) << key;
+        EXPECT_EQ(first["gift"]["3"]["count"]["eid"], 2125);
+    }
+}
+
 // A new-year exchange costs its row's tickets and keeps the row's daily
 // limit; without tickets, for a row the table lacks or past the limit it is
 // refused and nothing changes.

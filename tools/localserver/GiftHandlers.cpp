@@ -1,6 +1,7 @@
 #include "tools/localserver/GiftHandlers.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -115,12 +116,125 @@ json refusal(const std::shared_ptr<World>& world, const char* text) { return wor
 
 } // namespace
 
+namespace {
+
+// The day gifts of the accounts outside giftPages (a new role keeps its own
+// record): the world's "dayGifts" row, from day 1, up to the account's
+// login day. Laid over the gift list the functions installed before answer.
+struct DayGifts {
+    std::mutex mutex;
+    json row;
+    std::map<std::string, json> byUid;
+
+    json& of(const std::string& uid, const std::shared_ptr<World>& world)
+    {
+        auto it = byUid.find(uid);
+        if (it != byUid.end())
+            return it->second;
+        json own = row;
+        own["gift"] = {{"step", "1"}};
+        own["startgift"] = std::to_string(std::max<int64_t>(1, field(world->playerOf(uid), "loginday")));
+        restat(own);
+        return byUid.emplace(uid, std::move(own)).first->second;
+    }
+    static void restat(json& days)
+    {
+        const int64_t step = field(days["gift"], "step");
+        days["stat"] = step <= field(days, "startgift") && step <= static_cast<int64_t>(days["giftArray"].size()) ? "1" : "2";
+    }
+    // The gift payload with the account's day row in place of any other.
+    static void lay(json& payload, const json& days)
+    {
+        if (!payload.is_array() || payload.size() < 2)
+            return;
+        if (!payload[1].is_array())
+            payload[1] = json::array();
+        json rows = json::array();
+        for (const auto& r : payload[1])
+            if (field(r, "pindex") != 4)
+                rows.push_back(r);
+        rows.push_back(days);
+        payload[1] = rows;
+    }
+};
+
+void installDayGifts(GameServer& server, const std::shared_ptr<World>& world, const std::function<bool(const std::string&)>& covered)
+{
+    const json config = world->get("giftPages");
+    if (!config.is_object() || !config.contains("dayGifts") || !config["dayGifts"].is_object())
+        return;
+    auto state = std::make_shared<DayGifts>();
+    state->row = config["dayGifts"];
+    auto mine = [world, covered](const std::string& uid) {
+        const json account = world->accountOf(uid);
+        return account.is_object() && !account.value("newRole", false) && !covered(uid);
+    };
+
+    GameServer::Handler listBefore = server.handler("getGiftInfoNew");
+    server.handle("getGiftInfoNew", [world, state, mine, listBefore](const RecordedRequest& request) {
+        json reply = listBefore ? listBefore(request) : refusal(world, "功能未开放");
+        const std::string uid = request.field("uid");
+        if (!mine(uid) || !reply.is_array() || reply.size() < 2)
+            return reply;
+        std::lock_guard lock(state->mutex);
+        DayGifts::lay(reply[1], state->of(uid, world));
+        return reply;
+    });
+
+    GameServer::Handler homeBefore = server.handler("getHomePageInfo");
+    if (homeBefore)
+        server.handle("getHomePageInfo", [world, state, mine, homeBefore](const RecordedRequest& request) {
+            json reply = homeBefore(request);
+            const std::string uid = request.field("uid");
+            if (!mine(uid) || !reply.is_array() || reply.size() < 2 || !reply[1].is_array() || reply[1].size() < 2 ||
+                !reply[1][1].is_object() || !reply[1][1].contains("getGiftInfoNew"))
+                return reply;
+            std::lock_guard lock(state->mutex);
+            DayGifts::lay(reply[1][1]["getGiftInfoNew"], state->of(uid, world));
+            return reply;
+        });
+
+    // [gid, version]: the day gift of the next day, once the account has reached it.
+    GameServer::Handler claimBefore = server.handler("getGiftNew");
+    server.handle("getGiftNew", [&server, world, state, mine, claimBefore](const RecordedRequest& request) {
+        const std::string uid = request.field("uid");
+        const json a = params(request);
+        if (!mine(uid) || a.size() != 2 || !a[0].is_string() || a[0].get<std::string>() != text(state->row.value("gid", json(""))))
+            return claimBefore ? claimBefore(request) : refusal(world, "没有这个礼包");
+        json rewards = json::array();
+        {
+            std::lock_guard lock(state->mutex);
+            json& days = state->of(uid, world);
+            const int64_t step = field(days["gift"], "step");
+            if (step > field(days, "startgift") || step > static_cast<int64_t>(days["giftArray"].size()))
+                return refusal(world, "还不能领取");
+            const json& day = days["giftArray"][static_cast<size_t>(step - 1)];
+            for (int k = 1; k <= 3; ++k) {
+                const int64_t item = field(day, ("item" + std::to_string(k)).c_str());
+                if (item != 0)
+                    rewards.push_back({{"itemid", item}, {"count", field(day, ("num" + std::to_string(k)).c_str())}});
+            }
+            days["gift"]["step"] = std::to_string(step + 1);
+            DayGifts::restat(days);
+        }
+        world->grantAll(uid, rewards);
+        // The fresh list as the account's list function answers it.
+        const GameServer::Handler list = server.handler("getGiftInfoNew");
+        const json listed = list ? list(request) : json();
+        const json payload = listed.is_array() && listed.size() > 1 ? listed[1] : json::array({1, json::array()});
+        return world->okReply(json::array({1, rewards, payload}));
+    });
+}
+
+} // namespace
+
 void installGiftHandlers(GameServer& server, const std::shared_ptr<World>& world)
 {
     auto state = std::make_shared<State>();
     state->config = world->get("giftPages");
     if (!state->config.is_object())
         return;
+    installDayGifts(server, world, [state](const std::string& uid) { return state->covers(uid); });
 
     // Every function below answers the accounts of giftPages and passes the others on.
     auto own = [&server, world, state](const char* func, std::function<json(Player&, const RecordedRequest&)> answer) {

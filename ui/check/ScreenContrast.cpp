@@ -32,6 +32,37 @@ engine::Color3B mean(const std::vector<const Pixel*>& pixels)
     return {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n)};
 }
 
+// Lifts the texts of a tree that are fading, and their fading parents, to
+// full strength while it lives.
+class FadedTexts {
+public:
+    explicit FadedTexts(engine::Node& scope) { lift(scope); }
+    ~FadedTexts()
+    {
+        for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it)
+            it->first->setOpacity(it->second);
+    }
+    FadedTexts(const FadedTexts&) = delete;
+    FadedTexts& operator=(const FadedTexts&) = delete;
+
+private:
+    void lift(engine::Node& node)
+    {
+        if (!node.isVisible())
+            return;
+        if (dynamic_cast<engine::Label*>(&node))
+            for (engine::Node* n = &node; n; n = n->parent())
+                if (n->getOpacity() < 255 && n->getNumberOfRunningActions() > 0 &&
+                    std::none_of(lifted_.begin(), lifted_.end(), [n](const auto& l) { return l.first == n; })) {
+                    lifted_.emplace_back(n, n->getOpacity());
+                    n->setOpacity(255);
+                }
+        for (const auto& child : node.children())
+            lift(*child);
+    }
+    std::vector<std::pair<engine::Node*, uint8_t>> lifted_;
+};
+
 } // namespace
 
 ContrastCheck::ContrastCheck(int width, int height)
@@ -47,6 +78,9 @@ std::vector<Fault> ContrastCheck::check(const engine::Ptr<engine::Node>& scene, 
                                         double least)
 {
     auto& canvas = *canvas_;
+    // A text that fades in and out (a blink, a popup coming in) is read at
+    // its full strength, not at the moment the check happens to catch.
+    const FadedTexts faded(*scope);
     // Labels off the window are the frame rule's.
     std::vector<std::pair<engine::Ptr<engine::Node>, engine::Rect>> labels;
     for (auto& [label, box] : visibleLabels(scope)) {

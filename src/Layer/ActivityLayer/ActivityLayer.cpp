@@ -108,9 +108,10 @@ void ActivityLayer::addTab(int actid, bool isGift, const json& definition, int c
         user.ActivityHongdianPictures[key + "new"] = dot;
     }
     // The second mark takes the other top corner, so that with the red dot
-    // both show.
+    // both show; it keeps inside the tab, clear of the next tab's red dot
+    // that reaches over the gap between them.
     auto mark = engine::Sprite::create("icon_new_2.png");
-    mark->setPosition({10, size.height - 10});
+    mark->setPosition({mark->getContentSize().width / 2 + 6, size.height - 10});
     mark->setVisible(false);
     tab.node->addChild(mark, 6, kSecondMarkTag);
     strip->addChild(tab.node);

@@ -133,6 +133,34 @@ TEST_F(HubTest, RedDotsAndGiftMarks)
     EXPECT_TRUE(shown(tab(103)->getChildByTag(ActivityLayer::kSecondMarkTag)));
 }
 
+// Side by side on the strip, one tab's marks stay clear of its neighbours'.
+TEST_F(HubTest, NeighbouringTabsMarksStayApart)
+{
+    open();
+    User& user = User::getInstance();
+    for (const char* said : {"16", "34", "29"})
+        user.ActivityHongdian[said] = true;
+    auto layer = openHub(json::array({def(16), def(34), def(29)}));
+    std::vector<std::pair<int, engine::Rect>> marks;
+    for (const auto& tab : layer->scrollImageData())
+        for (const auto& child : tab.node->children())
+            if (child->getName() == "new" || child->getTag() == ActivityLayer::kSecondMarkTag) {
+                child->setVisible(true);
+                const auto size = child->getContentSize();
+                const engine::Vec2 a = child->convertToWorldSpace({0, 0}), b = child->convertToWorldSpace({size.width, size.height});
+                marks.emplace_back(tab.actid, engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y));
+            }
+    // A red dot and a second mark on the three events, a second mark on free
+    // food and on each gift tab.
+    ASSERT_EQ(marks.size(), 10u);
+    for (size_t i = 0; i < marks.size(); ++i)
+        for (size_t j = i + 1; j < marks.size(); ++j) {
+            if (marks[i].first != marks[j].first) {
+                EXPECT_FALSE(marks[i].second.intersects(marks[j].second)) << marks[i].first << " and " << marks[j].first;
+            }
+        }
+}
+
 TEST_F(HubTest, OpeningAtATab)
 {
     struct Case {

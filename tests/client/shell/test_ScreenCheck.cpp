@@ -12,6 +12,7 @@
 #include "Singleton/Services/ChatPanelService.h"
 #include "Singleton/ZUVOButtons.h"
 #include "Singleton/ZUVOServices.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -430,6 +431,34 @@ TEST_F(ScreenCheckTest, ALabelTooFaintForWhatLiesBehindIt)
     ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
     EXPECT_NE(faults[0].detail.find("leaves no mark"), std::string::npos) << faults[0].detail;
     EXPECT_NE(faults[0].detail.find(", under " + pathOf(*cloud)), std::string::npos) << faults[0].detail;
+}
+
+// A blinking text is read at its full strength, whatever moment of the blink
+// the check catches; a faint one still fails, and so does one left faded.
+TEST_F(ScreenCheckTest, ABlinkingLabelIsReadAtItsFullStrength)
+{
+    auto parchment = engine::LayerColor::create({230, 210, 160, 255}, 640, 1136);
+    screen->addChild(parchment, -1);
+    auto words = label("lv", "18级开放", {320, 500});
+    words->setTextColor({120, 20, 10, 255});
+    words->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
+    engine::Director::instance().advance(0.5); // gone
+    ASSERT_EQ(words->getOpacity(), 0);
+    ContrastCheck contrast(640, 1136);
+    EXPECT_TRUE(contrast.check(scene, screen).empty()) << text(contrast.check(scene, screen));
+    EXPECT_EQ(words->getOpacity(), 0) << "the check gives the blink back as it was";
+
+    words->setTextColor({250, 235, 18, 255});
+    auto faults = contrast.check(scene, screen);
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
+    EXPECT_NE(faults[0].detail.find(" : 1"), std::string::npos) << faults[0].detail;
+
+    words->setTextColor({120, 20, 10, 255});
+    words->stopAllActions();
+    words->setOpacity(5);
+    faults = contrast.check(scene, screen);
+    ASSERT_EQ(rules(faults), std::vector<Rule>{Rule::Contrast}) << text(faults);
 }
 
 // A list's edge that leaves a sliver of a line is no faint text: the line

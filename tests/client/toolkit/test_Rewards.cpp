@@ -89,6 +89,46 @@ TEST_F(RewardPresentationTest, SlotsSitAroundTheCentre)
     }
 }
 
+// A whole set of eight pieces, as the retention gift hands out: each row's
+// frame, fill and text stay on its own bar, the bars apart and in the window.
+TEST_F(RewardPresentationTest, EightRowsStandApartInsideTheWindow)
+{
+    searchSourceResources(); // the shipped bars and frames
+    json ids = json::array(), counts = json::array();
+    for (int i = 0; i < 8; ++i) {
+        ids.push_back(1101);
+        counts.push_back(1);
+    }
+    ZUVOFlyProp(0, ids, counts);
+    tap();
+    advance(0.5); // the bars have grown and filled
+    auto list = rows();
+    ASSERT_EQ(list.size(), 8u);
+    auto box = [](const engine::Ptr<engine::Node>& node) {
+        const auto size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    const auto win = engine::Director::instance().winSize();
+    float below = win.height;
+    for (const auto& row : list) {
+        auto bar = row->getChildByName("kuang");
+        const engine::Rect outer = box(bar);
+        EXPECT_GE(outer.minX(), 0);
+        EXPECT_LE(outer.maxX(), win.width);
+        EXPECT_GE(outer.minY(), 0);
+        EXPECT_LE(outer.maxY(), below) << "a bar over the one above it";
+        below = outer.minY();
+        for (const auto& part : bar->children()) {
+            const engine::Rect inner = box(part);
+            EXPECT_GE(inner.minX(), outer.minX() - 0.5f);
+            EXPECT_LE(inner.maxX(), outer.maxX() + 0.5f);
+            EXPECT_GE(inner.minY(), outer.minY() - 0.5f);
+            EXPECT_LE(inner.maxY(), outer.maxY() + 0.5f);
+        }
+    }
+}
+
 TEST_F(RewardPresentationTest, ListLeavesByItselfAndGoes)
 {
     ZUVOFlyProp(0, json::array({513, "1101"}), json::array({"3", 7}));
