@@ -17,7 +17,7 @@ using nlohmann::json;
 
 constexpr int kDetailSlot = 1;
 
-const json kSamplePiece = {{"eid", 1},    {"uid", 1},      {"ceid", 3001},   {"ename", "头盔"}, {"etype", 3},
+const json kSamplePiece = {{"eid", 1},    {"uid", 1},      {"ceid", 3001},   {"ename", "新兵之头盔"}, {"picindex", 3001}, {"etype", 3},
                            {"ejob", 0},   {"euser", 0},    {"star", 3},      {"uplv", 2},       {"p1", 48}, {"pstr", "7|35,12|20"},
                            {"advp", 46013}, {"advlv", 3}, {"sock", 2},      {"gemstr", "103,0"}};
 
